@@ -1,0 +1,79 @@
+#include "platform/Debug.h"
+
+#include <cstdio>
+#include <fstream>
+#include <mutex>
+
+namespace Debug {
+namespace {
+std::mutex g_mutex;
+Capture* g_capture = nullptr;
+std::ofstream g_file;
+bool g_echo = true;
+
+const char* Prefix(Level level) {
+    switch (level) {
+        case Level::Warning: return "[warning] ";
+        case Level::Error: return "[error] ";
+        default: return "[info] ";
+    }
+}
+}  // namespace
+
+void Write(Level level, std::string_view message) {
+    std::lock_guard lock(g_mutex);
+    if (g_capture) g_capture->entries_.push_back({level, std::string(message)});
+    if (g_echo) std::fprintf(stderr, "%s%.*s\n", Prefix(level), int(message.size()), message.data());
+    if (g_file.is_open()) {
+        g_file << Prefix(level) << message << '\n';
+        g_file.flush();
+    }
+}
+
+void Log(std::string_view message) { Write(Level::Info, message); }
+void LogWarning(std::string_view message) { Write(Level::Warning, message); }
+void LogError(std::string_view message) { Write(Level::Error, message); }
+
+bool SetLogFile(const std::string& path) {
+    std::lock_guard lock(g_mutex);
+    if (g_file.is_open()) g_file.close();
+    if (path.empty()) return true;
+    g_file.open(path, std::ios::out | std::ios::trunc);
+    return g_file.is_open();
+}
+
+void SetEchoToStderr(bool echo) {
+    std::lock_guard lock(g_mutex);
+    g_echo = echo;
+}
+
+Capture::Capture() {
+    std::lock_guard lock(g_mutex);
+    previous_ = g_capture;
+    g_capture = this;
+}
+
+Capture::~Capture() {
+    std::lock_guard lock(g_mutex);
+    g_capture = previous_;
+}
+
+bool Capture::contains(std::string_view fragment) const {
+    for (const auto& e : entries_)
+        if (e.text.find(fragment) != std::string::npos) return true;
+    return false;
+}
+
+bool Capture::contains(Level level, std::string_view fragment) const {
+    for (const auto& e : entries_)
+        if (e.level == level && e.text.find(fragment) != std::string::npos) return true;
+    return false;
+}
+
+size_t Capture::count(Level level) const {
+    size_t n = 0;
+    for (const auto& e : entries_) n += e.level == level;
+    return n;
+}
+
+}  // namespace Debug

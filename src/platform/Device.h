@@ -1,0 +1,42 @@
+#pragma once
+#include <map>
+#include <optional>
+#include <string>
+
+// The device and application: identifier, the platform's own key-value store,
+// web links and quitting.
+namespace Device {
+
+// A stable hex hash of the machine id (or of the host name when there is none).
+std::string UniqueIdentifier();
+// Tests pin the identifier; nullopt restores the real one.
+void SetUniqueIdentifierOverride(std::optional<std::string> id);
+
+// Opens a link with the desktop's opener, passing the link as one argument (no shell).
+// Returns false when no opener could be started. Links must be http or https.
+bool OpenURL(const std::string& url);
+// Tests replace the opener; the callback receives the link instead.
+void SetOpenURLHandler(bool (*handler)(const std::string& url));
+
+// Asks the frame loop to end after the current frame.
+void Quit();
+bool QuitRequested();
+void ResetQuit();
+
+}  // namespace Device
+
+// The platform's string key-value store, kept in its own small file in the persistent
+// data folder and written only on Save().
+namespace PlatformPrefs {
+
+std::string GetString(const std::string& key, const std::string& defaultValue = "");
+void SetString(const std::string& key, const std::string& value);
+bool HasKey(const std::string& key);
+void DeleteKey(const std::string& key);
+// Writes the store atomically; false (with a warning in the log) when it cannot.
+bool Save();
+// Forgets the in-memory table so the next access reads the file again (tests).
+void ResetForTests();
+std::string FilePath();
+
+}  // namespace PlatformPrefs

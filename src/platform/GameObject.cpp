@@ -1,0 +1,87 @@
+#include "platform/GameObject.h"
+
+#include "platform/World.h"
+
+GameObject::GameObject(std::string objectName) : name(std::move(objectName)) {}
+
+GameObject::~GameObject() = default;
+
+GameObject* GameObject::Create(const std::string& name, Transform* parent) {
+    return World::Get().CreateObject(name, parent);
+}
+
+GameObject* GameObject::Find(const std::string& name) {
+    for (const auto& o : World::Get().objects())
+        if (!o->destroying_ && o->name == name && o->activeInHierarchy()) return o.get();
+    return nullptr;
+}
+
+GameObject* GameObject::FindWithTag(const std::string& tag) {
+    for (const auto& o : World::Get().objects())
+        if (!o->destroying_ && o->tag == tag && o->activeInHierarchy()) return o.get();
+    return nullptr;
+}
+
+bool GameObject::activeInHierarchy() const {
+    for (const Transform* t = &transform_; t; t = t->parent())
+        if (!t->gameObject()->activeSelf_) return false;
+    return true;
+}
+
+void GameObject::SetActive(bool value) {
+    if (activeSelf_ == value) return;
+    bool was = activeInHierarchy();
+    activeSelf_ = value;
+    bool now = activeInHierarchy();
+    if (was != now) PropagateActivity(now);
+}
+
+void GameObject::PropagateActivity(bool nowActive) {
+    // Index loops: hooks may add components or children while we walk.
+    for (size_t i = 0; i < components_.size(); ++i) {
+        Component* c = components_[i].get();
+        if (c->destroying_ || c->activationPending_) continue;
+        if (nowActive) {
+            if (!c->awoken_) {
+                c->awoken_ = true;
+                c->Awake();
+            }
+            if (c->enabled_ && !c->enabledCalled_ && activeInHierarchy()) {
+                c->enabledCalled_ = true;
+                c->OnEnable();
+            }
+        } else {
+            World::Get().StopSequencesOf(c);
+            if (c->enabledCalled_) {
+                c->enabledCalled_ = false;
+                c->OnDisable();
+            }
+        }
+    }
+    for (size_t i = 0; i < transform_.children().size(); ++i) {
+        GameObject* child = transform_.children()[i]->gameObject();
+        if (child->activeSelf_) child->PropagateActivity(nowActive);
+    }
+}
+
+void GameObject::Attach(std::unique_ptr<Component> component) {
+    Component* raw = component.get();
+    raw->gameObject_ = this;
+    components_.push_back(std::move(component));
+    World::Get().RegisterComponent(raw);
+    World::Get().ActivateComponent(raw);
+}
+
+void GameObject::OnParentChanged() {}
+
+void Destroy(GameObject* object, float delaySeconds) {
+    if (object) World::Get().ScheduleDestroy(object, delaySeconds);
+}
+
+void Destroy(Component* component) {
+    if (component) World::Get().ScheduleDestroy(component);
+}
+
+void DontDestroyOnLoad(GameObject* object) {
+    if (object) World::Get().MarkPersistent(object);
+}

@@ -1,0 +1,84 @@
+#include "platform/Input.h"
+
+#include <algorithm>
+
+namespace {
+constexpr int kButtons = 3;
+struct State {
+    bool held[kButtons] = {};
+    bool down[kButtons] = {};
+    bool up[kButtons] = {};
+    Vector2 mouse;
+    std::vector<Touch> touches;
+    bool escDown = false, escUp = false;
+};
+State& S() {
+    static State state;
+    return state;
+}
+bool Valid(int b) { return b >= 0 && b < kButtons; }
+}  // namespace
+
+bool Input::GetMouseButtonDown(int b) { return Valid(b) && S().down[b]; }
+bool Input::GetMouseButton(int b) { return Valid(b) && S().held[b]; }
+bool Input::GetMouseButtonUp(int b) { return Valid(b) && S().up[b]; }
+Vector3 Input::mousePosition() { return Vector3(S().mouse); }
+int Input::touchCount() { return int(S().touches.size()); }
+Touch Input::GetTouch(int index) {
+    auto& t = S().touches;
+    return index >= 0 && index < int(t.size()) ? t[size_t(index)] : Touch{};
+}
+bool Input::GetKeyDown(KeyCode) { return S().escDown; }
+bool Input::GetKeyUp(KeyCode) { return S().escUp; }
+
+void Input::BeginFrame() {
+    State& s = S();
+    std::fill(std::begin(s.down), std::end(s.down), false);
+    std::fill(std::begin(s.up), std::end(s.up), false);
+    s.escDown = s.escUp = false;
+    // Ended touches are reported for one frame; the rest rest until they move.
+    std::erase_if(s.touches, [](const Touch& t) {
+        return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
+    });
+    for (Touch& t : s.touches) t.phase = TouchPhase::Stationary;
+}
+
+void Input::MouseMove(Vector2 p) { S().mouse = p; }
+void Input::MouseDown(int b, Vector2 p) {
+    S().mouse = p;
+    if (!Valid(b)) return;
+    S().down[b] = true;
+    S().held[b] = true;
+}
+void Input::MouseUp(int b, Vector2 p) {
+    S().mouse = p;
+    if (!Valid(b)) return;
+    S().up[b] = true;
+    S().held[b] = false;
+}
+
+void Input::TouchDown(int id, Vector2 p) {
+    for (Touch& t : S().touches)
+        if (t.fingerId == id) {
+            t = {id, p, TouchPhase::Began};
+            return;
+        }
+    S().touches.push_back({id, p, TouchPhase::Began});
+}
+void Input::TouchMove(int id, Vector2 p) {
+    for (Touch& t : S().touches)
+        if (t.fingerId == id) {
+            t.position = p;
+            if (t.phase != TouchPhase::Began) t.phase = TouchPhase::Moved;
+        }
+}
+void Input::TouchUp(int id, Vector2 p) {
+    for (Touch& t : S().touches)
+        if (t.fingerId == id) {
+            t.position = p;
+            t.phase = TouchPhase::Ended;
+        }
+}
+void Input::KeyDown(KeyCode) { S().escDown = true; }
+void Input::KeyUp(KeyCode) { S().escUp = true; }
+void Input::Reset() { S() = State{}; }

@@ -1,0 +1,39 @@
+#pragma once
+#include <vector>
+
+#include "platform/MathTypes.h"
+
+enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
+enum class KeyCode { Escape };
+
+struct Touch {
+    int fingerId = 0;
+    Vector2 position;  // screen pixels, origin bottom-left
+    TouchPhase phase = TouchPhase::Began;
+};
+
+// Pointer, touch and key state of the current frame. Backends feed events between
+// BeginFrame calls; game code only reads.
+class Input {
+public:
+    static bool GetMouseButtonDown(int button);
+    static bool GetMouseButton(int button);
+    static bool GetMouseButtonUp(int button);
+    static Vector3 mousePosition();  // screen pixels, origin bottom-left
+    static int touchCount();
+    static Touch GetTouch(int index);
+    static bool GetKeyDown(KeyCode key);
+    static bool GetKeyUp(KeyCode key);
+
+    // Backend side.
+    static void BeginFrame();
+    static void MouseMove(Vector2 screen);
+    static void MouseDown(int button, Vector2 screen);
+    static void MouseUp(int button, Vector2 screen);
+    static void TouchDown(int fingerId, Vector2 screen);
+    static void TouchMove(int fingerId, Vector2 screen);
+    static void TouchUp(int fingerId, Vector2 screen);
+    static void KeyDown(KeyCode key);
+    static void KeyUp(KeyCode key);
+    static void Reset();
+};

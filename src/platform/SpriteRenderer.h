@@ -1,0 +1,16 @@
+#pragma once
+#include <string>
+
+#include "platform/Component.h"
+#include "platform/Sprite.h"
+
+// Draws a sprite centred on its object, tinted, in world space. Higher sortingOrder draws
+// on top; equal orders draw by z (nearer the viewer, i.e. smaller z, on top).
+class SpriteRenderer : public Component {
+public:
+    Sprite sprite;
+    Color color = Color::White();
+    int sortingOrder = 0;
+    bool flipX = false;
+    bool flipY = false;
+};
