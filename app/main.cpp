@@ -1,1 +1,100 @@
-int main() { return 0; }
+// Bubble Paws: command line, backend choice and the frame loop.
+#include <CLI/CLI.hpp>
+
+#include <cstdio>
+#include <filesystem>
+#include <random>
+#include <regex>
+
+#include "AppAudio.h"
+#include "LaunchFlags.h"
+#include "platform/Debug.h"
+#include "platform/Files.h"
+#include "platform/InputScript.h"
+#include "platform/Random.h"
+#include "platform/Resources.h"
+#include "platform/SceneManager.h"
+#include "platform/sdl/AppRunner.h"
+#include "scenes/GameLaunch.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+int Fail(const std::string& message) {
+    std::fprintf(stderr, "bubblepaws: %s\n", message.c_str());
+    return 2;
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+    CLI::App cli{"Bubble Paws - a bubble shooter for one finger"};
+    bool headless = false;
+    std::optional<uint64_t> frames, atFrame, seed;
+    std::string screenshot, dataDir, assetsDir, inputFile, logFile, window = "540x960";
+    LaunchOptions launch;
+    cli.add_flag("--headless", headless, "Run without a window (fixed 1/60 s frames, recorded sound)");
+    cli.add_option("--frames", frames, "Stop after this many frames")->check(CLI::PositiveNumber);
+    cli.add_option("--seed", seed, "Seed of the random generator");
+    cli.add_option("--screenshot", screenshot, "Write a PNG of a frame (the last one, or --at-frame)");
+    cli.add_option("--at-frame", atFrame, "Frame to capture with --screenshot")->check(CLI::PositiveNumber);
+    cli.add_option("--data-dir", dataDir, "Folder for the player's progress and settings");
+    cli.add_option("--assets", assetsDir, "Load the game's assets (levels, sprites) from this folder");
+    cli.add_option("--input", inputFile, "Scripted pointer and key events by frame (see README)");
+    cli.add_option("--log", logFile, "Also write the log to this file");
+    cli.add_option("--window", window, "Window size in pixels, WxH");
+    AddLaunchOptions(cli, launch);
+    try {
+        cli.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        return cli.exit(e);
+    }
+
+    RunOptions run;
+    run.headless = headless;
+    run.frames = frames;
+    run.screenshotPath = screenshot;
+    run.screenshotFrame = atFrame;
+    if (atFrame && screenshot.empty()) return Fail("--at-frame needs --screenshot");
+    if (atFrame && frames && *atFrame > *frames) return Fail("--at-frame is after the last frame (--frames)");
+    std::smatch m;
+    static const std::regex size("^([0-9]{2,5})x([0-9]{2,5})$");
+    if (!std::regex_match(window, m, size)) return Fail("--window must look like 540x960, not '" + window + "'");
+    run.width = std::stoi(m[1]);
+    run.height = std::stoi(m[2]);
+    if (run.width < 90 || run.height < 160) return Fail("--window is too small (at least 90x160)");
+
+    if (!logFile.empty() && !Debug::SetLogFile(logFile)) return Fail("cannot write the log file " + logFile);
+    if (!dataDir.empty()) {
+        std::error_code ec;
+        fs::create_directories(dataDir, ec);
+        if (!fs::is_directory(dataDir)) return Fail("cannot use the data folder " + dataDir);
+        Files::SetPersistentDataPath(fs::absolute(dataDir).string());
+    }
+    if (!assetsDir.empty()) {
+        if (!fs::is_directory(assetsDir)) return Fail("the assets folder " + assetsDir + " does not exist");
+        Resources::SetRoot(fs::absolute(assetsDir).string());
+    } else if (!fs::is_directory(Resources::Root())) {
+        // An installed binary away from its source tree: look beside the executable.
+        fs::path beside = fs::path(argv[0]).parent_path() / "assets";
+        if (fs::is_directory(beside)) Resources::SetRoot(beside.string());
+    }
+    std::optional<InputScript> script;
+    if (!inputFile.empty()) {
+        auto text = Files::ReadAllText(inputFile);
+        if (!text) return Fail("cannot read the input script " + inputFile);
+        std::string error;
+        script = InputScript::Parse(*text, error);
+        if (!script) return Fail(inputFile + ": " + error);
+        run.input = &*script;
+    }
+    if (!launch.Validate()) return 2;
+
+    Random::InitState(seed ? *seed : headless ? 1 : std::random_device{}());
+    AppAudio audio(headless);
+    RegisterGameScenes(launch);
+    run.start = [&] { SceneManager::LoadSceneImmediately(StartSceneName(launch)); };
+    run.afterFrame = [&] { return AfterFrame(launch); };
+    int code = RunApp(run);
+    int finish = FinishRun(launch);
+    return code != 0 ? code : finish;
+}

@@ -1,0 +1,4 @@
+#include "AppAudio.h"
+
+AppAudio::AppAudio(bool) {}
+AppAudio::~AppAudio() = default;

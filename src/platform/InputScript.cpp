@@ -1,0 +1,94 @@
+#include "platform/InputScript.h"
+
+#include <algorithm>
+#include <sstream>
+
+#include "platform/Input.h"
+
+std::optional<InputScript> InputScript::Parse(const std::string& text, std::string& error) {
+    InputScript script;
+    std::istringstream in(text);
+    std::string line;
+    int lineNo = 0;
+    while (std::getline(in, line)) {
+        ++lineNo;
+        if (auto hash = line.find('#'); hash != std::string::npos) line.resize(hash);
+        std::istringstream words(line);
+        long long frame = 0;
+        std::string name;
+        if (!(words >> frame)) {
+            if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
+            error = "line " + std::to_string(lineNo) + ": expected a frame number";
+            return std::nullopt;
+        }
+        if (frame < 0 || !(words >> name)) {
+            error = "line " + std::to_string(lineNo) + ": expected a frame number and an event";
+            return std::nullopt;
+        }
+        Event e{uint64_t(frame), Kind::Down};
+        bool touch = name.rfind("touch-", 0) == 0;
+        if (name == "key") {
+            std::string key;
+            if (!(words >> key) || key != "escape") {
+                error = "line " + std::to_string(lineNo) + ": only 'key escape' is supported";
+                return std::nullopt;
+            }
+            e.kind = Kind::KeyEscape;
+            script.events_.push_back(e);
+            continue;
+        }
+        static const std::map<std::string, Kind> kinds = {
+            {"down", Kind::Down}, {"move", Kind::Move}, {"up", Kind::Up}, {"tap", Kind::Down},
+            {"touch-down", Kind::TouchDown}, {"touch-move", Kind::TouchMove}, {"touch-up", Kind::TouchUp}};
+        auto it = kinds.find(name);
+        if (it == kinds.end()) {
+            error = "line " + std::to_string(lineNo) + ": unknown event '" + name + "'";
+            return std::nullopt;
+        }
+        e.kind = it->second;
+        if (touch && !(words >> e.finger)) {
+            error = "line " + std::to_string(lineNo) + ": touch events need a finger id";
+            return std::nullopt;
+        }
+        if (!(words >> e.position.x >> e.position.y)) {
+            error = "line " + std::to_string(lineNo) + ": expected x and y";
+            return std::nullopt;
+        }
+        std::string extra;
+        if (words >> extra) {
+            error = "line " + std::to_string(lineNo) + ": unexpected '" + extra + "'";
+            return std::nullopt;
+        }
+        script.events_.push_back(e);
+        if (name == "tap") {
+            Event up = e;
+            up.frame += 1;
+            up.kind = Kind::Up;
+            script.events_.push_back(up);
+        }
+    }
+    std::stable_sort(script.events_.begin(), script.events_.end(),
+                     [](const Event& a, const Event& b) { return a.frame < b.frame; });
+    return script;
+}
+
+void InputScript::Apply(uint64_t frame, int screenHeight) const {
+    for (const Event& e : events_) {
+        if (e.frame != frame) continue;
+        Vector2 p{e.position.x, float(screenHeight) - e.position.y};
+        switch (e.kind) {
+            case Kind::Down: Input::MouseDown(0, p); break;
+            case Kind::Move: Input::MouseMove(p); break;
+            case Kind::Up: Input::MouseUp(0, p); break;
+            case Kind::TouchDown: Input::TouchDown(e.finger, p); break;
+            case Kind::TouchMove: Input::TouchMove(e.finger, p); break;
+            case Kind::TouchUp: Input::TouchUp(e.finger, p); break;
+            case Kind::KeyEscape:
+                Input::KeyDown(KeyCode::Escape);
+                Input::KeyUp(KeyCode::Escape);
+                break;
+        }
+    }
+}
+
+uint64_t InputScript::lastFrame() const { return events_.empty() ? 0 : events_.back().frame; }

@@ -1,0 +1,40 @@
+#pragma once
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/MathTypes.h"
+
+// Scripted input for headless runs and tests: pointer, touch and key events by frame.
+// One event per line: "<frame> <event> [args]", '#' starts a comment. Coordinates are
+// pixels of the game viewport with the origin at the top left, as on screen.
+//   120 down 270 700        pointer (left button) pressed
+//   125 move 300 650        pointer moved
+//   130 up 300 650          pointer released
+//   140 tap 270 300         press now, release on the next frame
+//   150 touch-down 1 270 700 / touch-move 1 x y / touch-up 1 x y
+//   200 key escape          Escape pressed and released
+class InputScript {
+public:
+    enum class Kind { Down, Move, Up, TouchDown, TouchMove, TouchUp, KeyEscape };
+    struct Event {
+        uint64_t frame;
+        Kind kind;
+        int finger = 0;
+        Vector2 position;  // top-left origin
+    };
+
+    // Parses a script; on failure returns nullopt and sets error to "line N: reason".
+    static std::optional<InputScript> Parse(const std::string& text, std::string& error);
+
+    void Add(Event e) { events_.push_back(e); }
+    // Feeds this frame's events into Input, converting to bottom-left screen pixels.
+    void Apply(uint64_t frame, int screenHeight) const;
+    const std::vector<Event>& events() const { return events_; }
+    uint64_t lastFrame() const;
+
+private:
+    std::vector<Event> events_;
+};

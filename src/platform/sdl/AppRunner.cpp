@@ -1,0 +1,227 @@
+#include "platform/sdl/AppRunner.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "platform/Debug.h"
+#include "platform/Device.h"
+#include "platform/Input.h"
+#include "platform/InputScript.h"
+#include "platform/Screen.h"
+#include "platform/Time.h"
+#include "platform/World.h"
+#include "platform/sdl/SdlFrameRenderer.h"
+
+namespace {
+
+// The portrait viewport inside the window, letterboxed to the game's aspect.
+SDL_Rect FitViewport(int windowW, int windowH, int aspectW, int aspectH) {
+    SDL_Rect r{0, 0, windowW, windowH};
+    if (int64_t(windowW) * aspectH > int64_t(windowH) * aspectW) {
+        r.w = int(int64_t(windowH) * aspectW / aspectH);
+        r.x = (windowW - r.w) / 2;
+    } else {
+        r.h = int(int64_t(windowW) * aspectH / aspectW);
+        r.y = (windowH - r.h) / 2;
+    }
+    return r;
+}
+
+// Window pixels (top-left origin) to viewport pixels (bottom-left origin).
+Vector2 ToScreen(const SDL_Rect& vp, float x, float y) { return {x - float(vp.x), float(vp.y + vp.h) - y}; }
+
+void PumpWindowEvents(const SDL_Rect& vp, int windowW, int windowH, bool& quit) {
+    SDL_Event ev;
+    while (SDL_PollEvent(&ev)) {
+        switch (ev.type) {
+            case SDL_QUIT: quit = true; break;
+            case SDL_MOUSEMOTION:
+                if (ev.motion.which != SDL_TOUCH_MOUSEID) Input::MouseMove(ToScreen(vp, float(ev.motion.x), float(ev.motion.y)));
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP: {
+                if (ev.button.which == SDL_TOUCH_MOUSEID) break;  // touches arrive as touches
+                int button = ev.button.button == SDL_BUTTON_LEFT ? 0 : ev.button.button == SDL_BUTTON_RIGHT ? 1 : 2;
+                Vector2 p = ToScreen(vp, float(ev.button.x), float(ev.button.y));
+                if (ev.type == SDL_MOUSEBUTTONDOWN) Input::MouseDown(button, p);
+                else Input::MouseUp(button, p);
+                break;
+            }
+            case SDL_FINGERDOWN:
+            case SDL_FINGERMOTION:
+            case SDL_FINGERUP: {
+                Vector2 p = ToScreen(vp, ev.tfinger.x * float(windowW), ev.tfinger.y * float(windowH));
+                int id = int(ev.tfinger.fingerId);
+                if (ev.type == SDL_FINGERDOWN) Input::TouchDown(id, p);
+                else if (ev.type == SDL_FINGERMOTION) Input::TouchMove(id, p);
+                else Input::TouchUp(id, p);
+                break;
+            }
+            case SDL_KEYDOWN:
+                if (ev.key.keysym.sym == SDLK_ESCAPE || ev.key.keysym.sym == SDLK_AC_BACK) Input::KeyDown(KeyCode::Escape);
+                break;
+            case SDL_KEYUP:
+                if (ev.key.keysym.sym == SDLK_ESCAPE || ev.key.keysym.sym == SDLK_AC_BACK) Input::KeyUp(KeyCode::Escape);
+                break;
+            default: break;
+        }
+    }
+}
+
+bool DisplayLooksAvailable() {
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    if (driver && *driver) return true;
+    const char* x = std::getenv("DISPLAY");
+    const char* wl = std::getenv("WAYLAND_DISPLAY");
+    return (x && *x) || (wl && *wl);
+}
+
+void ExplainNoDisplay(const char* why) {
+    Debug::LogError(std::string("No display is available for the game window (") + why +
+                    "). Run it headless instead, e.g. ./play --headless --frames 600 --screenshot shot.png, "
+                    "or under a virtual display: xvfb-run -a ./play");
+}
+
+bool MaybeScreenshot(SDL_Renderer* renderer, const RunOptions& o, bool lastFrame) {
+    if (o.screenshotPath.empty()) return true;
+    bool due = o.screenshotFrame ? Time::frameCount == *o.screenshotFrame : lastFrame;
+    if (!due) return true;
+    if (!SaveRendererPng(renderer, o.screenshotPath)) {
+        Debug::LogError("Could not write the screenshot " + o.screenshotPath);
+        return false;
+    }
+    Debug::Log("Screenshot written to " + o.screenshotPath);
+    return true;
+}
+
+int RunHeadless(const RunOptions& o) {
+    Screen::width = o.width;
+    Screen::height = o.height;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, o.width, o.height, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+    if (!renderer) {
+        Debug::LogError(std::string("Could not create the software renderer: ") + SDL_GetError());
+        if (surface) SDL_FreeSurface(surface);
+        return 1;
+    }
+    SDL_Rect viewport{0, 0, o.width, o.height};
+    uint64_t budget = o.frames.value_or(600);
+    bool ok = true;
+    if (o.start) o.start();
+    World::Get().SetInputHook([&] {
+        if (o.input) o.input->Apply(Time::frameCount, Screen::height);
+    });
+    World::Get().SetRenderHook([&] {
+        bool last = Time::frameCount == budget;
+        bool wanted = !o.screenshotPath.empty() &&
+                      (o.screenshotFrame ? Time::frameCount == *o.screenshotFrame : last);
+        if (!wanted) return;  // drawing only when a picture is asked for keeps headless runs fast
+        RenderWorld(renderer, viewport);
+        ok = MaybeScreenshot(renderer, o, last) && ok;
+    });
+    while (Time::frameCount < budget && !Device::QuitRequested()) {
+        World::Get().Frame(1.0f / 60.0f);
+        if (o.afterFrame && !o.afterFrame()) break;
+    }
+    World::Get().SetInputHook(nullptr);
+    World::Get().SetRenderHook(nullptr);
+    World::Get().Reset();
+    ReleaseRenderCaches();
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(surface);
+    return ok ? 0 : 1;
+}
+
+int RunWindow(const RunOptions& o) {
+    if (!DisplayLooksAvailable()) {
+        ExplainNoDisplay("neither DISPLAY nor WAYLAND_DISPLAY is set");
+        return 1;
+    }
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        ExplainNoDisplay(SDL_GetError());
+        return 1;
+    }
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_Window* window = SDL_CreateWindow("Bubble Paws", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width,
+                                          o.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window) {
+        ExplainNoDisplay(SDL_GetError());
+        return 1;
+    }
+    SDL_SetWindowMinimumSize(window, 180, 320);
+    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+    if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer) {
+        Debug::LogError(std::string("Could not create a renderer: ") + SDL_GetError());
+        SDL_DestroyWindow(window);
+        return 1;
+    }
+    SDL_Rect viewport{0, 0, o.width, o.height};
+    auto layout = [&] {
+        int w = 0, h = 0;
+        SDL_GetRendererOutputSize(renderer, &w, &h);
+        viewport = FitViewport(w, h, o.width, o.height);
+        Screen::width = viewport.w;
+        Screen::height = viewport.h;
+    };
+    layout();
+    bool quit = false, ok = true;
+    if (o.start) o.start();
+    World::Get().SetInputHook([&] {
+        int ww = 0, wh = 0, rw = 0, rh = 0;
+        SDL_GetWindowSize(window, &ww, &wh);
+        SDL_GetRendererOutputSize(renderer, &rw, &rh);
+        layout();
+        // Events come in window points; the viewport is in renderer pixels (they differ on HiDPI).
+        float sx = ww > 0 ? float(rw) / float(ww) : 1, sy = wh > 0 ? float(rh) / float(wh) : 1;
+        SDL_Rect vpPoints{int(float(viewport.x) / sx), int(float(viewport.y) / sy), int(float(viewport.w) / sx),
+                          int(float(viewport.h) / sy)};
+        PumpWindowEvents(vpPoints, ww, wh, quit);
+        if (sx != 1 || sy != 1) {
+            // Scale pointer positions from points to pixels of the viewport.
+            Vector3 m = Input::mousePosition();
+            Input::MouseMove({m.x * sx, m.y * sy});
+        }
+        if (o.input) o.input->Apply(Time::frameCount, Screen::height);
+    });
+    World::Get().SetRenderHook([&] {
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+        SDL_RenderSetViewport(renderer, nullptr);
+        SDL_RenderClear(renderer);
+        RenderWorld(renderer, viewport);
+        bool last = o.frames && Time::frameCount == *o.frames;
+        ok = MaybeScreenshot(renderer, o, last) && ok;
+        SDL_RenderPresent(renderer);
+    });
+    uint64_t last = SDL_GetPerformanceCounter();
+    const double freq = double(SDL_GetPerformanceFrequency());
+    while (!quit && !Device::QuitRequested() && !(o.frames && Time::frameCount >= *o.frames)) {
+        uint64_t now = SDL_GetPerformanceCounter();
+        float dt = float(double(now - last) / freq);
+        last = now;
+        World::Get().Frame(dt);
+        if (o.afterFrame && !o.afterFrame()) break;
+        // Sleep until the next frame is due instead of spinning.
+        double target = 1.0 / std::max(1, Time::targetFrameRate);
+        double spent = double(SDL_GetPerformanceCounter() - now) / freq;
+        if (spent < target) SDL_Delay(uint32_t((target - spent) * 1000.0));
+    }
+    World::Get().SetInputHook(nullptr);
+    World::Get().SetRenderHook(nullptr);
+    World::Get().Reset();
+    ReleaseRenderCaches();
+    SDL_DestroyRenderer(renderer);
+    SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    return ok ? 0 : 1;
+}
+
+}  // namespace
+
+int RunApp(const RunOptions& options) {
+    int code = options.headless ? RunHeadless(options) : RunWindow(options);
+    return code;
+}

@@ -1,0 +1,25 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+
+class InputScript;
+
+// How the app runs the frame loop: in a window, or headless with a fixed 1/60 s frame.
+struct RunOptions {
+    bool headless = false;
+    std::optional<uint64_t> frames;           // stop after this many frames
+    std::string screenshotPath;               // PNG to write
+    std::optional<uint64_t> screenshotFrame;  // frame to capture (default: the last one)
+    int width = 540;
+    int height = 960;
+    const InputScript* input = nullptr;
+    // Runs once the video and audio backends are up, before the first frame (build the scene).
+    std::function<void()> start;
+    // Runs after every frame; return false to stop.
+    std::function<bool()> afterFrame;
+};
+
+// Runs until the frame budget ends, the window closes or Device::Quit(). Returns the exit code.
+int RunApp(const RunOptions& options);

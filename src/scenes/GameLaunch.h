@@ -1,0 +1,24 @@
+#pragma once
+#include <optional>
+#include <string>
+
+// What the command line asks the game to do beyond running frames.
+struct LaunchOptions {
+    std::optional<int> level;   // go straight to this puzzle level
+    bool endless = false;       // go straight to an endless game
+    std::string reportPath;     // JSON summary written when the run ends
+    std::string eventsPath;     // one line per game event
+    bool autoplay = false;      // the bot plays through the touch input
+
+    // Checks the combination; prints a message to stderr and returns false when it is wrong.
+    bool Validate() const;
+};
+
+// Registers every scene builder of the game.
+void RegisterGameScenes(const LaunchOptions& options);
+// The scene the app opens first.
+std::string StartSceneName(const LaunchOptions& options);
+// Called after every frame; false ends the run.
+bool AfterFrame(const LaunchOptions& options);
+// Called once after the loop; writes reports. Returns an exit code.
+int FinishRun(const LaunchOptions& options);
