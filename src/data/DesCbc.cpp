@@ -38,8 +38,8 @@ std::string Encrypt(std::string_view plain, const Block& key, const Block& iv) {
     des_ctx ctx = MakeContext(key);
     Block chain = iv;
     std::string out(buffer.size(), '\0');
-    cbc_encrypt(&ctx, EncryptBlocks, kBlock, chain.data(), buffer.size(), reinterpret_cast<uint8_t*>(out.data()),
-                buffer.data());
+    cbc_encrypt(&ctx, EncryptBlocks, kBlock, chain.data(), buffer.size(),
+                reinterpret_cast<uint8_t*>(out.data()), buffer.data());
     return out;
 }
 
@@ -48,8 +48,8 @@ std::optional<std::string> Decrypt(std::string_view cipher, const Block& key, co
     des_ctx ctx = MakeContext(key);
     Block chain = iv;
     std::string out(cipher.size(), '\0');
-    cbc_decrypt(&ctx, DecryptBlocks, kBlock, chain.data(), cipher.size(), reinterpret_cast<uint8_t*>(out.data()),
-                Bytes(cipher));
+    cbc_decrypt(&ctx, DecryptBlocks, kBlock, chain.data(), cipher.size(),
+                reinterpret_cast<uint8_t*>(out.data()), Bytes(cipher));
     size_t pad = uint8_t(out.back());
     if (pad == 0 || pad > kBlock) return std::nullopt;
     for (size_t i = out.size() - pad; i < out.size(); ++i) {
@@ -70,7 +70,8 @@ std::optional<std::string> Base64Decode(std::string_view text) {
     base64_decode_init(&ctx);
     std::string out(BASE64_DECODE_LENGTH(text.size()), '\0');
     size_t length = out.size();
-    if (!base64_decode_update(&ctx, &length, reinterpret_cast<uint8_t*>(out.data()), text.size(), text.data()))
+    if (!base64_decode_update(&ctx, &length, reinterpret_cast<uint8_t*>(out.data()), text.size(),
+                              text.data()))
         return std::nullopt;
     if (!base64_decode_final(&ctx)) return std::nullopt;
     out.resize(length);

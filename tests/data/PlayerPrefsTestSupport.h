@@ -1,0 +1,50 @@
+#pragma once
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <string>
+
+#include "data/PlayerPrefs.h"
+#include "platform/Device.h"
+#include "platform/Files.h"
+
+// A fresh persistent data folder per test, a pinned device identifier and key prefix, and
+// a store that has not started yet.
+class PlayerPrefsTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/bp-prefs-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        dir_ = pattern;
+        Files::SetPersistentDataPath(dir_);
+        Device::SetUniqueIdentifierOverride("1234abcd");
+        Utilities::PlayerPrefs::SetEncryptionKeyPrefix("ABCD");
+        Utilities::PlayerPrefs::ResetForTests();
+    }
+
+    void TearDown() override {
+        Files::SetWriteFaultAfterBytes(std::nullopt);
+        Utilities::PlayerPrefs::ResetForTests();
+        Utilities::PlayerPrefs::SetEncryptionKeyPrefix(std::nullopt);
+        Device::SetUniqueIdentifierOverride(std::nullopt);
+        Files::SetPersistentDataPath("");
+        std::error_code ec;
+        std::filesystem::remove_all(dir_, ec);
+    }
+
+    // What an application restart does to the store.
+    static void Restart() { Utilities::PlayerPrefs::ResetForTests(); }
+
+    std::string Plain() const { return dir_ + "/PlayerPrefs.txt"; }
+    std::string Secure() const { return dir_ + "/AdvancedPlayerPrefs.txt"; }
+    static bool Exists(const std::string& path) { return std::filesystem::exists(path); }
+    static std::string Read(const std::string& path) {
+        return Files::ReadAllText(path).value_or("<missing>");
+    }
+    static void Write(const std::string& path, const std::string& text) {
+        ASSERT_TRUE(Files::WriteAllTextAtomic(path, text)) << path;
+    }
+
+    std::string dir_;
+};
