@@ -25,7 +25,7 @@ std::optional<InputScript> InputScript::Parse(const std::string& text, std::stri
             error = "line " + std::to_string(lineNo) + ": expected a frame number and an event";
             return std::nullopt;
         }
-        Event e{uint64_t(frame), Kind::Down};
+        Event e{uint64_t(frame), Kind::Down, 0, {}};
         bool touch = name.rfind("touch-", 0) == 0;
         if (name == "key") {
             std::string key;

@@ -1,0 +1,66 @@
+#include <gtest/gtest.h>
+
+#include "platform/Input.h"
+#include "platform/InputScript.h"
+
+namespace {
+
+TEST(InputScriptTest, ParsesEventsAndFeedsThemByFrame) {
+    std::string error;
+    auto script = InputScript::Parse(
+        "# aim and shoot\n"
+        "10 down 100 900\n"
+        "\n"
+        "12 move 120 800   # drag\n"
+        "11 touch-down 3 50 60\n"
+        "20 tap 10 20\n"
+        "30 key escape\n",
+        error);
+    ASSERT_TRUE(script) << error;
+    ASSERT_EQ(script->events().size(), 6u);
+    EXPECT_EQ(script->events()[1].frame, 11u);  // sorted by frame
+    EXPECT_EQ(script->lastFrame(), 30u);
+
+    Input::Reset();
+    Input::BeginFrame();
+    script->Apply(10, 960);
+    EXPECT_TRUE(Input::GetMouseButtonDown(0));
+    EXPECT_EQ(Input::mousePosition(), Vector3(100, 60, 0));  // y flipped to bottom-left origin
+    Input::BeginFrame();
+    script->Apply(11, 960);
+    EXPECT_FALSE(Input::GetMouseButtonDown(0));
+    EXPECT_TRUE(Input::GetMouseButton(0));
+    ASSERT_EQ(Input::touchCount(), 1);
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Began);
+    EXPECT_EQ(Input::GetTouch(0).fingerId, 3);
+    Input::BeginFrame();
+    script->Apply(12, 960);
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Stationary);
+    Input::BeginFrame();
+    script->Apply(20, 960);
+    EXPECT_TRUE(Input::GetMouseButtonDown(0));
+    Input::BeginFrame();
+    script->Apply(21, 960);
+    EXPECT_TRUE(Input::GetMouseButtonUp(0));
+    Input::BeginFrame();
+    script->Apply(30, 960);
+    EXPECT_TRUE(Input::GetKeyDown(KeyCode::Escape));
+    Input::Reset();
+}
+
+TEST(InputScriptTest, BadLinesNameTheLine) {
+    struct Case {
+        const char* text;
+        const char* fragment;
+    };
+    for (Case c : {Case{"10 down 1", "line 1: expected x and y"}, Case{"5 down 1 2\nx down 1 2", "line 2"},
+                   Case{"3 jump 1 2", "unknown event 'jump'"}, Case{"3 touch-down 1 2", "line 1"},
+                   Case{"3 key space", "escape"}, Case{"3 down 1 2 3", "unexpected '3'"},
+                   Case{"-4 down 1 2", "line 1"}}) {
+        std::string error;
+        EXPECT_FALSE(InputScript::Parse(c.text, error)) << c.text;
+        EXPECT_NE(error.find(c.fragment), std::string::npos) << c.text << " -> " << error;
+    }
+}
+
+}  // namespace
