@@ -1,0 +1,161 @@
+#pragma once
+#include <array>
+#include <string>
+#include <vector>
+
+#include "platform/Component.h"
+#include "platform/GameObject.h"
+#include "platform/MathTypes.h"
+#include "platform/Object.h"
+#include "platform/Prefab.h"
+#include "platform/Sequence.h"
+
+class Bubble;
+class IBubbleBoard;
+class ArrowController;
+class Collider2D;
+class SkeletonAnimation;
+class Text;
+class TextMesh;
+class Image;
+class IGameSceneController;
+
+// Owns one game in the game scene, in both modes: the play field, the board, the opening,
+// the launcher and touch input, scoring, the star bar and the hand-over to the end of game.
+class GameplayController : public Component {
+public:
+    static constexpr float SHOOT_DELAY_TIME = 0.5f;
+    static constexpr float ENDLESS_CONTINUE_BOARD_BOOST = 3.0f;
+
+    // Play-field bounds in world units (y up). Only the side walls change, at each game start.
+    static inline float LeftWall = -2.15f;
+    static inline float RightWall = 2.2f;
+    static inline float TopWall = 4.f;
+    static inline float BotWall = -4.f;
+    static inline float BotLimit = -0.2f;
+    static inline float TopLimit = 3.f;
+
+    static inline GameplayController* Instance = nullptr;
+    // Puzzle wins since the last rate prompt; lives for the whole run, never stored.
+    static inline int WinStreak = 0;
+
+    // Scene settings and references.
+    int _FlyingSpeedDiv = 7;
+    std::array<Ref<GameObject>, 3> StarTargetFlags;
+    std::array<Ref<GameObject>, 3> StarDisplay;
+    Prefab BubblePrefab;
+    Ref<GameObject> LoadedPosition;
+    Ref<GameObject> WaitingPosition;
+    Prefab ModePuzzlePrefab;
+    Prefab ModeEndlessPrefab;
+    Ref<GameObject> BoardAttachPoint;
+    Ref<Collider2D> touchableArea;
+    Ref<Collider2D> swapBubbleArea;
+    Ref<GameObject> SplitBar;
+    Ref<ArrowController> _shootArrow;
+    Ref<GameObject> BubbleRemainBoard;
+    Ref<Text> txtScore, txtWinScore, txtWinCoin, txtWinHighScore, txtLoseScore;
+    std::vector<Ref<Text>> txtLevelLabels;
+    Ref<TextMesh> txtRemain;
+    Ref<IGameSceneController> gameSceneController;
+    Ref<SkeletonAnimation> cat;
+    Ref<Image> Starbar;
+    Ref<GameObject> subTextRoot;
+    Prefab subBubbleTextPrefab;
+    Prefab FireworkPrefab;
+    Ref<GameObject> mainGameplayObject, hudContainObjects1, hudContainObjects2, CoinAttacher, HighScoreStamp;
+
+    // State of the game.
+    Ref<IBubbleBoard> _bubbleBoard;
+    Ref<Bubble> _loadedBubble;
+    Ref<Bubble> _waitingBubble;
+    float shootDelay = 0;
+    // Shots in flight; the board removes a shot when it attaches it.
+    std::vector<Ref<Bubble>> _flyingBubbles;
+    bool _usingArrow = false;
+    bool _displayingArrow = false;
+    bool _arrowUpgraded = false;
+    bool bubbleSwapping = false;
+    bool needUpdateArrowPosition = true;
+    Vector3 MouseLastPosition{};
+    bool callStarted = false;
+    bool allLoadingDone = false;
+    bool startGamePhase1Ended = false;
+    bool gameStarted = false;
+    bool gameEnded = false;
+    bool gamePaused = false;
+    float camMoveTime = 0;
+    bool needUpdateStar = true;
+    bool needUpdateHUD = true;
+    bool needUpdateBullet = false;
+    bool isRated = false;
+    std::vector<Ref<Bubble>> KillList;
+    std::vector<Ref<Bubble>> DropList;
+
+    GameplayController();
+    ~GameplayController() override;
+
+    void Update() override;
+
+    // Called by the scene flow once, one step after the game scene starts.
+    void StartGame();
+    void UpdateHUD();
+    void GiveBubblePoint(int p);
+    void SetComboCount(int inc);
+    void IncreaseResource();
+    void AddBubbleToKillList(Bubble* b);
+    void AddBubbleToDropList(Bubble* b);
+    void ExecuteBubbleLists();
+    void ReduceShootTrigger();
+    bool HasAnyChance() const;
+    void AnnounceVictory();
+    void AnnounceDefeated();
+    void PowerUp(int id);
+    void ContinuePlayEndless(float boardBoost);
+    void SetState(const std::string& name, bool isLoop);
+    void StarBarProcess();
+
+    // The wall test given to every bullet: 0 none, 1 left, 2 right, 3 top, 4 below the bottom
+    // (the shot leaves the flight list).
+    int onBubbleMove(Vector3 position, Bubble* b);
+
+    // Launcher and input; public so that scenarios and the bot can drive them.
+    void CreateBubbleBullet(int id);
+    void LoadBubbleBullet();
+    void UpdateBulletBubbles();
+    void UpdateFlyingBubbles();
+    void UpdateTouchInput();
+    void TouchBegan(Vector3 touch);
+    void TouchMoved(Vector3 touch);
+    void TouchEnded(Vector3 touch);
+    void TouchCanceled(Vector3 touch);
+    void ShootBubble(Vector3 pos);
+    void UpdateArrow();
+
+    // The aim rotation (degrees about the view axis) from the launcher to a world point.
+    float AimAngleTo(Vector3 worldPoint) const;
+
+protected:
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    Sequence StartTheGamePhase1();
+    Sequence StartTheGamePhase2();
+    Sequence wait();
+    Sequence SwappingBubble();
+    Sequence ThrowBubble(Vector3 touch);
+    Sequence StartVictorySequence();
+    Sequence StartEndlessVictorySequence();
+    Sequence StartDefeatSequence();
+
+    void SetupPlayField();
+    void StartPuzzleBoard();
+    void StartEndlessBoard();
+    void WriteLevelLabels();
+    void ApplyAimRotation(Vector3 worldPoint);
+    void ResetArrowRotation();
+    bool InsideArea(const Ref<Collider2D>& area, Vector3 worldPoint) const;
+    Vector3 PointerWorld(Vector3 screen) const;
+    void RecolourToBoard(Bubble* bullet);
+};

@@ -1,0 +1,23 @@
+#pragma once
+#include <functional>
+
+// Sound effects the gameplay asks for, numbered as the audio player's sound identifiers.
+// The game scene plugs the audio player in; without one the requests are dropped.
+namespace GameplaySound {
+
+enum Id {
+    sfxClick = 0,
+    sfxThunder = 1,
+    sfxBomb = 2,
+    sfxTouched = 3,
+    sfxArrow = 6,
+    sfxVictory1 = 7,
+    sfxVictory3 = 9,
+    sfxFailed1 = 10,
+    sfxCatThrow = 12,
+};
+
+void SetPlayer(std::function<void(int)> player);
+void Play(int id);
+
+}  // namespace GameplaySound
