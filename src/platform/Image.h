@@ -1,0 +1,26 @@
+#pragma once
+#include "platform/Component.h"
+#include "platform/MathTypes.h"
+#include "platform/Sprite.h"
+
+// A UI picture filling its RectTransform. An empty sprite draws a plain coloured rectangle.
+class Image : public Component {
+public:
+    enum class Type { Simple, Filled };
+    enum class FillMethod { Horizontal, Vertical, Radial360 };
+    // Where the fill starts. Horizontal: 0 left, 1 right. Vertical: 0 bottom, 1 top.
+    // Radial360: 0 bottom, 1 right, 2 top, 3 left.
+    Sprite sprite;
+    Color color = Color::White();
+    Type type = Type::Simple;
+    FillMethod fillMethod = FillMethod::Horizontal;
+    int fillOrigin = 0;
+    bool fillClockwise = true;
+    bool raycastTarget = true;
+
+    float fillAmount() const { return fillAmount_; }
+    void setFillAmount(float amount) { fillAmount_ = Mathf::Clamp01(amount); }
+
+private:
+    float fillAmount_ = 1;
+};

@@ -1,0 +1,256 @@
+#include "platform/RenderList.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/Button.h"
+#include "platform/Camera.h"
+#include "platform/Canvas.h"
+#include "platform/GameObject.h"
+#include "platform/Image.h"
+#include "platform/Screen.h"
+#include "platform/ScrollRect.h"
+#include "platform/SpriteRenderer.h"
+#include "platform/Text.h"
+#include "platform/TextMesh.h"
+#include "platform/World.h"
+
+namespace {
+
+Color Multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+Vector2 LerpPoint(Vector2 a, Vector2 b, float t) { return a + (b - a) * t; }
+constexpr std::array<Vector2, 4> kFullUv{Vector2{0, 0}, Vector2{1, 0}, Vector2{1, 1}, Vector2{0, 1}};
+
+bool OffScreen(const std::array<Vector2, 4>& c) {
+    float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
+    for (const Vector2& p : c) {
+        x0 = std::min(x0, p.x);
+        x1 = std::max(x1, p.x);
+        y0 = std::min(y0, p.y);
+        y1 = std::max(y1, p.y);
+    }
+    return x1 < 0 || y1 < 0 || x0 > float(Screen::width) || y0 > float(Screen::height);
+}
+
+// Cuts a filled image down to its fill amount (horizontal and vertical fills).
+void ApplyLinearFill(DrawCommand& cmd, const Image& image) {
+    float f = image.fillAmount();
+    auto& c = cmd.corners;
+    auto& uv = cmd.uv;
+    if (image.fillMethod == Image::FillMethod::Horizontal) {
+        if (image.fillOrigin == 0) {
+            c[1] = LerpPoint(c[0], c[1], f);
+            c[2] = LerpPoint(c[3], c[2], f);
+            uv[1].x = uv[2].x = f;
+        } else {
+            c[0] = LerpPoint(c[1], c[0], f);
+            c[3] = LerpPoint(c[2], c[3], f);
+            uv[0].x = uv[3].x = 1 - f;
+        }
+    } else {
+        if (image.fillOrigin == 0) {
+            c[3] = LerpPoint(c[0], c[3], f);
+            c[2] = LerpPoint(c[1], c[2], f);
+            uv[3].y = uv[2].y = f;
+        } else {
+            c[0] = LerpPoint(c[3], c[0], f);
+            c[1] = LerpPoint(c[2], c[1], f);
+            uv[0].y = uv[1].y = 1 - f;
+        }
+    }
+}
+
+void Walk(GameObject* object, const UiSpace& parentSpace, const Rect* clip, bool isRoot,
+          const std::function<void(GameObject*, const UiSpace&, const Rect*)>& visit) {
+    UiSpace space = parentSpace;
+    if (!isRoot) {
+        if (const Canvas* nested = object->GetComponent<Canvas>()) space = nested->space();
+        else if (const auto* rect = object->GetComponent<RectTransform>()) space = rect->SpaceIn(parentSpace);
+    }
+    visit(object, space, clip);
+    Rect childClip;
+    const ScrollRect* scroll = object->GetComponent<ScrollRect>();
+    if (scroll && scroll->enabled() && scroll->clipContent) {
+        childClip = space.ScreenBounds();
+        if (clip) childClip = Rect::Intersect(childClip, *clip);
+        clip = &childClip;
+    }
+    for (Transform* child : object->transform().children())
+        if (child->gameObject()->activeSelf()) Walk(child->gameObject(), space, clip, false, visit);
+}
+
+}  // namespace
+
+void ForEachUiElement(const std::function<void(GameObject*, const UiSpace&, const Rect* clip)>& visit) {
+    static std::vector<Canvas*> roots;  // reused: this runs every frame
+    roots.clear();
+    for (Canvas* c : Canvas::All()) {
+        if (!c->isActiveAndEnabled()) continue;
+        Transform* parent = c->transform().parent();
+        if (parent && Canvas::Of(parent->gameObject())) continue;  // drawn with its outer canvas
+        roots.push_back(c);
+    }
+    // Few canvases: insertion sort keeps creation order among equal sorting orders.
+    for (size_t i = 1; i < roots.size(); ++i)
+        for (size_t j = i; j > 0 && roots[j - 1]->sortingOrder > roots[j]->sortingOrder; --j)
+            std::swap(roots[j - 1], roots[j]);
+    // Visitors only read, so the walk cannot change the tree under it.
+    for (Canvas* canvas : roots) Walk(canvas->gameObject(), canvas->space(), nullptr, true, visit);
+}
+
+DrawCommand& RenderList::Add() {
+    if (used_ == pool_.size()) pool_.emplace_back();
+    DrawCommand& cmd = pool_[used_];
+    order_.push_back(used_++);
+    cmd.sortingOrder = 0;
+    cmd.depth = 0;
+    cmd.ui = false;
+    cmd.clipped = false;
+    cmd.sprite.clear();
+    cmd.text.clear();
+    cmd.uv = kFullUv;
+    cmd.radialFill = 1;
+    cmd.radialOrigin = 0;
+    cmd.radialClockwise = true;
+    cmd.color = Color::White();
+    cmd.bold = false;
+    cmd.anchor = TextAnchor::MiddleCenter;
+    cmd.box = {};
+    return cmd;
+}
+
+void RenderList::Build() {
+    used_ = 0;
+    order_.clear();
+    CollectWorld();
+    // Higher sorting order on top; within one order, further away (larger z) first.
+    std::sort(order_.begin(), order_.end(), [this](size_t a, size_t b) {
+        const DrawCommand &ca = pool_[a], &cb = pool_[b];
+        if (ca.sortingOrder != cb.sortingOrder) return ca.sortingOrder < cb.sortingOrder;
+        if (ca.depth != cb.depth) return ca.depth > cb.depth;
+        return a < b;
+    });
+    CollectUi();
+}
+
+void RenderList::CollectWorld() {
+    const Camera* cam = Camera::main();
+    if (!cam || cam->orthographicSize <= 0) return;
+    float ppu = float(Screen::height) / (2 * cam->orthographicSize);
+    for (const auto& owned : World::Get().objects()) {
+        GameObject* o = owned.get();
+        if (!o->activeInHierarchy()) continue;
+        for (const auto& component : o->components()) {
+            if (!component->enabled()) continue;
+            if (const auto* sr = dynamic_cast<const SpriteRenderer*>(component.get())) {
+                if (sr->sprite.empty() || sr->color.a <= 0) continue;
+                const Transform& t = o->transform();
+                Vector3 centre = t.position();
+                Vector3 ax = t.TransformPoint({sr->sprite.size.x * 0.5f, 0, 0}) - centre;
+                Vector3 ay = t.TransformPoint({0, sr->sprite.size.y * 0.5f, 0}) - centre;
+                Vector2 c = cam->WorldToScreenPoint(centre).xy();
+                Vector2 px{ax.x * ppu, ax.y * ppu}, py{ay.x * ppu, ay.y * ppu};
+                std::array<Vector2, 4> corners{c - px - py, c + px - py, c + px + py, c - px + py};
+                if (OffScreen(corners)) continue;
+                DrawCommand& cmd = Add();
+                cmd.kind = DrawCommand::Kind::Quad;
+                cmd.sortingOrder = sr->sortingOrder;
+                cmd.depth = centre.z;
+                cmd.sprite = sr->sprite.name;
+                cmd.corners = corners;
+                for (Vector2& uv : cmd.uv) {
+                    if (sr->flipX) uv.x = 1 - uv.x;
+                    if (sr->flipY) uv.y = 1 - uv.y;
+                }
+                cmd.pixelSize = {2 * px.magnitude(), 2 * py.magnitude()};
+                cmd.color = sr->color;
+            } else if (const auto* tm = dynamic_cast<const TextMesh*>(component.get())) {
+                if (tm->text.empty() || tm->color.a <= 0) continue;
+                float pixels = tm->fontSize * ppu * std::fabs(o->transform().lossyScale().y);
+                if (pixels < 1) continue;
+                Vector3 at = o->transform().position();
+                Vector2 p = cam->WorldToScreenPoint(at).xy();
+                DrawCommand& cmd = Add();
+                cmd.kind = DrawCommand::Kind::Text;
+                cmd.sortingOrder = tm->sortingOrder;
+                cmd.depth = at.z;
+                cmd.text = tm->text;
+                cmd.fontPixels = pixels;
+                cmd.bold = tm->bold;
+                cmd.anchor = tm->anchor;
+                cmd.box = {p.x, p.y, 0, 0};
+                cmd.color = tm->color;
+            }
+        }
+    }
+}
+
+void RenderList::CollectUi() {
+    ForEachUiElement([this](GameObject* o, const UiSpace& space, const Rect* clip) {
+        if (clip && (clip->width <= 0 || clip->height <= 0)) return;  // scrolled fully out of view
+        if (const Image* image = o->GetComponent<Image>(); image && image->enabled()) {
+            Color color = image->color;
+            if (const Button* button = o->GetComponent<Button>(); button && button->enabled())
+                color = Multiply(color, button->tint());
+            bool empty = image->type == Image::Type::Filled && image->fillAmount() <= 0;
+            if (color.a > 0 && !empty) {
+                DrawCommand& cmd = Add();
+                cmd.kind = DrawCommand::Kind::Quad;
+                cmd.ui = true;
+                cmd.sprite = image->sprite.name;
+                cmd.corners = space.Corners();
+                cmd.pixelSize = {Vector2::Distance(cmd.corners[0], cmd.corners[1]),
+                                 Vector2::Distance(cmd.corners[0], cmd.corners[3])};
+                cmd.color = color;
+                if (image->type == Image::Type::Filled && image->fillAmount() < 1) {
+                    if (image->fillMethod == Image::FillMethod::Radial360) {
+                        cmd.radialFill = image->fillAmount();
+                        cmd.radialOrigin = image->fillOrigin;
+                        cmd.radialClockwise = image->fillClockwise;
+                    } else {
+                        ApplyLinearFill(cmd, *image);
+                    }
+                }
+                if (clip) {
+                    cmd.clipped = true;
+                    cmd.clip = *clip;
+                }
+            }
+        }
+        if (const Text* text = o->GetComponent<Text>(); text && text->enabled()) {
+            const Affine2& m = space.toScreen;
+            float pixels = text->fontSize * std::sqrt(m.c * m.c + m.d * m.d);
+            if (!text->text.empty() && text->color.a > 0 && pixels >= 1) {
+                DrawCommand& cmd = Add();
+                cmd.kind = DrawCommand::Kind::Text;
+                cmd.ui = true;
+                cmd.text = text->text;
+                cmd.fontPixels = pixels;
+                cmd.bold = text->bold;
+                cmd.anchor = text->alignment;
+                cmd.box = space.ScreenBounds();
+                cmd.color = text->color;
+                if (clip) {
+                    cmd.clipped = true;
+                    cmd.clip = *clip;
+                }
+            }
+        }
+    });
+}
+
+void RenderList::PlayOnto(IRenderDevice& device) const {
+    bool clipping = false;
+    Rect current;
+    for (size_t i = 0; i < size(); ++i) {
+        const DrawCommand& cmd = (*this)[i];
+        if (cmd.clipped != clipping || (cmd.clipped && !(cmd.clip == current))) {
+            clipping = cmd.clipped;
+            current = cmd.clip;
+            device.SetClip(clipping ? &current : nullptr);
+        }
+        if (cmd.kind == DrawCommand::Kind::Quad) device.DrawQuad(cmd);
+        else device.DrawText(cmd);
+    }
+    if (clipping) device.SetClip(nullptr);
+}

@@ -1,0 +1,32 @@
+#pragma once
+#include <functional>
+#include <vector>
+
+#include "platform/IRenderDevice.h"
+#include "platform/RectTransform.h"
+
+class GameObject;
+
+// The frame's drawing, gathered from active renderers: world sprites and texts through the
+// main camera sorted by sorting order then depth, then every canvas's UI in hierarchy order.
+class RenderList {
+public:
+    void Build();
+    void PlayOnto(IRenderDevice& device) const;
+
+    size_t size() const { return order_.size(); }
+    const DrawCommand& operator[](size_t i) const { return pool_[order_[i]]; }
+
+private:
+    DrawCommand& Add();
+    void CollectWorld();
+    void CollectUi();
+
+    std::vector<DrawCommand> pool_;  // reused frame to frame, so strings keep their storage
+    size_t used_ = 0;
+    std::vector<size_t> order_;
+};
+
+// Visits the UI of active canvases in drawing order (bottom first); clip is the scroll-view
+// clipping in force (null when none). EventSystem uses the same walk to find the topmost element.
+void ForEachUiElement(const std::function<void(GameObject*, const UiSpace&, const Rect* clip)>& visit);

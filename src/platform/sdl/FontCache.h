@@ -1,0 +1,51 @@
+#pragma once
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+// DejaVu Sans (regular and bold) rendered at the size text really appears on screen, so it
+// stays crisp at any window size. Rendered lines are white textures, tinted when drawn, and
+// cached until they go unused for a while.
+class FontCache {
+public:
+    explicit FontCache(SDL_Renderer* renderer);
+    ~FontCache();
+    FontCache(const FontCache&) = delete;
+    FontCache& operator=(const FontCache&) = delete;
+
+    struct Line {
+        SDL_Texture* texture = nullptr;  // null for an empty line or a failure
+        int width = 0, height = 0;
+    };
+    // The pixel size text of the wanted size is rendered at (exact for small text, ~4% steps above).
+    static int Bucket(float pixels);
+    // A rendered line at a bucket size; null when no font is available.
+    const Line* GetLine(std::string_view text, int pixelSize, bool bold);
+    // Line spacing in pixels at a bucket size (0 when no font is available).
+    int LineSkip(int pixelSize, bool bold);
+    // Drops lines not drawn for a couple of seconds (score counters make many short-lived ones).
+    void EndFrame();
+    size_t lineCount() const { return lines_.size(); }
+    void Clear();
+
+private:
+    TTF_Font* Font(int pixelSize, bool bold);
+    const std::string& FontFile(bool bold);
+
+    struct Entry {
+        Line line;
+        uint64_t lastUsed = 0;
+    };
+    SDL_Renderer* renderer_;
+    std::unordered_map<int, TTF_Font*> fonts_;
+    std::unordered_map<std::string, Entry> lines_;
+    std::string key_;  // reused lookup key, so a cache hit allocates nothing
+    std::string files_[2];
+    bool looked_[2] = {false, false};
+    bool warned_ = false;
+    uint64_t frame_ = 0;
+};

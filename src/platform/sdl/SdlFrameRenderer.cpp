@@ -1,0 +1,76 @@
+#include "platform/sdl/SdlFrameRenderer.h"
+
+#include <SDL_image.h>
+
+#include <memory>
+
+#include "platform/Camera.h"
+#include "platform/Debug.h"
+#include "platform/RenderList.h"
+#include "platform/Screen.h"
+#include "platform/sdl/FontCache.h"
+#include "platform/sdl/SdlRenderDevice.h"
+#include "platform/sdl/SvgRasterizer.h"
+
+namespace {
+
+// Textures belong to one renderer; the caches follow the renderer they were made for.
+struct Caches {
+    SDL_Renderer* renderer = nullptr;
+    std::unique_ptr<SvgRasterizer> sprites;
+    std::unique_ptr<FontCache> fonts;
+    RenderList list;
+};
+
+Caches& C() {
+    static Caches caches;
+    return caches;
+}
+
+void Bind(SDL_Renderer* renderer) {
+    Caches& c = C();
+    if (c.renderer == renderer && c.sprites) return;
+    ReleaseRenderCaches();
+    c.renderer = renderer;
+    c.sprites = std::make_unique<SvgRasterizer>(renderer);
+    c.fonts = std::make_unique<FontCache>(renderer);
+}
+
+}  // namespace
+
+void RenderWorld(SDL_Renderer* renderer, const SDL_Rect& viewport) {
+    if (!renderer) return;
+    Bind(renderer);
+    Caches& c = C();
+    SdlRenderDevice device(renderer, *c.sprites, *c.fonts);
+    device.Begin(viewport, Screen::width, Screen::height);
+    const Camera* cam = Camera::main();
+    Color background = cam ? cam->backgroundColor : Color::Black();
+    background.a = 1;
+    device.FillRect({0, 0, float(Screen::width), float(Screen::height)}, background);
+    c.list.Build();
+    c.list.PlayOnto(device);
+    device.End();
+    c.fonts->EndFrame();
+}
+
+bool SaveRendererPng(SDL_Renderer* renderer, const std::string& path) {
+    if (!renderer) return false;
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(renderer, &w, &h) != 0 || w <= 0 || h <= 0) return false;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 24, SDL_PIXELFORMAT_RGB24);
+    if (!surface) return false;
+    SDL_RenderSetViewport(renderer, nullptr);
+    bool ok = SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGB24, surface->pixels, surface->pitch) == 0 &&
+              IMG_SavePNG(surface, path.c_str()) == 0;
+    if (!ok) Debug::LogWarning("Could not save " + path + ": " + SDL_GetError());
+    SDL_FreeSurface(surface);
+    return ok;
+}
+
+void ReleaseRenderCaches() {
+    Caches& c = C();
+    c.sprites.reset();
+    c.fonts.reset();
+    c.renderer = nullptr;
+}

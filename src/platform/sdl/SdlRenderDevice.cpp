@@ -1,0 +1,163 @@
+#include "platform/sdl/SdlRenderDevice.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string_view>
+
+namespace {
+
+Uint8 Channel(float v) { return Uint8(std::lround(std::clamp(v, 0.f, 1.f) * 255)); }
+SDL_Color ToSdlColor(Color c) { return {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)}; }
+bool Near(float a, float b) { return std::fabs(a - b) < 0.01f; }
+
+}  // namespace
+
+void SdlRenderDevice::Begin(const SDL_Rect& viewport, int screenWidth, int screenHeight) {
+    viewport_ = viewport;
+    scaleX_ = screenWidth > 0 ? float(viewport.w) / float(screenWidth) : 1.f;
+    scaleY_ = screenHeight > 0 ? float(viewport.h) / float(screenHeight) : 1.f;
+    SDL_RenderSetViewport(renderer_, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SetClip(nullptr);
+}
+
+void SdlRenderDevice::End() { SDL_RenderSetClipRect(renderer_, nullptr); }
+
+void SdlRenderDevice::SetClip(const Rect* clip) {
+    SDL_Rect r = viewport_;
+    if (clip) {
+        SDL_FPoint a = ToSdl({clip->x, clip->yMax()}), b = ToSdl({clip->xMax(), clip->y});
+        int x0 = std::max(viewport_.x, int(std::floor(a.x))), y0 = std::max(viewport_.y, int(std::floor(a.y)));
+        int x1 = std::min(viewport_.x + viewport_.w, int(std::ceil(b.x)));
+        int y1 = std::min(viewport_.y + viewport_.h, int(std::ceil(b.y)));
+        r = {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+    }
+    SDL_RenderSetClipRect(renderer_, &r);
+}
+
+void SdlRenderDevice::FillRect(const Rect& rect, Color color) {
+    SDL_Color c = ToSdlColor(color);
+    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+    SDL_FPoint a = ToSdl({rect.x, rect.yMax()});
+    SDL_FRect r{a.x, a.y, rect.width * scaleX_, rect.height * scaleY_};
+    SDL_RenderFillRectF(renderer_, &r);
+}
+
+void SdlRenderDevice::DrawQuad(const DrawCommand& q) {
+    SDL_Texture* texture = nullptr;
+    if (!q.sprite.empty()) {
+        texture = sprites_.Get(q.sprite, q.pixelSize.x * scaleX_, q.pixelSize.y * scaleY_);
+        if (!texture) return;
+    }
+    SDL_Color color = ToSdlColor(q.color);
+    if (q.radialFill < 1) {
+        DrawRadial(q, texture, color);
+        return;
+    }
+    const auto& c = q.corners;
+    bool axisAligned = Near(c[0].y, c[1].y) && Near(c[3].y, c[2].y) && Near(c[0].x, c[3].x) && Near(c[1].x, c[2].x);
+    if (texture && axisAligned) {
+        // Unrotated pictures go through the copy path: it filters linearly on every renderer.
+        int tw = 0, th = 0;
+        SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+        float u0 = std::min(q.uv[0].x, q.uv[1].x), u1 = std::max(q.uv[0].x, q.uv[1].x);
+        float v0 = std::min(q.uv[0].y, q.uv[3].y), v1 = std::max(q.uv[0].y, q.uv[3].y);
+        SDL_Rect src{int(std::lround(u0 * float(tw))), int(std::lround((1 - v1) * float(th))),
+                     std::max(1, int(std::lround((u1 - u0) * float(tw)))),
+                     std::max(1, int(std::lround((v1 - v0) * float(th))))};
+        SDL_FPoint a = ToSdl(c[0]), b = ToSdl(c[2]);
+        SDL_FRect dst{std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)};
+        if (dst.w < 0.01f || dst.h < 0.01f) return;
+        bool mirrorX = (q.uv[1].x < q.uv[0].x) != (c[1].x < c[0].x);
+        bool mirrorY = (q.uv[3].y < q.uv[0].y) != (c[3].y < c[0].y);
+        int flip = (mirrorX ? SDL_FLIP_HORIZONTAL : 0) | (mirrorY ? SDL_FLIP_VERTICAL : 0);
+        SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
+        SDL_SetTextureAlphaMod(texture, color.a);
+        if (flip) SDL_RenderCopyExF(renderer_, texture, &src, &dst, 0, nullptr, SDL_RendererFlip(flip));
+        else SDL_RenderCopyF(renderer_, texture, &src, &dst);
+        return;
+    }
+    vertices_.clear();
+    for (int i = 0; i < 4; ++i)
+        vertices_.push_back({ToSdl(c[size_t(i)]), color, {q.uv[size_t(i)].x, 1 - q.uv[size_t(i)].y}});
+    static const int kQuad[6] = {0, 1, 2, 0, 2, 3};
+    if (texture) {
+        SDL_SetTextureColorMod(texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(texture, 255);
+    }
+    SDL_RenderGeometry(renderer_, texture, vertices_.data(), 4, kQuad, 6);
+}
+
+void SdlRenderDevice::DrawRadial(const DrawCommand& q, SDL_Texture* texture, SDL_Color color) {
+    // A fan from the centre of the picture sweeping fillAmount of a turn, its rim on the
+    // picture's edge. 64 steps put a vertex on every corner (the start is always an edge middle).
+    constexpr int kSteps = 64;
+    const auto& c = q.corners;
+    auto at = [&](float s, float t) {
+        Vector2 p = c[0] + (c[1] - c[0]) * s + (c[3] - c[0]) * t;
+        Vector2 uv = q.uv[0] + (q.uv[1] - q.uv[0]) * s + (q.uv[3] - q.uv[0]) * t;
+        return SDL_Vertex{ToSdl(p), color, {uv.x, 1 - uv.y}};
+    };
+    static const float kStart[4] = {-90, 0, 90, 180};  // bottom, right, top, left (degrees)
+    float start = kStart[std::clamp(q.radialOrigin, 0, 3)];
+    float sweep = 360.f * std::clamp(q.radialFill, 0.f, 1.f) * (q.radialClockwise ? -1.f : 1.f);
+    int steps = std::max(1, int(std::ceil(std::fabs(sweep) / (360.f / kSteps))));
+    vertices_.clear();
+    indices_.clear();
+    vertices_.push_back(at(0.5f, 0.5f));
+    for (int i = 0; i <= steps; ++i) {
+        float angle = (start + sweep * float(i) / float(steps)) * 3.14159265f / 180.f;
+        float dx = std::cos(angle), dy = std::sin(angle);
+        float reach = 0.5f / std::max(std::fabs(dx), std::fabs(dy));
+        vertices_.push_back(at(0.5f + dx * reach, 0.5f + dy * reach));
+        if (i > 0) {
+            indices_.push_back(0);
+            indices_.push_back(i);
+            indices_.push_back(i + 1);
+        }
+    }
+    if (texture) {
+        SDL_SetTextureColorMod(texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(texture, 255);
+    }
+    SDL_RenderGeometry(renderer_, texture, vertices_.data(), int(vertices_.size()), indices_.data(),
+                       int(indices_.size()));
+}
+
+void SdlRenderDevice::DrawText(const DrawCommand& t) {
+    float pixels = t.fontPixels * scaleY_;
+    int bucket = FontCache::Bucket(pixels);
+    float scale = pixels / float(bucket);
+    float lineSkip = float(fonts_.LineSkip(bucket, t.bold)) * scale;
+    if (lineSkip <= 0) return;
+    std::string_view all(t.text);
+    // Measure: the block is as wide as its widest line.
+    int lines = 0;
+    float blockWidth = 0;
+    for (size_t pos = 0; pos <= all.size();) {
+        size_t end = std::min(all.find('\n', pos), all.size());
+        if (const FontCache::Line* line = fonts_.GetLine(all.substr(pos, end - pos), bucket, t.bold))
+            blockWidth = std::max(blockWidth, float(line->width) * scale);
+        ++lines;
+        pos = end + 1;
+    }
+    float hx = HorizontalFraction(t.anchor), vy = VerticalFraction(t.anchor);
+    float boxW = t.box.width * scaleX_, boxH = t.box.height * scaleY_;
+    SDL_FPoint boxTopLeft = ToSdl({t.box.x, t.box.yMax()});
+    float blockHeight = float(lines) * lineSkip;
+    float left = boxTopLeft.x + (boxW - blockWidth) * hx;
+    float top = boxTopLeft.y + (boxH - blockHeight) * (1 - vy);
+    SDL_Color color = ToSdlColor(t.color);
+    int index = 0;
+    for (size_t pos = 0; pos <= all.size(); ++index) {
+        size_t end = std::min(all.find('\n', pos), all.size());
+        const FontCache::Line* line = fonts_.GetLine(all.substr(pos, end - pos), bucket, t.bold);
+        pos = end + 1;
+        if (!line || !line->texture) continue;
+        float w = float(line->width) * scale, h = float(line->height) * scale;
+        SDL_FRect dst{left + (blockWidth - w) * hx, top + float(index) * lineSkip, w, h};
+        SDL_SetTextureColorMod(line->texture, color.r, color.g, color.b);
+        SDL_SetTextureAlphaMod(line->texture, color.a);
+        SDL_RenderCopyF(renderer_, line->texture, nullptr, &dst);
+    }
+}

@@ -1,0 +1,40 @@
+#pragma once
+#include <SDL.h>
+
+#include <vector>
+
+#include "platform/IRenderDevice.h"
+#include "platform/sdl/FontCache.h"
+#include "platform/sdl/SvgRasterizer.h"
+
+// Plays draw commands onto an SDL_Renderer inside a viewport. Commands are in game screen
+// pixels (origin bottom-left, Screen::width x height); the device flips y and scales to the
+// viewport. Sprites come from the rasteriser's cache, text from the font cache.
+class SdlRenderDevice : public IRenderDevice {
+public:
+    SdlRenderDevice(SDL_Renderer* renderer, SvgRasterizer& sprites, FontCache& fonts)
+        : renderer_(renderer), sprites_(sprites), fonts_(fonts) {}
+
+    // Starts a frame in viewport (renderer pixels); drawing stays inside it.
+    void Begin(const SDL_Rect& viewport, int screenWidth, int screenHeight);
+    void End();
+
+    void SetClip(const Rect* clip) override;
+    void FillRect(const Rect& rect, Color color) override;
+    void DrawQuad(const DrawCommand& quad) override;
+    void DrawText(const DrawCommand& text) override;
+
+private:
+    SDL_FPoint ToSdl(Vector2 p) const {
+        return {float(viewport_.x) + p.x * scaleX_, float(viewport_.y + viewport_.h) - p.y * scaleY_};
+    }
+    void DrawRadial(const DrawCommand& quad, SDL_Texture* texture, SDL_Color color);
+
+    SDL_Renderer* renderer_;
+    SvgRasterizer& sprites_;
+    FontCache& fonts_;
+    SDL_Rect viewport_{};
+    float scaleX_ = 1, scaleY_ = 1;
+    std::vector<SDL_Vertex> vertices_;  // reused between draws
+    std::vector<int> indices_;
+};
