@@ -1,0 +1,50 @@
+#pragma once
+#include <map>
+#include <string>
+
+#include "data/MapData.h"
+
+// Game-wide state that outlives every scene: the mode, the current level and the level
+// catalog, plus constants shared across the game. Static members only.
+class GlobalData {
+public:
+    enum GameMode : int { PUZZLE_MODE = 0, ENDLESS_MODE = 1 };
+
+    static constexpr int LEVEL_COUNT = 120;
+    static constexpr int ENDLESS_TARGET_EACHLEVEL = 10000;
+    static constexpr int LEVELUP_RATE = 3;
+    static inline const std::string EFFECTS_POOL_NAME = "EffectsPool";
+    static constexpr float TIME_BREAK_BUBBLE = 1.0f;
+    static constexpr float TIME_BREAK_ICEBUBBLE = 1.0f;
+    static inline const std::string STATE_CAT_STAND = "state1";
+    static inline const std::string STATE_CAT_THROW = "state2";
+    static inline const std::string STATE_CAT_WIN = "state3";
+    static inline const std::string STATE_CAT_LOSE = "state4";
+
+    static inline bool REDUCED_VERSION = false;
+    // Level number -> parsed level. A std::map so that records never move: the puzzle board
+    // keeps a pointer to the record it plays.
+    static inline std::map<int, MapData> PreloadedMapData;
+    static inline bool DataLoaded = false;
+    static inline GameMode gameMode = PUZZLE_MODE;
+    static inline int Level = 1;
+
+    GlobalData() = default;
+
+    // Reads levels 1..LEVEL_COUNT once. If any level text is broken the catalog is not marked
+    // loaded, the broken levels stay out of it, and LoadErrorText() says what went wrong; a
+    // later call tries the missing levels again.
+    static void LoadLevelData();
+    static int GetCurrentLevel() { return Level; }
+    static void SetCurrentLevel(int lvl) { Level = lvl; }
+
+    // The record of a level, or null for a number outside the catalog (or a broken level).
+    static MapData* FindLevel(int level);
+    // Every reason the last catalog load failed, one per line; empty when it succeeded.
+    static const std::string& LoadErrorText() { return loadErrorText_; }
+    // Forgets the catalog so that the next LoadLevelData reads every text again (tests, tools).
+    static void ClearLevelData();
+
+private:
+    static inline std::string loadErrorText_;
+};

@@ -1,0 +1,127 @@
+#include "data/MapData.h"
+
+#include <pugixml.hpp>
+
+#include <charconv>
+#include <cstring>
+
+#include "platform/Debug.h"
+#include "platform/Resources.h"
+
+namespace {
+
+// Every piece of character data under the element, in document order.
+void AppendText(const pugi::xml_node& node, std::string& out) {
+    for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
+        if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata)
+            out += child.value();
+        else if (child.type() == pugi::node_element)
+            AppendText(child, out);
+    }
+}
+
+bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
+
+// A decimal integer with an optional sign and white space around it; nothing else.
+std::optional<int> ParseInt(std::string_view text) {
+    while (!text.empty() && IsSpace(text.front())) text.remove_prefix(1);
+    while (!text.empty() && IsSpace(text.back())) text.remove_suffix(1);
+    if (!text.empty() && text.front() == '+') {
+        text.remove_prefix(1);
+        if (!text.empty() && text.front() == '-') return std::nullopt;
+    }
+    if (text.empty()) return std::nullopt;
+    int value = 0;
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    return value;
+}
+
+struct ParseError {
+    std::string reason;
+};
+
+int ReadIntElement(const pugi::xml_node& game, const char* name) {
+    pugi::xml_node element = game.child(name);
+    if (!element) throw ParseError{std::string("the element <") + name + "> is missing"};
+    std::string text;
+    AppendText(element, text);
+    std::optional<int> value = ParseInt(text);
+    if (!value) throw ParseError{std::string("<") + name + "> holds \"" + text + "\", not an integer"};
+    return *value;
+}
+
+}  // namespace
+
+std::string MapData::ResourceName(int level) { return "levels/Level" + std::to_string(level); }
+
+bool MapData::LoadData(int level) {
+    std::string name = ResourceName(level);
+    std::optional<std::string> text = Resources::LoadText(name);
+    if (!text) {
+        loadError_ = name + ": the level text is missing or unreadable";
+        Debug::LogError("Level data: " + loadError_);
+        return false;
+    }
+    return LoadFromText(*text, name);
+}
+
+bool MapData::LoadFromText(std::string_view text, const std::string& source) {
+    try {
+        pugi::xml_document document;
+        pugi::xml_parse_result parsed = document.load_buffer(text.data(), text.size());
+        if (!parsed)
+            throw ParseError{std::string("not well-formed XML (") + parsed.description() + " at offset " +
+                             std::to_string(parsed.offset) + ")"};
+        pugi::xml_node game = document.child("Game");
+        if (!game) throw ParseError{"the root element <Game> is missing"};
+
+        int rows = ReadIntElement(game, "Row");
+        if (rows < 0) throw ParseError{"<Row> is negative (" + std::to_string(rows) + ")"};
+
+        std::vector<Entry> cells;
+        for (int r = 0; r < rows; ++r) {
+            std::string rowName = "Row" + std::to_string(r);
+            pugi::xml_node row = game.child(rowName.c_str());
+            if (!row) throw ParseError{"the element <" + rowName + "> is missing"};
+            std::string rowText;
+            AppendText(row, rowText);
+            std::string_view rest = rowText;
+            for (int column = 1;; ++column) {
+                size_t comma = rest.find(',');
+                std::string_view piece = rest.substr(0, comma);
+                // Both rules compare the written text: "0220" and "0170" are ordinary values.
+                if (piece == "220") piece = "150";
+                if (piece != "170") {
+                    std::optional<int> value = ParseInt(piece);
+                    if (!value)
+                        throw ParseError{"<" + rowName + "> piece " + std::to_string(column) + " (\"" +
+                                         std::string(piece) + "\") is not an integer"};
+                    cells.push_back({column, -r, *value});
+                }
+                if (comma == std::string_view::npos) break;
+                rest.remove_prefix(comma + 1);
+            }
+        }
+        std::array<int, 3> targets{ReadIntElement(game, "Star1"), ReadIntElement(game, "Star2"),
+                                   ReadIntElement(game, "Star3")};
+        int moves = ReadIntElement(game, "Move");
+
+        MapSizeY = rows;
+        isStartWithLeft = true;
+        BubbleData = std::move(cells);
+        Targets = targets;
+        Moves = moves;
+        loadError_.clear();
+        return true;
+    } catch (const ParseError& error) {
+        loadError_ = source + ": " + error.reason;
+        Debug::LogError("Level data: " + loadError_);
+        return false;
+    }
+}
+
+void MapData::LoadEndlessMapData() {
+    isStartWithLeft = true;
+    MapSizeY = 0;
+}

@@ -1,0 +1,40 @@
+#pragma once
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// One puzzle level as read from its level text ("levels/Level<n>"), or the empty record the
+// endless board plays on.
+class MapData {
+public:
+    // One occupied cell: column (from 1), row (0 at the top, then -1, -2, ...), cell value
+    // (kind * 10 + special code).
+    using Entry = std::array<int, 3>;
+
+    bool isStartWithLeft = false;
+    // One-, two- and three-star score targets; none until a level is loaded.
+    std::optional<std::array<int, 3>> Targets;
+    int Moves = 0;
+    int MapSizeY = 0;
+    // The occupied cells in reading order; none until a level is loaded.
+    std::optional<std::vector<Entry>> BubbleData;
+
+    // Reads and parses the level text of `level`. On failure the record is left as it was,
+    // the reason is logged and kept in loadError(), and false is returned.
+    bool LoadData(int level);
+    // Parses a level text that has already been read; `source` names it in messages.
+    bool LoadFromText(std::string_view text, const std::string& source);
+    // The record of an endless game: left-aligned top row, no rows, no data, no targets.
+    void LoadEndlessMapData();
+
+    // Why the last load failed; empty after a successful one.
+    const std::string& loadError() const { return loadError_; }
+
+    // The resource name of a level's text: "levels/Level" + n.
+    static std::string ResourceName(int level);
+
+private:
+    std::string loadError_;
+};

@@ -1,0 +1,140 @@
+#include "data/MapData.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "platform/Debug.h"
+#include "platform/Resources.h"
+
+namespace {
+
+using Entries = std::vector<MapData::Entry>;
+
+std::string LevelText(const std::vector<std::string>& rows, const std::string& extra = "") {
+    std::string text = "<Game><Row>" + std::to_string(rows.size()) + "</Row>";
+    for (size_t r = 0; r < rows.size(); ++r)
+        text += "<Row" + std::to_string(r) + ">" + rows[r] + "</Row" + std::to_string(r) + ">";
+    return text + "<Star1>500</Star1><Star2>1000</Star2><Star3>1500</Star3><Move>25</Move>" + extra + "</Game>";
+}
+
+TEST(MapData, WorkedExampleLoadsAsTable) {
+    MapData map;
+    ASSERT_TRUE(map.LoadFromText(LevelText({"10,20,170,30", "220,170,10", "40,40,40,40"}), "example"));
+    EXPECT_EQ(map.MapSizeY, 3);
+    EXPECT_TRUE(map.isStartWithLeft);
+    ASSERT_TRUE(map.Targets);
+    EXPECT_EQ(*map.Targets, (std::array<int, 3>{500, 1000, 1500}));
+    EXPECT_EQ(map.Moves, 25);
+    ASSERT_TRUE(map.BubbleData);
+    EXPECT_EQ(*map.BubbleData, (Entries{{1, 0, 10},
+                                        {2, 0, 20},
+                                        {4, 0, 30},
+                                        {1, -1, 150},
+                                        {3, -1, 10},
+                                        {1, -2, 40},
+                                        {2, -2, 40},
+                                        {3, -2, 40},
+                                        {4, -2, 40}}));
+    EXPECT_TRUE(map.loadError().empty());
+}
+
+TEST(MapData, CellRulesCompareTheWrittenText) {
+    MapData map;
+    ASSERT_TRUE(map.LoadFromText(LevelText({"10,170,20", "220,0220,0170, 30 ,-5"}), "cells"));
+    EXPECT_EQ(*map.BubbleData,
+              (Entries{{1, 0, 10}, {3, 0, 20}, {1, -1, 150}, {2, -1, 220}, {3, -1, 170}, {4, -1, 30}, {5, -1, -5}}));
+}
+
+TEST(MapData, ZeroRowsGiveAnEmptyListAndStillReadTargets) {
+    MapData map;
+    ASSERT_TRUE(map.LoadFromText(LevelText({}, "<Row0>10,10</Row0>"), "empty"));
+    ASSERT_TRUE(map.BubbleData);
+    EXPECT_TRUE(map.BubbleData->empty());
+    EXPECT_EQ(map.Targets->at(2), 1500);
+    EXPECT_EQ(map.Moves, 25);
+}
+
+TEST(MapData, ExtraRowsAreIgnoredAndTheFirstOccurrenceCounts) {
+    std::string text =
+        "<Game><Move>7</Move><Row>1</Row><Row0>10</Row0><Row0>20</Row0><Row1>30</Row1>"
+        "<Star1>1</Star1><Star2>2</Star2><Star3>3</Star3><Move>9</Move><Row>5</Row></Game>";
+    MapData map;
+    ASSERT_TRUE(map.LoadFromText(text, "order"));
+    EXPECT_EQ(map.MapSizeY, 1);
+    EXPECT_EQ(*map.BubbleData, (Entries{{1, 0, 10}}));
+    EXPECT_EQ(map.Moves, 7);
+}
+
+TEST(MapData, WholeTextContentOfAnElementIsRead) {
+    MapData map;
+    ASSERT_TRUE(map.LoadFromText(LevelText({"10,<!-- a note -->20,<![CDATA[30]]>"}), "text"));
+    EXPECT_EQ(*map.BubbleData, (Entries{{1, 0, 10}, {2, 0, 20}, {3, 0, 30}}));
+}
+
+TEST(MapData, BrokenTextsFailWithAReasonAndLeaveTheRecordUntouched) {
+    struct Case {
+        std::string text;
+        std::string reason;
+    };
+    const std::vector<Case> cases = {
+        {"<Game><Row>1</Row><Row0>10</Game>", "not well-formed"},
+        {"<Level><Row>0</Row></Level>", "<Game>"},
+        {LevelText({"10,20"}).replace(LevelText({"10,20"}).find("<Move>25</Move>"), 15, ""), "<Move> is missing"},
+        {"<Game><Row>2</Row><Row0>10</Row0><Star1>1</Star1><Star2>2</Star2><Star3>3</Star3><Move>4</Move></Game>",
+         "<Row1> is missing"},
+        {LevelText({"10,,20"}), "piece 2"},
+        {LevelText({"10,2x"}), "piece 2"},
+        {LevelText({"10,"}), "piece 2"},
+        {LevelText({""}), "piece 1"},
+        {LevelText({"10,99999999999"}), "piece 2"},
+        {"<Game><Row>one</Row></Game>", "<Row>"},
+        {"<Game><Row>-1</Row></Game>", "negative"},
+    };
+    for (const Case& c : cases) {
+        Debug::Capture capture;
+        MapData map;
+        EXPECT_FALSE(map.LoadFromText(c.text, "levels/Level7")) << c.text;
+        EXPECT_NE(map.loadError().find("levels/Level7"), std::string::npos) << map.loadError();
+        EXPECT_NE(map.loadError().find(c.reason), std::string::npos) << map.loadError();
+        EXPECT_TRUE(capture.contains(Debug::Level::Error, "levels/Level7")) << c.text;
+        EXPECT_FALSE(map.BubbleData) << c.text;
+        EXPECT_FALSE(map.Targets) << c.text;
+        EXPECT_EQ(map.MapSizeY, 0);
+        EXPECT_FALSE(map.isStartWithLeft);
+    }
+}
+
+TEST(MapData, LoadDataReadsTheNamedResourceAndReportsAMissingOne) {
+    auto folder = std::filesystem::temp_directory_path() / ("bp_mapdata_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder / "levels");
+    std::ofstream(folder / "levels" / "Level3") << LevelText({"10,20"});
+    std::string previousRoot = Resources::Root();
+    Resources::SetRoot(folder.string());
+
+    MapData map;
+    EXPECT_TRUE(map.LoadData(3));
+    EXPECT_EQ(map.BubbleData->size(), 2u);
+    Debug::Capture capture;
+    MapData missing;
+    EXPECT_FALSE(missing.LoadData(4));
+    EXPECT_NE(missing.loadError().find("levels/Level4"), std::string::npos);
+    EXPECT_TRUE(capture.contains(Debug::Level::Error, "levels/Level4"));
+
+    Resources::SetRoot(previousRoot);
+    std::filesystem::remove_all(folder);
+}
+
+TEST(MapData, EndlessRecordHasNoDataAndNoTargets) {
+    MapData map;
+    map.LoadEndlessMapData();
+    EXPECT_TRUE(map.isStartWithLeft);
+    EXPECT_EQ(map.MapSizeY, 0);
+    EXPECT_FALSE(map.BubbleData);
+    EXPECT_FALSE(map.Targets);
+    EXPECT_EQ(map.Moves, 0);
+}
+
+}  // namespace
