@@ -1,0 +1,77 @@
+#include "platform/AudioClip.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+
+#include "platform/Debug.h"
+
+namespace {
+int CheckedChannels(const std::string& name, int channels) {
+    if (channels == 1 || channels == 2) return channels;
+    Debug::LogWarning("Audio clip \"" + name + "\" asks for " + std::to_string(channels) +
+                      " channels; only mono and stereo are supported, using mono");
+    return 1;
+}
+
+void FitLength(std::vector<float>& samples, size_t wanted) {
+    samples.resize(wanted, 0.0f);
+    for (float& s : samples)
+        if (!std::isfinite(s)) s = 0.0f;
+}
+}  // namespace
+
+AudioClip::AudioClip(std::string name, int channels, size_t frames)
+    : name_(std::move(name)), channels_(CheckedChannels(name_, channels)), frames_(frames) {}
+
+AudioClip::~AudioClip() {
+    if (pending_.valid()) pending_.wait();
+}
+
+std::shared_ptr<AudioClip> AudioClip::FromSamples(std::string name, int channels, std::vector<float> samples) {
+    int ch = CheckedChannels(name, channels);
+    size_t frames = samples.size() / size_t(ch);
+    std::shared_ptr<AudioClip> clip(new AudioClip(std::move(name), ch, frames));
+    FitLength(samples, frames * size_t(ch));
+    clip->samples_ = std::move(samples);
+    clip->ready_ = true;
+    return clip;
+}
+
+std::shared_ptr<AudioClip> AudioClip::FromPcm16(std::string name, int channels, const std::vector<int16_t>& pcm) {
+    std::vector<float> samples(pcm.size());
+    std::transform(pcm.begin(), pcm.end(), samples.begin(), [](int16_t v) { return float(v) / 32768.0f; });
+    return FromSamples(std::move(name), channels, std::move(samples));
+}
+
+std::shared_ptr<AudioClip> AudioClip::RenderAsync(std::string name, int channels, size_t frames,
+                                                  std::function<std::vector<float>()> render) {
+    std::shared_ptr<AudioClip> clip(new AudioClip(std::move(name), channels, frames));
+    size_t wanted = frames * size_t(clip->channels_);
+    // std::async's future joins the worker when the last copy goes, so the thread never outlives the clip.
+    clip->pending_ = std::async(std::launch::async, [render = std::move(render), wanted] {
+                         std::vector<float> out = render ? render() : std::vector<float>{};
+                         FitLength(out, wanted);
+                         return out;
+                     }).share();
+    return clip;
+}
+
+bool AudioClip::isReady() const {
+    if (ready_) return true;
+    return pending_.valid() && pending_.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+}
+
+const std::vector<float>& AudioClip::samples() const {
+    if (pending_.valid()) return pending_.get();
+    return samples_;
+}
+
+std::vector<int16_t> AudioClip::ToPcm16() const {
+    const std::vector<float>& in = samples();
+    std::vector<int16_t> out(in.size());
+    std::transform(in.begin(), in.end(), out.begin(), [](float s) {
+        return int16_t(std::lround(std::clamp(s, -1.0f, 1.0f) * 32767.0f));
+    });
+    return out;
+}
