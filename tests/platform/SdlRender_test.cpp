@@ -1,0 +1,211 @@
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "platform/Camera.h"
+#include "platform/Canvas.h"
+#include "platform/Debug.h"
+#include "platform/GameObject.h"
+#include "platform/Image.h"
+#include "platform/Resources.h"
+#include "platform/Screen.h"
+#include "platform/SpriteRenderer.h"
+#include "platform/TextMesh.h"
+#include "platform/World.h"
+#include "platform/sdl/SdlFrameRenderer.h"
+#include "platform/sdl/SvgRasterizer.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Rgb {
+    int r, g, b;
+};
+
+class SdlRenderTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        World::Get().Reset();
+        Screen::width = 540;
+        Screen::height = 960;
+        surface = SDL_CreateRGBSurfaceWithFormat(0, 540, 960, 32, SDL_PIXELFORMAT_ARGB8888);
+        ASSERT_NE(surface, nullptr);
+        renderer = SDL_CreateSoftwareRenderer(surface);
+        ASSERT_NE(renderer, nullptr);
+        previousRoot = Resources::Root();
+        assets = fs::temp_directory_path() / ("bp_render_assets_" + std::to_string(::getpid()));
+        fs::create_directories(assets / "sprites");
+        Resources::SetRoot(assets.string());
+        auto* cam = GameObject::Create("Main Camera");
+        cam->tag = "MainCamera";
+        camera = cam->AddComponent<Camera>();
+        camera->orthographicSize = 4;  // 120 px per world unit
+        camera->backgroundColor = Color::FromRGB(0x202040);
+    }
+    void TearDown() override {
+        World::Get().Reset();
+        ReleaseRenderCaches();
+        if (renderer) SDL_DestroyRenderer(renderer);
+        if (surface) SDL_FreeSurface(surface);
+        Resources::SetRoot(previousRoot);
+        std::error_code ec;
+        fs::remove_all(assets, ec);
+    }
+
+    void WriteSprite(const std::string& name, const std::string& content) {
+        std::ofstream(assets / "sprites" / (name + ".svg")) << content;
+    }
+    SpriteRenderer* AddSprite(const std::string& name, Vector3 at, Vector2 size, Color color, int order = 0) {
+        auto* o = GameObject::Create(name);
+        o->transform().setLocalPosition(at);
+        auto* sr = o->AddComponent<SpriteRenderer>();
+        sr->sprite = Sprite::Named(name, size);
+        sr->color = color;
+        sr->sortingOrder = order;
+        return sr;
+    }
+    // Pixel in SDL coordinates (origin top-left).
+    Rgb At(int x, int y) const {
+        auto* row = static_cast<const uint8_t*>(surface->pixels) + size_t(y) * size_t(surface->pitch);
+        uint32_t p = reinterpret_cast<const uint32_t*>(row)[x];
+        return {int((p >> 16) & 255), int((p >> 8) & 255), int(p & 255)};
+    }
+    void Render() {
+        RenderWorld(renderer, SDL_Rect{0, 0, 540, 960});
+        SDL_RenderPresent(renderer);
+    }
+
+    SDL_Surface* surface = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    Camera* camera = nullptr;
+    std::string previousRoot;
+    fs::path assets;
+};
+
+void ExpectColour(Rgb got, Rgb want, int tolerance = 6) {
+    EXPECT_NEAR(got.r, want.r, tolerance);
+    EXPECT_NEAR(got.g, want.g, tolerance);
+    EXPECT_NEAR(got.b, want.b, tolerance);
+}
+
+TEST_F(SdlRenderTest, SceneDrawsSpritesUiAndTextWhereTheyBelong) {
+    // A red disc of 2 units (240 px) in the middle, a blue square on top of its right half.
+    AddSprite("builtin/circle", {0, 0, 0}, {2, 2}, {1, 0, 0, 1});
+    AddSprite("builtin/square", {1, 0, 0}, {0.5f, 0.5f}, {0, 0, 1, 1}, 1);
+    WriteSprite("leaf", R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10">
+        <rect width="10" height="10" fill="#00c000"/></svg>)");
+    AddSprite("leaf", {-1.5f, -3, 0}, {0.5f, 0.5f}, Color::White());
+    auto* label = GameObject::Create("Score")->AddComponent<TextMesh>();
+    label->text = "888";
+    label->fontSize = 1;
+    label->bold = true;
+    label->gameObject()->transform().setLocalPosition({0, 2.5f, 0});
+
+    auto* canvasObject = GameObject::Create("Canvas");
+    canvasObject->AddComponent<Canvas>();  // 0.5 px per unit
+    auto* panel = GameObject::Create("Panel", &canvasObject->transform());
+    auto* rt = panel->AddComponent<RectTransform>();
+    rt->anchorMin = rt->anchorMax = rt->pivot = {0, 0};
+    rt->sizeDelta = {200, 200};  // 100 x 100 px at the bottom-left corner
+    panel->AddComponent<Image>()->color = {0, 1, 0, 1};
+    auto* pie = GameObject::Create("Timer", &canvasObject->transform());
+    auto* pieRect = pie->AddComponent<RectTransform>();
+    pieRect->anchorMin = pieRect->anchorMax = {1, 0};
+    pieRect->pivot = {1, 0};
+    pieRect->sizeDelta = {200, 200};  // x 440..540, SDL y 860..960
+    auto* pieImage = pie->AddComponent<Image>();
+    pieImage->sprite = Sprite::Named("builtin/square");
+    pieImage->type = Image::Type::Filled;
+    pieImage->fillMethod = Image::FillMethod::Radial360;
+    pieImage->fillOrigin = 2;  // from the top, clockwise: a quarter is the top-right quadrant
+    pieImage->setFillAmount(0.25f);
+
+    Render();
+    const Rgb background{0x20, 0x20, 0x40};
+    ExpectColour(At(270, 480), {255, 0, 0});      // disc centre
+    ExpectColour(At(160, 480), {255, 0, 0});      // well inside its left edge
+    ExpectColour(At(160, 370), background);       // bounding-box corner, outside the disc
+    ExpectColour(At(390, 480), {0, 0, 255});      // the square sits on top
+    ExpectColour(At(90, 840), {0, 192, 0});       // the SVG leaf at (-1.5, -3)
+    ExpectColour(At(50, 910), {0, 255, 0});       // UI panel
+    ExpectColour(At(515, 885), {255, 255, 255});  // pie: top-right quarter filled
+    ExpectColour(At(465, 885), background);       // top-left quarter empty
+    ExpectColour(At(515, 935), background);       // bottom-right quarter empty
+
+    // Soft edge: some pixel across the disc's left rim is between red and the background.
+    bool blended = false;
+    for (int x = 145; x <= 155; ++x) {
+        Rgb p = At(x, 480);
+        if (p.r > background.r + 20 && p.r < 235) blended = true;
+    }
+    EXPECT_TRUE(blended);
+
+    // The world text is drawn: bright pixels around (270, 180).
+    int bright = 0;
+    for (int y = 120; y < 240; ++y)
+        for (int x = 150; x < 390; ++x)
+            if (At(x, y).r > 200 && At(x, y).g > 200) ++bright;
+    EXPECT_GT(bright, 500);
+
+    std::string png = (fs::temp_directory_path() / "bp_render_scene.png").string();
+    ASSERT_TRUE(SaveRendererPng(renderer, png));
+    SDL_Surface* loaded = IMG_Load(png.c_str());
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(loaded->w, 540);
+    EXPECT_EQ(loaded->h, 960);
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+    ASSERT_NE(argb, nullptr);
+    uint32_t centre = static_cast<const uint32_t*>(argb->pixels)[480 * (argb->pitch / 4) + 270];
+    EXPECT_EQ(centre & 0xffffffu, 0xff0000u);
+    SDL_FreeSurface(argb);
+    SDL_FreeSurface(loaded);
+}
+
+TEST_F(SdlRenderTest, MissingOrBrokenSpriteWarnsOnceAndDrawsMagenta) {
+    WriteSprite("broken", "<svg this is not xml");
+    AddSprite("nowhere", {-1, 0, 0}, {1, 1}, Color::White());
+    AddSprite("broken", {1, 0, 0}, {1, 1}, Color::White());
+    Debug::Capture capture;
+    Render();
+    Render();
+    EXPECT_EQ(capture.count(Debug::Level::Warning), 2u);
+    EXPECT_TRUE(capture.contains("nowhere"));
+    EXPECT_TRUE(capture.contains("broken"));
+    // Placeholder checks: magenta somewhere in each square.
+    auto hasMagenta = [&](int x0, int y0) {
+        for (int y = y0; y < y0 + 120; y += 4)
+            for (int x = x0; x < x0 + 120; x += 4)
+                if (Rgb p = At(x, y); p.r > 240 && p.g < 20 && p.b > 240) return true;
+        return false;
+    };
+    EXPECT_TRUE(hasMagenta(90, 420));
+    EXPECT_TRUE(hasMagenta(330, 420));
+}
+
+TEST_F(SdlRenderTest, RasterisedTexturesAreReusedAcrossNearbySizes) {
+    SvgRasterizer sprites(renderer);
+    SDL_Texture* a = sprites.Get("builtin/ring", 100, 100);
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(sprites.Get("builtin/ring", 101, 99.5f), a);  // same size bucket
+    EXPECT_NE(sprites.Get("builtin/ring", 300, 300), a);
+    // A pop animation scaling from 0 to 120 px makes only a handful of textures.
+    for (int px = 1; px <= 120; ++px) sprites.Get("builtin/circle", float(px), float(px));
+    EXPECT_LT(sprites.textureCount(), 2u + 30u);
+    int w = 0, h = 0;
+    SDL_QueryTexture(a, nullptr, nullptr, &w, &h);
+    EXPECT_GE(w, 100);
+    EXPECT_LE(w, 120);
+    for (float px : {0.f, 3.f, 5000.f}) {
+        int b = SvgRasterizer::Bucket(px);
+        EXPECT_GE(b, 4);
+        EXPECT_LE(b, 2048);
+    }
+}
+
+}  // namespace
