@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@ class Text;
 class TextMesh;
 class Image;
 class IGameSceneController;
+class GameManager;
 
 // Owns one game in the game scene, in both modes: the play field, the board, the opening,
 // the launcher and touch input, scoring, the star bar and the hand-over to the end of game.
@@ -91,6 +93,9 @@ public:
     bool isRated = false;
     std::vector<Ref<Bubble>> KillList;
     std::vector<Ref<Bubble>> DropList;
+    // How the game ended (for the run report); None while it goes on.
+    enum class Outcome { None, Won, Lost };
+    Outcome outcome = Outcome::None;
 
     GameplayController();
     ~GameplayController() override;
@@ -158,4 +163,7 @@ private:
     bool InsideArea(const Ref<Collider2D>& area, Vector3 worldPoint) const;
     Vector3 PointerWorld(Vector3 screen) const;
     void RecolourToBoard(Bubble* bullet);
+
+    // The record of this game (the newest record is GameManager::currentInstance).
+    std::unique_ptr<GameManager> game_;
 };

@@ -1,0 +1,24 @@
+#pragma once
+#include <string>
+#include <vector>
+
+// The log of one run's game events (shots, attachments, pops, drops, swallows, score
+// changes, the end of the game), one line per event, each with its frame number, so that a
+// seeded run with an input script can be compared with an expected log.
+namespace EventLog {
+
+// Starts recording; lines are kept in memory and, when path is not empty, written to that
+// file as they happen. False (with a warning) when the file cannot be opened.
+bool Open(const std::string& path);
+void Close();
+bool IsRecording();
+
+// "<frame> <what>": the frame number is taken from the frame loop.
+void Record(const std::string& what);
+const std::vector<std::string>& Lines();
+void Clear();
+
+// Fixed three-decimal form used for every number in the log.
+std::string Number(float value);
+
+}  // namespace EventLog
