@@ -1,0 +1,170 @@
+#include "platform/sdl/SdlAudioOutput.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "platform/Debug.h"
+
+namespace {
+constexpr int kChannels = 24;
+constexpr int kReserved = 4;  // for the sources' own clips; one-shots use the rest
+}  // namespace
+
+std::unique_ptr<SdlAudioOutput> SdlAudioOutput::Open() {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        Debug::LogWarning(std::string("No sound: the audio device cannot be opened (") + SDL_GetError() + ")");
+        return nullptr;
+    }
+    // No format changes allowed: SDL converts for the device, so our chunks are always S16 stereo.
+    if (Mix_OpenAudioDevice(AudioClip::kFrequency, AUDIO_S16SYS, 2, 1024, nullptr, 0) != 0) {
+        Debug::LogWarning(std::string("No sound: the mixer cannot be opened (") + Mix_GetError() + ")");
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return nullptr;
+    }
+    std::unique_ptr<SdlAudioOutput> out(new SdlAudioOutput);
+    Mix_AllocateChannels(kChannels);
+    Mix_ReserveChannels(kReserved);
+    out->voices_.resize(kChannels);
+    return out;
+}
+
+std::unique_ptr<IAudioOutput> SdlAudioOutput::OpenOrSilent() {
+    if (auto out = Open()) return out;
+    return std::make_unique<SilentAudioOutput>();
+}
+
+SdlAudioOutput::~SdlAudioOutput() {
+    Mix_HaltChannel(-1);
+    for (auto& [clip, c] : chunks_) Mix_FreeChunk(c.chunk);
+    chunks_.clear();
+    Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+Mix_Chunk* SdlAudioOutput::ChunkFor(const AudioClipPtr& clip) {
+    if (!clip || !clip->isReady()) return nullptr;
+    auto it = chunks_.find(clip.get());
+    if (it != chunks_.end()) return it->second.chunk;
+    Converted c;
+    c.clip = clip;
+    const std::vector<float>& s = clip->samples();
+    bool mono = clip->channels() == 1;
+    c.pcm.resize(mono ? s.size() * 2 : s.size());
+    for (size_t i = 0; i < s.size(); ++i) {
+        auto v = int16_t(std::lround(std::clamp(s[i], -1.0f, 1.0f) * 32767.0f));
+        if (mono) c.pcm[2 * i] = c.pcm[2 * i + 1] = v;
+        else c.pcm[i] = v;
+    }
+    if (c.pcm.empty()) return nullptr;
+    c.chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(c.pcm.data()), Uint32(c.pcm.size() * sizeof(int16_t)));
+    if (!c.chunk) {
+        Debug::LogWarning("Cannot load the sound \"" + clip->name() + "\": " + Mix_GetError());
+        return nullptr;
+    }
+    Mix_Chunk* chunk = c.chunk;
+    chunks_.emplace(clip.get(), std::move(c));  // the vector's buffer moves with it unchanged
+    return chunk;
+}
+
+int SdlAudioOutput::ReservedChannelOf(uint64_t sourceId) {
+    SourceState& st = sources_[sourceId];
+    if (st.channel >= 0) return st.channel;
+    for (int ch = 0; ch < kReserved; ++ch) {
+        bool taken = std::any_of(sources_.begin(), sources_.end(), [&](const auto& kv) { return kv.second.channel == ch; });
+        if (!taken) return st.channel = ch;
+    }
+    return -1;  // more sources than reserved channels: share the others
+}
+
+int SdlAudioOutput::FreeSharedChannel() const {
+    for (int ch = kReserved; ch < kChannels; ++ch)
+        if (!Mix_Playing(ch)) return ch;
+    return -1;
+}
+
+void SdlAudioOutput::ApplyVolume(int channel) {
+    const Voice& v = voices_[size_t(channel)];
+    auto it = sources_.find(v.source);
+    bool muted = it != sources_.end() && it->second.muted;
+    float level = muted ? 0.0f : std::clamp(master_ * v.volume, 0.0f, 1.0f);
+    Mix_Volume(channel, int(std::lround(level * MIX_MAX_VOLUME)));
+}
+
+void SdlAudioOutput::Start(const AudioPlayRequest& r, Mix_Chunk* chunk) {
+    SourceState& st = sources_[r.sourceId];
+    st.muted = r.muted;
+    if (r.oneShot && r.muted) return;  // a muted one-shot would end before anyone could unmute it
+    int ch = r.oneShot ? FreeSharedChannel() : ReservedChannelOf(r.sourceId);
+    if (!r.oneShot && ch < 0) ch = FreeSharedChannel();
+    if (ch < 0) return;  // every channel busy: drop this sound rather than cut another
+    Mix_HaltChannel(ch);
+    voices_[size_t(ch)] = {r.sourceId, r.volume};
+    if (!r.oneShot) st.volume = r.volume;
+    ApplyVolume(ch);  // before it plays, so the first samples already have the right level
+    if (Mix_PlayChannel(ch, chunk, r.loop && !r.oneShot ? -1 : 0) < 0)
+        Debug::LogWarning("Cannot play the sound \"" + r.clip->name() + "\": " + Mix_GetError());
+}
+
+void SdlAudioOutput::Play(const AudioPlayRequest& r) {
+    if (!r.clip) return;
+    if (!r.oneShot)
+        std::erase_if(waiting_, [&](const AudioPlayRequest& w) { return w.sourceId == r.sourceId && !w.oneShot; });
+    if (Mix_Chunk* chunk = ChunkFor(r.clip)) {
+        Start(r, chunk);
+        return;
+    }
+    if (!r.oneShot) {
+        // The source's voice changes now, even if its new clip is still being rendered.
+        int ch = sources_[r.sourceId].channel;
+        if (ch >= 0) Mix_HaltChannel(ch);
+    }
+    waiting_.push_back(r);
+}
+
+void SdlAudioOutput::Stop(uint64_t sourceId) {
+    std::erase_if(waiting_, [&](const AudioPlayRequest& w) { return w.sourceId == sourceId; });
+    for (int ch = 0; ch < kChannels; ++ch)
+        if (voices_[size_t(ch)].source == sourceId && Mix_Playing(ch)) Mix_HaltChannel(ch);
+}
+
+void SdlAudioOutput::SetMute(uint64_t sourceId, bool muted) {
+    sources_[sourceId].muted = muted;
+    for (auto& w : waiting_)
+        if (w.sourceId == sourceId) w.muted = muted;
+    for (int ch = 0; ch < kChannels; ++ch)
+        if (voices_[size_t(ch)].source == sourceId) ApplyVolume(ch);
+}
+
+void SdlAudioOutput::SetVolume(uint64_t sourceId, float volume) {
+    sources_[sourceId].volume = volume;
+    for (auto& w : waiting_)
+        if (w.sourceId == sourceId && !w.oneShot) w.volume = volume;
+    for (int ch = 0; ch < kChannels; ++ch) {
+        Voice& v = voices_[size_t(ch)];
+        if (v.source == sourceId && ch == sources_[sourceId].channel) v.volume = volume;
+        if (v.source == sourceId) ApplyVolume(ch);
+    }
+}
+
+void SdlAudioOutput::SetMasterVolume(float volume) {
+    master_ = std::clamp(volume, 0.0f, 1.0f);
+    for (int ch = 0; ch < kChannels; ++ch) ApplyVolume(ch);
+}
+
+void SdlAudioOutput::Update() {
+    if (waiting_.empty()) return;
+    std::vector<AudioPlayRequest> due;
+    std::erase_if(waiting_, [&](const AudioPlayRequest& w) {
+        if (!w.clip->isReady()) return false;
+        due.push_back(w);
+        return true;
+    });
+    for (const AudioPlayRequest& r : due)
+        if (Mix_Chunk* chunk = ChunkFor(r.clip)) Start(r, chunk);
+}
+
+int SdlAudioOutput::playingChannels() const { return Mix_Playing(-1); }
