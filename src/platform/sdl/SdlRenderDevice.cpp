@@ -40,16 +40,21 @@ void SdlRenderDevice::FillRect(const Rect& rect, Color color) {
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
     SDL_FPoint a = ToSdl({rect.x, rect.yMax()});
     SDL_FRect r{a.x, a.y, rect.width * scaleX_, rect.height * scaleY_};
+    // Opaque fills need no blending (and blending is slow on the software renderer).
+    if (c.a == 255) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_RenderFillRectF(renderer_, &r);
+    if (c.a == 255) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
 void SdlRenderDevice::DrawQuad(const DrawCommand& q) {
     SDL_Texture* texture = nullptr;
-    if (!q.sprite.empty()) {
-        texture = sprites_.Get(q.sprite, q.pixelSize.x * scaleX_, q.pixelSize.y * scaleY_);
-        if (!texture) return;
-    }
     SDL_Color color = ToSdlColor(q.color);
+    if (!q.sprite.empty()) {
+        SvgRasterizer::Picture picture = sprites_.Get(q.sprite, q.pixelSize.x * scaleX_, q.pixelSize.y * scaleY_, color);
+        texture = picture.texture;
+        if (!texture) return;
+        if (picture.tinted) color = {255, 255, 255, 255};
+    }
     if (q.radialFill < 1) {
         DrawRadial(q, texture, color);
         return;

@@ -98,11 +98,21 @@ void ToStraightAlpha(const unsigned char* data, int stride, int w, int h, std::v
 
 }  // namespace
 
+constexpr size_t kMaxTintsPerSize = 24;
+
+SvgRasterizer::SvgRasterizer(SDL_Renderer* renderer) : renderer_(renderer) {
+    SDL_RendererInfo info{};
+    bakeTints_ = renderer && SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+}
+
 SvgRasterizer::~SvgRasterizer() { Clear(); }
 
 void SvgRasterizer::Clear() {
     for (auto& [name, source] : sources_) {
-        for (Sized& s : source.sizes) SDL_DestroyTexture(s.texture);
+        for (Sized& s : source.sizes) {
+            SDL_DestroyTexture(s.texture);
+            for (Tinted& t : s.tints) SDL_DestroyTexture(t.texture);
+        }
         if (source.handle) g_object_unref(source.handle);
     }
     sources_.clear();
@@ -112,7 +122,8 @@ void SvgRasterizer::Clear() {
 
 size_t SvgRasterizer::textureCount() const {
     size_t n = placeholder_ ? 1 : 0;
-    for (const auto& [name, source] : sources_) n += source.sizes.size();
+    for (const auto& [name, source] : sources_)
+        for (const Sized& s : source.sizes) n += 1 + s.tints.size();
     return n;
 }
 
@@ -151,7 +162,8 @@ SvgRasterizer::Source& SvgRasterizer::Load(const std::string& name) {
     return source;
 }
 
-SDL_Texture* SvgRasterizer::Rasterise(const std::string& name, const Source& source, int w, int h) {
+bool SvgRasterizer::Rasterise(const std::string& name, const Source& source, Sized& out) {
+    int w = out.width, h = out.height;
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
     cairo_t* cr = cairo_create(surface);
     bool ok = true;
@@ -169,21 +181,41 @@ SDL_Texture* SvgRasterizer::Rasterise(const std::string& name, const Source& sou
     }
     cairo_destroy(cr);
     cairo_surface_flush(surface);
-    SDL_Texture* texture = nullptr;
     if (ok && cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS) {
         std::vector<uint32_t> pixels;
         ToStraightAlpha(cairo_image_surface_get_data(surface), cairo_image_surface_get_stride(surface), w, h,
                         pixels);
-        texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
-        if (texture) {
-            SDL_UpdateTexture(texture, nullptr, pixels.data(), w * 4);
-            SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-            SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-        } else {
-            Debug::LogWarning("No texture for sprite '" + name + "': " + SDL_GetError());
-        }
+        out.texture = Upload(pixels, w, h);
+        if (!out.texture) Debug::LogWarning("No texture for sprite '" + name + "': " + SDL_GetError());
+        if (bakeTints_) out.pixels = std::move(pixels);
     }
     cairo_surface_destroy(surface);
+    return out.texture != nullptr;
+}
+
+SDL_Texture* SvgRasterizer::Upload(const std::vector<uint32_t>& pixels, int w, int h) {
+    SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
+    if (!texture) return nullptr;
+    SDL_UpdateTexture(texture, nullptr, pixels.data(), w * 4);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    return texture;
+}
+
+SDL_Texture* SvgRasterizer::BakeTint(Sized& sized, Uint32 rgba) {
+    for (const Tinted& t : sized.tints)
+        if (t.rgba == rgba) return t.texture;
+    if (sized.pixels.empty() || sized.tints.size() >= kMaxTintsPerSize) return nullptr;
+    uint32_t tr = rgba >> 24, tg = (rgba >> 16) & 255, tb = (rgba >> 8) & 255, ta = rgba & 255;
+    std::vector<uint32_t> tinted(sized.pixels.size());
+    for (size_t i = 0; i < tinted.size(); ++i) {
+        uint32_t p = sized.pixels[i];
+        uint32_t a = ((p >> 24) * ta + 127) / 255, r = (((p >> 16) & 255) * tr + 127) / 255;
+        uint32_t g = (((p >> 8) & 255) * tg + 127) / 255, b = ((p & 255) * tb + 127) / 255;
+        tinted[i] = (a << 24) | (r << 16) | (g << 8) | b;
+    }
+    SDL_Texture* texture = Upload(tinted, sized.width, sized.height);
+    if (texture) sized.tints.push_back({rgba, texture});
     return texture;
 }
 
@@ -202,18 +234,25 @@ SDL_Texture* SvgRasterizer::Placeholder() {
     return placeholder_;
 }
 
-SDL_Texture* SvgRasterizer::Get(const std::string& name, float width, float height) {
-    if (name.empty()) return nullptr;
+SvgRasterizer::Picture SvgRasterizer::Get(const std::string& name, float width, float height, SDL_Color tint) {
+    if (name.empty()) return {};
     Source& source = Load(name);
-    if (source.broken) return Placeholder();
+    if (source.broken) return {Placeholder(), false};
     int w = Bucket(width), h = Bucket(height);
-    for (const Sized& s : source.sizes)
-        if (s.width == w && s.height == h) return s.texture;
-    SDL_Texture* texture = Rasterise(name, source, w, h);
-    if (!texture) {
-        source.broken = true;  // warned in Rasterise or by SDL; do not retry every frame
-        return Placeholder();
+    Sized* sized = nullptr;
+    for (Sized& s : source.sizes)
+        if (s.width == w && s.height == h) sized = &s;
+    if (!sized) {
+        Sized fresh{w, h, nullptr, {}, {}};
+        if (!Rasterise(name, source, fresh)) {
+            source.broken = true;  // warned already; do not retry every frame
+            return {Placeholder(), false};
+        }
+        source.sizes.push_back(std::move(fresh));
+        sized = &source.sizes.back();
     }
-    source.sizes.push_back({w, h, texture});
-    return texture;
+    Uint32 rgba = (Uint32(tint.r) << 24) | (Uint32(tint.g) << 16) | (Uint32(tint.b) << 8) | tint.a;
+    if (bakeTints_ && rgba != 0xffffffffu && rgba != 0)
+        if (SDL_Texture* baked = BakeTint(*sized, rgba)) return {baked, true};
+    return {sized->texture, false};
 }

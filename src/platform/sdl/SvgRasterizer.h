@@ -1,6 +1,7 @@
 #pragma once
 #include <SDL.h>
 
+#include <cstdint>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -13,23 +14,36 @@ typedef struct _RsvgHandle RsvgHandle;
 // logs one warning and yields a magenta placeholder.
 class SvgRasterizer {
 public:
-    explicit SvgRasterizer(SDL_Renderer* renderer) : renderer_(renderer) {}
+    explicit SvgRasterizer(SDL_Renderer* renderer);
     ~SvgRasterizer();
     SvgRasterizer(const SvgRasterizer&) = delete;
     SvgRasterizer& operator=(const SvgRasterizer&) = delete;
 
+    struct Picture {
+        SDL_Texture* texture = nullptr;
+        bool tinted = false;  // the tint is already in the pixels: draw it unmodulated
+    };
     // A texture for the sprite drawn at about width x height pixels; never null unless the
     // renderer cannot create textures at all.
-    SDL_Texture* Get(const std::string& name, float width, float height);
+    SDL_Texture* Get(const std::string& name, float width, float height) { return Get(name, width, height, {}).texture; }
+    // The same, with the tint baked in when that is cheaper than modulating while drawing
+    // (the software renderer modulates slowly). A few tints per size are kept.
+    Picture Get(const std::string& name, float width, float height, SDL_Color tint);
     // The pixel size a requested size is rasterised at (at least the request, up to 2048).
     static int Bucket(float pixels);
     size_t textureCount() const;
     void Clear();
 
 private:
+    struct Tinted {
+        Uint32 rgba;
+        SDL_Texture* texture;
+    };
     struct Sized {
         int width, height;
         SDL_Texture* texture;
+        std::vector<uint32_t> pixels;  // straight alpha, kept only to bake tints from
+        std::vector<Tinted> tints;
     };
     struct Source {
         bool broken = false;
@@ -37,10 +51,13 @@ private:
         std::vector<Sized> sizes;
     };
     Source& Load(const std::string& name);
-    SDL_Texture* Rasterise(const std::string& name, const Source& source, int width, int height);
+    bool Rasterise(const std::string& name, const Source& source, Sized& out);
+    SDL_Texture* Upload(const std::vector<uint32_t>& pixels, int width, int height);
+    SDL_Texture* BakeTint(Sized& sized, Uint32 rgba);
     SDL_Texture* Placeholder();
 
     SDL_Renderer* renderer_;
     std::unordered_map<std::string, Source> sources_;
     SDL_Texture* placeholder_ = nullptr;
+    bool bakeTints_ = false;
 };
