@@ -144,30 +144,44 @@ struct VoiceSpec {
     uint32_t seed;
 };
 
-// Renders one voice into a callback-free buffer of gate + release seconds.
+// How long a voice sounds: a sustain of zero ends it when the decay is over.
+float VoiceSeconds(const Envelope& env, float gate) {
+    float release = std::max(0.0f, env.release);
+    if (env.sustain <= 0 && gate > env.attack + env.decay) return env.attack + env.decay;
+    return gate + release;
+}
+
+// Renders one voice (gate plus release) into its own buffer.
 std::vector<float> RenderVoice(const VoiceSpec& v) {
-    size_t n = size_t(std::ceil(double(v.gate + std::max(0.0f, v.env.release)) * kSampleRate)) + 1;
+    size_t n = size_t(std::ceil(double(VoiceSeconds(v.env, v.gate)) * kSampleRate)) + 1;
     std::vector<float> out(n);
     Oscillator osc{v.wave, v.pulseWidth, NoiseSource(v.seed)};
     StateVariableFilter filter(v.filter);
     float total = float(n) / kSampleRate;
     float sweep = v.sweepTime > 0 ? v.sweepTime : total;
-    bool sweeping = v.startHz != v.endHz;
-    bool filterSweeping = v.filter.startHz != v.filter.endHz;
+    // An exponential glide is a constant ratio from one sample to the next.
+    bool sweeping = v.startHz != v.endHz && v.startHz > 0 && v.endHz > 0;
+    size_t sweepSamples = sweeping ? std::max<size_t>(1, size_t(sweep * kSampleRate)) : 0;
+    float sweepStep = sweeping ? std::pow(v.endHz / v.startHz, 1.0f / float(sweepSamples)) : 1.0f;
+    bool filterSweeping = v.filter.type != FilterType::None && v.filter.startHz != v.filter.endHz;
     filter.SetCutoff(v.filter.startHz);
+    bool vibrato = v.vibratoSemitones != 0 && v.vibratoHz > 0;
     float vibratoPhase = 0;
+    float hz = v.startHz;
     for (size_t i = 0; i < n; ++i) {
         float t = float(i) / kSampleRate;
-        float hz = sweeping ? Glide(v.startHz, v.endHz, t, sweep) : v.startHz;
-        if (v.vibratoSemitones != 0 && v.vibratoHz > 0) {
+        if (i < sweepSamples) hz *= sweepStep;
+        else if (sweeping) hz = v.endHz;
+        float playHz = hz;
+        if (vibrato) {
             // Vibrato fades in over the first 0.15 s, as a player would add it.
             float depth = v.vibratoSemitones * std::min(1.0f, t / 0.15f);
-            hz *= std::exp2(depth * FastSine(vibratoPhase) / 12.0f);
+            playHz *= std::exp2(depth * FastSine(vibratoPhase) / 12.0f);
             vibratoPhase += v.vibratoHz / kSampleRate;
             if (vibratoPhase >= 1) vibratoPhase -= 1;
         }
         if (filterSweeping && (i & 31) == 0) filter.SetCutoff(Glide(v.filter.startHz, v.filter.endHz, t, total));
-        float s = filter.Process(osc.Next(hz));
+        float s = filter.Process(osc.Next(playHz));
         out[i] = s * EnvelopeLevel(v.env, t, v.gate) * v.gain;
     }
     return out;
@@ -322,10 +336,16 @@ std::vector<float> RenderSong(const Song& song) {
         // Constant-power pan.
         float angle = (std::clamp(pan, -1.0f, 1.0f) + 1) * kPi / 4;
         float gl = std::cos(angle) * 1.41421356f, gr = std::sin(angle) * 1.41421356f;
-        for (size_t i = 0; i < voice.size(); ++i) {
-            size_t at = (start + i) % frames;
-            left[at] += voice[i] * gl;
-            right[at] += voice[i] * gr;
+        // Wrap round the loop in whole runs rather than a modulo per sample.
+        size_t done = 0, at = start % frames;
+        while (done < voice.size()) {
+            size_t run = std::min(voice.size() - done, frames - at);
+            for (size_t i = 0; i < run; ++i) {
+                left[at + i] += voice[done + i] * gl;
+                right[at + i] += voice[done + i] * gr;
+            }
+            done += run;
+            at = 0;
         }
     };
 
@@ -386,7 +406,7 @@ std::vector<float> RenderSong(const Song& song) {
             float toRight = g * (k % 2 ? (1 - wide) / 2 : (1 + wide) / 2);
             size_t shift = (size_t(k) * d) % frames;
             for (size_t i = 0; i < frames; ++i) {
-                size_t from = (i + frames - shift) % frames;
+                size_t from = i >= shift ? i - shift : i + frames - shift;
                 float mono = 0.5f * (left[from] + right[from]);
                 out[2 * i] += toLeft * mono;
                 out[2 * i + 1] += toRight * mono;

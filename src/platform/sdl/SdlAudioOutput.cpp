@@ -105,7 +105,10 @@ void SdlAudioOutput::Start(const AudioPlayRequest& r, Mix_Chunk* chunk) {
     voices_[size_t(ch)] = {r.sourceId, r.volume};
     if (!r.oneShot) st.volume = r.volume;
     ApplyVolume(ch);  // before it plays, so the first samples already have the right level
-    if (Mix_PlayChannel(ch, chunk, r.loop && !r.oneShot ? -1 : 0) < 0)
+    // A looping clip may start mid-note (its tail wraps round), so its very first start
+    // fades in over a few milliseconds; the loops after it are seamless.
+    int started = r.oneShot ? Mix_PlayChannel(ch, chunk, 0) : Mix_FadeInChannel(ch, chunk, r.loop ? -1 : 0, 15);
+    if (started < 0)
         Debug::LogWarning("Cannot play the sound \"" + r.clip->name() + "\": " + Mix_GetError());
 }
 
