@@ -241,6 +241,8 @@ void World::DestroyNow(GameObject* object) {
             if (c->awoken_) c->OnDestroy();
         }
     }
+    // Drop the doomed components from the update list while they still exist.
+    std::erase_if(components_, [](Component* c) { return c->destroying_; });
     object->transform_.DetachFromParent();
     // Delete leaves first so no transform points at a freed parent.
     for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) {
@@ -258,7 +260,6 @@ void World::DestroyNow(GameObject* object) {
         objects_.pop_back();
         owned->transform_.children_.clear();
     }
-    std::erase_if(components_, [](Component* c) { return c->destroying_; });
 }
 
 void World::ProcessPendingDestroys() {

@@ -19,6 +19,7 @@ struct Caches {
     SDL_Renderer* renderer = nullptr;
     std::unique_ptr<SvgRasterizer> sprites;
     std::unique_ptr<FontCache> fonts;
+    std::unique_ptr<SdlRenderDevice> device;  // kept so its vertex buffers are reused
     RenderList list;
 };
 
@@ -34,6 +35,7 @@ void Bind(SDL_Renderer* renderer) {
     c.renderer = renderer;
     c.sprites = std::make_unique<SvgRasterizer>(renderer);
     c.fonts = std::make_unique<FontCache>(renderer);
+    c.device = std::make_unique<SdlRenderDevice>(renderer, *c.sprites, *c.fonts);
 }
 
 }  // namespace
@@ -42,7 +44,7 @@ void RenderWorld(SDL_Renderer* renderer, const SDL_Rect& viewport) {
     if (!renderer) return;
     Bind(renderer);
     Caches& c = C();
-    SdlRenderDevice device(renderer, *c.sprites, *c.fonts);
+    SdlRenderDevice& device = *c.device;
     device.Begin(viewport, Screen::width, Screen::height);
     const Camera* cam = Camera::main();
     Color background = cam ? cam->backgroundColor : Color::Black();
@@ -70,6 +72,7 @@ bool SaveRendererPng(SDL_Renderer* renderer, const std::string& path) {
 
 void ReleaseRenderCaches() {
     Caches& c = C();
+    c.device.reset();
     c.sprites.reset();
     c.fonts.reset();
     c.renderer = nullptr;
