@@ -34,7 +34,8 @@ void BuildScene() {
     for (int i = 0; i < 150; ++i) {
         int row = i / 10, col = i % 10;
         auto* o = GameObject::Create("Bubble");
-        o->transform().setLocalPosition({-2.0f + 0.44f * float(col) + (row % 2 ? 0.22f : 0.f), 3.6f - 0.4f * float(row), 0});
+        o->transform().setLocalPosition(
+            {-2.0f + 0.44f * float(col) + (row % 2 ? 0.22f : 0.f), 3.6f - 0.4f * float(row), 0});
         if (i % 5 == 0) o->transform().setLocalEulerAngles({0, 0, 15.f * float(i % 7)});
         auto* sr = o->AddComponent<SpriteRenderer>();
         sr->sprite = Sprite::Named(shapes[i % 4], {0.44f, 0.44f});

@@ -6,7 +6,7 @@
 // A pressable UI control. The EventSystem presses and clicks it; the Image on the same
 // object is drawn with tint() so the player sees the press and the disabled state.
 class Button : public Component {
-public:
+  public:
     bool interactable = true;
     Color normalColor = Color::White();
     Color pressedColor{0.78f, 0.78f, 0.78f, 1};
@@ -23,9 +23,9 @@ public:
     // EventSystem side: the pointer went down on it (true) or left it / was released (false).
     void SetPressed(bool pressed) { pressed_ = pressed; }
 
-protected:
+  protected:
     void OnDisable() override { pressed_ = false; }
 
-private:
+  private:
     bool pressed_ = false;
 };

@@ -8,7 +8,7 @@
 // Root of a UI tree. Children lay themselves out in canvas units; the canvas maps those to
 // screen pixels so that the layout made for referenceResolution fits any window.
 class Canvas : public Component {
-public:
+  public:
     enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize };
 
     ScaleMode scaleMode = ScaleMode::ScaleWithScreenSize;
@@ -28,7 +28,7 @@ public:
     // Every canvas alive, in creation order.
     static const std::vector<Canvas*>& All();
 
-protected:
+  protected:
     void Awake() override;
     void OnDestroy() override;
 };

@@ -122,7 +122,8 @@ void EventSystem::Process() {
             button->SetPressed(true);
             s.clickEligible = true;
         }
-        if (Slider* slider = s.slider.get(); slider && slider->interactable) slider->OnPointerDown(p.position);
+        if (Slider* slider = s.slider.get(); slider && slider->interactable)
+            slider->OnPointerDown(p.position);
     }
     if (!s.pressing) return;
     if (!s.dragging && Vector2::Distance(p.position, s.pressPosition) >= dragThresholdPixels) {

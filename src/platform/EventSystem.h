@@ -8,7 +8,7 @@ class GameObject;
 // clicks when the pointer is released over it; moving past the drag threshold hands the
 // gesture to the nearest slider or scroll view instead.
 class EventSystem {
-public:
+  public:
     // Registers the per-frame pointer step with the frame loop (idempotent; canvases call it).
     static void EnsureInstalled();
     // One pointer step; the frame loop calls it after the updates.

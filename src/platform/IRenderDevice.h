@@ -36,7 +36,7 @@ struct DrawCommand {
 
 // Where a RenderList is played: the SDL device on screen, or a recording fake in tests.
 class IRenderDevice {
-public:
+  public:
     virtual ~IRenderDevice() = default;
     // Limits drawing to a screen rectangle; null lifts the limit.
     virtual void SetClip(const Rect* clip) = 0;

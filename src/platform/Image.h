@@ -5,7 +5,7 @@
 
 // A UI picture filling its RectTransform. An empty sprite draws a plain coloured rectangle.
 class Image : public Component {
-public:
+  public:
     enum class Type { Simple, Filled };
     enum class FillMethod { Horizontal, Vertical, Radial360 };
     // Where the fill starts. Horizontal: 0 left, 1 right. Vertical: 0 bottom, 1 top.
@@ -21,6 +21,6 @@ public:
     float fillAmount() const { return fillAmount_; }
     void setFillAmount(float amount) { fillAmount_ = Mathf::Clamp01(amount); }
 
-private:
+  private:
     float fillAmount_ = 1;
 };

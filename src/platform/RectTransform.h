@@ -37,7 +37,7 @@ struct UiSpace {
 // Placement of a UI object inside its parent's rectangle. anchoredPosition and sizeDelta are
 // in canvas units; scale and z rotation come from the object's transform.
 class RectTransform : public Component {
-public:
+  public:
     Vector2 anchorMin{0.5f, 0.5f};
     Vector2 anchorMax{0.5f, 0.5f};
     Vector2 pivot{0.5f, 0.5f};

@@ -64,8 +64,10 @@ void Walk(GameObject* object, const UiSpace& parentSpace, const Rect* clip, bool
           const std::function<void(GameObject*, const UiSpace&, const Rect*)>& visit) {
     UiSpace space = parentSpace;
     if (!isRoot) {
-        if (const Canvas* nested = object->GetComponent<Canvas>()) space = nested->space();
-        else if (const auto* rect = object->GetComponent<RectTransform>()) space = rect->SpaceIn(parentSpace);
+        if (const Canvas* nested = object->GetComponent<Canvas>())
+            space = nested->space();
+        else if (const auto* rect = object->GetComponent<RectTransform>())
+            space = rect->SpaceIn(parentSpace);
     }
     visit(object, space, clip);
     Rect childClip;
@@ -249,8 +251,10 @@ void RenderList::PlayOnto(IRenderDevice& device) const {
             current = cmd.clip;
             device.SetClip(clipping ? &current : nullptr);
         }
-        if (cmd.kind == DrawCommand::Kind::Quad) device.DrawQuad(cmd);
-        else device.DrawText(cmd);
+        if (cmd.kind == DrawCommand::Kind::Quad)
+            device.DrawQuad(cmd);
+        else
+            device.DrawText(cmd);
     }
     if (clipping) device.SetClip(nullptr);
 }

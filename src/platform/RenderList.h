@@ -10,14 +10,14 @@ class GameObject;
 // The frame's drawing, gathered from active renderers: world sprites and texts through the
 // main camera sorted by sorting order then depth, then every canvas's UI in hierarchy order.
 class RenderList {
-public:
+  public:
     void Build();
     void PlayOnto(IRenderDevice& device) const;
 
     size_t size() const { return order_.size(); }
     const DrawCommand& operator[](size_t i) const { return pool_[order_[i]]; }
 
-private:
+  private:
     DrawCommand& Add();
     void CollectWorld();
     void CollectUi();

@@ -85,8 +85,10 @@ Vector2 ScrollRect::CalculateOffset(Vector2 delta) const {
         if (!enabledAxis[axis]) continue;
         float lo = Axis(b.min, axis) + Axis(delta, axis), hi = Axis(b.max, axis) + Axis(delta, axis);
         float minOffset = Axis(view.min, axis) - lo, maxOffset = Axis(view.max, axis) - hi;
-        if (minOffset < -0.001f) Axis(offset, axis) = minOffset;
-        else if (maxOffset > 0.001f) Axis(offset, axis) = maxOffset;
+        if (minOffset < -0.001f)
+            Axis(offset, axis) = minOffset;
+        else if (maxOffset > 0.001f)
+            Axis(offset, axis) = maxOffset;
     }
     return offset;
 }
@@ -104,9 +106,12 @@ Vector2 ScrollRect::normalizedPosition() const {
     if (!content) return out;
     Bounds view = ViewBounds(), b = ContentBounds();
     for (int axis = 0; axis < 2; ++axis) {
-        float hidden = (Axis(b.max, axis) - Axis(b.min, axis)) - (Axis(view.max, axis) - Axis(view.min, axis));
-        if (std::fabs(hidden) < 0.001f) Axis(out, axis) = Axis(view.min, axis) > Axis(b.min, axis) ? 1.f : 0.f;
-        else Axis(out, axis) = (Axis(view.min, axis) - Axis(b.min, axis)) / hidden;
+        float hidden =
+            (Axis(b.max, axis) - Axis(b.min, axis)) - (Axis(view.max, axis) - Axis(view.min, axis));
+        if (std::fabs(hidden) < 0.001f)
+            Axis(out, axis) = Axis(view.min, axis) > Axis(b.min, axis) ? 1.f : 0.f;
+        else
+            Axis(out, axis) = (Axis(view.min, axis) - Axis(b.min, axis)) / hidden;
     }
     return out;
 }
@@ -117,7 +122,8 @@ void ScrollRect::SetNormalizedPosition(Vector2 position) {
     Bounds view = ViewBounds(), b = ContentBounds();
     Vector2 p = c->anchoredPosition;
     for (int axis = 0; axis < 2; ++axis) {
-        float hidden = (Axis(b.max, axis) - Axis(b.min, axis)) - (Axis(view.max, axis) - Axis(view.min, axis));
+        float hidden =
+            (Axis(b.max, axis) - Axis(b.min, axis)) - (Axis(view.max, axis) - Axis(view.min, axis));
         float wantedMin = Axis(view.min, axis) - Axis(position, axis) * hidden;
         Axis(p, axis) += wantedMin - Axis(b.min, axis);
     }

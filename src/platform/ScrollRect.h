@@ -9,14 +9,14 @@
 // the player drags, keeps gliding after release and decelerates, and is held inside the
 // viewport either hard (Clamped) or with a spring (Elastic). Children outside are clipped.
 class ScrollRect : public Component {
-public:
+  public:
     enum class MovementType { Unrestricted, Elastic, Clamped };
 
     Ref<RectTransform> content;
     bool horizontal = false;
     bool vertical = true;
     MovementType movementType = MovementType::Elastic;
-    float elasticity = 0.1f;        // seconds the spring takes to pull the content back
+    float elasticity = 0.1f;  // seconds the spring takes to pull the content back
     bool inertia = true;
     float decelerationRate = 0.135f;  // fraction of the speed left after one second
     bool clipContent = true;
@@ -38,7 +38,7 @@ public:
 
     void Update() override;
 
-private:
+  private:
     struct Bounds {
         Vector2 min, max;
     };

@@ -9,7 +9,7 @@
 // A value between minValue and maxValue shown by a fill image (and an optional handle),
 // set by code or by pressing and dragging along it from left to right.
 class Slider : public Component {
-public:
+  public:
     float minValue = 0;
     float maxValue = 1;
     bool wholeNumbers = false;
@@ -28,10 +28,10 @@ public:
     void OnPointerDown(Vector2 screen) { OnDrag(screen); }
     void OnDrag(Vector2 screen);
 
-protected:
+  protected:
     void Start() override { Refresh(); }
 
-private:
+  private:
     void Set(float v, bool notify);
     void Refresh();
     float value_ = 0;

@@ -7,7 +7,7 @@
 
 // UI text laid out inside its RectTransform. fontSize is in canvas units; lines break at '\n'.
 class Text : public Component {
-public:
+  public:
     std::string text;
     float fontSize = 40;
     Color color = Color::White();

@@ -18,11 +18,14 @@ inline float HorizontalFraction(TextAnchor a) {
     switch (a) {
         case TextAnchor::UpperLeft:
         case TextAnchor::MiddleLeft:
-        case TextAnchor::LowerLeft: return 0.f;
+        case TextAnchor::LowerLeft:
+            return 0.f;
         case TextAnchor::UpperRight:
         case TextAnchor::MiddleRight:
-        case TextAnchor::LowerRight: return 1.f;
-        default: return 0.5f;
+        case TextAnchor::LowerRight:
+            return 1.f;
+        default:
+            return 0.5f;
     }
 }
 
@@ -31,10 +34,13 @@ inline float VerticalFraction(TextAnchor a) {
     switch (a) {
         case TextAnchor::UpperLeft:
         case TextAnchor::UpperCenter:
-        case TextAnchor::UpperRight: return 1.f;
+        case TextAnchor::UpperRight:
+            return 1.f;
         case TextAnchor::LowerLeft:
         case TextAnchor::LowerCenter:
-        case TextAnchor::LowerRight: return 0.f;
-        default: return 0.5f;
+        case TextAnchor::LowerRight:
+            return 0.f;
+        default:
+            return 0.5f;
     }
 }

@@ -8,7 +8,7 @@
 // Text placed in the world at its object's position. fontSize is the line height in world
 // units (scaled by the object's scale); anchor says which point of the text sits there.
 class TextMesh : public Component {
-public:
+  public:
     std::string text;
     float fontSize = 0.5f;
     Color color = Color::White();

@@ -5,7 +5,7 @@
 // A list of handlers a UI control calls (a button's click, a slider's new value).
 template <class... Args>
 class UiEvent {
-public:
+  public:
     void AddListener(std::function<void(Args...)> handler) { listeners_.push_back(std::move(handler)); }
     void RemoveAllListeners() { listeners_.clear(); }
     size_t listenerCount() const { return listeners_.size(); }
@@ -18,6 +18,6 @@ public:
             if (handler) handler(args...);
     }
 
-private:
+  private:
     std::vector<std::function<void(Args...)>> listeners_;
 };

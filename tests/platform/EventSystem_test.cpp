@@ -19,7 +19,7 @@ namespace {
 constexpr float kFrame = 1.0f / 60;
 
 class EventSystemTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         World::Get().Reset();
         Screen::width = 540;
@@ -38,9 +38,15 @@ protected:
         World::Get().Frame(kFrame);
         World::Get().SetInputHook(nullptr);
     }
-    void Press(Vector2 p) { Step([p] { Input::MouseDown(0, p); }); }
-    void MoveTo(Vector2 p) { Step([p] { Input::MouseMove(p); }); }
-    void Release(Vector2 p) { Step([p] { Input::MouseUp(0, p); }); }
+    void Press(Vector2 p) {
+        Step([p] { Input::MouseDown(0, p); });
+    }
+    void MoveTo(Vector2 p) {
+        Step([p] { Input::MouseMove(p); });
+    }
+    void Release(Vector2 p) {
+        Step([p] { Input::MouseUp(0, p); });
+    }
 
     // A 200 x 100 px element centred at the given screen point.
     GameObject* Element(const std::string& name, Vector2 centre) {
@@ -175,7 +181,7 @@ TEST_F(EventSystemTest, SliderFollowsPressAndDrag) {
 }
 
 class ScrollViewTest : public EventSystemTest {
-protected:
+  protected:
     void SetUp() override {
         EventSystemTest::SetUp();
         // Viewport 400 x 400 px in the middle; content 2000 units (1000 px) tall, top-aligned.

@@ -10,7 +10,7 @@
 namespace {
 
 class RectTransformTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         World::Get().Reset();
         Screen::width = 540;
@@ -48,17 +48,18 @@ TEST_F(RectTransformTest, CanvasScaleFollowsTheChosenScreenSide) {
         int width, height;
         float match, expected;
     } cases[] = {
-        {540, 960, 1, 0.5f},    // same aspect: either side gives the same factor
+        {540, 960, 1, 0.5f},  // same aspect: either side gives the same factor
         {540, 960, 0, 0.5f},
-        {1080, 960, 1, 0.5f},   // wide window, height-matched
-        {1080, 960, 0, 1.0f},   // wide window, width-matched
+        {1080, 960, 1, 0.5f},            // wide window, height-matched
+        {1080, 960, 0, 1.0f},            // wide window, width-matched
         {1080, 960, 0.5f, 0.70710677f},  // halfway blends logarithmically
     };
     for (const Case& c : cases) {
         Screen::width = c.width;
         Screen::height = c.height;
         canvas->matchWidthOrHeight = c.match;
-        EXPECT_NEAR(canvas->scaleFactor(), c.expected, 1e-5f) << c.width << "x" << c.height << " match " << c.match;
+        EXPECT_NEAR(canvas->scaleFactor(), c.expected, 1e-5f)
+            << c.width << "x" << c.height << " match " << c.match;
     }
     canvas->scaleMode = Canvas::ScaleMode::ConstantPixelSize;
     canvas->constantScale = 2;
@@ -70,9 +71,11 @@ TEST_F(RectTransformTest, AnchorsPivotAndSizeGiveTheScreenRectangle) {
     ExpectRect(Element(nullptr, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {100, 0}, {200, 100})->screenRect(),
                270, 455, 100, 50);
     // Pinned to the top-left corner by its own top-left corner.
-    ExpectRect(Element(nullptr, {0, 1}, {0, 1}, {0, 1}, {20, -20}, {100, 100})->screenRect(), 10, 900, 50, 50);
+    ExpectRect(Element(nullptr, {0, 1}, {0, 1}, {0, 1}, {20, -20}, {100, 100})->screenRect(), 10, 900, 50,
+               50);
     // Stretched across the bottom with 40-unit margins each side, 200 units tall.
-    ExpectRect(Element(nullptr, {0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {-80, 200})->screenRect(), 20, 0, 500, 100);
+    ExpectRect(Element(nullptr, {0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {-80, 200})->screenRect(), 20, 0, 500,
+               100);
     // Stretched over the whole canvas.
     auto* full = Element(nullptr, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
     ExpectRect(full->screenRect(), 0, 0, 540, 960);

@@ -21,7 +21,7 @@ namespace {
 
 // Records what a list asks a device to do.
 class RecordingDevice : public IRenderDevice {
-public:
+  public:
     std::vector<std::string> calls;
     void SetClip(const Rect* clip) override { calls.push_back(clip ? "clip" : "noclip"); }
     void FillRect(const Rect&, Color) override { calls.push_back("fill"); }
@@ -30,7 +30,7 @@ public:
 };
 
 class RenderListTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         World::Get().Reset();
         Screen::width = 540;
@@ -41,7 +41,8 @@ protected:
     }
     void TearDown() override { World::Get().Reset(); }
 
-    SpriteRenderer* AddSprite(const std::string& name, Vector3 at, int order = 0, Transform* parent = nullptr) {
+    SpriteRenderer* AddSprite(const std::string& name, Vector3 at, int order = 0,
+                              Transform* parent = nullptr) {
         auto* o = GameObject::Create(name, parent);
         o->transform().setLocalPosition(at);
         auto* sr = o->AddComponent<SpriteRenderer>();

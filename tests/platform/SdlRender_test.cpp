@@ -29,7 +29,7 @@ struct Rgb {
 };
 
 class SdlRenderTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         World::Get().Reset();
         Screen::width = 540;

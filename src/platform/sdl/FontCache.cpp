@@ -29,7 +29,8 @@ std::string FcMatch(bool bold) {
 }  // namespace
 
 FontCache::FontCache(SDL_Renderer* renderer) : renderer_(renderer) {
-    if (!TTF_WasInit() && TTF_Init() != 0) Debug::LogWarning(std::string("SDL_ttf failed to start: ") + TTF_GetError());
+    if (!TTF_WasInit() && TTF_Init() != 0)
+        Debug::LogWarning(std::string("SDL_ttf failed to start: ") + TTF_GetError());
 }
 
 FontCache::~FontCache() { Clear(); }
@@ -56,8 +57,10 @@ const std::string& FontCache::FontFile(bool bold) {
     looked_[i] = true;
     const char* packaged = bold ? "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"
                                 : "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-    if (Files::Exists(packaged)) files_[i] = packaged;
-    else if (std::string found = FcMatch(bold); !found.empty() && Files::Exists(found)) files_[i] = found;
+    if (Files::Exists(packaged))
+        files_[i] = packaged;
+    else if (std::string found = FcMatch(bold); !found.empty() && Files::Exists(found))
+        files_[i] = found;
     return files_[i];
 }
 

@@ -11,7 +11,7 @@
 // stays crisp at any window size. Rendered lines are white textures, tinted when drawn, and
 // cached until they go unused for a while.
 class FontCache {
-public:
+  public:
     explicit FontCache(SDL_Renderer* renderer);
     ~FontCache();
     FontCache(const FontCache&) = delete;
@@ -32,7 +32,7 @@ public:
     size_t lineCount() const { return lines_.size(); }
     void Clear();
 
-private:
+  private:
     TTF_Font* Font(int pixelSize, bool bold);
     const std::string& FontFile(bool bold);
 

@@ -63,7 +63,8 @@ bool SaveRendererPng(SDL_Renderer* renderer, const std::string& path) {
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 24, SDL_PIXELFORMAT_RGB24);
     if (!surface) return false;
     SDL_RenderSetViewport(renderer, nullptr);
-    bool ok = SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGB24, surface->pixels, surface->pitch) == 0 &&
+    bool ok = SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGB24, surface->pixels,
+                                   surface->pitch) == 0 &&
               IMG_SavePNG(surface, path.c_str()) == 0;
     if (!ok) Debug::LogWarning("Could not save " + path + ": " + SDL_GetError());
     SDL_FreeSurface(surface);

@@ -27,7 +27,8 @@ void SdlRenderDevice::SetClip(const Rect* clip) {
     SDL_Rect r = viewport_;
     if (clip) {
         SDL_FPoint a = ToSdl({clip->x, clip->yMax()}), b = ToSdl({clip->xMax(), clip->y});
-        int x0 = std::max(viewport_.x, int(std::floor(a.x))), y0 = std::max(viewport_.y, int(std::floor(a.y)));
+        int x0 = std::max(viewport_.x, int(std::floor(a.x))),
+            y0 = std::max(viewport_.y, int(std::floor(a.y)));
         int x1 = std::min(viewport_.x + viewport_.w, int(std::ceil(b.x)));
         int y1 = std::min(viewport_.y + viewport_.h, int(std::ceil(b.y)));
         r = {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
@@ -50,7 +51,8 @@ void SdlRenderDevice::DrawQuad(const DrawCommand& q) {
     SDL_Texture* texture = nullptr;
     SDL_Color color = ToSdlColor(q.color);
     if (!q.sprite.empty()) {
-        SvgRasterizer::Picture picture = sprites_.Get(q.sprite, q.pixelSize.x * scaleX_, q.pixelSize.y * scaleY_, color);
+        SvgRasterizer::Picture picture =
+            sprites_.Get(q.sprite, q.pixelSize.x * scaleX_, q.pixelSize.y * scaleY_, color);
         texture = picture.texture;
         if (!texture) return;
         if (picture.tinted) color = {255, 255, 255, 255};
@@ -60,7 +62,8 @@ void SdlRenderDevice::DrawQuad(const DrawCommand& q) {
         return;
     }
     const auto& c = q.corners;
-    bool axisAligned = Near(c[0].y, c[1].y) && Near(c[3].y, c[2].y) && Near(c[0].x, c[3].x) && Near(c[1].x, c[2].x);
+    bool axisAligned =
+        Near(c[0].y, c[1].y) && Near(c[3].y, c[2].y) && Near(c[0].x, c[3].x) && Near(c[1].x, c[2].x);
     if (texture && axisAligned) {
         // Unrotated pictures go through the copy path: it filters linearly on every renderer.
         int tw = 0, th = 0;
@@ -78,8 +81,10 @@ void SdlRenderDevice::DrawQuad(const DrawCommand& q) {
         int flip = (mirrorX ? SDL_FLIP_HORIZONTAL : 0) | (mirrorY ? SDL_FLIP_VERTICAL : 0);
         SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
         SDL_SetTextureAlphaMod(texture, color.a);
-        if (flip) SDL_RenderCopyExF(renderer_, texture, &src, &dst, 0, nullptr, SDL_RendererFlip(flip));
-        else SDL_RenderCopyF(renderer_, texture, &src, &dst);
+        if (flip)
+            SDL_RenderCopyExF(renderer_, texture, &src, &dst, 0, nullptr, SDL_RendererFlip(flip));
+        else
+            SDL_RenderCopyF(renderer_, texture, &src, &dst);
         return;
     }
     vertices_.clear();

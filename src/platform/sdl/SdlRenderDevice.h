@@ -11,7 +11,7 @@
 // pixels (origin bottom-left, Screen::width x height); the device flips y and scales to the
 // viewport. Sprites come from the rasteriser's cache, text from the font cache.
 class SdlRenderDevice : public IRenderDevice {
-public:
+  public:
     SdlRenderDevice(SDL_Renderer* renderer, SvgRasterizer& sprites, FontCache& fonts)
         : renderer_(renderer), sprites_(sprites), fonts_(fonts) {}
 
@@ -24,7 +24,7 @@ public:
     void DrawQuad(const DrawCommand& quad) override;
     void DrawText(const DrawCommand& text) override;
 
-private:
+  private:
     SDL_FPoint ToSdl(Vector2 p) const {
         return {float(viewport_.x) + p.x * scaleX_, float(viewport_.y + viewport_.h) - p.y * scaleY_};
     }

@@ -102,7 +102,8 @@ constexpr size_t kMaxTintsPerSize = 24;
 
 SvgRasterizer::SvgRasterizer(SDL_Renderer* renderer) : renderer_(renderer) {
     SDL_RendererInfo info{};
-    bakeTints_ = renderer && SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+    bakeTints_ =
+        renderer && SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
 }
 
 SvgRasterizer::~SvgRasterizer() { Clear(); }
@@ -139,7 +140,8 @@ SvgRasterizer::Source& SvgRasterizer::Load(const std::string& name) {
     if (it != sources_.end()) return it->second;
     Source& source = sources_[name];
     if (IsBuiltin(name)) {
-        static const char* const kShapes[] = {"builtin/circle", "builtin/square", "builtin/ring", "builtin/dot"};
+        static const char* const kShapes[] = {"builtin/circle", "builtin/square", "builtin/ring",
+                                              "builtin/dot"};
         source.broken = std::find(std::begin(kShapes), std::end(kShapes), name) == std::end(kShapes);
         if (source.broken) Debug::LogWarning("Unknown built-in sprite '" + name + "'; drawing a placeholder");
         return source;
@@ -155,7 +157,8 @@ SvgRasterizer::Source& SvgRasterizer::Load(const std::string& name) {
     source.handle = rsvg_handle_new_from_file(path.c_str(), &error);
     if (!source.handle) {
         Debug::LogWarning("Sprite '" + name + "' could not be loaded from " + path + ": " +
-                          (error && error->message ? error->message : "unknown error") + "; drawing a placeholder");
+                          (error && error->message ? error->message : "unknown error") +
+                          "; drawing a placeholder");
         if (error) g_error_free(error);
         source.broken = true;
     }
@@ -194,7 +197,8 @@ bool SvgRasterizer::Rasterise(const std::string& name, const Source& source, Siz
 }
 
 SDL_Texture* SvgRasterizer::Upload(const std::vector<uint32_t>& pixels, int w, int h) {
-    SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
+    SDL_Texture* texture =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
     if (!texture) return nullptr;
     SDL_UpdateTexture(texture, nullptr, pixels.data(), w * 4);
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
@@ -234,7 +238,8 @@ SDL_Texture* SvgRasterizer::Placeholder() {
     return placeholder_;
 }
 
-SvgRasterizer::Picture SvgRasterizer::Get(const std::string& name, float width, float height, SDL_Color tint) {
+SvgRasterizer::Picture SvgRasterizer::Get(const std::string& name, float width, float height,
+                                          SDL_Color tint) {
     if (name.empty()) return {};
     Source& source = Load(name);
     if (source.broken) return {Placeholder(), false};

@@ -13,7 +13,7 @@ typedef struct _RsvgHandle RsvgHandle;
 // about 19%), so scaling animations reuse a handful of textures. A missing or broken picture
 // logs one warning and yields a magenta placeholder.
 class SvgRasterizer {
-public:
+  public:
     explicit SvgRasterizer(SDL_Renderer* renderer);
     ~SvgRasterizer();
     SvgRasterizer(const SvgRasterizer&) = delete;
@@ -25,7 +25,9 @@ public:
     };
     // A texture for the sprite drawn at about width x height pixels; never null unless the
     // renderer cannot create textures at all.
-    SDL_Texture* Get(const std::string& name, float width, float height) { return Get(name, width, height, {}).texture; }
+    SDL_Texture* Get(const std::string& name, float width, float height) {
+        return Get(name, width, height, {}).texture;
+    }
     // The same, with the tint baked in when that is cheaper than modulating while drawing
     // (the software renderer modulates slowly). A few tints per size are kept.
     Picture Get(const std::string& name, float width, float height, SDL_Color tint);
@@ -34,7 +36,7 @@ public:
     size_t textureCount() const;
     void Clear();
 
-private:
+  private:
     struct Tinted {
         Uint32 rgba;
         SDL_Texture* texture;
