@@ -6,6 +6,7 @@
 #include "platform/Debug.h"
 #include "platform/GameObject.h"
 #include "platform/SceneManager.h"
+#include "platform/Time.h"
 #include "platform/World.h"
 
 namespace {
