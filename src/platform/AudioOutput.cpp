@@ -47,6 +47,7 @@ RecordingAudioOutput* InstallRecordingAudioOutput() {
 
 void RecordingAudioOutput::Add(Event e) {
     e.time = Time::unscaledTime;
+    e.gameTime = Time::time;
     e.frame = Time::frameCount;
     if (e.sourceName.empty())
         for (const auto& [id, name] : names_)

@@ -55,7 +55,8 @@ public:
     enum class Kind { Play, Stop, Mute, Volume, MasterVolume };
     struct Event {
         Kind kind = Kind::Play;
-        double time = 0;  // Time::unscaledTime when the request reached the output
+        double time = 0;      // Time::unscaledTime (audio's clock) when the request reached the output
+        double gameTime = 0;  // Time::time then
         uint64_t frame = 0;
         uint64_t sourceId = 0;
         std::string sourceName;

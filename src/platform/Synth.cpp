@@ -283,7 +283,12 @@ float NoteHz(const std::string& pitch, bool& ok) {
     return 440.0f * std::exp2(float(midi - 69) / 12.0f);
 }
 
-std::vector<NoteEvent> ParseNotes(const std::string& text, const std::string& partName) {
+std::vector<NoteEvent> ParseNotes(const std::string& text, const std::string& partName,
+                                  std::vector<std::string>* problems) {
+    auto warn = [&](const std::string& message) {
+        if (problems) problems->push_back(message);
+        else Debug::LogWarning(message);
+    };
     std::vector<NoteEvent> events;
     std::istringstream in(text);
     std::string token;
@@ -294,7 +299,7 @@ std::vector<NoteEvent> ParseNotes(const std::string& text, const std::string& pa
         char* end = nullptr;
         float beats = colon == std::string::npos ? 0 : std::strtof(token.c_str() + colon + 1, &end);
         if (colon == std::string::npos || end != token.c_str() + token.size() || !std::isfinite(beats) || beats <= 0) {
-            Debug::LogWarning("Music part \"" + partName + "\": bad note \"" + token + "\" skipped");
+            warn("Music part \"" + partName + "\": bad note \"" + token + "\" skipped");
             continue;
         }
         NoteEvent e{{}, beat, beats};
@@ -314,7 +319,7 @@ std::vector<NoteEvent> ParseNotes(const std::string& text, const std::string& pa
                 else e.hz.push_back(hz);
             }
         }
-        if (!good) Debug::LogWarning("Music part \"" + partName + "\": bad pitch in \"" + token + "\"");
+        if (!good) warn("Music part \"" + partName + "\": bad pitch in \"" + token + "\"");
         beat += beats;
         events.push_back(std::move(e));
     }
@@ -326,10 +331,31 @@ size_t SongFrames(const Song& song) {
     return size_t(std::llround(beats * 60.0 / std::max(1.0f, song.bpm) * kSampleRate));
 }
 
+namespace {
+float SongBeats(const Song& song) { return float(std::max(1, song.bars) * std::max(1, song.beatsPerBar)); }
+
+float PatternBeats(const std::vector<NoteEvent>& events) {
+    float beats = 0;
+    for (const NoteEvent& e : events) beats = std::max(beats, e.startBeat + e.beats);
+    return beats;
+}
+}  // namespace
+
+std::vector<std::string> SongProblems(const Song& song) {
+    std::vector<std::string> problems;
+    for (const Track& track : song.tracks) {
+        auto events = ParseNotes(track.notes, track.name, &problems);
+        if (PatternBeats(events) > SongBeats(song) + 1e-3f)
+            problems.push_back("Music part \"" + track.name + "\" is longer than the song; the rest is cut");
+    }
+    return problems;
+}
+
 std::vector<float> RenderSong(const Song& song) {
     const size_t frames = SongFrames(song);
     const double secondsPerBeat = 60.0 / std::max(1.0f, song.bpm);
-    const float songBeats = float(std::max(1, song.bars) * std::max(1, song.beatsPerBar));
+    const float songBeats = SongBeats(song);
+    std::vector<std::string> ignored;  // reported by SongProblems on the caller's thread
     std::vector<float> left(frames, 0.0f), right(frames, 0.0f);
 
     auto addVoice = [&](const std::vector<float>& voice, size_t start, float pan) {
@@ -351,12 +377,9 @@ std::vector<float> RenderSong(const Song& song) {
 
     uint32_t seed = 1;
     for (const Track& track : song.tracks) {
-        std::vector<NoteEvent> events = ParseNotes(track.notes, track.name);
-        float patternBeats = 0;
-        for (const NoteEvent& e : events) patternBeats = std::max(patternBeats, e.startBeat + e.beats);
+        std::vector<NoteEvent> events = ParseNotes(track.notes, track.name, &ignored);
+        float patternBeats = PatternBeats(events);
         if (patternBeats <= 0) continue;
-        if (patternBeats > songBeats + 1e-3f)
-            Debug::LogWarning("Music part \"" + track.name + "\" is longer than the song; the rest is cut");
         const Instrument& ins = track.instrument;
         for (float offset = 0; offset < songBeats - 1e-3f; offset += patternBeats) {
             for (const NoteEvent& e : events) {

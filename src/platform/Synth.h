@@ -109,13 +109,18 @@ struct NoteEvent {
     float startBeat = 0;
     float beats = 0;
 };
-// Parses note text; bad tokens are skipped with a warning naming the part.
-std::vector<NoteEvent> ParseNotes(const std::string& text, const std::string& partName);
+// Parses note text; bad tokens are skipped with a warning naming the part. With `problems`
+// given, the warnings are added there instead of the log (worker threads do not log).
+std::vector<NoteEvent> ParseNotes(const std::string& text, const std::string& partName,
+                                  std::vector<std::string>* problems = nullptr);
+// Everything wrong with a song's note text, as ParseNotes and RenderSong would warn about it.
+std::vector<std::string> SongProblems(const Song& song);
 float NoteHz(const std::string& pitch, bool& ok);
 
 size_t SongFrames(const Song& song);
 // Renders the song as interleaved stereo. Sounds that ring past the end wrap round to the
-// beginning, so the clip loops without a seam.
+// beginning, so the clip loops without a seam. Logs nothing (check with SongProblems), so it
+// can run on a worker thread.
 std::vector<float> RenderSong(const Song& song);
 
 // Mixing helpers.

@@ -395,6 +395,7 @@ ClipCache& Cache() {
 }
 
 AudioClipPtr StartSong(Song song) {
+    for (const std::string& problem : Synth::SongProblems(song)) Debug::LogWarning(problem);
     std::string name = song.name;
     size_t frames = Synth::SongFrames(song);
     return AudioClip::RenderAsync(name, 2, frames, [song = std::move(song)] { return Synth::RenderSong(song); });

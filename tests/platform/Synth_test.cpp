@@ -136,6 +136,18 @@ TEST(Synth, NoteTextGivesTimedNotesChordsAndRests) {
     EXPECT_TRUE(log.contains("lead"));
 }
 
+TEST(Synth, SongProblemsAreCollectedAndRenderingStaysQuiet) {
+    Song song;
+    song.bars = 1;
+    song.tracks = {{"lead", {}, "C4:1 Q4:1 C4"}, {"long", {}, "C4:8"}};
+    Debug::Capture log;
+    auto problems = SongProblems(song);
+    ASSERT_EQ(problems.size(), 3u);
+    EXPECT_NE(problems[2].find("longer than the song"), std::string::npos);
+    RenderSong(song);
+    EXPECT_TRUE(log.entries().empty());
+}
+
 Song TinySong() {
     Song song;
     song.name = "tiny";
