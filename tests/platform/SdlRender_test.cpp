@@ -127,6 +127,7 @@ TEST_F(SdlRenderTest, SceneDrawsSpritesUiAndTextWhereTheyBelong) {
     pieImage->setFillAmount(0.25f);
 
     Render();
+    Render();  // the second frame draws from textures made at the exact sizes
     const Rgb background{0x20, 0x20, 0x40};
     ExpectColour(At(270, 480), {255, 0, 0});      // disc centre
     ExpectColour(At(160, 480), {255, 0, 0});      // well inside its left edge
@@ -194,9 +195,28 @@ TEST_F(SdlRenderTest, RasterisedTexturesAreReusedAcrossNearbySizes) {
     ASSERT_NE(a, nullptr);
     EXPECT_EQ(sprites.Get("builtin/ring", 101, 99.5f), a);  // same size bucket
     EXPECT_NE(sprites.Get("builtin/ring", 300, 300), a);
-    // A pop animation scaling from 0 to 120 px makes only a handful of textures.
-    for (int px = 1; px <= 120; ++px) sprites.Get("builtin/circle", float(px), float(px));
+    // A pop animation growing 1 px a frame up to 120 px makes only a handful of textures.
+    for (int px = 1; px <= 120; ++px) {
+        sprites.Get("builtin/circle", float(px), float(px));
+        sprites.EndFrame();
+    }
     EXPECT_LT(sprites.textureCount(), 2u + 30u);
+    // A size that holds still gets its own texture at exactly that size from the next frame on.
+    SvgRasterizer::Picture first = sprites.Get("builtin/circle", 52.8f, 52.8f, SDL_Color{255, 255, 255, 255});
+    EXPECT_FALSE(first.exact);
+    sprites.EndFrame();
+    SvgRasterizer::Picture steady = sprites.Get("builtin/circle", 52.8f, 52.8f, SDL_Color{255, 255, 255, 255});
+    ASSERT_TRUE(steady.exact);
+    int ew = 0, eh = 0;
+    SDL_QueryTexture(steady.texture, nullptr, nullptr, &ew, &eh);
+    EXPECT_EQ(ew, 53);
+    EXPECT_EQ(eh, 53);
+    sprites.EndFrame();
+    EXPECT_EQ(sprites.Get("builtin/circle", 52.9f, 53.1f, SDL_Color{255, 255, 255, 255}).texture, steady.texture);
+    // The software renderer bakes a tint into the pixels instead of modulating each copy.
+    SvgRasterizer::Picture red = sprites.Get("builtin/circle", 52.8f, 52.8f, SDL_Color{255, 0, 0, 255});
+    EXPECT_TRUE(red.tinted);
+    EXPECT_NE(red.texture, steady.texture);
     int w = 0, h = 0;
     SDL_QueryTexture(a, nullptr, nullptr, &w, &h);
     EXPECT_GE(w, 100);

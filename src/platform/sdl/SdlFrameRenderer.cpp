@@ -54,6 +54,7 @@ void RenderWorld(SDL_Renderer* renderer, const SDL_Rect& viewport) {
     c.list.PlayOnto(device);
     device.End();
     c.fonts->EndFrame();
+    c.sprites->EndFrame();
 }
 
 bool SaveRendererPng(SDL_Renderer* renderer, const std::string& path) {

@@ -49,6 +49,7 @@ void SdlRenderDevice::FillRect(const Rect& rect, Color color) {
 
 void SdlRenderDevice::DrawQuad(const DrawCommand& q) {
     SDL_Texture* texture = nullptr;
+    bool exact = false;
     SDL_Color color = ToSdlColor(q.color);
     if (!q.sprite.empty()) {
         SvgRasterizer::Picture picture =
@@ -56,6 +57,7 @@ void SdlRenderDevice::DrawQuad(const DrawCommand& q) {
         texture = picture.texture;
         if (!texture) return;
         if (picture.tinted) color = {255, 255, 255, 255};
+        exact = picture.exact;
     }
     if (q.radialFill < 1) {
         DrawRadial(q, texture, color);
@@ -76,6 +78,11 @@ void SdlRenderDevice::DrawQuad(const DrawCommand& q) {
         SDL_FPoint a = ToSdl(c[0]), b = ToSdl(c[2]);
         SDL_FRect dst{std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)};
         if (dst.w < 0.01f || dst.h < 0.01f) return;
+        if (exact && src.w == tw && src.h == th) {
+            // Whole pixels at the texture's own size: a plain copy with no resampling.
+            float cx = dst.x + dst.w / 2, cy = dst.y + dst.h / 2;
+            dst = {std::round(cx - float(tw) / 2), std::round(cy - float(th) / 2), float(tw), float(th)};
+        }
         bool mirrorX = (q.uv[1].x < q.uv[0].x) != (c[1].x < c[0].x);
         bool mirrorY = (q.uv[3].y < q.uv[0].y) != (c[3].y < c[0].y);
         int flip = (mirrorX ? SDL_FLIP_HORIZONTAL : 0) | (mirrorY ? SDL_FLIP_VERTICAL : 0);

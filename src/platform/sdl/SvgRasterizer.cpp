@@ -99,6 +99,8 @@ void ToStraightAlpha(const unsigned char* data, int stride, int w, int h, std::v
 }  // namespace
 
 constexpr size_t kMaxTintsPerSize = 24;
+constexpr size_t kMaxTrackedSizes = 32;
+constexpr uint64_t kUnusedFrames = 600;
 
 SvgRasterizer::SvgRasterizer(SDL_Renderer* renderer) : renderer_(renderer) {
     SDL_RendererInfo info{};
@@ -238,26 +240,60 @@ SDL_Texture* SvgRasterizer::Placeholder() {
     return placeholder_;
 }
 
-SvgRasterizer::Picture SvgRasterizer::Get(const std::string& name, float width, float height,
-                                          SDL_Color tint) {
+SvgRasterizer::Sized* SvgRasterizer::Find(Source& source, int w, int h, bool exact) {
+    for (Sized& s : source.sizes)
+        if (s.width == w && s.height == h && s.exact == exact) return &s;
+    return nullptr;
+}
+
+bool SvgRasterizer::SteadySize(Source& source, int w, int h) {
+    for (Source::Request& r : source.recent) {
+        if (r.width != w || r.height != h) continue;
+        if (r.lastFrame + 1 < frame_) r.firstFrame = frame_;  // a gap: start counting again
+        r.lastFrame = frame_;
+        return r.firstFrame < frame_;
+    }
+    std::erase_if(source.recent, [this](const Source::Request& r) { return r.lastFrame + 1 < frame_; });
+    if (source.recent.size() < kMaxTrackedSizes) source.recent.push_back({w, h, frame_, frame_});
+    return false;
+}
+
+SvgRasterizer::Picture SvgRasterizer::Get(const std::string& name, float width, float height, SDL_Color tint) {
     if (name.empty()) return {};
     Source& source = Load(name);
-    if (source.broken) return {Placeholder(), false};
-    int w = Bucket(width), h = Bucket(height);
-    Sized* sized = nullptr;
-    for (Sized& s : source.sizes)
-        if (s.width == w && s.height == h) sized = &s;
+    if (source.broken) return {Placeholder(), false, false};
+    int ew = std::clamp(int(std::lround(width)), 1, 2048), eh = std::clamp(int(std::lround(height)), 1, 2048);
+    Sized* sized = Find(source, ew, eh, true);
     if (!sized) {
-        Sized fresh{w, h, nullptr, {}, {}};
-        if (!Rasterise(name, source, fresh)) {
-            source.broken = true;  // warned already; do not retry every frame
-            return {Placeholder(), false};
+        // Sizes that change every frame (a pop or a pulse) share bucket textures instead.
+        bool steady = SteadySize(source, ew, eh);
+        int w = steady ? ew : Bucket(width), h = steady ? eh : Bucket(height);
+        sized = Find(source, w, h, steady);
+        if (!sized) {
+            Sized fresh{w, h, steady, frame_, nullptr, {}, {}};
+            if (!Rasterise(name, source, fresh)) {
+                source.broken = true;  // warned already; do not retry every frame
+                return {Placeholder(), false, false};
+            }
+            source.sizes.push_back(std::move(fresh));
+            sized = &source.sizes.back();
         }
-        source.sizes.push_back(std::move(fresh));
-        sized = &source.sizes.back();
     }
+    sized->lastUsed = frame_;
     Uint32 rgba = (Uint32(tint.r) << 24) | (Uint32(tint.g) << 16) | (Uint32(tint.b) << 8) | tint.a;
     if (bakeTints_ && rgba != 0xffffffffu && rgba != 0)
-        if (SDL_Texture* baked = BakeTint(*sized, rgba)) return {baked, true};
-    return {sized->texture, false};
+        if (SDL_Texture* baked = BakeTint(*sized, rgba)) return {baked, true, sized->exact};
+    return {sized->texture, false, sized->exact};
+}
+
+void SvgRasterizer::EndFrame() {
+    ++frame_;
+    if (frame_ % 60 != 0) return;
+    for (auto& [name, source] : sources_)
+        std::erase_if(source.sizes, [this](Sized& s) {
+            if (s.lastUsed + kUnusedFrames > frame_) return false;
+            SDL_DestroyTexture(s.texture);
+            for (Tinted& t : s.tints) SDL_DestroyTexture(t.texture);
+            return true;
+        });
 }

@@ -22,6 +22,7 @@ class SvgRasterizer {
     struct Picture {
         SDL_Texture* texture = nullptr;
         bool tinted = false;  // the tint is already in the pixels: draw it unmodulated
+        bool exact = false;   // rasterised at the drawn size: copy it 1:1, unscaled
     };
     // A texture for the sprite drawn at about width x height pixels; never null unless the
     // renderer cannot create textures at all.
@@ -31,8 +32,12 @@ class SvgRasterizer {
     // The same, with the tint baked in when that is cheaper than modulating while drawing
     // (the software renderer modulates slowly). A few tints per size are kept.
     Picture Get(const std::string& name, float width, float height, SDL_Color tint);
-    // The pixel size a requested size is rasterised at (at least the request, up to 2048).
+    // The pixel size a changing size is rasterised at (at least the request, up to 2048).
+    // A size that stays the same from one frame to the next gets its own exact texture,
+    // which copies faster and sharper than a scaled one.
     static int Bucket(float pixels);
+    // Ends a frame: textures unused for a while are freed.
+    void EndFrame();
     size_t textureCount() const;
     void Clear();
 
@@ -43,6 +48,8 @@ class SvgRasterizer {
     };
     struct Sized {
         int width, height;
+        bool exact;
+        uint64_t lastUsed;
         SDL_Texture* texture;
         std::vector<uint32_t> pixels;  // straight alpha, kept only to bake tints from
         std::vector<Tinted> tints;
@@ -51,7 +58,14 @@ class SvgRasterizer {
         bool broken = false;
         RsvgHandle* handle = nullptr;  // null for built-in shapes
         std::vector<Sized> sizes;
+        struct Request {
+            int width, height;
+            uint64_t firstFrame, lastFrame;
+        };
+        std::vector<Request> recent;  // exact sizes asked for lately, to spot steady ones
     };
+    Sized* Find(Source& source, int width, int height, bool exact);
+    bool SteadySize(Source& source, int width, int height);
     Source& Load(const std::string& name);
     bool Rasterise(const std::string& name, const Source& source, Sized& out);
     SDL_Texture* Upload(const std::vector<uint32_t>& pixels, int width, int height);
@@ -62,4 +76,5 @@ class SvgRasterizer {
     std::unordered_map<std::string, Source> sources_;
     SDL_Texture* placeholder_ = nullptr;
     bool bakeTints_ = false;
+    uint64_t frame_ = 0;
 };
