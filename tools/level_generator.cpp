@@ -9,7 +9,6 @@
 // reach once the bubbles in front of it are cleared; freeing one wins the level.
 
 #include <CLI/CLI.hpp>
-
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -33,10 +32,10 @@ namespace {
 // One band of levels. Later rows override earlier ones from `firstLevel` on.
 struct Band {
     int firstLevel;
-    int rows;            // layout rows
-    int colours;         // colour kinds in play (1..6)
-    int moves;           // shots
-    int clusterMin;      // size of a colour patch on one half of the layout
+    int rows;        // layout rows
+    int colours;     // colour kinds in play (1..6)
+    int moves;       // shots
+    int clusterMin;  // size of a colour patch on one half of the layout
     int clusterMax;
     int dragons;         // 1 = centre, 2 = mirrored pair, 3 = both
     int digMin, digMax;  // bubbles a shot must clear before it can touch a dragon
@@ -66,14 +65,25 @@ const std::vector<Band> kBands = {
 };
 // clang-format on
 
-enum class Special { Ice1, Ice2, Locker, Monster, BlackHole, Transparent, Coin, Thunder, Spreading, ThunderIce };
+enum class Special {
+    Ice1,
+    Ice2,
+    Locker,
+    Monster,
+    BlackHole,
+    Transparent,
+    Coin,
+    Thunder,
+    Spreading,
+    ThunderIce
+};
 
 // Each special kind first appears alone on its introduction level, then joins the mix.
 struct Feature {
     Special kind;
     const char* name;
     int introLevel;
-    int introCount;    // bubbles of this kind on its introduction level
+    int introCount;      // bubbles of this kind on its introduction level
     int mixMin, mixMax;  // bubbles of this kind on a later level that mixes it in
 };
 
@@ -114,8 +124,21 @@ std::array<std::pair<int, int>, 6> Neighbours(int r, int c) {
     return {{{r, c - 1}, {r - 1, c}, {r - 1, c + 1}, {r, c + 1}, {r + 1, c}, {r + 1, c + 1}}};
 }
 
-enum class Cell { None, Colour, Ice1, Ice2, Thunder, ThunderIce, Locker, Monster, BlackHole, Transparent, Coin,
-                  Spreading, Dragon };
+enum class Cell {
+    None,
+    Colour,
+    Ice1,
+    Ice2,
+    Thunder,
+    ThunderIce,
+    Locker,
+    Monster,
+    BlackHole,
+    Transparent,
+    Coin,
+    Spreading,
+    Dragon
+};
 
 struct Layout {
     int rows = 0;
@@ -142,25 +165,34 @@ struct Layout {
 };
 
 bool IsColourLike(Cell v) {
-    return v == Cell::Colour || v == Cell::Ice1 || v == Cell::Ice2 || v == Cell::Thunder || v == Cell::ThunderIce;
+    return v == Cell::Colour || v == Cell::Ice1 || v == Cell::Ice2 || v == Cell::Thunder ||
+           v == Cell::ThunderIce;
 }
 
 // ---------------------------------------------------------------------------------------
 // Shapes: how many rows hang under each column, by the column's distance from the middle.
 
 constexpr int kShapeCount = 8;
-const char* kShapeNames[kShapeCount] = {"block", "funnel", "cup", "waves", "pillars", "lattice", "tee", "stairs"};
+const char* kShapeNames[kShapeCount] = {"block",   "funnel",  "cup", "waves",
+                                        "pillars", "lattice", "tee", "stairs"};
 
 int ShapeDepth(int shape, int rows, double offset) {
     double u = std::fabs(offset) / 4.5;  // 0 in the middle, about 0.9 at the walls
     switch (shape) {
-        case 1: return int(std::lround(rows - (rows - 3) * u / 0.9));
-        case 2: return int(std::lround(3 + (rows - 3) * u / 0.9));
-        case 3: return int(std::lround(rows * (0.68 + 0.32 * std::cos(u * 3.0 * 3.14159265))));
-        case 4: return u < 0.15 ? rows : (u > 0.3 && u < 0.6) ? rows - 1 : u > 0.75 ? rows - 2 : 2;
-        case 6: return u < 0.45 ? rows : std::max(2, rows / 2);
-        case 7: return rows - int(u * 4.0);
-        default: return rows;
+        case 1:
+            return int(std::lround(rows - (rows - 3) * u / 0.9));
+        case 2:
+            return int(std::lround(3 + (rows - 3) * u / 0.9));
+        case 3:
+            return int(std::lround(rows * (0.68 + 0.32 * std::cos(u * 3.0 * 3.14159265))));
+        case 4:
+            return u < 0.15 ? rows : (u > 0.3 && u < 0.6) ? rows - 1 : u > 0.75 ? rows - 2 : 2;
+        case 6:
+            return u < 0.45 ? rows : std::max(2, rows / 2);
+        case 7:
+            return rows - int(u * 4.0);
+        default:
+            return rows;
     }
 }
 
@@ -219,12 +251,15 @@ std::vector<std::array<int, kColumns + 1>> DigCost(const Layout& layout) {
         switch (layout.cells[r][c]) {
             case Cell::None:
             case Cell::Transparent:
-            case Cell::Coin: return 0;
+            case Cell::Coin:
+                return 0;
             case Cell::Locker:
             case Cell::Monster:
             case Cell::BlackHole:
-            case Cell::Dragon: return kWall;
-            default: return 1;
+            case Cell::Dragon:
+                return kWall;
+            default:
+                return 1;
         }
     };
     while (!open.empty()) {
@@ -235,8 +270,10 @@ std::vector<std::array<int, kColumns + 1>> DigCost(const Layout& layout) {
             int w = step(nr, nc);
             if (w >= kWall || cost[r][c] + w >= cost[nr][nc]) continue;
             cost[nr][nc] = cost[r][c] + w;
-            if (w == 0) open.push_front({nr, nc});
-            else open.push_back({nr, nc});
+            if (w == 0)
+                open.push_front({nr, nc});
+            else
+                open.push_back({nr, nc});
         }
     }
     return cost;
@@ -309,16 +346,36 @@ void PlaceSpecial(Layout& layout, Special kind, int count) {
         Cell v = Cell::Colour;
         int exact = 0;
         switch (kind) {
-            case Special::Ice1: v = Cell::Ice1; break;
-            case Special::Ice2: v = Cell::Ice2; break;
-            case Special::Locker: v = Cell::Locker, exact = Random::Range(0, 3) == 0 ? 13 : 14; break;
-            case Special::Monster: v = Cell::Monster, exact = Random::Range(15, 17); break;
-            case Special::BlackHole: v = Cell::BlackHole, exact = 18; break;
-            case Special::Transparent: v = Cell::Transparent, exact = 19; break;
-            case Special::Coin: v = Cell::Coin, exact = 20; break;
-            case Special::Thunder: v = Cell::Thunder; break;
-            case Special::Spreading: v = Cell::Spreading; break;
-            case Special::ThunderIce: v = Cell::ThunderIce; break;
+            case Special::Ice1:
+                v = Cell::Ice1;
+                break;
+            case Special::Ice2:
+                v = Cell::Ice2;
+                break;
+            case Special::Locker:
+                v = Cell::Locker, exact = Random::Range(0, 3) == 0 ? 13 : 14;
+                break;
+            case Special::Monster:
+                v = Cell::Monster, exact = Random::Range(15, 17);
+                break;
+            case Special::BlackHole:
+                v = Cell::BlackHole, exact = 18;
+                break;
+            case Special::Transparent:
+                v = Cell::Transparent, exact = 19;
+                break;
+            case Special::Coin:
+                v = Cell::Coin, exact = 20;
+                break;
+            case Special::Thunder:
+                v = Cell::Thunder;
+                break;
+            case Special::Spreading:
+                v = Cell::Spreading;
+                break;
+            case Special::ThunderIce:
+                v = Cell::ThunderIce;
+                break;
         }
         // Swallowers never sit side by side: a shot must find a colour bubble somewhere.
         if (v == Cell::Monster || v == Cell::BlackHole) {
@@ -347,7 +404,8 @@ void PaintColours(Layout& layout, const Band& band) {
     for (int r = 0; r < layout.rows; ++r)
         for (int c = 1; c <= DesignColumns(r); ++c)
             if (CentreOffset(r, c) <= 0 && needsColour(r, c)) order.push_back({r, c});
-    for (size_t i = order.size(); i > 1; --i) std::swap(order[i - 1], order[size_t(Random::Range(0, int(i)))]);
+    for (size_t i = order.size(); i > 1; --i)
+        std::swap(order[i - 1], order[size_t(Random::Range(0, int(i)))]);
 
     for (auto [r0, c0] : order) {
         if (done[r0][c0]) continue;
@@ -379,14 +437,22 @@ void PaintColours(Layout& layout, const Band& band) {
 int CellValue(const Layout& layout, int r, int c) {
     int colour = layout.colour[r][c];
     switch (layout.cells[r][c]) {
-        case Cell::None: return kEmpty;
-        case Cell::Colour: return colour * 10;
-        case Cell::Ice1: return colour * 10 + 1;
-        case Cell::Ice2: return colour * 10 + 2;
-        case Cell::Thunder: return colour * 10 + 3;
-        case Cell::ThunderIce: return colour * 10 + 4;
-        case Cell::Spreading: return (colour + 6) * 10;
-        default: return layout.kind[r][c] * 10;
+        case Cell::None:
+            return kEmpty;
+        case Cell::Colour:
+            return colour * 10;
+        case Cell::Ice1:
+            return colour * 10 + 1;
+        case Cell::Ice2:
+            return colour * 10 + 2;
+        case Cell::Thunder:
+            return colour * 10 + 3;
+        case Cell::ThunderIce:
+            return colour * 10 + 4;
+        case Cell::Spreading:
+            return (colour + 6) * 10;
+        default:
+            return layout.kind[r][c] * 10;
     }
 }
 
@@ -515,19 +581,45 @@ void PrintLevel(const Level& level) {
             const Layout& l = level.layout;
             char ch = '.';
             switch (l.cells[r][c]) {
-                case Cell::None: ch = '.'; break;
-                case Cell::Colour: ch = char('0' + l.colour[r][c]); break;
-                case Cell::Ice1: ch = 'i'; break;
-                case Cell::Ice2: ch = 'I'; break;
-                case Cell::Thunder: ch = 't'; break;
-                case Cell::ThunderIce: ch = 'T'; break;
-                case Cell::Locker: ch = 'L'; break;
-                case Cell::Monster: ch = 'M'; break;
-                case Cell::BlackHole: ch = 'O'; break;
-                case Cell::Transparent: ch = 'o'; break;
-                case Cell::Coin: ch = '$'; break;
-                case Cell::Spreading: ch = 'S'; break;
-                case Cell::Dragon: ch = 'D'; break;
+                case Cell::None:
+                    ch = '.';
+                    break;
+                case Cell::Colour:
+                    ch = char('0' + l.colour[r][c]);
+                    break;
+                case Cell::Ice1:
+                    ch = 'i';
+                    break;
+                case Cell::Ice2:
+                    ch = 'I';
+                    break;
+                case Cell::Thunder:
+                    ch = 't';
+                    break;
+                case Cell::ThunderIce:
+                    ch = 'T';
+                    break;
+                case Cell::Locker:
+                    ch = 'L';
+                    break;
+                case Cell::Monster:
+                    ch = 'M';
+                    break;
+                case Cell::BlackHole:
+                    ch = 'O';
+                    break;
+                case Cell::Transparent:
+                    ch = 'o';
+                    break;
+                case Cell::Coin:
+                    ch = '$';
+                    break;
+                case Cell::Spreading:
+                    ch = 'S';
+                    break;
+                case Cell::Dragon:
+                    ch = 'D';
+                    break;
             }
             line += ch;
             line += ' ';
@@ -570,8 +662,8 @@ int main(int argc, char** argv) {
             std::string kinds;
             for (auto& s : level.specials) kinds += (kinds.empty() ? "" : ", ") + s;
             std::printf("%3d %-7s rows %2d bubbles %3d dig %d shots %2d stars %5d %5d %5d  %s\n", n,
-                        kShapeNames[level.shape], level.layout.rows, level.layout.Count(), level.dig, level.moves,
-                        level.stars[0], level.stars[1], level.stars[2], kinds.c_str());
+                        kShapeNames[level.shape], level.layout.rows, level.layout.Count(), level.dig,
+                        level.moves, level.stars[0], level.stars[1], level.stars[2], kinds.c_str());
         }
         if (std::find(print.begin(), print.end(), n) != print.end()) PrintLevel(level);
     }

@@ -5,7 +5,7 @@
 // The record of the game in progress: score, counters and the level's targets. A new one is
 // made at every game start and becomes currentInstance. Whoever constructs it owns it.
 class GameManager {
-public:
+  public:
     static inline GameManager* currentInstance = nullptr;
 
     int32_t CurrentScore = 0;

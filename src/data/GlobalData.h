@@ -7,7 +7,7 @@
 // Game-wide state that outlives every scene: the mode, the current level and the level
 // catalog, plus constants shared across the game. Static members only.
 class GlobalData {
-public:
+  public:
     enum GameMode : int { PUZZLE_MODE = 0, ENDLESS_MODE = 1 };
 
     static constexpr int LEVEL_COUNT = 120;
@@ -45,6 +45,6 @@ public:
     // Forgets the catalog so that the next LoadLevelData reads every text again (tests, tools).
     static void ClearLevelData();
 
-private:
+  private:
     static inline std::string loadErrorText_;
 };

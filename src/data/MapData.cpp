@@ -1,9 +1,8 @@
 #include "data/MapData.h"
 
-#include <pugixml.hpp>
-
 #include <charconv>
 #include <cstring>
+#include <pugixml.hpp>
 
 #include "platform/Debug.h"
 #include "platform/Resources.h"

@@ -8,7 +8,7 @@
 // One puzzle level as read from its level text ("levels/Level<n>"), or the empty record the
 // endless board plays on.
 class MapData {
-public:
+  public:
     // One occupied cell: column (from 1), row (0 at the top, then -1, -2, ...), cell value
     // (kind * 10 + special code).
     using Entry = std::array<int, 3>;
@@ -35,6 +35,6 @@ public:
     // The resource name of a level's text: "levels/Level" + n.
     static std::string ResourceName(int level);
 
-private:
+  private:
     std::string loadError_;
 };

@@ -14,7 +14,7 @@ namespace {
 
 // A temporary assets folder holding 120 small level texts, level n with n shots.
 class CatalogFolder : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         folder_ = std::filesystem::temp_directory_path() / ("bp_catalog_" + std::to_string(::getpid()));
         std::filesystem::create_directories(folder_ / "levels");
@@ -104,8 +104,8 @@ TEST(GameManager, NewRecordHasItsStartValuesAndBecomesCurrent) {
     EXPECT_EQ(first.RequiredResource, 1);
     EXPECT_EQ(first.RemainBubbleShoot, 69);
     EXPECT_EQ(first.StarTargets, (std::array<int32_t, 3>{0, 0, 0}));
-    EXPECT_EQ(first.CurrentScore + first.CurrentHighScore + first.EndlessLastScore + first.EndlessTargetScore +
-                  first.ComboCount + first.CurrentResource,
+    EXPECT_EQ(first.CurrentScore + first.CurrentHighScore + first.EndlessLastScore +
+                  first.EndlessTargetScore + first.ComboCount + first.CurrentResource,
               0);
     EXPECT_FALSE(first.isComplete);
 

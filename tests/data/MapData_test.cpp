@@ -17,7 +17,8 @@ std::string LevelText(const std::vector<std::string>& rows, const std::string& e
     std::string text = "<Game><Row>" + std::to_string(rows.size()) + "</Row>";
     for (size_t r = 0; r < rows.size(); ++r)
         text += "<Row" + std::to_string(r) + ">" + rows[r] + "</Row" + std::to_string(r) + ">";
-    return text + "<Star1>500</Star1><Star2>1000</Star2><Star3>1500</Star3><Move>25</Move>" + extra + "</Game>";
+    return text + "<Star1>500</Star1><Star2>1000</Star2><Star3>1500</Star3><Move>25</Move>" + extra +
+           "</Game>";
 }
 
 TEST(MapData, WorkedExampleLoadsAsTable) {
@@ -44,8 +45,10 @@ TEST(MapData, WorkedExampleLoadsAsTable) {
 TEST(MapData, CellRulesCompareTheWrittenText) {
     MapData map;
     ASSERT_TRUE(map.LoadFromText(LevelText({"10,170,20", "220,0220,0170, 30 ,-5"}), "cells"));
-    EXPECT_EQ(*map.BubbleData,
-              (Entries{{1, 0, 10}, {3, 0, 20}, {1, -1, 150}, {2, -1, 220}, {3, -1, 170}, {4, -1, 30}, {5, -1, -5}}));
+    EXPECT_EQ(
+        *map.BubbleData,
+        (Entries{
+            {1, 0, 10}, {3, 0, 20}, {1, -1, 150}, {2, -1, 220}, {3, -1, 170}, {4, -1, 30}, {5, -1, -5}}));
 }
 
 TEST(MapData, ZeroRowsGiveAnEmptyListAndStillReadTargets) {
@@ -82,8 +85,10 @@ TEST(MapData, BrokenTextsFailWithAReasonAndLeaveTheRecordUntouched) {
     const std::vector<Case> cases = {
         {"<Game><Row>1</Row><Row0>10</Game>", "not well-formed"},
         {"<Level><Row>0</Row></Level>", "<Game>"},
-        {LevelText({"10,20"}).replace(LevelText({"10,20"}).find("<Move>25</Move>"), 15, ""), "<Move> is missing"},
-        {"<Game><Row>2</Row><Row0>10</Row0><Star1>1</Star1><Star2>2</Star2><Star3>3</Star3><Move>4</Move></Game>",
+        {LevelText({"10,20"}).replace(LevelText({"10,20"}).find("<Move>25</Move>"), 15, ""),
+         "<Move> is missing"},
+        {"<Game><Row>2</Row><Row0>10</Row0><Star1>1</Star1><Star2>2</Star2><Star3>3</Star3><Move>4</Move></"
+         "Game>",
          "<Row1> is missing"},
         {LevelText({"10,,20"}), "piece 2"},
         {LevelText({"10,2x"}), "piece 2"},

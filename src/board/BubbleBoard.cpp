@@ -1,0 +1,201 @@
+#include "board/BubbleBoard.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "board/Bubble.h"
+#include "data/GlobalData.h"
+#include "data/MapData.h"
+#include "gameplay/GameplayController.h"
+#include "platform/Camera.h"
+#include "platform/Debug.h"
+#include "platform/ObjectPool.h"
+#include "platform/Random.h"
+
+void BubbleBoard::Start() {
+    needUpdateBoard = true;
+    needUpdateMoving = true;
+    _gameplayController = GameplayController::Instance;
+}
+
+void BubbleBoard::InitBubbleBoard() {
+    didFinishLoading = false;
+    currentLoadState = 0;
+    mapData = GlobalData::FindLevel(GlobalData::GetCurrentLevel());
+    if (!mapData || !mapData->BubbleData) {
+        mapData = nullptr;
+        Debug::LogError("Board: level " + std::to_string(GlobalData::GetCurrentLevel()) +
+                        " is not in the level catalog; the board stays empty and does not finish loading");
+        return;
+    }
+    const float R = Bubble::BUBBLE_RADIUS;
+    Vector3 board = transform().position();
+    board.x = GameplayController::LeftWall - 0.05f - R / 2;
+    board.y = std::max(R * float(mapData->MapSizeY - 1) + GameplayController::BotLimit, GameplayController::TopLimit);
+    transform().setPosition(board);
+
+    if (Camera* camera = Camera::main()) {
+        Vector3 at = camera->transform().position();
+        at.y = std::max(0.0f, board.y + GameplayController::TopLimit + 2.0f);
+        camera->transform().setPosition(at);
+    }
+}
+
+void BubbleBoard::UpdateLoadingMap() {
+    if (didFinishLoading || !mapData || !mapData->BubbleData) return;
+    const auto& entries = *mapData->BubbleData;
+    for (int i = 0; i < bubbleCreatePerFrame; ++i) {
+        // Checked first, so a level without bubbles is done at once.
+        if (currentLoadState >= int(entries.size())) {
+            didFinishLoading = true;
+            return;
+        }
+        const MapData::Entry& e = entries[size_t(currentLoadState)];
+        if (Bubble* bubble = CreateBubbleAt(e[0], e[1], e[2] / 10, e[2] % 10)) bubble->counterID = currentLoadState;
+        ++currentLoadState;
+        if (currentLoadState >= int(entries.size())) {
+            didFinishLoading = true;
+            return;
+        }
+    }
+}
+
+bool BubbleBoard::CheckLeftDisplacement(int y) const {
+    bool startWithLeft = mapData ? mapData->isStartWithLeft : true;
+    return (y % 2 == 0) == startWithLeft;
+}
+
+Vector3 BubbleBoard::CellPosition(int x, int y) const {
+    const float R = Bubble::BUBBLE_RADIUS;
+    return {float(x) * R + (CheckLeftDisplacement(y) ? 0.0f : R / 2), float(y) * (R + reduceY), -0.5f};
+}
+
+std::vector<std::pair<int, int>> BubbleBoard::NeighbourCells(int x, int y) const {
+    if (CheckLeftDisplacement(y))
+        return {{x - 1, y}, {x - 1, y + 1}, {x, y + 1}, {x + 1, y}, {x - 1, y - 1}, {x, y - 1}};
+    return {{x - 1, y}, {x, y + 1}, {x + 1, y + 1}, {x + 1, y}, {x, y - 1}, {x + 1, y - 1}};
+}
+
+Bubble* BubbleBoard::CreateBubbleAt(int x, int y, int color, int specialCode) {
+    GameObject* object =
+        ObjectPool::Get(GlobalData::EFFECTS_POOL_NAME).Spawn(BubblePrefab, transform().position(), {}, &transform());
+    Bubble* bubble = object ? object->GetComponent<Bubble>() : nullptr;
+    if (!bubble) {
+        Debug::LogError("Board: the bubble template '" + BubblePrefab.name + "' gave no bubble");
+        return nullptr;
+    }
+    Transform& t = object->transform();
+    if (t.parent() != &transform()) t.SetParent(&transform(), false);
+    t.setLocalEulerAngles(Vector3{});  // the bubble template is not rotated
+    t.setLocalScale({Bubble::BUBBLE_SCALE, Bubble::BUBBLE_SCALE, 1});
+    t.setLocalPosition(CellPosition(x, y));
+    bubble->SetBubbleColor(color, specialCode, false);
+    bubble->_positionX = x;
+    bubble->_positionY = y;
+    _bubbleList.push_back(bubble);
+    SetBubbleLinks(bubble);
+    return bubble;
+}
+
+void BubbleBoard::SetBubbleLinks(Bubble* bubble) {
+    for (auto [nx, ny] : NeighbourCells(bubble->_positionX, bubble->_positionY)) {
+        Bubble* n = GetBubbleAtGrid(nx, ny, false);
+        if (!n) continue;
+        bubble->linkedBubbles.push_back(n);
+        auto& theirs = n->linkedBubbles;
+        if (std::find(theirs.begin(), theirs.end(), bubble) == theirs.end()) theirs.push_back(bubble);
+    }
+}
+
+Bubble* BubbleBoard::GetBubbleAtGrid(int x, int y, bool transparentSkip) const {
+    for (const Ref<Bubble>& entry : _bubbleList) {
+        Bubble* b = entry.get();
+        if (!b || b->_positionX != x || b->_positionY != y) continue;
+        if (transparentSkip && Bubble::IsPassThrough(b->ID)) continue;
+        return b;
+    }
+    return nullptr;
+}
+
+void BubbleBoard::UpdateBoardedBubbles() {
+    lowestBubblePos = transform().position().y;
+    highestBubblePos = GameplayController::BotWall;
+    lowestBubbleY = 0;
+    for (const Ref<Bubble>& entry : _bubbleList) {
+        Bubble* b = entry.get();
+        if (!b) continue;
+        float y = b->transform().position().y;
+        if (y < lowestBubblePos) {
+            lowestBubblePos = y;
+            lowestBubbleY = float(b->_positionY);
+        }
+        if (y > highestBubblePos) highestBubblePos = y;
+    }
+}
+
+void BubbleBoard::UpdateMoving() {
+    const float R = Bubble::BUBBLE_RADIUS;
+    const float top = GameplayController::TopLimit, bottom = GameplayController::BotLimit;
+    // A cluster deeper than the band between the limits puts its lowest row on the bottom limit
+    // (whole spacings here, without the row correction).
+    float target = top;
+    if (top - bottom <= -lowestBubbleY * R) target = bottom - lowestBubbleY * R;
+    Vector3 at = transform().position();
+    if (std::fabs(at.y - target) <= movingspeed) {
+        at.y = target;
+        needUpdateMoving = false;
+    } else {
+        at.y += at.y < target ? movingspeed : -movingspeed;
+    }
+    transform().setPosition(at);
+}
+
+void BubbleBoard::ResetBoardPosition() {
+    Vector3 at = transform().position();
+    at.y = GameplayController::BotLimit - lowestBubbleY * Bubble::BUBBLE_RADIUS;
+    transform().setPosition(at);
+}
+
+void BubbleBoard::Update() {
+    GameplayController* controller = _gameplayController.get();
+    if (controller && controller->gameStarted && !controller->gameEnded) {
+        if (needUpdateBoard) {
+            needUpdateBoard = false;
+            needUpdateMoving = true;
+            UpdateProcessList();
+            UpdateWinLose();
+        }
+        bool shotInFlight = !controller->_flyingBubbles.empty();
+        if (shotInFlight || needUpdateMoving) {
+            UpdateBoardedBubbles();
+            if (needUpdateMoving) {
+                UpdateMoving();
+                controller->needUpdateArrowPosition = true;
+            }
+        }
+        if (shotInFlight) UpdateFlyingBubble();
+    }
+    if (!didFinishLoading) UpdateLoadingMap();
+}
+
+bool BubbleBoard::MeetAnyBubble(Vector3 pos, bool transparentCheck, Bubble* root) {
+    const float C = Bubble::BUBBLE_COLLIDE_RADIUS;
+    if (pos.y < lowestBubblePos - (C + reduceY)) return false;
+    for (const Ref<Bubble>& entry : _bubbleList) {
+        Bubble* b = entry.get();
+        if (!b) continue;
+        Vector3 at = b->transform().position();
+        if (std::fabs(at.x - pos.x) >= C || std::fabs(at.y - pos.y) >= C + reduceY) continue;
+        // Shots fly through transparent and coin bubbles. Popping the ones they pass is part
+        // of the shooting code, which completes this test.
+        if (transparentCheck && Bubble::IsPassThrough(b->ID)) continue;
+        if (root) root->touchedBubble = b;
+        return true;
+    }
+    return false;
+}
+
+// Attaching a shot to the grid is the shooting code's; until it is in, a shot that reaches
+// the cluster is left where it is.
+void BubbleBoard::AddFlyingBubble(Bubble* root) { (void)root; }

@@ -1,0 +1,91 @@
+#pragma once
+#include <vector>
+
+#include "board/IBubbleBoard.h"
+#include "platform/Prefab.h"
+
+class Bubble;
+class GameplayController;
+class MapData;
+
+// The puzzle board: the hexagonal grid of one level, loaded a few bubbles per frame, kept in
+// view by scrolling. Rows alternate between left-aligned and shifted right by half a spacing;
+// columns run 1..9 from the left, rows 0 (top), -1, -2, ... downwards.
+class BubbleBoard : public IBubbleBoard {
+public:
+    bool needUpdateBoard = true;
+    bool needUpdateMoving = true;
+    bool needUpdateDrop = false;
+    Prefab BubblePrefab;
+    Ref<GameplayController> _gameplayController;
+    MapData* mapData = nullptr;  // the catalog's record, not a copy
+    int _currentRowCount = 0;
+    int _bubbleEachRow = 10;
+    bool didFinishLoading = false;
+    int bubbleCreatePerFrame = 5;
+    int currentLoadState = 0;
+    std::vector<Ref<Bubble>> _bubbleList;
+    float lowestBubblePos = 0;
+    float lowestBubbleY = 0;
+    float highestBubblePos = 0;
+    std::vector<Ref<Bubble>> _nextProcessList;
+    std::vector<Ref<Bubble>> _connectedList;
+    Ref<Bubble> _lastFlyingBubble;
+    float reduceY = -0.02f;
+    float movingspeed = 0.03f;
+
+    // IBubbleBoard
+    bool isDoneLoading() override { return didFinishLoading; }
+    MapData* getMapData() override { return mapData; }
+    std::vector<Ref<Bubble>>* getBubbleList() override { return &_bubbleList; }
+    void InitBubbleBoard() override;
+    void AddFlyingBubble(Bubble* root) override;
+    void ResetBoardPosition() override;
+    int GetRandomColor() override;
+    void DropEveryThing() override;
+    bool MeetAnyBubble(Vector3 pos, bool transparentCheck, Bubble* root) override;
+
+    // Grid
+    Bubble* CreateBubbleAt(int x, int y, int color, int specialCode);
+    void SetBubbleLinks(Bubble* bubble);
+    bool CheckLeftDisplacement(int y) const;
+    Bubble* GetBubbleAtGrid(int x, int y, bool transparentSkip) const;
+    // Local position of a cell relative to the board's root object.
+    Vector3 CellPosition(int x, int y) const;
+    // The six neighbour cells of (x, y): left, upper left, upper right, right, lower left,
+    // lower right.
+    std::vector<std::pair<int, int>> NeighbourCells(int x, int y) const;
+
+    // Per-frame steps, public so that tests and tools can drive a board without a controller.
+    void UpdateLoadingMap();
+    void UpdateBoardedBubbles();
+    void UpdateMoving();
+    // Colour bubbles that bullets may copy, the level's own bubbles first.
+    std::vector<Bubble*> getNormalList() const;
+
+    // Matching, popping and dropping: one processing step after a shot has landed (or an
+    // effect changed the board), then the win/lose check.
+    void UpdateProcessList();
+    void UpdateWinLose();
+    // Depth-first walk over links from bubble, appending what it admits to container: condition
+    // 1 admits any neighbour, 0 only unfrozen ones of bubble's kind. times -1 is unlimited, 1 the
+    // direct neighbours, 2 two links deep. Each bubble added gets its pop delay counted from the
+    // walk's start. counter is passed along unused.
+    void GetConnectedBubble(Bubble* bubble, std::vector<Ref<Bubble>>& container, int times, int condition,
+                            int counter);
+
+    // Special bubbles: each puts bubbles on the pop queue (or repaints them); nothing pops before
+    // the next processing step.
+    void ActiveThunderEffect(Bubble* root);
+    void ActiveDragon(Bubble* dBubble);
+    void ActiveSpreadingEffect(Bubble* bb);
+
+    void Update() override;
+
+protected:
+    void Start() override;
+
+private:
+    // Shot contact is filled in by the shooting code.
+    void UpdateFlyingBubble() {}
+};

@@ -1,0 +1,222 @@
+#include "board/BubbleTemplates.h"
+
+#include <string>
+
+#include "board/Bubble.h"
+#include "board/BubbleBoard.h"
+#include "board/BubbleEffects.h"
+#include "board/BubblePrefabManager.h"
+#include "board/SpriteManager.h"
+#include "gameplay/MovingQueue.h"
+#include "platform/Animator.h"
+#include "platform/CircleCollider2D.h"
+#include "platform/Rigidbody2D.h"
+#include "platform/SkeletonAnimation.h"
+#include "platform/SpriteRenderer.h"
+
+namespace BubbleTemplates {
+namespace {
+
+constexpr Vector2 kBubbleSize{0.7f, 0.7f};
+constexpr int kDisplayOrder = 10;
+constexpr int kOverlayOrder = 11;
+constexpr int kEffectOrder = 20;
+
+SpriteRenderer* AddSprite(GameObject* object, const std::string& sprite, Vector2 size, int order) {
+    auto* renderer = object->AddComponent<SpriteRenderer>();
+    renderer->sprite = Sprite::Named(sprite, size);
+    renderer->sortingOrder = order;
+    return renderer;
+}
+
+GameObject* Child(GameObject* parent, const std::string& name, Vector3 localPosition = {}) {
+    GameObject* child = GameObject::Create(name, &parent->transform());
+    child->transform().setLocalPosition(localPosition);
+    return child;
+}
+
+// A display object answers the "Touched" state with a short squash; the controller waits
+// disabled until a touch enables it.
+void AddTouchedAnimation(GameObject* object) {
+    auto* animator = object->AddComponent<Animator>();
+    AnimationClip touched;
+    touched.Scale(
+        "", {{0.0f, {1, 1, 1}}, {0.08f, {1.12f, 0.88f, 1}}, {0.16f, {0.94f, 1.06f, 1}}, {0.24f, {1, 1, 1}}});
+    animator->AddState("Touched", std::move(touched));
+    animator->setEnabled(false);
+}
+
+// The monster's figure: mouth shut ("state1", breathing) or wide open ("state2").
+void AddMonsterFigure(GameObject* skeleton, const std::string& kind) {
+    AddSprite(Child(skeleton, "Closed"), "monster_" + kind + "_closed", kBubbleSize, kDisplayOrder);
+    AddSprite(Child(skeleton, "Open", {0, 0, -0.01f}), "monster_" + kind + "_open", kBubbleSize,
+              kDisplayOrder);
+    auto* figure = skeleton->AddComponent<SkeletonAnimation>();
+    AnimationClip idle;
+    idle.Alpha("Open", {{0, 0}}).Alpha("Closed", {{0, 1}});
+    idle.Scale("Closed", {{0.0f, {1, 1, 1}}, {0.6f, {1.03f, 0.97f, 1}}, {1.2f, {1, 1, 1}}});
+    figure->DefineAnimation("state1", std::move(idle));
+    AnimationClip swallow;
+    swallow.Alpha("Open", {{0, 1}, {0.5f, 1}, {0.6f, 0}}).Alpha("Closed", {{0, 0}, {0.5f, 0}, {0.6f, 1}});
+    figure->DefineAnimation("state2", std::move(swallow));
+    figure->startingAnimation = "state1";
+}
+
+Prefab SpriteTemplate(const std::string& name, const std::string& sprite, Vector2 size, int order) {
+    return {name, [=] {
+                GameObject* object = GameObject::Create(name);
+                AddSprite(object, sprite, size, order);
+                return object;
+            }};
+}
+
+Prefab DisplayTemplate(const std::string& name, const std::string& sprite) {
+    return {name, [=] {
+                GameObject* object = GameObject::Create(name);
+                AddSprite(object, sprite, kBubbleSize, kDisplayOrder);
+                AddTouchedAnimation(object);
+                return object;
+            }};
+}
+
+}  // namespace
+
+Prefab BubbleObject() {
+    return {"Bubble", [] {
+                GameObject* object = GameObject::Create("Bubble");
+                object->AddComponent<Bubble>();
+                object->AddComponent<MovingQueue>();
+                auto* body = object->AddComponent<Rigidbody2D>();
+                body->SetBodyType(RigidbodyType2D::Kinematic);
+                auto* collider = object->AddComponent<CircleCollider2D>();
+                collider->radius = 0.33f;
+                return object;
+            }};
+}
+
+Prefab Display(int kind) {
+    const std::string k = std::to_string(kind);
+    if (kind >= 1 && kind <= 6) return DisplayTemplate("ColourBubble" + k, "bubble_" + k);
+    if (kind >= 7 && kind <= 12)
+        return DisplayTemplate("SpreadingBubble" + k, "spread_" + std::to_string(kind - 6));
+    if (kind == 13 || kind == 14) return DisplayTemplate("Locker" + k, "locker_" + k);
+    if (kind == 15 || kind == 16) {
+        // The monster's animation lives on the display object's first child.
+        std::string name = "Monster" + k;
+        return {name, [=] {
+                    GameObject* object = GameObject::Create(name);
+                    AddTouchedAnimation(object);
+                    AddMonsterFigure(Child(object, "Skeleton"), k);
+                    return object;
+                }};
+    }
+    if (kind == 20) {
+        // The coin is a child so that a popped or dropped coin bubble can lose it.
+        return {"CoinBubble", [] {
+                    GameObject* object = GameObject::Create("CoinBubble");
+                    AddSprite(object, "transparent", kBubbleSize, kDisplayOrder);
+                    AddTouchedAnimation(object);
+                    AddSprite(Child(object, "Coin", {0, 0, -0.01f}), "coin", {0.4f, 0.4f}, kDisplayOrder);
+                    return object;
+                }};
+    }
+    if (kind >= 21 && kind <= 25) {
+        // The bird must be the second child: it is set free when the bubble pops.
+        std::string name = "DragonBubble" + k;
+        return {name, [=] {
+                    GameObject* object = GameObject::Create(name);
+                    AddTouchedAnimation(object);
+                    AddSprite(Child(object, "Cage"), "dragon_" + k, kBubbleSize, kDisplayOrder);
+                    AddSprite(Child(object, "Bird", {0, 0.02f, -0.01f}), "bird_" + k, {0.45f, 0.45f},
+                              kDisplayOrder);
+                    return object;
+                }};
+    }
+    switch (kind) {
+        case 18:
+            return DisplayTemplate("BlackHole", "black_hole");
+        case 19:
+            return DisplayTemplate("TransparentBubble", "transparent");
+        case 26:
+            return DisplayTemplate("BombBubble", "bomb");
+        case 27:
+            return DisplayTemplate("WildBubble", "wild");
+        default:
+            return {};
+    }
+}
+
+Prefab Overlay(int id) {
+    switch (id) {
+        case 28:
+            return SpriteTemplate("IceOneLayer", "ice_1", kBubbleSize, kOverlayOrder);
+        case 29:
+            return SpriteTemplate("IceTwoLayers", "ice_2", kBubbleSize, kOverlayOrder);
+        case 30:
+            return SpriteTemplate("ThunderMark", "thunder_mark", kBubbleSize, kOverlayOrder);
+        default:
+            return {};
+    }
+}
+
+Prefab PuzzleBoard(const Prefab& bubble) {
+    return {"PuzzleBoard", [bubble] {
+                GameObject* object = GameObject::Create("PuzzleBoard");
+                object->AddComponent<BubbleBoard>()->BubblePrefab = bubble;
+                return object;
+            }};
+}
+
+void FillCatalog(BubblePrefabManager& catalog) {
+    for (int i = 0; i < 6; ++i) {
+        catalog.NormalBubblePrefabs[size_t(i)] = Display(1 + i);
+        catalog.SpecialBubblePrefabs[size_t(i)] = Display(7 + i);
+    }
+    catalog.LockersPrefabs = {Display(13), Display(14)};
+    catalog.MonsterPrefabs = {Display(15), Display(16)};
+    catalog.BlackHolePrefab = Display(18);
+    catalog.TransarentPrefab = Display(19);
+    catalog.CoinPrefab = Display(20);
+    for (int i = 0; i < 5; ++i) {
+        catalog.DragonBubblePrefabs[size_t(i)] = Display(21 + i);
+        catalog.fallingLeaves[size_t(i)] =
+            SpriteTemplate("FallingLeaves" + std::to_string(21 + i), "leaf_" + std::to_string(1 + i),
+                           {0.35f, 0.35f}, kEffectOrder);
+    }
+    catalog.SpecialPrefabs = {Overlay(28), Overlay(29), Overlay(30)};
+    catalog.BombPrefab = Display(26);
+    catalog.RainbowPrefab = Display(27);
+    catalog.starEffect = SpriteTemplate("StarEffect", "star_effect", {0.8f, 0.8f}, kEffectOrder);
+    catalog.cure = SpriteTemplate("Cure", "cure", {0.8f, 0.8f}, kEffectOrder);
+    catalog.ThunderEffectPrefab = {"ThunderEffect", [] {
+                                       GameObject* object = GameObject::Create("ThunderEffect");
+                                       AddSprite(object, "thunder_strike", {6.0f, 0.75f}, kEffectOrder);
+                                       auto* animator = object->AddComponent<Animator>();
+                                       AnimationClip strike;
+                                       strike.Alpha("", {{0, 0}, {0.05f, 1}, {0.5f, 1}, {0.9f, 0}});
+                                       animator->AddState("Thunder", std::move(strike));
+                                       return object;
+                                   }};
+    catalog.RocketFirePrefab = SpriteTemplate("RocketFire", "shot_trail", {0.5f, 2.0f}, kDisplayOrder - 1);
+}
+
+void FillSprites(SpriteManager& sprites) {
+    for (int i = 0; i < 6; ++i) {
+        sprites.BubbleSprites[size_t(i)] = Sprite::Named("bubble_" + std::to_string(1 + i), kBubbleSize);
+        sprites.BubbleSprites[size_t(6 + i)] = Sprite::Named("spread_" + std::to_string(1 + i), kBubbleSize);
+    }
+    sprites.BubbleSprites[12] = Sprite::Named("locker_13", kBubbleSize);
+    sprites.BubbleSprites[13] = Sprite::Named("locker_14", kBubbleSize);
+    sprites.BubbleSprites[14] = Sprite::Named("transparent", kBubbleSize);
+    sprites.BubbleSprites[15] = Sprite::Named("coin_bubble", kBubbleSize);
+    sprites.BubbleSprites[16] = Sprite::Named("bomb", kBubbleSize);
+}
+
+void FillBubbleEffects() {
+    BubbleEffects::bubbleExplosion =
+        SpriteTemplate("BubbleExplosion", "pop_burst", {1.0f, 1.0f}, kEffectOrder);
+    BubbleEffects::bubbleBoom = SpriteTemplate("BubbleBoom", "bomb_boom", {2.0f, 2.0f}, kEffectOrder);
+    BubbleEffects::iceBreak = SpriteTemplate("IceBreak", "ice_shard", {0.25f, 0.25f}, kEffectOrder);
+}
+
+}  // namespace BubbleTemplates
