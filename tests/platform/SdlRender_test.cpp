@@ -205,14 +205,16 @@ TEST_F(SdlRenderTest, RasterisedTexturesAreReusedAcrossNearbySizes) {
     SvgRasterizer::Picture first = sprites.Get("builtin/circle", 52.8f, 52.8f, SDL_Color{255, 255, 255, 255});
     EXPECT_FALSE(first.exact);
     sprites.EndFrame();
-    SvgRasterizer::Picture steady = sprites.Get("builtin/circle", 52.8f, 52.8f, SDL_Color{255, 255, 255, 255});
+    SvgRasterizer::Picture steady =
+        sprites.Get("builtin/circle", 52.8f, 52.8f, SDL_Color{255, 255, 255, 255});
     ASSERT_TRUE(steady.exact);
     int ew = 0, eh = 0;
     SDL_QueryTexture(steady.texture, nullptr, nullptr, &ew, &eh);
     EXPECT_EQ(ew, 53);
     EXPECT_EQ(eh, 53);
     sprites.EndFrame();
-    EXPECT_EQ(sprites.Get("builtin/circle", 52.9f, 53.1f, SDL_Color{255, 255, 255, 255}).texture, steady.texture);
+    EXPECT_EQ(sprites.Get("builtin/circle", 52.9f, 53.1f, SDL_Color{255, 255, 255, 255}).texture,
+              steady.texture);
     // The software renderer bakes a tint into the pixels instead of modulating each copy.
     SvgRasterizer::Picture red = sprites.Get("builtin/circle", 52.8f, 52.8f, SDL_Color{255, 0, 0, 255});
     EXPECT_TRUE(red.tinted);

@@ -258,7 +258,8 @@ bool SvgRasterizer::SteadySize(Source& source, int w, int h) {
     return false;
 }
 
-SvgRasterizer::Picture SvgRasterizer::Get(const std::string& name, float width, float height, SDL_Color tint) {
+SvgRasterizer::Picture SvgRasterizer::Get(const std::string& name, float width, float height,
+                                          SDL_Color tint) {
     if (name.empty()) return {};
     Source& source = Load(name);
     if (source.broken) return {Placeholder(), false, false};
