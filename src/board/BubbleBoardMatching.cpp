@@ -1,0 +1,243 @@
+// Matching, popping and dropping on the puzzle board: what a landed shot sets off, handing the
+// popped and loose bubbles to the gameplay controller, and the win/lose check.
+#include <algorithm>
+#include <cstdlib>
+#include <unordered_set>
+
+#include "board/Bubble.h"
+#include "board/BubbleBoard.h"
+#include "data/GameManager.h"
+#include "gameplay/GameplayController.h"
+#include "gameplay/GameplaySound.h"
+#include "platform/Random.h"
+
+namespace {
+
+constexpr int kMinimumGroup = 3;
+constexpr int kNormalListReach = 91;
+constexpr int kColourDraws = 51;
+
+using Visited = std::unordered_set<const Bubble*>;
+
+bool Contains(const std::vector<Ref<Bubble>>& list, const Bubble* b) {
+    return std::find(list.begin(), list.end(), b) != list.end();
+}
+
+void AppendUnique(std::vector<Ref<Bubble>>& list, Bubble* b) {
+    if (!Contains(list, b)) list.push_back(b);
+}
+
+// Takes b out of the list; false when it was not there.
+bool TakeOut(std::vector<Ref<Bubble>>& list, const Bubble* b) {
+    auto found = std::find(list.begin(), list.end(), b);
+    if (found == list.end()) return false;
+    list.erase(found);
+    return true;
+}
+
+int ComboCount() { return GameManager::currentInstance ? GameManager::currentInstance->ComboCount : 0; }
+
+// The walk behind GetConnectedBubble; `seen` mirrors the container so that the membership test
+// stays cheap on a full board.
+void Connect(Bubble* bubble, std::vector<Ref<Bubble>>& container, Visited& seen, int times, int condition) {
+    if (times == 0) return;
+    // Links can change under the walk only through the container, so a snapshot is not needed;
+    // index access keeps it safe should a callee ever append.
+    for (size_t i = 0; i < bubble->linkedBubbles.size(); ++i) {
+        Bubble* n = bubble->linkedBubbles[i].get();
+        if (!n) continue;
+        bool admitted = condition == 1 || (condition == 0 && n->ID == bubble->ID && n->FrostedState == 0);
+        if (!admitted || seen.count(n)) continue;
+        if (Bubble* r = bubble->rootDelay.get()) {
+            n->dieDelayCount = std::abs(r->_positionX - n->_positionX) + std::abs(r->_positionY - n->_positionY);
+            n->rootDelay = r;
+        } else {
+            n->rootDelay = n;
+            n->dieDelayCount = 0;
+        }
+        container.push_back(n);
+        seen.insert(n);
+        Connect(n, container, seen, times - 1, condition);
+    }
+}
+
+}  // namespace
+
+void BubbleBoard::GetConnectedBubble(Bubble* bubble, std::vector<Ref<Bubble>>& container, int times, int condition,
+                                     int counter) {
+    (void)counter;
+    if (!bubble || times == 0) return;
+    Visited seen;
+    seen.reserve(container.size() * 2 + 16);
+    for (const Ref<Bubble>& entry : container)
+        if (Bubble* b = entry.get()) seen.insert(b);
+    Connect(bubble, container, seen, times, condition);
+}
+
+void BubbleBoard::UpdateProcessList() {
+    GameplayController* controller = _gameplayController.get();
+
+    // Phase 1: the landed shot.
+    if (Bubble* s = _lastFlyingBubble.get()) {
+        if (Bubble::IsColour(s->ID)) {
+            _connectedList.clear();
+            s->dieDelayCount = 0;
+            s->rootDelay = s;
+            _connectedList.push_back(s);
+            GetConnectedBubble(s, _connectedList, -1, 0, 0);
+            if (int(_connectedList.size()) < kMinimumGroup) {
+                if (controller) controller->SetComboCount(0);
+            } else {
+                if (controller) controller->SetComboCount(ComboCount() + 1);
+                std::vector<Ref<Bubble>> group = _connectedList;
+                for (const Ref<Bubble>& entry : group) {
+                    Bubble* b = entry.get();
+                    if (!b) continue;
+                    if (b->isThundered) ActiveThunderEffect(b);
+                    AppendUnique(_nextProcessList, b);
+                }
+            }
+            _connectedList.clear();
+            _lastFlyingBubble.reset();
+        } else if (s->ID == Bubble::BOMB_BUBBLE) {
+            _connectedList.clear();
+            s->dieDelayCount = 0;
+            s->rootDelay = s;
+            _connectedList.push_back(s);
+            GetConnectedBubble(s, _connectedList, 2, 1, 0);
+            if (controller) controller->SetComboCount(ComboCount() + 1);
+            std::vector<Ref<Bubble>> blast = _connectedList;
+            for (const Ref<Bubble>& entry : blast) {
+                Bubble* b = entry.get();
+                if (!b) continue;
+                if (Bubble::IsDragon(b->ID))
+                    ActiveDragon(b);
+                else if (b->isThundered)
+                    ActiveThunderEffect(b);  // fires at once, ice or not
+                else if (b->ID == 14)
+                    continue;  // the blast passes over this locker
+                else
+                    _nextProcessList.push_back(b);
+            }
+            _nextProcessList.push_back(s);
+            _connectedList.clear();
+            _lastFlyingBubble.reset();
+            GameplaySound::Play(GameplaySound::sfxBomb);
+            needUpdateBoard = true;
+        } else if (s->ID == Bubble::WILD_BUBBLE) {
+            std::vector<Ref<Bubble>> around = s->linkedBubbles;
+            for (const Ref<Bubble>& link : around) {
+                Bubble* n = link.get();
+                if (!n || !Bubble::IsColour(n->ID) || Contains(_nextProcessList, n)) continue;
+                _connectedList.clear();
+                n->dieDelayCount = 0;
+                GetConnectedBubble(n, _connectedList, -1, 0, 0);
+                // n is reached back through its partners, so 2 here is a pair plus the wild bubble.
+                if (_connectedList.size() < 2) continue;
+                std::vector<Ref<Bubble>> group = _connectedList;
+                for (const Ref<Bubble>& entry : group) {
+                    Bubble* b = entry.get();
+                    if (!b) continue;
+                    if (b->isThundered) ActiveThunderEffect(b);
+                    AppendUnique(_nextProcessList, b);
+                }
+            }
+            _connectedList.clear();
+            s->dieDelayCount = 1;
+            s->rootDelay = s;
+            _nextProcessList.push_back(s);
+            _lastFlyingBubble.reset();
+            needUpdateBoard = true;
+        } else {
+            // Any other kind that lands only waits for the drop check.
+            _lastFlyingBubble.reset();
+        }
+    }
+
+    // Phase 2: the pop queue. A bubble leaves the board list and is handed over exactly once,
+    // frozen or not; a second entry for it (the bomb queues itself twice) is passed over, so its
+    // neighbours thaw only once.
+    std::vector<Ref<Bubble>> batch;
+    batch.swap(_nextProcessList);
+    for (const Ref<Bubble>& entry : batch) {
+        Bubble* b = entry.get();
+        if (!b || b->KillID != 0) continue;
+        if (!TakeOut(_bubbleList, b)) continue;
+        if (Bubble::IsDragon(b->ID) && controller) controller->IncreaseResource();
+        b->DisconnectBubble(true);
+        if (controller) controller->AddBubbleToKillList(b);
+    }
+    if (!batch.empty()) {
+        needUpdateDrop = true;
+        needUpdateBoard = true;
+    }
+
+    // Phase 3: whatever no chain of links joins to row 0 falls.
+    if (needUpdateDrop) {
+        needUpdateDrop = false;
+        std::vector<Ref<Bubble>> hanging;
+        Visited held;
+        for (size_t i = 0; i < _bubbleList.size(); ++i) {
+            Bubble* t = _bubbleList[i].get();
+            if (!t || t->_positionY != 0) continue;
+            if (held.insert(t).second) hanging.push_back(t);
+            Connect(t, hanging, held, -1, 1);
+        }
+        std::vector<Ref<Bubble>> loose;
+        for (const Ref<Bubble>& entry : _bubbleList)
+            if (Bubble* b = entry.get(); b && !held.count(b)) loose.push_back(b);
+        for (const Ref<Bubble>& entry : loose) {
+            Bubble* b = entry.get();
+            // A freed dragon may have dropped everything already; each bubble is handed over once.
+            if (!b || !TakeOut(_bubbleList, b)) continue;
+            if (Bubble::IsDragon(b->ID) && controller) controller->IncreaseResource();
+            b->DisconnectBubble(false);
+            if (controller) controller->AddBubbleToDropList(b);
+        }
+        if (controller) controller->needUpdateBullet = true;
+    }
+}
+
+void BubbleBoard::UpdateWinLose() {
+    GameplayController* controller = _gameplayController.get();
+    if (!controller) return;
+    // Entries whose object is gone are not bubbles on the board.
+    bool empty = std::none_of(_bubbleList.begin(), _bubbleList.end(), [](const Ref<Bubble>& b) { return bool(b); });
+    if (empty)
+        controller->AnnounceVictory();
+    else if (!controller->HasAnyChance())
+        controller->AnnounceDefeated();
+}
+
+std::vector<Bubble*> BubbleBoard::getNormalList() const {
+    std::vector<Bubble*> normal;
+    int looked = 0;
+    for (auto it = _bubbleList.rbegin(); it != _bubbleList.rend() && looked < kNormalListReach; ++it, ++looked) {
+        Bubble* b = it->get();
+        if (b && Bubble::IsColour(b->ID) && b->special == 0) normal.push_back(b);
+    }
+    return normal;
+}
+
+int BubbleBoard::GetRandomColor() {
+    std::vector<Bubble*> normal = getNormalList();
+    if (normal.empty()) return 1;
+    for (int draw = 0; draw < kColourDraws; ++draw) {
+        Bubble* b = normal[size_t(Random::Range(0, int(normal.size())))];
+        if (b && Bubble::IsColour(b->ID)) return b->ID;
+    }
+    return 1;
+}
+
+void BubbleBoard::DropEveryThing() {
+    GameplayController* controller = _gameplayController.get();
+    std::vector<Ref<Bubble>> everything;
+    everything.swap(_bubbleList);
+    for (const Ref<Bubble>& entry : everything) {
+        Bubble* b = entry.get();
+        // A bubble whose pop or fall has begun is already handed over; it only leaves the list.
+        if (!b || b->markedToKill) continue;
+        b->DisconnectBubble(false);
+        if (controller) controller->AddBubbleToDropList(b);
+    }
+}

@@ -1,0 +1,398 @@
+// A bubble's behaviour over time: the flight step of a shot, its trail, timed moves, and the
+// sequences that end its life (pop, fall, launch, bird, swallow), plus the landing ripple.
+#include <algorithm>
+#include <cmath>
+#include <deque>
+#include <unordered_set>
+
+#include "board/Bubble.h"
+#include "board/BubbleEffects.h"
+#include "board/BubblePrefabManager.h"
+#include "data/GameManager.h"
+#include "data/GlobalData.h"
+#include "gameplay/GameplayController.h"
+#include "gameplay/GameplaySound.h"
+#include "gameplay/MovingQueue.h"
+#include "gameplay/ShopController.h"
+#include "platform/Animator.h"
+#include "platform/Collider2D.h"
+#include "platform/ObjectPool.h"
+#include "platform/Prefab.h"
+#include "platform/Random.h"
+#include "platform/Rigidbody2D.h"
+#include "platform/Time.h"
+#include "platform/Tween.h"
+
+namespace {
+
+constexpr double kPopDelayStep = 0.05;
+constexpr float kReleaseAfterPop = 1.0f;
+constexpr float kReleaseAfterDragonPop = 3.5f;
+constexpr float kDropWait = 1.0f;
+constexpr float kLaunchWait = 1.0f;
+constexpr float kEffectLifetime = 1.0f;
+constexpr int kBubblePoints = 20;
+constexpr float kBirdScale = 1.1f;
+constexpr float kBirdGrowSeconds = 1.0f;
+constexpr double kBirdWait = 1.3;
+constexpr float kLeavesFall = 3.0f;
+constexpr float kLeavesSeconds = 2.0f;
+constexpr float kThunderStrikeSeconds = 1.0f;
+constexpr float kSpiralMoveSeconds = 1.0f;
+constexpr float kSpiralShrinkSeconds = 1.5f;
+constexpr float kSuckSeconds = 2.0f;
+constexpr float kHitForce = 0.15f;
+constexpr float kRadiansToDegrees = 57.29578f;
+
+ObjectPool& EffectsPool() { return ObjectPool::Get(GlobalData::EFFECTS_POOL_NAME); }
+
+// True while the handle still names the same life of the bubble: not destroyed and not yet
+// released back to the pool (a pooled object may already be another bubble).
+bool StillThere(const Ref<Bubble>& self, unsigned life) {
+    Bubble* b = self.get();
+    return b && b->releaseCount == life;
+}
+
+GameplayController* ControllerOf(const Bubble& b) {
+    GameplayController* c = b.gameplayController.get();
+    return c ? c : GameplayController::Instance;
+}
+
+void DestroyChildren(GameObject* object) {
+    if (!object) return;
+    std::vector<Transform*> children = object->transform().children();
+    for (Transform* child : children) {
+        child->gameObject()->SetActive(false);
+        Destroy(child->gameObject());
+    }
+}
+
+void SetKinematic(Bubble& b, bool kinematic) {
+    Rigidbody2D* body = b.GetComponent<Rigidbody2D>();
+    if (!body) return;
+    if (kinematic) {
+        body->SetBodyType(RigidbodyType2D::Kinematic);
+        // Kinematic keeps the velocity; a pooled bubble must come back at rest.
+        body->setVelocity({});
+        body->setAngularVelocity(0);
+    } else {
+        body->SetBodyType(RigidbodyType2D::Dynamic);
+    }
+}
+
+const BubblePrefabManager* Catalog() { return BubblePrefabManager::_instance; }
+
+}  // namespace
+
+void Bubble::UpdateMove() {
+    if (!isMoving) return;
+    Vector3 at = transform().position();
+    at.x += velocity.x;
+    at.y += velocity.y;
+    transform().setPosition(at);
+    if (!motionDelegate) return;
+    int code = motionDelegate(at, this);
+    const float R = BUBBLE_RADIUS;
+    if (code == 2 || code == 1) {
+        velocity.x = -velocity.x;
+        at.x = code == 2 ? GameplayController::RightWall - R / 2 : GameplayController::LeftWall + R / 2;
+        transform().setPosition(at);
+        UpdateFireRotation();
+    }
+}
+
+void Bubble::AttachFire() {
+    const BubblePrefabManager* catalog = Catalog();
+    if (!catalog || !catalog->RocketFirePrefab) return;
+    GameObject* trail = Instantiate(catalog->RocketFirePrefab, transform().position());
+    if (!trail) return;
+    trail->transform().SetParent(&transform(), false);
+    trail->transform().setLocalPosition(Vector3{});
+    MovingEffect = trail;
+    UpdateFireRotation();
+}
+
+void Bubble::UpdateFireRotation() {
+    GameObject* trail = MovingEffect.get();
+    if (!trail) return;
+    float angle = std::atan2(velocity.y, velocity.x) * kRadiansToDegrees - 90.0f;
+    trail->transform().setEulerAngles({0, 0, angle});
+}
+
+namespace {
+void DestroyTrail(Bubble& b) {
+    if (GameObject* trail = b.MovingEffect.get()) {
+        trail->SetActive(false);
+        Destroy(trail);
+    }
+    b.MovingEffect.reset();
+}
+}  // namespace
+
+void Bubble::moveTo(Vector3 destination, float duration, Vector3 manipulate) {
+    StopAllSequences();
+    StartSequence(tweenTo(destination, duration, manipulate));
+}
+
+Sequence Bubble::tweenTo(Vector3 destination, float duration, Vector3 manipulate) {
+    Ref<Bubble> self = this;
+    const unsigned life = releaseCount;
+    isMoving = true;
+    if (MovingQueue* queue = movingQueue.get()) {
+        co_await queue->tweenTo(destination, duration, manipulate, {}, 0);
+        if (!StillThere(self, life)) co_return;
+    } else {
+        transform().setPosition(destination);
+    }
+    isMoving = false;
+}
+
+Sequence Bubble::kill() {
+    Ref<Bubble> self = this;
+    const unsigned life = releaseCount;
+    float delay = kReleaseAfterPop;
+    isMoving = false;
+    markedToKill = true;
+    DestroyTrail(*this);
+
+    // Transparent and coin bubbles pop as the shot passes, without the wave delay.
+    if (!IsPassThrough(ID) && dieDelayCount > 0) {
+        co_await Wait(dieDelayCount * kPopDelayStep);
+        if (!StillThere(self, life)) co_return;
+    }
+
+    if (IsMonster(ID)) {
+        if (GameplayController* c = ControllerOf(*this)) c->ReduceShootTrigger();
+    } else if (ID == COIN_BUBBLE) {
+        DestroyChildren(ShowingPart.get());
+        if (ShopController::Instance) ShopController::Instance->SpawnCoinAt(transform().position());
+        GameplaySound::Play(GameplaySound::sfxClick);
+    } else if (isThundered) {
+        const BubblePrefabManager* catalog = Catalog();
+        if (catalog && catalog->ThunderEffectPrefab) {
+            Vector3 at = transform().position();
+            if (GameObject* strike = Instantiate(catalog->ThunderEffectPrefab, {0, at.y, at.z})) {
+                if (Animator* animator = strike->GetComponent<Animator>()) animator->Play("Thunder");
+                Destroy(strike, kThunderStrikeSeconds);
+            }
+        }
+    } else if (IsDragon(ID)) {
+        delay = kReleaseAfterDragonPop;
+        StartSequence(ActiveBird());
+    }
+
+    EffectBubble(ShowingPart.get());
+    co_await Wait(delay);
+    if (!StillThere(self, life)) co_return;
+    GameplayController* controller = ControllerOf(*this);
+    Deactive();
+    if (controller) controller->GiveBubblePoint(kBubblePoints);
+}
+
+Sequence Bubble::drop() {
+    Ref<Bubble> self = this;
+    const unsigned life = releaseCount;
+    // Whatever moved this bubble (a ripple, a move, a glide) gives way to the fall.
+    StopAllSequences();
+    if (MovingQueue* queue = movingQueue.get()) queue->StopAllSequences();
+    Tween::Kill(gameObject());
+    isMoving = false;
+    markedToKill = true;
+    DestroyTrail(*this);
+
+    transform().SetParent(nullptr, true);
+    SetKinematic(*this, false);
+    if (Rigidbody2D* body = GetComponent<Rigidbody2D>()) body->AddForce({Random::Range(-50.0f, 50.0f), 100.0f});
+    if (ID == COIN_BUBBLE) DestroyChildren(ShowingPart.get());
+
+    co_await Wait(kDropWait);
+    if (!StillThere(self, life)) co_return;
+    SetKinematic(*this, true);
+    EffectBubble(ShowingPart.get());
+
+    co_await Wait(kDropWait);
+    if (!StillThere(self, life)) co_return;
+    GameplayController* controller = ControllerOf(*this);
+    Deactive();
+    if (controller) controller->GiveBubblePoint(kBubblePoints);
+}
+
+Sequence Bubble::shootUp(int point) {
+    Ref<Bubble> self = this;
+    const unsigned life = releaseCount;
+    isMoving = false;
+    DestroyTrail(*this);
+    transform().SetParent(nullptr, true);
+    SetKinematic(*this, false);
+    if (Rigidbody2D* body = GetComponent<Rigidbody2D>()) {
+        float x = Random::Range(-50.0f, 150.0f);
+        if (GlobalData::gameMode == GlobalData::PUZZLE_MODE)
+            body->AddForce({x, Random::Range(330.0f, 400.0f)});
+        else if (GlobalData::gameMode == GlobalData::ENDLESS_MODE)
+            body->AddForce({x, Random::Range(300.0f, 400.0f)});
+    }
+
+    co_await Wait(kLaunchWait);
+    if (!StillThere(self, life)) co_return;
+    SetKinematic(*this, true);
+    EffectBubble(ShowingPart.get());
+
+    co_await Wait(kLaunchWait);
+    if (!StillThere(self, life)) co_return;
+    GameplayController* controller = ControllerOf(*this);
+    Deactive();
+    if (controller) controller->GiveBubblePoint(point);
+}
+
+Sequence Bubble::ActiveBird() {
+    const BubblePrefabManager* catalog = Catalog();
+    Ref<GameObject> bird;
+    if (GameObject* display = ShowingPart.get(); display && display->transform().childCount() > 1)
+        bird = display->transform().GetChild(1)->gameObject();
+    if (GameObject* b = bird.get()) b->transform().SetParent(nullptr, true);
+    if (catalog && catalog->cure) Instantiate(catalog->cure, transform().position());
+
+    if (GameObject* b = bird.get()) {
+        const Prefab* leaves = nullptr;
+        if (catalog && IsDragon(ID)) leaves = &catalog->fallingLeaves[size_t(ID - 21)];
+        Prefab leavesTemplate = leaves ? *leaves : Prefab{};
+        Tween::Scale(b, {kBirdScale, kBirdScale, kBirdScale}, kBirdGrowSeconds).OnComplete([bird, leavesTemplate] {
+            GameObject* grown = bird.get();
+            if (!grown) return;
+            Vector3 at = grown->transform().position();
+            grown->SetActive(false);
+            Destroy(grown);
+            if (!leavesTemplate) return;
+            // The leaves drift down and go, so freed birds leave nothing behind on screen.
+            if (GameObject* fall = Instantiate(leavesTemplate, at)) {
+                Tween::Move(fall, at - Vector3{0, kLeavesFall, 0}, kLeavesSeconds);
+                Destroy(fall, kLeavesSeconds);
+            }
+        });
+    }
+
+    co_await Wait(kBirdWait);
+    if (GameManager* game = GameManager::currentInstance) game->isComplete = true;
+}
+
+void Bubble::Deactive() {
+    ReleaseShowingPart();
+    if (GameObject* overlay = AccessoryPart.get(); overlay && !overlay->isDestroying()) {
+        overlay->SetActive(false);
+        Destroy(overlay);
+    }
+    ObjectPool& pool = EffectsPool();
+    if (pool.IsSpawned(gameObject()))
+        pool.Despawn(gameObject());
+    else
+        Destroy(gameObject());
+    ++releaseCount;
+    ResetBubbleProperties();
+}
+
+void Bubble::EffectBubble(GameObject* obj) {
+    const Prefab& effect = ID == BOMB_BUBBLE                 ? BubbleEffects::bubbleBoom
+                           : (special == 1 || special == 2) ? BubbleEffects::iceBreak
+                                                            : BubbleEffects::bubbleExplosion;
+    if (effect) {
+        ObjectPool& pool = EffectsPool();
+        if (GameObject* shown = pool.Spawn(effect, transform().position(), Vector3{}, nullptr))
+            pool.Despawn(shown, kEffectLifetime);
+    }
+    if (obj) obj->SetActive(false);
+}
+
+void Bubble::SuckIntoSpiral() {
+    if (Collider2D* collider = GetComponent<Collider2D>()) Destroy(collider);
+    Vector3 at = transform().position();
+    at.z -= 2;
+    transform().setPosition(at);
+    Tween::MoveLocal(gameObject(), Vector3{}, kSpiralMoveSeconds);
+    Tween::Scale(gameObject(), Vector3{}, kSpiralShrinkSeconds);
+    Destroy(gameObject(), kSpiralShrinkSeconds);
+}
+
+void Bubble::SuckIntoBlackHole(Vector3 destination) {
+    if (Collider2D* collider = GetComponent<Collider2D>()) Destroy(collider);
+    if (MovingQueue* queue = movingQueue.get()) queue->SuckInto(destination, kSuckSeconds, Vector3{}, {});
+}
+
+void Bubble::PlayHitAnim(Vector3 newBallPos) {
+    auto animTable = std::make_shared<std::vector<Ref<Bubble>>>();
+    std::deque<Bubble*> queue{this};
+    std::unordered_set<const Bubble*> visited{this};
+    while (!queue.empty()) {
+        Bubble* from = queue.front();
+        queue.pop_front();
+        for (size_t i = 0; i < from->linkedBubbles.size(); ++i) {
+            Bubble* n = from->linkedBubbles[i].get();
+            if (!n || visited.count(n)) continue;
+            if (std::find(animTable->begin(), animTable->end(), n) != animTable->end()) continue;
+            if (int(animTable->size()) >= HIT_ANIM_MAX_BUBBLES || animStarted) continue;
+            n->PlayHitAnimCorStart(newBallPos, kHitForce, animTable);
+            queue.push_back(n);
+            visited.insert(n);
+        }
+    }
+}
+
+void Bubble::PlayHitAnimCorStart(Vector3 newBallPos, float force, HitAnimTable animTable) {
+    if (animStarted || markedToKill) return;
+    StartSequence(PlayHitAnimCor(newBallPos, force, std::move(animTable)));
+}
+
+Sequence Bubble::PlayHitAnimCor(Vector3 newBallPos, float force, HitAnimTable animTable) {
+    Ref<Bubble> self = this;
+    const unsigned life = releaseCount;
+    animStarted = true;
+    if (animTable) animTable->push_back(this);
+    co_await FixedStep();
+    if (!StillThere(self, life)) co_return;
+    if (markedToKill) {
+        animStarted = false;
+        co_return;
+    }
+
+    Vector3 at = transform().position();
+    float d = Vector3::Distance(at, newBallPos);
+    const Vector3 start = transform().localPosition();
+    if (!(d > 0)) {  // no direction to push in
+        transform().setLocalPosition(start);
+        animStarted = false;
+        co_return;
+    }
+    force += 1 / d;
+    Vector3 dir = at - newBallPos;
+    if (Transform* board = transform().parent()) {
+        if (Transform* holder = board->parent()) {
+            // Expressed in the board's frame, which may be turned by what holds it.
+            float radians = -holder->eulerAngles().z / kRadiansToDegrees;
+            float c = std::cos(radians), s = std::sin(radians);
+            dir = {dir.x * c - dir.y * s, dir.x * s + dir.y * c, dir.z};
+        }
+    }
+    dir = dir.normalized();
+    const Vector3 target = start + dir * force / 20;
+    const float speed = force * 5;
+
+    double t0 = Time::time;
+    float covered = 0;
+    do {
+        covered = float(Time::time - t0) * speed;
+        transform().setLocalPosition(Vector3::Lerp(start, target, covered));
+        co_await EndOfFrame();
+        if (!StillThere(self, life)) co_return;
+    } while (covered < 1);
+
+    const Vector3 last = transform().localPosition();
+    t0 = Time::time;
+    do {
+        covered = float(Time::time - t0) * speed;
+        transform().setLocalPosition(Vector3::Lerp(last, start, covered));
+        co_await EndOfFrame();
+        if (!StillThere(self, life)) co_return;
+    } while (covered < 1);
+
+    transform().setLocalPosition(start);
+    animStarted = false;
+}
