@@ -145,7 +145,8 @@ void RenderList::CollectWorld() {
         for (const auto& component : o->components()) {
             if (!component->enabled()) continue;
             if (const auto* sr = dynamic_cast<const SpriteRenderer*>(component.get())) {
-                if (sr->sprite.empty() || sr->color.a <= 0) continue;
+                Color tint = sr->drawColor();
+                if (sr->sprite.empty() || tint.a <= 0) continue;
                 const Transform& t = o->transform();
                 Vector3 centre = t.position();
                 Vector3 ax = t.TransformPoint({sr->sprite.size.x * 0.5f, 0, 0}) - centre;
@@ -165,7 +166,7 @@ void RenderList::CollectWorld() {
                     if (sr->flipY) uv.y = 1 - uv.y;
                 }
                 cmd.pixelSize = {2 * px.magnitude(), 2 * py.magnitude()};
-                cmd.color = sr->color;
+                cmd.color = tint;
             } else if (const auto* tm = dynamic_cast<const TextMesh*>(component.get())) {
                 if (tm->text.empty() || tm->color.a <= 0) continue;
                 float pixels = tm->fontSize * ppu * std::fabs(o->transform().lossyScale().y);

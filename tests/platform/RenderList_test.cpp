@@ -83,6 +83,7 @@ TEST_F(RenderListTest, SkipsInactiveDisabledInvisibleAndOffScreen) {
     AddSprite("hidden", {0, 0, 0})->gameObject()->SetActive(false);
     AddSprite("disabled", {0, 0, 0})->setEnabled(false);
     AddSprite("clear", {0, 0, 0})->color.a = 0;
+    AddSprite("faded out", {0, 0, 0})->materialColor.a = 0;
     AddSprite("far away", {10, 0, 0});  // the view is 4.5 units wide
     AddSprite("visible", {0, 0, 0});
     EXPECT_EQ(Drawn(), (Names{"child", "visible"}));
@@ -113,6 +114,11 @@ TEST_F(RenderListTest, SpriteCornersFollowPositionScaleRotationAndFlip) {
     EXPECT_NEAR(r.corners[0].y, 480, 1e-3f);
     EXPECT_FLOAT_EQ(r.uv[0].x, 1);  // mirrored
     EXPECT_FLOAT_EQ(r.uv[1].x, 0);
+
+    sr->color = {1, 0.5f, 0, 1};
+    sr->materialColor = {1, 1, 1, 0.5f};  // a fade multiplies the tint
+    list.Build();
+    EXPECT_EQ(list[0].color, (Color{1, 0.5f, 0, 0.5f}));
 }
 
 TEST_F(RenderListTest, UiDrawsOverTheWorldInCanvasThenHierarchyOrder) {
