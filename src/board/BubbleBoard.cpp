@@ -1,6 +1,7 @@
 #include "board/BubbleBoard.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
 
@@ -71,10 +72,10 @@ Vector3 BubbleBoard::CellPosition(int x, int y) const {
     return {float(x) * R + (CheckLeftDisplacement(y) ? 0.0f : R / 2), float(y) * (R + reduceY), -0.5f};
 }
 
-std::vector<std::pair<int, int>> BubbleBoard::NeighbourCells(int x, int y) const {
+std::array<std::pair<int, int>, 6> BubbleBoard::NeighbourCells(int x, int y) const {
     if (CheckLeftDisplacement(y))
-        return {{x - 1, y}, {x - 1, y + 1}, {x, y + 1}, {x + 1, y}, {x - 1, y - 1}, {x, y - 1}};
-    return {{x - 1, y}, {x, y + 1}, {x + 1, y + 1}, {x + 1, y}, {x, y - 1}, {x + 1, y - 1}};
+        return {{{x - 1, y}, {x - 1, y + 1}, {x, y + 1}, {x + 1, y}, {x - 1, y - 1}, {x, y - 1}}};
+    return {{{x - 1, y}, {x, y + 1}, {x + 1, y + 1}, {x + 1, y}, {x, y - 1}, {x + 1, y - 1}}};
 }
 
 Bubble* BubbleBoard::CreateBubbleAt(int x, int y, int color, int specialCode) {
@@ -99,8 +100,23 @@ Bubble* BubbleBoard::CreateBubbleAt(int x, int y, int color, int specialCode) {
 }
 
 void BubbleBoard::SetBubbleLinks(Bubble* bubble) {
-    for (auto [nx, ny] : NeighbourCells(bubble->_positionX, bubble->_positionY)) {
-        Bubble* n = GetBubbleAtGrid(nx, ny, false);
+    // One walk of the board list finds the first bubble of each of the six cells, as six
+    // GetBubbleAtGrid lookups would, for a sixth of the cost.
+    const auto cells = NeighbourCells(bubble->_positionX, bubble->_positionY);
+    std::array<Bubble*, 6> found{};
+    int missing = 6;
+    for (const Ref<Bubble>& entry : _bubbleList) {
+        Bubble* b = entry.get();
+        if (!b || b->_positionY > bubble->_positionY + 1 || b->_positionY < bubble->_positionY - 1) continue;
+        for (size_t k = 0; k < 6; ++k) {
+            if (!found[k] && b->_positionX == cells[k].first && b->_positionY == cells[k].second) {
+                found[k] = b;
+                --missing;
+            }
+        }
+        if (missing == 0) break;
+    }
+    for (Bubble* n : found) {
         if (!n) continue;
         bubble->linkedBubbles.push_back(n);
         auto& theirs = n->linkedBubbles;
@@ -178,24 +194,3 @@ void BubbleBoard::Update() {
     }
     if (!didFinishLoading) UpdateLoadingMap();
 }
-
-bool BubbleBoard::MeetAnyBubble(Vector3 pos, bool transparentCheck, Bubble* root) {
-    const float C = Bubble::BUBBLE_COLLIDE_RADIUS;
-    if (pos.y < lowestBubblePos - (C + reduceY)) return false;
-    for (const Ref<Bubble>& entry : _bubbleList) {
-        Bubble* b = entry.get();
-        if (!b) continue;
-        Vector3 at = b->transform().position();
-        if (std::fabs(at.x - pos.x) >= C || std::fabs(at.y - pos.y) >= C + reduceY) continue;
-        // Shots fly through transparent and coin bubbles. Popping the ones they pass is part
-        // of the shooting code, which completes this test.
-        if (transparentCheck && Bubble::IsPassThrough(b->ID)) continue;
-        if (root) root->touchedBubble = b;
-        return true;
-    }
-    return false;
-}
-
-// Attaching a shot to the grid is the shooting code's; until it is in, a shot that reaches
-// the cluster is left where it is.
-void BubbleBoard::AddFlyingBubble(Bubble* root) { (void)root; }

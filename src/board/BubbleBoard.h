@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <vector>
 
 #include "board/IBubbleBoard.h"
@@ -54,7 +55,7 @@ public:
     Vector3 CellPosition(int x, int y) const;
     // The six neighbour cells of (x, y): left, upper left, upper right, right, lower left,
     // lower right.
-    std::vector<std::pair<int, int>> NeighbourCells(int x, int y) const;
+    std::array<std::pair<int, int>, 6> NeighbourCells(int x, int y) const;
 
     // Per-frame steps, public so that tests and tools can drive a board without a controller.
     void UpdateLoadingMap();
@@ -80,12 +81,20 @@ public:
     void ActiveDragon(Bubble* dBubble);
     void ActiveSpreadingEffect(Bubble* bb);
 
+    // A shot meets the cluster: the first shot in flight that touches it (or has passed the top
+    // row) is snapped into a free cell, and what its landing sets off is applied.
+    void UpdateFlyingBubble();
+    void OnAttachmentCheck(Bubble* root);
+    // Pops a transparent or coin bubble that a shot flies through.
+    void CollideKill(Bubble* b);
+    // The cell (column, row) under a position relative to the board, clamped to the grid.
+    std::pair<int, int> CellFromLocal(Vector3 local) const;
+    // The free cell in row 0 or next to a bubble that is nearest to a position on the board.
+    std::pair<int, int> NearestFreeCell(Vector3 local) const;
+
     void Update() override;
 
 protected:
     void Start() override;
 
-private:
-    // Shot contact is filled in by the shooting code.
-    void UpdateFlyingBubble() {}
 };

@@ -1,9 +1,73 @@
 #include "scenes/GameLaunch.h"
 
 #include <cstdio>
+#include <fstream>
+#include <nlohmann/json.hpp>
 
+#include "board/IBubbleBoard.h"
+#include "data/GameManager.h"
+#include "data/GlobalData.h"
+#include "data/PlayerPrefs.h"
+#include "gameplay/EventLog.h"
+#include "gameplay/GameplayController.h"
+#include "platform/Debug.h"
 #include "platform/SceneManager.h"
+#include "scenes/GameSceneBuilder.h"
 #include "scenes/PlaceholderScene.h"
+
+namespace {
+// Set when the command line asks for something this build cannot play.
+bool refused = false;
+
+std::string StateName(const GameplayController* game) {
+    if (!game || !game->callStarted || !game->allLoadingDone) return "loading";
+    if (game->outcome == GameplayController::Outcome::Won) return "won";
+    if (game->outcome == GameplayController::Outcome::Lost) return "lost";
+    if (!game->gameStarted) return "opening";
+    if (game->gamePaused) return "paused";
+    return "playing";
+}
+
+// What the report says, taken after every frame so that it outlives the scene's teardown.
+struct RunSnapshot {
+    std::string state = "loading";
+    int score = 0, combo = 0, shotsLeft = 0, bubbles = 0;
+};
+RunSnapshot snapshot;
+
+void TakeSnapshot() {
+    const GameplayController* game = GameplayController::Instance;
+    const GameManager* record = GameManager::currentInstance;
+    snapshot.state = StateName(game);
+    if (!game || !record) return;
+    snapshot.score = record->CurrentScore;
+    snapshot.combo = record->ComboCount;
+    snapshot.shotsLeft = record->RemainBubbleShoot + (game->_waitingBubble ? 1 : 0) + (game->_loadedBubble ? 1 : 0);
+    snapshot.bubbles = 0;
+    if (game->_bubbleBoard)
+        if (auto* list = game->_bubbleBoard->getBubbleList())
+            for (auto& b : *list) snapshot.bubbles += b ? 1 : 0;
+}
+
+bool WriteReport(const std::string& path) {
+    nlohmann::json report;
+    report["mode"] = GlobalData::gameMode == GlobalData::ENDLESS_MODE ? "endless" : "puzzle";
+    report["level"] = GlobalData::GetCurrentLevel();
+    report["state"] = refused ? "refused" : snapshot.state;
+    report["score"] = snapshot.score;
+    report["combo"] = snapshot.combo;
+    report["shotsLeft"] = snapshot.shotsLeft;
+    report["bubbles"] = snapshot.bubbles;
+    report["coins"] = Utilities::PlayerPrefs::GetInt("Coin");
+    std::ofstream out(path, std::ios::out | std::ios::trunc);
+    if (!out) {
+        Debug::LogError("Cannot write the run report to " + path);
+        return false;
+    }
+    out << report.dump(2) << '\n';
+    return bool(out);
+}
+}  // namespace
 
 bool LaunchOptions::Validate() const {
     if (level && (*level < 1 || *level > 120)) {
@@ -17,10 +81,38 @@ bool LaunchOptions::Validate() const {
     return true;
 }
 
-void RegisterGameScenes(const LaunchOptions&) { SceneManager::RegisterScene("Placeholder", BuildPlaceholderScene); }
+void RegisterGameScenes(const LaunchOptions& options) {
+    SceneManager::RegisterScene("Placeholder", BuildPlaceholderScene);
+    SceneManager::RegisterScene(GameSceneName(), BuildGameScene);
+    refused = false;
+    snapshot = {};
+    if (options.endless) {
+        if (GameSceneHasEndlessBoard()) {
+            GlobalData::gameMode = GlobalData::ENDLESS_MODE;
+            GlobalData::SetCurrentLevel(1);
+        } else {
+            Debug::LogError("Endless mode is not part of this build yet; start a puzzle level with --level N");
+            refused = true;
+        }
+    } else {
+        GlobalData::gameMode = GlobalData::PUZZLE_MODE;
+        GlobalData::SetCurrentLevel(options.level.value_or(1));
+    }
+    if (options.autoplay) Debug::LogWarning("--autoplay is not available yet; the game waits for input");
+    if (!options.eventsPath.empty()) EventLog::Open(options.eventsPath);
+}
 
-std::string StartSceneName(const LaunchOptions&) { return "Placeholder"; }
+std::string StartSceneName(const LaunchOptions&) { return refused ? "Placeholder" : GameSceneName(); }
 
-bool AfterFrame(const LaunchOptions&) { return true; }
+bool AfterFrame(const LaunchOptions&) {
+    if (refused) return false;
+    TakeSnapshot();
+    return true;
+}
 
-int FinishRun(const LaunchOptions&) { return 0; }
+int FinishRun(const LaunchOptions& options) {
+    EventLog::Close();
+    int code = refused ? 3 : 0;
+    if (!options.reportPath.empty() && !WriteReport(options.reportPath)) code = code ? code : 4;
+    return code;
+}

@@ -1,0 +1,211 @@
+#include "gameplay/GameplayController.h"
+
+#include <string>
+
+#include "board/Bubble.h"
+#include "board/IBubbleBoard.h"
+#include "data/GameManager.h"
+#include "data/GlobalData.h"
+#include "data/MapData.h"
+#include "data/PlayerPrefs.h"
+#include "gameplay/ArrowController.h"
+#include "gameplay/IGameSceneController.h"
+#include "gameplay/LevelUnlockNotice.h"
+#include "gameplay/MovingQueue.h"
+#include "gameplay/ShopController.h"
+#include "platform/Camera.h"
+#include "platform/Debug.h"
+#include "platform/Input.h"
+#include "platform/RectTransform.h"
+#include "platform/Screen.h"
+#include "platform/Text.h"
+#include "platform/TextMesh.h"
+#include "platform/Time.h"
+
+GameplayController::GameplayController() = default;
+GameplayController::~GameplayController() = default;
+
+void GameplayController::Awake() {
+    Instance = this;
+    callStarted = false;
+}
+
+void GameplayController::OnDestroy() {
+    if (Instance == this) Instance = nullptr;
+}
+
+void GameplayController::SetupPlayField() {
+    Camera* camera = Camera::main();
+    // Read the scene's half-height before the game sets its own.
+    float h = camera ? camera->orthographicSize : 4.f;
+    float r = float(Screen::width) / float(Screen::height);
+    float a = r * h;
+    LeftWall = 0.05f - a;
+    RightWall = a - 0.05f;
+    Bubble::BUBBLE_RADIUS = (2.f * a - 0.1f) / 9.5f;
+    Bubble::BUBBLE_SCALE = Bubble::BUBBLE_RADIUS / 0.67f;
+    Bubble::BUBBLE_COLLIDE_RADIUS = Bubble::BUBBLE_RADIUS - 0.14f;
+    if (camera) camera->orthographicSize = 4.f;
+}
+
+void GameplayController::StartPuzzleBoard() {
+    GameManager* game = GameManager::currentInstance;
+    if (txtRemain) txtRemain->sortingOrder = 1;
+    game->CurrentScore = 0;
+    game->CurrentHighScore =
+        Utilities::PlayerPrefs::GetInt("LevelHighScore-" + std::to_string(GlobalData::GetCurrentLevel()), 0);
+    game->RequiredResource = 1;
+
+    GameObject* boardObject = Instantiate(ModePuzzlePrefab);
+    if (!boardObject) {
+        Debug::LogError("The game scene has no puzzle board template");
+        return;
+    }
+    if (BoardAttachPoint) boardObject->transform().SetParent(&BoardAttachPoint->transform(), true);
+    _bubbleBoard = boardObject->GetComponent<IBubbleBoard>();
+    if (!_bubbleBoard) {
+        Debug::LogError("The puzzle board template carries no board");
+        return;
+    }
+    _bubbleBoard->InitBubbleBoard();
+
+    MapData* map = _bubbleBoard->getMapData();
+    if (!map) {
+        Debug::LogError("The puzzle board has no level data for level " +
+                        std::to_string(GlobalData::GetCurrentLevel()));
+        return;
+    }
+    game->RemainBubbleShoot = map->Moves;
+    for (size_t k = 0; k < 3; ++k) game->StarTargets[k] = map->Targets ? (*map->Targets)[k] : 0;
+
+    // Markers sit along a bar 140 units long; a level without a three-star target has none.
+    float top = float(game->StarTargets[2]);
+    for (size_t k = 0; k < 3; ++k) {
+        GameObject* flag = StarTargetFlags[k].get();
+        RectTransform* rect = flag ? flag->GetComponent<RectTransform>() : nullptr;
+        if (!rect) continue;
+        rect->anchoredPosition.x = top > 0 ? float(game->StarTargets[k]) / top * 140.f : 0.f;
+    }
+    LevelUnlockNotice::NewUnlockedLevel = -1;
+    LevelUnlockNotice::needUpdateMoveSquirrelIcon = false;
+}
+
+void GameplayController::StartEndlessBoard() {
+    GameManager* game = GameManager::currentInstance;
+    GameObject* boardObject = Instantiate(ModeEndlessPrefab);
+    if (!boardObject) {
+        Debug::LogError("The game scene has no endless board template");
+        return;
+    }
+    _bubbleBoard = boardObject->GetComponent<IBubbleBoard>();
+    if (!_bubbleBoard) {
+        Debug::LogError("The endless board template carries no board");
+        return;
+    }
+    _bubbleBoard->InitBubbleBoard();
+    game->RequiredResource = -1;
+    game->RemainBubbleShoot = -1;
+    if (BubbleRemainBoard) BubbleRemainBoard->SetActive(false);
+    if (SplitBar) SplitBar->SetActive(true);
+    for (auto& flag : StarTargetFlags)
+        if (flag) flag->SetActive(false);
+    game->EndlessLastScore = 0;
+    game->EndlessTargetScore = GlobalData::ENDLESS_TARGET_EACHLEVEL;
+}
+
+void GameplayController::WriteLevelLabels() {
+    std::string level = std::to_string(GlobalData::GetCurrentLevel());
+    for (auto& label : txtLevelLabels) {
+        if (!label) continue;
+        label->text = label->gameObject()->name == "Level Text" ? level : "Level " + level;
+    }
+}
+
+void GameplayController::StartGame() {
+    SetupPlayField();
+    game_ = std::make_unique<GameManager>();
+    GlobalData::LoadLevelData();
+    if (GlobalData::gameMode == GlobalData::GameMode::PUZZLE_MODE)
+        StartPuzzleBoard();
+    else
+        StartEndlessBoard();
+    WriteLevelLabels();
+    UpdateHUD();
+    shootDelay = 0;
+    _usingArrow = false;
+    _arrowUpgraded = false;
+    gameStarted = gameEnded = gamePaused = allLoadingDone = false;
+    if (_shootArrow) _shootArrow->CreateDots();
+    callStarted = true;
+}
+
+void GameplayController::Update() {
+    if (!callStarted) return;
+    if (!gameStarted || gameEnded || gamePaused) {
+        bool done = _bubbleBoard && _bubbleBoard->isDoneLoading();
+        if (done && !allLoadingDone) {
+            if (gameSceneController) gameSceneController->ShowGameScene();
+            StartSequence(StartTheGamePhase1());
+        } else if (allLoadingDone && !startGamePhase1Ended) {
+            bool tapped = Input::GetMouseButtonDown(0);
+            for (int i = 0; i < Input::touchCount() && !tapped; ++i)
+                tapped = Input::GetTouch(i).phase == TouchPhase::Began;
+            if (tapped) {
+                startGamePhase1Ended = true;
+                StopAllSequences();
+                StartSequence(StartTheGamePhase2());
+            }
+        }
+    } else {
+        shootDelay -= Time::deltaTime;
+        if (!_waitingBubble) CreateBubbleBullet(0);
+        if (!_loadedBubble && _waitingBubble && !_waitingBubble->isMoving) LoadBubbleBullet();
+        UpdateFlyingBubbles();
+        if (needUpdateBullet) UpdateBulletBubbles();
+        UpdateTouchInput();
+        UpdateArrow();
+    }
+    if (!KillList.empty() || !DropList.empty()) ExecuteBubbleLists();
+    UpdateHUD();
+    if (Input::GetKeyDown(KeyCode::Escape) && gameSceneController) {
+        if (!gameStarted || gameEnded)
+            gameSceneController->UpdateBackClick();
+        else
+            gameSceneController->PauseGame();
+    }
+}
+
+Sequence GameplayController::StartTheGamePhase1() {
+    allLoadingDone = true;
+    co_await Wait(0.5);
+    MapData* map = _bubbleBoard ? _bubbleBoard->getMapData() : nullptr;
+    camMoveTime = map ? float(map->MapSizeY) * 0.15f : 0.f;
+    if (Camera* camera = Camera::main()) {
+        Vector3 c = camera->transform().position();
+        if (MovingQueue* queue = camera->GetComponent<MovingQueue>())
+            queue->moveTo({c.x, 0, c.z}, camMoveTime);
+        else
+            camera->transform().setPosition({c.x, 0, c.z});
+    }
+    co_await Wait(camMoveTime);
+    startGamePhase1Ended = true;
+    StartSequence(StartTheGamePhase2());
+}
+
+Sequence GameplayController::StartTheGamePhase2() {
+    float t = 0;
+    if (Camera* camera = Camera::main()) {
+        Vector3 c = camera->transform().position();
+        if (MovingQueue* queue = camera->GetComponent<MovingQueue>()) {
+            queue->StopAllSequences();
+            t = (camMoveTime - queue->TimeMoved) / 5.f;
+            queue->moveTo({c.x, 0, c.z}, t);
+        } else {
+            camera->transform().setPosition({c.x, 0, c.z});
+        }
+    }
+    co_await Wait(t);
+    gameStarted = true;
+    co_await Wait(1);
+    if (ShopController::Instance) ShopController::Instance->ActiveShop();
+}

@@ -1,0 +1,169 @@
+// Score, combo, star bar, shots left, the pop and drop lists and the end of a game.
+#include <algorithm>
+#include <string>
+
+#include "board/Bubble.h"
+#include "board/IBubbleBoard.h"
+#include "data/GameManager.h"
+#include "data/GlobalData.h"
+#include "gameplay/EventLog.h"
+#include "gameplay/GameplayController.h"
+#include "gameplay/GameplaySound.h"
+#include "gameplay/IGameSceneController.h"
+#include "platform/SkeletonAnimation.h"
+#include "platform/Image.h"
+#include "platform/Random.h"
+#include "platform/Text.h"
+#include "platform/TextMesh.h"
+#include "platform/World.h"
+
+namespace {
+bool Holds(const std::vector<Ref<Bubble>>& list, const Bubble* b) {
+    return std::any_of(list.begin(), list.end(), [b](const Ref<Bubble>& r) { return r.get() == b; });
+}
+std::string Cell(const Bubble* b) { return std::to_string(b->_positionX) + " " + std::to_string(b->_positionY); }
+}  // namespace
+
+void GameplayController::UpdateHUD() {
+    GameManager* game = GameManager::currentInstance;
+    if (!game) return;
+    if (txtScore) txtScore->text = "Score: " + std::to_string(game->CurrentScore);
+    // Bullets already made still count as shots until they are fired.
+    int remain = game->RemainBubbleShoot + (_waitingBubble ? 1 : 0) + (_loadedBubble ? 1 : 0);
+    if (txtRemain) txtRemain->text = std::to_string(remain);
+    if (needUpdateStar) {
+        StarBarProcess();
+        needUpdateStar = false;
+    }
+}
+
+void GameplayController::StarBarProcess() {
+    GameManager* game = GameManager::currentInstance;
+    if (!game) return;
+    bool puzzle = GlobalData::gameMode == GlobalData::GameMode::PUZZLE_MODE;
+    int top = game->StarTargets[2];
+    float fill = 0;
+    if (puzzle) {
+        // Full at 110 % of the three-star target; a level without targets keeps the bar empty.
+        int full = top + (top * 10) / 100;
+        fill = full > 0 ? float(game->CurrentScore) / float(full) : 0.f;
+    } else {
+        int span = game->EndlessTargetScore - game->EndlessLastScore;
+        fill = span != 0 ? float(game->CurrentScore - game->EndlessLastScore) / float(span) : 0.f;
+    }
+    if (Starbar) Starbar->setFillAmount(std::min(fill, 1.f));
+    if (top <= 0) return;
+    int reached = -1;
+    for (int k = 2; k >= 0 && reached < 0; --k)
+        if (game->CurrentScore >= game->StarTargets[size_t(k)]) reached = k;
+    if (reached < 0) return;
+    GameObject* flag = StarTargetFlags[size_t(reached)].get();
+    if (flag && flag->transform().childCount() > 0) flag->transform().GetChild(0)->gameObject()->SetActive(true);
+}
+
+void GameplayController::GiveBubblePoint(int p) {
+    GameManager* game = GameManager::currentInstance;
+    if (!game) return;
+    int points = p + 5 * game->ComboCount;
+    game->CurrentScore += points;
+    needUpdateStar = true;
+    needUpdateHUD = true;
+    EventLog::Record("score +" + std::to_string(points) + " = " + std::to_string(game->CurrentScore));
+}
+
+void GameplayController::SetComboCount(int inc) {
+    GameManager* game = GameManager::currentInstance;
+    if (!game) return;
+    game->ComboCount = inc;
+    if (inc > 0 && inc % 6 == 0 && _loadedBubble) {
+        int kind = Random::Range(0, 2) == 0 ? 26 : 27;
+        _loadedBubble->SetBubbleColor(kind, 0, false);
+        EventLog::Record("bullet upgraded " + std::to_string(kind));
+    }
+}
+
+void GameplayController::IncreaseResource() {
+    GameManager* game = GameManager::currentInstance;
+    if (!game) return;
+    game->CurrentResource += 1;
+    needUpdateHUD = true;
+    if (game->CurrentResource >= game->RequiredResource && GlobalData::gameMode == GlobalData::GameMode::PUZZLE_MODE) {
+        if (_bubbleBoard) _bubbleBoard->DropEveryThing();
+        GameplaySound::Play(GameplaySound::sfxVictory1);
+    }
+}
+
+void GameplayController::ReduceShootTrigger() {
+    GameManager* game = GameManager::currentInstance;
+    if (!game) return;
+    if (subBubbleTextPrefab && subTextRoot) {
+        GameObject* notice = nullptr;
+        {
+            World::BuildScope scope;
+            notice = subBubbleTextPrefab.build();
+            // Keep the template's own placement, now relative to the notice root.
+            if (notice) notice->transform().SetParent(&subTextRoot->transform(), false);
+        }
+        if (notice) Destroy(notice, 1.2f);
+    }
+    game->RemainBubbleShoot = std::max(0, game->RemainBubbleShoot - 1);
+    EventLog::Record("shot lost, " + std::to_string(game->RemainBubbleShoot) + " left");
+    UpdateHUD();
+}
+
+void GameplayController::AddBubbleToKillList(Bubble* b) {
+    if (!b || Holds(KillList, b) || Holds(DropList, b)) return;
+    KillList.emplace_back(b);
+}
+
+void GameplayController::AddBubbleToDropList(Bubble* b) {
+    if (!b || Holds(KillList, b) || Holds(DropList, b)) return;
+    DropList.emplace_back(b);
+}
+
+void GameplayController::ExecuteBubbleLists() {
+    // The pops may hand over more bubbles; those wait for the next call.
+    std::vector<Ref<Bubble>> kills = std::move(KillList), drops = std::move(DropList);
+    KillList.clear();
+    DropList.clear();
+    for (auto& b : kills) {
+        if (!b) continue;
+        EventLog::Record("pop " + std::to_string(b->ID) + " at " + Cell(b.get()));
+        StartSequence(b->kill());
+    }
+    GameplaySound::Play(GameplaySound::sfxTouched);
+    for (auto& b : drops) {
+        if (!b) continue;
+        EventLog::Record("drop " + std::to_string(b->ID) + " at " + Cell(b.get()));
+        StartSequence(b->drop());
+    }
+}
+
+bool GameplayController::HasAnyChance() const {
+    return !_flyingBubbles.empty() || bool(_loadedBubble) || bool(_waitingBubble);
+}
+
+void GameplayController::AnnounceVictory() {
+    gameEnded = true;
+    outcome = Outcome::Won;
+    if (gameSceneController) gameSceneController->SetPauseButtonInteractable(false);
+    GameManager* game = GameManager::currentInstance;
+    EventLog::Record("victory score " + std::to_string(game ? game->CurrentScore : 0));
+    if (GlobalData::gameMode == GlobalData::GameMode::PUZZLE_MODE)
+        StartSequence(StartVictorySequence());
+    else
+        StartSequence(StartEndlessVictorySequence());
+}
+
+void GameplayController::AnnounceDefeated() {
+    gameEnded = true;
+    outcome = Outcome::Lost;
+    if (gameSceneController) gameSceneController->SetPauseButtonInteractable(false);
+    GameManager* game = GameManager::currentInstance;
+    EventLog::Record("defeat score " + std::to_string(game ? game->CurrentScore : 0));
+    StartSequence(StartDefeatSequence());
+}
+
+void GameplayController::SetState(const std::string& name, bool isLoop) {
+    if (cat) cat->SetAnimation(0, name, isLoop);
+}

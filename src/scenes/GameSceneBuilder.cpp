@@ -1,0 +1,340 @@
+#include "scenes/GameSceneBuilder.h"
+
+#include <string>
+
+#include "board/Bubble.h"
+#include "board/BubblePrefabManager.h"
+#include "board/BubbleTemplates.h"
+#include "gameplay/ArrowController.h"
+#include "gameplay/GameplayController.h"
+#include "gameplay/GameplaySound.h"
+#include "gameplay/MovingQueue.h"
+#include "gameplay/ShopController.h"
+#include "platform/BoxCollider2D.h"
+#include "platform/Button.h"
+#include "platform/Camera.h"
+#include "platform/Canvas.h"
+#include "platform/Image.h"
+#include "platform/RectTransform.h"
+#include "platform/SkeletonAnimation.h"
+#include "platform/SpriteRenderer.h"
+#include "platform/Text.h"
+#include "platform/TextMesh.h"
+#include "platform/World.h"
+#include "scenes/AudioClipManager.h"
+#include "scenes/GameSceneController.h"
+#if __has_include("board/BubbleBoardEndless.h")
+#include "board/BubbleBoardEndless.h"
+#define BP_HAS_ENDLESS_BOARD 1
+#endif
+
+namespace {
+
+// Launcher layout, world units (the view is 8 units high, about 4.5 wide).
+constexpr Vector3 kLoadedSlot{0.f, -3.05f, 0.f};
+constexpr Vector3 kWaitingSlot{-1.0f, -3.4f, 0.f};
+constexpr Vector3 kCatAt{1.15f, -3.55f, 0.f};
+
+GameObject* Child(const std::string& name, GameObject* parent, Vector3 local = {}) {
+    GameObject* object = GameObject::Create(name, parent ? &parent->transform() : nullptr);
+    object->transform().setLocalPosition(local);
+    return object;
+}
+
+SpriteRenderer* Draw(GameObject* object, const std::string& sprite, Vector2 size, int order = 0,
+                     Color tint = Color::White()) {
+    auto* renderer = object->AddComponent<SpriteRenderer>();
+    renderer->sprite = Sprite::Named(sprite, size);
+    renderer->sortingOrder = order;
+    renderer->color = tint;
+    return renderer;
+}
+
+RectTransform* Rect(GameObject* object, Vector2 anchor, Vector2 position, Vector2 size, Vector2 pivot = {0.5f, 0.5f}) {
+    auto* rect = object->AddComponent<RectTransform>();
+    rect->anchorMin = rect->anchorMax = anchor;
+    rect->pivot = pivot;
+    rect->anchoredPosition = position;
+    rect->sizeDelta = size;
+    return rect;
+}
+
+Text* Label(GameObject* parent, const std::string& name, Vector2 anchor, Vector2 position, Vector2 size,
+            float fontSize, TextAnchor alignment) {
+    GameObject* object = Child(name, parent);
+    Rect(object, anchor, position, size);
+    auto* text = object->AddComponent<Text>();
+    text->fontSize = fontSize;
+    text->alignment = alignment;
+    text->bold = true;
+    text->color = Color::FromRGB(0xfff4d6);
+    return text;
+}
+
+Prefab DotTemplate() {
+    return {"AimDot", [] {
+                GameObject* object = GameObject::Create("AimDot");
+                Draw(object, "aim_dot_1", {0.14f, 0.14f}, 6);
+                return object;
+            }};
+}
+
+Prefab LostShotNotice() {
+    return {"LostShot", [] {
+                GameObject* object = GameObject::Create("LostShot");
+                object->transform().setLocalPosition({0, 0.55f, -1});
+                auto* text = object->AddComponent<TextMesh>();
+                text->text = "-1";
+                text->fontSize = 0.4f;
+                text->bold = true;
+                text->color = Color::FromRGB(0xff5a5f);
+                text->sortingOrder = 20;
+                return object;
+            }};
+}
+
+void BuildCat(GameObject* cat) {
+    // Back to front, in body heights of 0.9 world units; the closed eyes and the sad mouth
+    // wait, transparent, over the open ones.
+    const float h = 0.9f;
+    struct Part {
+        const char* sprite;
+        float x, y, w, hh;
+        int order;
+        float alpha;
+    };
+    const Part parts[] = {{"cat_tail", 0.496f, -0.069f, 0.560f, 0.776f, 1, 1},
+                          {"cat_body", 0, 0, 0.862f, 1.0f, 2, 1},
+                          {"cat_paw_left", -0.267f, 0.112f, 0.276f, 0.569f, 3, 1},
+                          {"cat_paw_right", 0.267f, 0.112f, 0.276f, 0.569f, 3, 1},
+                          {"cat_head", 0, 0.694f, 0.948f, 0.819f, 4, 1},
+                          {"cat_eyes_open", 0, 0.651f, 0.603f, 0.302f, 5, 1},
+                          {"cat_eyes_closed", 0, 0.651f, 0.603f, 0.302f, 5, 0},
+                          {"cat_mouth_smile", 0, 0.478f, 0.259f, 0.216f, 5, 1},
+                          {"cat_mouth_sad", 0, 0.478f, 0.259f, 0.216f, 5, 0}};
+    for (const Part& p : parts) {
+        GameObject* part = Child(p.sprite, cat, {p.x * h, p.y * h, 0});
+        Color tint = Color::White();
+        tint.a = p.alpha;
+        Draw(part, p.sprite, {p.w * h, p.hh * h}, p.order + 2, tint);
+    }
+    auto* figure = cat->AddComponent<SkeletonAnimation>();
+    const float pawX = 0.267f * h, pawY = 0.112f * h, headY = 0.694f * h, tailX = 0.496f * h, tailY = -0.069f * h;
+    // Standing: the tail sways and the head nods a little.
+    figure->DefineAnimation("state1", AnimationClip{}
+                                          .Rotation("cat_tail", {{0, -6}, {0.8f, 6}, {1.6f, -6}})
+                                          .Position("cat_head", {{0, {0, headY, 0}}, {0.8f, {0, headY - 0.02f, 0}},
+                                                                 {1.6f, {0, headY, 0}}})
+                                          .Alpha("cat_eyes_open", {{0, 1}, {1.6f, 1}})
+                                          .Alpha("cat_eyes_closed", {{0, 0}, {1.6f, 0}})
+                                          .Alpha("cat_mouth_smile", {{0, 1}, {1.6f, 1}})
+                                          .Alpha("cat_mouth_sad", {{0, 0}, {1.6f, 0}}));
+    // Throwing: the right paw swings up towards the loaded bubble and back.
+    figure->DefineAnimation("state2", AnimationClip{}
+                                          .Rotation("cat_paw_right", {{0, 0}, {0.15f, 140}, {0.4f, 0}})
+                                          .Position("cat_paw_right", {{0, {pawX, pawY, 0}},
+                                                                      {0.15f, {pawX - 0.1f, pawY + 0.3f, 0}},
+                                                                      {0.4f, {pawX, pawY, 0}}}));
+    // Won: happy eyes, paws up, a little hop.
+    figure->DefineAnimation("state3", AnimationClip{}
+                                          .Alpha("cat_eyes_open", {{0, 0}, {0.6f, 0}})
+                                          .Alpha("cat_eyes_closed", {{0, 1}, {0.6f, 1}})
+                                          .Rotation("cat_paw_left", {{0, 0}, {0.3f, -150}, {0.6f, 0}})
+                                          .Rotation("cat_paw_right", {{0, 0}, {0.3f, 150}, {0.6f, 0}})
+                                          .Position("cat_tail", {{0, {tailX, tailY, 0}}, {0.3f, {tailX, tailY + 0.08f, 0}},
+                                                                 {0.6f, {tailX, tailY, 0}}}));
+    // Lost: sad mouth, the head sinks.
+    figure->DefineAnimation("state4", AnimationClip{}
+                                          .Alpha("cat_mouth_smile", {{0, 0}, {1.0f, 0}})
+                                          .Alpha("cat_mouth_sad", {{0, 1}, {1.0f, 1}})
+                                          .Position("cat_head", {{0, {0, headY, 0}}, {1.0f, {0, headY - 0.08f, 0}}}));
+    figure->startingAnimation = "state1";
+    figure->startingLoop = true;
+}
+
+void BuildHud(GameplayController* game, GameSceneController* flow, ShopController* shop) {
+    GameObject* canvasObject = GameObject::Create("HUD");
+    canvasObject->AddComponent<Canvas>();
+    canvasObject->AddComponent<RectTransform>()->Stretch();
+
+    game->txtScore = Label(canvasObject, "Score Text", {0, 1}, {250, -70}, {460, 80}, 52, TextAnchor::MiddleLeft);
+    game->txtLevelLabels.emplace_back(
+        Label(canvasObject, "Level Label", {0.5f, 1}, {0, -70}, {360, 80}, 52, TextAnchor::MiddleCenter));
+
+    // The star bar: 140 units long, drawn three times larger; markers are placed from its left end.
+    GameObject* bar = Child("StarBar", canvasObject);
+    Rect(bar, {0, 1}, {40, -150}, {140, 18}, {0, 0.5f});
+    bar->transform().setLocalScale({3, 3, 1});
+    auto* frame = bar->AddComponent<Image>();
+    frame->sprite = Sprite::Named("star_bar_frame");
+    GameObject* fillObject = Child("Fill", bar);
+    fillObject->AddComponent<RectTransform>()->Stretch();
+    auto* fill = fillObject->AddComponent<Image>();
+    fill->sprite = Sprite::Named("star_bar_fill");
+    fill->type = Image::Type::Filled;
+    fill->fillMethod = Image::FillMethod::Horizontal;
+    fill->setFillAmount(0);
+    game->Starbar = fill;
+    for (size_t k = 0; k < 3; ++k) {
+        GameObject* marker = Child("StarTarget" + std::to_string(k + 1), bar);
+        Rect(marker, {0, 0.5f}, {0, 0}, {16, 16});
+        marker->AddComponent<Image>()->sprite = Sprite::Named("star_empty");
+        GameObject* lit = Child("Reached", marker);
+        lit->AddComponent<RectTransform>()->Stretch();
+        lit->AddComponent<Image>()->sprite = Sprite::Named("star_full");
+        lit->SetActive(false);
+        game->StarTargetFlags[k] = marker;
+    }
+
+    GameObject* pause = Child("PauseButton", canvasObject);
+    Rect(pause, {1, 1}, {-90, -90}, {120, 120});
+    pause->AddComponent<Image>()->sprite = Sprite::Named("button_round");
+    auto* pauseButton = pause->AddComponent<Button>();
+    GameObject* pauseIcon = Child("Icon", pause);
+    pauseIcon->AddComponent<RectTransform>()->Stretch();
+    pauseIcon->AddComponent<Image>()->sprite = Sprite::Named("icon_pause");
+    flow->PauseButton = pauseButton;
+    pauseButton->AddListener([flow] { flow->PauseGame(); });
+
+    // The shop: its button opens with play; the panel is closed until the shop work lands.
+    GameObject* shopButton = Child("ShopButton", canvasObject);
+    Rect(shopButton, {0, 0}, {90, 250}, {110, 110});
+    shopButton->AddComponent<Image>()->sprite = Sprite::Named("coin");
+    shopButton->SetActive(false);
+    GameObject* panel = Child("ShopPanel", canvasObject);
+    Rect(panel, {0.5f, 0.5f}, {0, 0}, {800, 800});
+    panel->AddComponent<Image>()->sprite = Sprite::Named("panel");
+    panel->SetActive(false);
+    shop->ShopButton = shopButton;
+    shop->ShopPanel = panel;
+
+    // The win menu's stars, used by the end-of-game presentation.
+    GameObject* stars = Child("WinStars", canvasObject);
+    Rect(stars, {0.5f, 0.6f}, {0, 0}, {600, 200});
+    stars->SetActive(false);
+    for (size_t k = 0; k < 3; ++k) {
+        GameObject* star = Child("Star" + std::to_string(k + 1), stars);
+        Rect(star, {0.5f, 0.5f}, {-200.f + 200.f * float(k), 0}, {160, 160});
+        star->AddComponent<Image>()->sprite = Sprite::Named("star_full");
+        star->SetActive(false);
+        game->StarDisplay[k] = star;
+    }
+    game->hudContainObjects1 = canvasObject;
+}
+
+}  // namespace
+
+const std::string& GameSceneName() {
+    static const std::string name = "GameSceneHybrid";
+    return name;
+}
+
+bool GameSceneHasEndlessBoard() {
+#ifdef BP_HAS_ENDLESS_BOARD
+    return true;
+#else
+    return false;
+#endif
+}
+
+void BuildGameScene() {
+    World::BuildScope scope;  // fields are set before anything wakes, as a scene file would
+
+    if (!AudioClipManager::instance) Instantiate(AudioClipManager::Template());
+    GameplaySound::SetPlayer([](int id) {
+        if (AudioClipManager::instance) AudioClipManager::instance->PlaySound(SoundGame(id));
+    });
+
+    GameObject* cameraObject = GameObject::Create("Main Camera");
+    cameraObject->tag = "MainCamera";
+    cameraObject->transform().setPosition({0, 0, -10});
+    auto* camera = cameraObject->AddComponent<Camera>();
+    camera->orthographicSize = 4;
+    camera->backgroundColor = Color::FromRGB(0x9fd8f5);
+    cameraObject->AddComponent<MovingQueue>();
+    // The background travels with the camera through the opening scroll.
+    Draw(Child("Background", cameraObject, {0, 0, 10}), "bg_game", {4.6f, 8.2f}, -100);
+
+    GameObject* catalogObject = GameObject::Create("BubblePrefabManager");
+    auto* catalog = catalogObject->AddComponent<BubblePrefabManager>();
+    BubbleTemplates::FillCatalog(*catalog);
+    BubbleTemplates::FillBubbleEffects();
+
+    GameObject* gameplay = GameObject::Create("Gameplay");
+    auto* game = gameplay->AddComponent<GameplayController>();
+    game->mainGameplayObject = gameplay;
+    Prefab bubble = BubbleTemplates::BubbleObject();
+    game->BubblePrefab = bubble;
+    game->ModePuzzlePrefab = BubbleTemplates::PuzzleBoard(bubble);
+#ifdef BP_HAS_ENDLESS_BOARD
+    game->ModeEndlessPrefab = {"EndlessBoard", [bubble] {
+                                   GameObject* object = GameObject::Create("EndlessBoard");
+                                   object->AddComponent<BubbleBoardEndless>()->BubblePrefab = bubble;
+                                   return object;
+                               }};
+#endif
+    game->BoardAttachPoint = Child("BoardAttachPoint", nullptr);
+
+    GameObject* launcher = Child("Launcher", gameplay);
+    GameObject* loaded = Child("LoadedPosition", launcher, kLoadedSlot);
+    GameObject* waiting = Child("WaitingPosition", launcher, kWaitingSlot);
+    game->LoadedPosition = loaded;
+    game->WaitingPosition = waiting;
+    Draw(Child("Slot", loaded, {0, 0, 0.2f}), "launcher_slot", {0.8f, 0.8f}, 1);
+    Draw(Child("SwapArrow", waiting, {0, 0, 0.2f}), "swap_arrow", {0.62f, 0.62f}, 1);
+
+    // The aiming area is everything above the launcher; the swap area is the waiting slot.
+    // Both sit in front of the bubbles so the point query finds them first.
+    GameObject* touch = Child("TouchArea", gameplay, {0, 0.6f, -3});
+    auto* touchBox = touch->AddComponent<BoxCollider2D>();
+    touchBox->size = {4.6f, 6.9f};
+    touchBox->isTrigger = true;
+    game->touchableArea = touchBox;
+    GameObject* swap = Child("SwapArea", gameplay, {kWaitingSlot.x, kWaitingSlot.y, -3});
+    auto* swapBox = swap->AddComponent<BoxCollider2D>();
+    swapBox->size = {0.9f, 0.9f};
+    swapBox->isTrigger = true;
+    game->swapBubbleArea = swapBox;
+
+    GameObject* catObject = Child("Cat", gameplay, kCatAt);
+    BuildCat(catObject);
+    game->cat = catObject->GetComponent<SkeletonAnimation>();
+
+    GameObject* remain = Child("BubbleRemainBoard", gameplay, {0, -3.72f, -1});
+    Draw(remain, "builtin/circle", {0.42f, 0.42f}, 0, Color::FromRGB(0x5b3a8c));
+    auto* remainText = Child("txtRemain", remain, {0, 0, -0.1f})->AddComponent<TextMesh>();
+    remainText->fontSize = 0.3f;
+    remainText->bold = true;
+    game->BubbleRemainBoard = remain;
+    game->txtRemain = remainText;
+    game->subTextRoot = Child("LostShots", gameplay, kLoadedSlot);
+    game->subBubbleTextPrefab = LostShotNotice();
+    GameObject* split = Child("SplitBar", gameplay, {0, -1.6f, 0});
+    Draw(split, "builtin/square", {4.5f, 0.04f}, 1, Color::FromRGB(0xff5a5f, 0.7f));
+    split->SetActive(false);
+    game->SplitBar = split;
+
+    // The aim guide sits on the launcher; its dots lie along its x axis.
+    GameObject* arrowObject = GameObject::Create("ShootArrow");
+    auto* arrow = arrowObject->AddComponent<ArrowController>();
+    arrow->startPoint = loaded;
+    arrow->gameplayController = game;
+    arrow->DotObject = DotTemplate();
+    for (size_t i = 0; i < 8; ++i) arrow->colorPack[i] = Sprite::Named("aim_dot_" + std::to_string(i + 1), {0.14f, 0.14f});
+    arrow->lengthNormal = 36;
+    arrow->LimitLevel = 6;
+    arrow->partsContainer = Child("Dots", arrowObject);
+    arrow->extender = GameObject::Create("BounceDots");
+    arrow->extender->SetActive(false);
+    arrow->partsContainer->SetActive(false);
+    arrowObject->transform().setEulerAngles({0, 0, 90});
+    game->_shootArrow = arrow;
+
+    GameObject* shopObject = GameObject::Create("Shop");
+    auto* shop = shopObject->AddComponent<ShopController>();
+    GameObject* flowObject = GameObject::Create("GameSceneController");
+    auto* flow = flowObject->AddComponent<GameSceneController>();
+    flow->gamePlayController = game;
+    game->gameSceneController = flow;
+    BuildHud(game, flow, shop);
+}

@@ -1,0 +1,9 @@
+#pragma once
+#include <string>
+
+// The game scene, in both modes: camera, board templates, launcher, touch and swap areas,
+// cat, aim guide and the head-up display.
+const std::string& GameSceneName();
+void BuildGameScene();
+// True when this build can play an endless game.
+bool GameSceneHasEndlessBoard();

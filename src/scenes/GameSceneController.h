@@ -1,0 +1,30 @@
+#pragma once
+#include "gameplay/IGameSceneController.h"
+#include "platform/GameObject.h"
+
+class GameplayController;
+class Button;
+
+// The game scene's flow as far as play needs it now: it starts the game one step after the
+// scene starts, pauses and resumes on the back key, and switches the pause button. The fade,
+// the pause, win, lose and rate menus come with the menus.
+class GameSceneController : public IGameSceneController {
+public:
+    static inline GameSceneController* instance = nullptr;
+
+    Ref<GameplayController> gamePlayController;
+    Ref<Button> PauseButton;
+
+    void ShowGameScene() override;
+    void UpdateBackClick() override;
+    void PauseGame() override;
+    void SetPauseButtonInteractable(bool interactable) override;
+
+protected:
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+private:
+    Sequence StartGame();
+};
