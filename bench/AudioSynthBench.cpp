@@ -37,17 +37,19 @@ void BM_GameSong(benchmark::State& state) {
 }
 BENCHMARK(BM_GameSong)->Unit(benchmark::kMillisecond);
 
-// What the main thread spends at start-up: launch both songs on workers, render the effects.
-// The songs finish outside the timed part.
+// What the main thread spends at start-up: it only launches the workers for every clip (as
+// AudioRecipes::Prepare does). The clips finish outside the timed part.
 void BM_StartupWaitForAudio(benchmark::State& state) {
     for (auto _ : state) {
         std::vector<AudioClipPtr> clips;
         for (auto song : {AudioRecipes::MenuSong(), AudioRecipes::GameSong()}) {
             size_t frames = Synth::SongFrames(song);
-            clips.push_back(AudioClip::RenderAsync(song.name, 2, frames, [song] { return Synth::RenderSong(song); }));
+            clips.push_back(
+                AudioClip::RenderAsync(song.name, 2, frames, [song] { return Synth::RenderSong(song); }));
         }
         for (const auto& r : AudioRecipes::EffectRecipes())
-            clips.push_back(AudioClip::FromSamples(r.name, 1, Synth::RenderEffect(r)));
+            clips.push_back(AudioClip::RenderAsync(r.name, 1, Synth::EffectFrames(r),
+                                                   [r] { return Synth::RenderEffect(r); }));
         state.PauseTiming();
         for (const auto& c : clips) benchmark::DoNotOptimize(c->samples().data());
         clips.clear();
@@ -55,6 +57,18 @@ void BM_StartupWaitForAudio(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_StartupWaitForAudio)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// From start-up until every effect can be played (the songs take longer, on their own workers).
+void BM_UntilEffectsReady(benchmark::State& state) {
+    for (auto _ : state) {
+        std::vector<AudioClipPtr> effects;
+        for (const auto& r : AudioRecipes::EffectRecipes())
+            effects.push_back(AudioClip::RenderAsync(r.name, 1, Synth::EffectFrames(r),
+                                                     [r] { return Synth::RenderEffect(r); }));
+        for (const auto& c : effects) benchmark::DoNotOptimize(c->samples().data());
+    }
+}
+BENCHMARK(BM_UntilEffectsReady)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

@@ -49,7 +49,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::vector<AudioClipPtr> clips;
-    for (const auto& recipe : AudioRecipes::EffectRecipes()) clips.push_back(AudioRecipes::Effect(recipe.name));
+    for (const auto& recipe : AudioRecipes::EffectRecipes())
+        clips.push_back(AudioRecipes::Effect(recipe.name));
     clips.push_back(AudioRecipes::Music(AudioRecipes::kMenuMusic));
     clips.push_back(AudioRecipes::Music(AudioRecipes::kGameMusic));
     int failures = 0;

@@ -28,7 +28,8 @@ AudioClip::~AudioClip() {
     if (pending_.valid()) pending_.wait();
 }
 
-std::shared_ptr<AudioClip> AudioClip::FromSamples(std::string name, int channels, std::vector<float> samples) {
+std::shared_ptr<AudioClip> AudioClip::FromSamples(std::string name, int channels,
+                                                  std::vector<float> samples) {
     int ch = CheckedChannels(name, channels);
     size_t frames = samples.size() / size_t(ch);
     std::shared_ptr<AudioClip> clip(new AudioClip(std::move(name), ch, frames));
@@ -38,7 +39,8 @@ std::shared_ptr<AudioClip> AudioClip::FromSamples(std::string name, int channels
     return clip;
 }
 
-std::shared_ptr<AudioClip> AudioClip::FromPcm16(std::string name, int channels, const std::vector<int16_t>& pcm) {
+std::shared_ptr<AudioClip> AudioClip::FromPcm16(std::string name, int channels,
+                                                const std::vector<int16_t>& pcm) {
     std::vector<float> samples(pcm.size());
     std::transform(pcm.begin(), pcm.end(), samples.begin(), [](int16_t v) { return float(v) / 32768.0f; });
     return FromSamples(std::move(name), channels, std::move(samples));
@@ -70,8 +72,7 @@ const std::vector<float>& AudioClip::samples() const {
 std::vector<int16_t> AudioClip::ToPcm16() const {
     const std::vector<float>& in = samples();
     std::vector<int16_t> out(in.size());
-    std::transform(in.begin(), in.end(), out.begin(), [](float s) {
-        return int16_t(std::lround(std::clamp(s, -1.0f, 1.0f) * 32767.0f));
-    });
+    std::transform(in.begin(), in.end(), out.begin(),
+                   [](float s) { return int16_t(std::lround(std::clamp(s, -1.0f, 1.0f) * 32767.0f)); });
     return out;
 }

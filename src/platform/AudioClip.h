@@ -11,11 +11,12 @@
 // A clip can be made from ready samples or rendered on a worker thread: its name, channel
 // count and length are known at once, its samples once the worker is done.
 class AudioClip {
-public:
+  public:
     static constexpr int kFrequency = 44100;
 
     static std::shared_ptr<AudioClip> FromSamples(std::string name, int channels, std::vector<float> samples);
-    static std::shared_ptr<AudioClip> FromPcm16(std::string name, int channels, const std::vector<int16_t>& pcm);
+    static std::shared_ptr<AudioClip> FromPcm16(std::string name, int channels,
+                                                const std::vector<int16_t>& pcm);
     // Starts render() on a worker thread. It must return channels * frames samples; a
     // shorter or longer result is padded with silence or cut.
     static std::shared_ptr<AudioClip> RenderAsync(std::string name, int channels, size_t frames,
@@ -39,7 +40,7 @@ public:
     // The samples as 16-bit PCM, interleaved as stored.
     std::vector<int16_t> ToPcm16() const;
 
-private:
+  private:
     AudioClip(std::string name, int channels, size_t frames);
 
     std::string name_;

@@ -3,7 +3,7 @@
 
 // The ears of the scene. Its static volume scales everything the game plays.
 class AudioListener : public Component {
-public:
+  public:
     // Master volume in [0, 1]; the audio system hands changes to the output once per frame.
     static inline float volume = 1.0f;
 

@@ -20,7 +20,7 @@ struct AudioPlayRequest {
 
 // The sound device the audio sources talk to. The app installs one; without one, sound is silent.
 class IAudioOutput {
-public:
+  public:
     virtual ~IAudioOutput() = default;
     virtual void Play(const AudioPlayRequest& request) = 0;
     // Stops everything the source plays, its one-shots included.
@@ -41,7 +41,7 @@ IAudioOutput& Get();
 
 // Plays nothing; used when no device could be opened.
 class SilentAudioOutput : public IAudioOutput {
-public:
+  public:
     void Play(const AudioPlayRequest&) override {}
     void Stop(uint64_t) override {}
     void SetMute(uint64_t, bool) override {}
@@ -51,7 +51,7 @@ public:
 
 // Headless output: remembers every request with the time it was made, for tests and logs.
 class RecordingAudioOutput : public IAudioOutput {
-public:
+  public:
     enum class Kind { Play, Stop, Mute, Volume, MasterVolume };
     struct Event {
         Kind kind = Kind::Play;
@@ -78,7 +78,7 @@ public:
     // The plays recorded, optionally only those of one clip.
     std::vector<Event> plays(const std::string& clipName = "") const;
 
-private:
+  private:
     void Add(Event e);
     std::vector<Event> events_;
     std::vector<std::pair<uint64_t, std::string>> names_;

@@ -9,7 +9,7 @@
 // restarts; PlayOneShot overlaps whatever else the source plays. A muted source goes on
 // playing unheard. Audio runs on unscaled time.
 class AudioSource : public Component {
-public:
+  public:
     AudioSource();
     ~AudioSource() override;
 
@@ -33,10 +33,10 @@ public:
     // Starts due delayed plays and passes mute and volume changes on. Run once per frame.
     static void UpdateAll();
 
-protected:
+  protected:
     void OnDisable() override;
 
-private:
+  private:
     void StartNow();
     void SyncSettings();
     float EffectiveVolume(float scale) const;

@@ -66,7 +66,9 @@ struct Oscillator {
         float dt = std::clamp(hz / float(kSampleRate), 0.0f, 0.5f);
         float v = 0;
         switch (wave) {
-            case Wave::Sine: v = FastSine(phase); break;
+            case Wave::Sine:
+                v = FastSine(phase);
+                break;
             case Wave::Triangle:
                 v = phase < 0.25f ? 4 * phase : phase < 0.75f ? 2 - 4 * phase : 4 * phase - 4;
                 break;
@@ -86,7 +88,9 @@ struct Oscillator {
                 v = 2 * p - 1 - PolyBlep(p, dt);
                 break;
             }
-            case Wave::Noise: v = noise.Next(); break;
+            case Wave::Noise:
+                v = noise.Next();
+                break;
         }
         phase += dt;
         if (phase >= 1) phase -= 1;
@@ -117,10 +121,14 @@ struct StateVariableFilter {
         ic1 = 2 * v1 - ic1;
         ic2 = 2 * v2 - ic2;
         switch (type) {
-            case FilterType::LowPass: return v2;
-            case FilterType::HighPass: return v0 - k * v1 - v2;
-            case FilterType::BandPass: return v1;
-            case FilterType::None: break;
+            case FilterType::LowPass:
+                return v2;
+            case FilterType::HighPass:
+                return v0 - k * v1 - v2;
+            case FilterType::BandPass:
+                return v1;
+            case FilterType::None:
+                break;
         }
         return v0;
     }
@@ -170,8 +178,10 @@ std::vector<float> RenderVoice(const VoiceSpec& v) {
     float hz = v.startHz;
     for (size_t i = 0; i < n; ++i) {
         float t = float(i) / kSampleRate;
-        if (i < sweepSamples) hz *= sweepStep;
-        else if (sweeping) hz = v.endHz;
+        if (i < sweepSamples)
+            hz *= sweepStep;
+        else if (sweeping)
+            hz = v.endHz;
         float playHz = hz;
         if (vibrato) {
             // Vibrato fades in over the first 0.15 s, as a player would add it.
@@ -180,7 +190,8 @@ std::vector<float> RenderVoice(const VoiceSpec& v) {
             vibratoPhase += v.vibratoHz / kSampleRate;
             if (vibratoPhase >= 1) vibratoPhase -= 1;
         }
-        if (filterSweeping && (i & 31) == 0) filter.SetCutoff(Glide(v.filter.startHz, v.filter.endHz, t, total));
+        if (filterSweeping && (i & 31) == 0)
+            filter.SetCutoff(Glide(v.filter.startHz, v.filter.endHz, t, total));
         float s = filter.Process(osc.Next(playHz));
         out[i] = s * EnvelopeLevel(v.env, t, v.gate) * v.gain;
     }
@@ -237,15 +248,20 @@ void ScaleToPeak(std::vector<float>& samples, float peak) {
     for (float& s : samples) s *= k;
 }
 
-std::vector<float> RenderEffect(const EffectRecipe& recipe) {
+size_t EffectFrames(const EffectRecipe& recipe) {
     float length = 0;
-    for (const Layer& l : recipe.layers) length = std::max(length, l.at + l.gate + std::max(0.0f, l.env.release));
+    for (const Layer& l : recipe.layers)
+        length = std::max(length, l.at + l.gate + std::max(0.0f, l.env.release));
     if (recipe.echo.repeats > 0) length += recipe.echo.delay * float(recipe.echo.repeats);
-    size_t n = size_t(std::ceil(double(length) * kSampleRate)) + 2;
+    return size_t(std::ceil(double(length) * kSampleRate)) + 2;
+}
+
+std::vector<float> RenderEffect(const EffectRecipe& recipe) {
+    size_t n = EffectFrames(recipe);
     std::vector<float> dry(n, 0.0f);
     for (const Layer& l : recipe.layers) {
-        VoiceSpec v{l.wave,  l.startHz,    l.endHz,     l.sweepTime,        l.gate,   l.env, l.gain,
-                    l.pulseWidth, l.vibratoHz, l.vibratoSemitones, l.filter, l.seed};
+        VoiceSpec v{l.wave, l.startHz,    l.endHz,     l.sweepTime,        l.gate,   l.env,
+                    l.gain, l.pulseWidth, l.vibratoHz, l.vibratoSemitones, l.filter, l.seed};
         std::vector<float> voice = RenderVoice(v);
         size_t offset = size_t(std::max(0.0f, l.at) * kSampleRate);
         for (size_t i = 0; i < voice.size() && offset + i < n; ++i) dry[offset + i] += voice[i];
@@ -272,8 +288,10 @@ float NoteHz(const std::string& pitch, bool& ok) {
     if (letter < 'A' || letter > 'G') return 0;
     int semi = kSemis[letter - 'A'];
     size_t i = 1;
-    if (pitch[i] == '#') semi += 1, ++i;
-    else if (pitch[i] == 'b') semi -= 1, ++i;
+    if (pitch[i] == '#')
+        semi += 1, ++i;
+    else if (pitch[i] == 'b')
+        semi -= 1, ++i;
     if (i >= pitch.size()) return 0;
     char* end = nullptr;
     long octave = std::strtol(pitch.c_str() + i, &end, 10);
@@ -286,8 +304,10 @@ float NoteHz(const std::string& pitch, bool& ok) {
 std::vector<NoteEvent> ParseNotes(const std::string& text, const std::string& partName,
                                   std::vector<std::string>* problems) {
     auto warn = [&](const std::string& message) {
-        if (problems) problems->push_back(message);
-        else Debug::LogWarning(message);
+        if (problems)
+            problems->push_back(message);
+        else
+            Debug::LogWarning(message);
     };
     std::vector<NoteEvent> events;
     std::istringstream in(text);
@@ -298,7 +318,8 @@ std::vector<NoteEvent> ParseNotes(const std::string& text, const std::string& pa
         size_t colon = token.find(':');
         char* end = nullptr;
         float beats = colon == std::string::npos ? 0 : std::strtof(token.c_str() + colon + 1, &end);
-        if (colon == std::string::npos || end != token.c_str() + token.size() || !std::isfinite(beats) || beats <= 0) {
+        if (colon == std::string::npos || end != token.c_str() + token.size() || !std::isfinite(beats) ||
+            beats <= 0) {
             warn("Music part \"" + partName + "\": bad note \"" + token + "\" skipped");
             continue;
         }
@@ -315,8 +336,10 @@ std::vector<NoteEvent> ParseNotes(const std::string& text, const std::string& pa
                 }
                 bool ok = false;
                 float hz = NoteHz(p, ok);
-                if (!ok) good = false;
-                else e.hz.push_back(hz);
+                if (!ok)
+                    good = false;
+                else
+                    e.hz.push_back(hz);
             }
         }
         if (!good) warn("Music part \"" + partName + "\": bad pitch in \"" + token + "\"");

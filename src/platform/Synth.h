@@ -35,11 +35,11 @@ struct Filter {
 // One sound of an effect: an oscillator through an envelope and a filter.
 struct Layer {
     Wave wave = Wave::Sine;
-    float startHz = 440;   // pitch at the start...
-    float endHz = 440;     // ...glides exponentially to this
-    float sweepTime = 0;   // seconds of the glide; 0 means the whole sound
-    float at = 0;          // start within the clip, seconds
-    float gate = 0.1f;     // seconds held before the release
+    float startHz = 440;  // pitch at the start...
+    float endHz = 440;    // ...glides exponentially to this
+    float sweepTime = 0;  // seconds of the glide; 0 means the whole sound
+    float at = 0;         // start within the clip, seconds
+    float gate = 0.1f;    // seconds held before the release
     Envelope env;
     float gain = 0.5f;
     float pulseWidth = 0.5f;  // square only
@@ -65,22 +65,24 @@ struct EffectRecipe {
 
 // Renders a mono effect: silent first and last sample, peak as asked.
 std::vector<float> RenderEffect(const EffectRecipe& recipe);
+// The number of samples RenderEffect gives, known without rendering.
+size_t EffectFrames(const EffectRecipe& recipe);
 
 // An instrument of a song: how each of its notes sounds.
 struct Instrument {
     Wave wave = Wave::Triangle;
     Envelope env;
     float gain = 0.3f;
-    float gateFraction = 0.9f;   // share of a note's length that the key is held
-    Filter filter;               // the glide runs over each note
-    float detuneCents = 0;       // > 0 adds a second, detuned voice for width
-    float pan = 0;               // -1 left .. 1 right
+    float gateFraction = 0.9f;  // share of a note's length that the key is held
+    Filter filter;              // the glide runs over each note
+    float detuneCents = 0;      // > 0 adds a second, detuned voice for width
+    float pan = 0;              // -1 left .. 1 right
     float pulseWidth = 0.5f;
     float vibratoHz = 0;
     float vibratoSemitones = 0;
-    float pitchDropRatio = 1;    // > 1: each note starts this many times higher and falls (drums)
+    float pitchDropRatio = 1;  // > 1: each note starts this many times higher and falls (drums)
     float pitchDropTime = 0.05f;
-    float fixedHz = 0;           // the pitch of an "x" note (drums, noise)
+    float fixedHz = 0;  // the pitch of an "x" note (drums, noise)
     int octaveShift = 0;
 };
 
@@ -99,7 +101,7 @@ struct Song {
     int beatsPerBar = 4;
     int bars = 16;
     std::vector<Track> tracks;
-    Echo echo;          // in seconds, wraps round the loop
+    Echo echo;               // in seconds, wraps round the loop
     float echoWidth = 0.6f;  // how far the echo sits to the sides
     float peak = 0.5f;
 };

@@ -22,24 +22,42 @@ void AudioClipManager::OnDestroy() {
 
 AudioClipPtr AudioClipManager::ClipFor(SoundGame sound) const {
     switch (sound) {
-        case SoundGame::sfxClick: return sfxClick;
-        case SoundGame::sfxThunder: return sfxThunder;
-        case SoundGame::sfxBomb: return sfxBomb;
-        case SoundGame::sfxTouched: return sfxTouched;
-        case SoundGame::sfxDrop: return sfxDrop;
-        case SoundGame::sfxThrow: return sfxThrow;
-        case SoundGame::sfxArrow: return sfxArrow;
-        case SoundGame::sfxVictory1: return sfxVictory1;
-        case SoundGame::sfxVictory2: return sfxVictory2;
-        case SoundGame::sfxVictory3: return sfxVictory3;
-        case SoundGame::sfxFailed1: return sfxFailed1;
-        case SoundGame::sfxFailed2: return sfxFailed2;
-        case SoundGame::sfxCatThrow: return sfxCatThrow;
-        case SoundGame::sfxActiveBird: return sfxActivebird;
-        case SoundGame::sfxSwingflap: return sfxSwingflap;
-        case SoundGame::sfxCatLose: return sfxCatLose;
-        case SoundGame::sfxCatWin: return sfxCatWin;
-        case SoundGame::sfxWinstar: break;
+        case SoundGame::sfxClick:
+            return sfxClick;
+        case SoundGame::sfxThunder:
+            return sfxThunder;
+        case SoundGame::sfxBomb:
+            return sfxBomb;
+        case SoundGame::sfxTouched:
+            return sfxTouched;
+        case SoundGame::sfxDrop:
+            return sfxDrop;
+        case SoundGame::sfxThrow:
+            return sfxThrow;
+        case SoundGame::sfxArrow:
+            return sfxArrow;
+        case SoundGame::sfxVictory1:
+            return sfxVictory1;
+        case SoundGame::sfxVictory2:
+            return sfxVictory2;
+        case SoundGame::sfxVictory3:
+            return sfxVictory3;
+        case SoundGame::sfxFailed1:
+            return sfxFailed1;
+        case SoundGame::sfxFailed2:
+            return sfxFailed2;
+        case SoundGame::sfxCatThrow:
+            return sfxCatThrow;
+        case SoundGame::sfxActiveBird:
+            return sfxActivebird;
+        case SoundGame::sfxSwingflap:
+            return sfxSwingflap;
+        case SoundGame::sfxCatLose:
+            return sfxCatLose;
+        case SoundGame::sfxCatWin:
+            return sfxCatWin;
+        case SoundGame::sfxWinstar:
+            break;
     }
     return nullptr;
 }
@@ -136,7 +154,8 @@ Prefab AudioClipManager::Template() {
                 m->sfxSwingflap = Effect("sfxSwingflap");
                 m->sfxCatWin = Effect("sfxCatWin");
                 m->sfxCatLose = Effect("sfxCatLose");
-                for (const std::string& name : AudioRecipes::WinStarNames()) m->winstars.push_back(Effect(name));
+                for (const std::string& name : AudioRecipes::WinStarNames())
+                    m->winstars.push_back(Effect(name));
                 return root;
             }};
 }

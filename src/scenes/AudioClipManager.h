@@ -12,7 +12,7 @@
 // The game's one audio player: a music source, an effect source and their clips. The first
 // manager survives every scene load; a later scene's duplicate removes itself.
 class AudioClipManager : public Component {
-public:
+  public:
     static inline AudioClipManager* instance = nullptr;
 
     AudioClipPtr menuMusic;
@@ -59,7 +59,7 @@ public:
     // clip of the game (music still rendering is started as soon as it is ready).
     static Prefab Template();
 
-protected:
+  protected:
     void Awake() override;
     void OnDestroy() override;
 };

@@ -22,6 +22,8 @@ using Synth::Song;
 using Synth::Track;
 using Synth::Wave;
 
+// The recipes read as a table, one sound per block, so the formatter leaves them be.
+// clang-format off
 constexpr Envelope Env(float attack, float decay, float sustain, float release) {
     return {attack, decay, sustain, release};
 }
@@ -382,6 +384,8 @@ Song GameSong() {
     return song;
 }
 
+// clang-format on
+
 namespace {
 struct ClipCache {
     std::mutex mutex;
@@ -398,7 +402,8 @@ AudioClipPtr StartSong(Song song) {
     for (const std::string& problem : Synth::SongProblems(song)) Debug::LogWarning(problem);
     std::string name = song.name;
     size_t frames = Synth::SongFrames(song);
-    return AudioClip::RenderAsync(name, 2, frames, [song = std::move(song)] { return Synth::RenderSong(song); });
+    return AudioClip::RenderAsync(name, 2, frames,
+                                  [song = std::move(song)] { return Synth::RenderSong(song); });
 }
 }  // namespace
 
@@ -407,11 +412,13 @@ void Prepare() {
     std::lock_guard lock(c.mutex);
     if (c.prepared) return;
     c.prepared = true;
-    // Songs first, so their workers run while the effects render here.
+    // Everything renders on workers, so start-up does not wait for sound; the effects are
+    // ready long before anyone can press a button (about 20 ms for all of them).
     c.music[kMenuMusic] = StartSong(MenuSong());
     c.music[kGameMusic] = StartSong(GameSong());
     for (const EffectRecipe& r : EffectRecipes())
-        c.effects[r.name] = AudioClip::FromSamples(r.name, 1, Synth::RenderEffect(r));
+        c.effects[r.name] =
+            AudioClip::RenderAsync(r.name, 1, Synth::EffectFrames(r), [r] { return Synth::RenderEffect(r); });
 }
 
 AudioClipPtr Effect(const std::string& name) {

@@ -19,10 +19,10 @@ constexpr const char* kMenuMusic = "menuMusic";
 constexpr const char* kGameMusic = "gameMusic";
 std::vector<std::string> WinStarNames();
 
-// Renders every effect now (fast) and starts both songs on worker threads. Cheap after the
-// first call.
+// Starts rendering every clip on worker threads; returns at once. Cheap after the first call.
 void Prepare();
-// The effect clip of that name; null with a warning when there is no such recipe.
+// The effect clip of that name (possibly still rendering); null with a warning when there is
+// no such recipe.
 AudioClipPtr Effect(const std::string& name);
 // kMenuMusic or kGameMusic; the clip may still be rendering (AudioClip::isReady).
 AudioClipPtr Music(const std::string& name);

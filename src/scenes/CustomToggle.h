@@ -9,7 +9,7 @@ class myToggleEvent : public UiEvent<bool> {};
 
 // A two-state button: shows OnGroup or OffGroup and reports every change of state.
 class CustomToggle : public Component {
-public:
+  public:
     myToggleEvent toggleDelegate;
     bool toggleState = false;
     Ref<GameObject> OnGroup;
@@ -19,6 +19,6 @@ public:
     // Sets the state and reports it, also when it did not change.
     void SetToggle(bool enable);
 
-private:
+  private:
     void ShowGroups();
 };

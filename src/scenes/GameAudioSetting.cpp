@@ -10,7 +10,8 @@ void Show(const Ref<Image>& image, const Sprite& sprite) {
 }
 
 AudioClipManager* Manager() {
-    if (!AudioClipManager::instance) Debug::LogWarning("No audio player: the sound setting is stored but not applied");
+    if (!AudioClipManager::instance)
+        Debug::LogWarning("No audio player: the sound setting is stored but not applied");
     return AudioClipManager::instance;
 }
 }  // namespace

@@ -9,7 +9,7 @@
 // The settings panel's sound and music switches. The choice lives in the platform's
 // key-value store as "on"/"off"; a missing key is on, any other text is off.
 class GameAudioSetting : public Component {
-public:
+  public:
     static constexpr const char* ON = "on";
     static constexpr const char* OFF = "off";
     static constexpr const char* SOUND_STATE = "SOUND_STATE";
@@ -30,10 +30,10 @@ public:
     const std::string& currentSoundState() const { return soundState; }
     const std::string& currentMusicState() const { return musicState; }
 
-protected:
+  protected:
     void Start() override;
 
-private:
+  private:
     std::string soundState;
     std::string musicState;
 };

@@ -15,11 +15,12 @@ constexpr float kFrame = 1.0f / 60;
 using Kind = RecordingAudioOutput::Kind;
 
 AudioClipPtr Clip(const std::string& name, float seconds, int channels = 1) {
-    return AudioClip::FromSamples(name, channels, std::vector<float>(size_t(seconds * 44100) * size_t(channels)));
+    return AudioClip::FromSamples(name, channels,
+                                  std::vector<float>(size_t(seconds * 44100) * size_t(channels)));
 }
 
 class AudioSourceTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         World::Get().Reset();
         recorder = InstallRecordingAudioOutput();

@@ -26,7 +26,7 @@ AudioPlayRequest Request(uint64_t source, AudioClipPtr clip, bool oneShot, bool 
 
 // Sets the audio driver for one test and puts the old value back.
 class DriverScope {
-public:
+  public:
     explicit DriverScope(const char* driver) {
         const char* old = std::getenv("SDL_AUDIODRIVER");
         had_ = old != nullptr;
@@ -34,11 +34,13 @@ public:
         setenv("SDL_AUDIODRIVER", driver, 1);
     }
     ~DriverScope() {
-        if (had_) setenv("SDL_AUDIODRIVER", saved_.c_str(), 1);
-        else unsetenv("SDL_AUDIODRIVER");
+        if (had_)
+            setenv("SDL_AUDIODRIVER", saved_.c_str(), 1);
+        else
+            unsetenv("SDL_AUDIODRIVER");
     }
 
-private:
+  private:
     bool had_ = false;
     std::string saved_;
 };

@@ -64,7 +64,8 @@ TEST(Synth, EnvelopeRisesDecaysHoldsAndReleases) {
     Envelope env{0.1f, 0.2f, 0.5f, 0.4f};
     struct Case {
         float t, level;
-    } cases[] = {{0, 0}, {0.05f, 0.5f}, {0.1f, 1}, {0.3f, 0.5f}, {0.8f, 0.5f}, {1.0f, 0.5f}, {1.4f, 0}, {2, 0}};
+    } cases[] = {{0, 0},       {0.05f, 0.5f}, {0.1f, 1}, {0.3f, 0.5f},
+                 {0.8f, 0.5f}, {1.0f, 0.5f},  {1.4f, 0}, {2, 0}};
     for (const Case& c : cases) EXPECT_NEAR(EnvelopeLevel(env, c.t, 1.0f), c.level, 1e-4f) << c.t;
     // Released during the attack: it falls from where it was.
     EXPECT_NEAR(EnvelopeLevel(env, 0.05f, 0.05f), 0.5f, 1e-4f);
@@ -129,7 +130,7 @@ TEST(Synth, NoteTextGivesTimedNotesChordsAndRests) {
     EXPECT_TRUE(notes[2].hz.empty());
     EXPECT_FLOAT_EQ(notes[3].startBeat, 2);
     ASSERT_EQ(notes[3].hz.size(), 1u);
-    EXPECT_EQ(notes[3].hz[0], 0.0f);  // the instrument's own pitch
+    EXPECT_EQ(notes[3].hz[0], 0.0f);   // the instrument's own pitch
     EXPECT_TRUE(notes[4].hz.empty());  // a bad pitch keeps its time but sounds nothing
     EXPECT_FLOAT_EQ(notes[4].startBeat, 4);
     EXPECT_EQ(log.count(Debug::Level::Warning), 3u);
@@ -178,7 +179,8 @@ TEST(Synth, SongLoopsWithoutASeam) {
     // The step from the last frame back to the first is no bigger than steps inside the song.
     float largestStep = 0;
     for (size_t i = 2; i < s.size(); ++i) largestStep = std::max(largestStep, std::fabs(s[i] - s[i - 2]));
-    for (int ch = 0; ch < 2; ++ch) EXPECT_LE(std::fabs(s[size_t(ch)] - s[s.size() - 2 + size_t(ch)]), largestStep);
+    for (int ch = 0; ch < 2; ++ch)
+        EXPECT_LE(std::fabs(s[size_t(ch)] - s[s.size() - 2 + size_t(ch)]), largestStep);
     // The pad's release, wrapped round, is still sounding at the start.
     EXPECT_GT(std::fabs(s[0]) + std::fabs(s[2]) + std::fabs(s[4]), 0.0f);
 }

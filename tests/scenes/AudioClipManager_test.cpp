@@ -50,7 +50,7 @@ AudioClipManager* BuildManager(const std::string& objectName = "AudioClipManager
 }
 
 class AudioClipManagerTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         World::Get().Reset();
         recorder = InstallRecordingAudioOutput();
@@ -68,10 +68,10 @@ protected:
 };
 
 TEST_F(AudioClipManagerTest, EachSoundPlaysTheClipOfItsOwnNameAsAOneShot) {
-    const char* expected[17] = {"sfxClick",    "sfxThunder",  "sfxBomb",     "sfxTouched",    "sfxDrop",
-                                "sfxThrow",    "sfxArrow",    "sfxVictory1", "sfxVictory2",   "sfxVictory3",
-                                "sfxFailed1",  "sfxFailed2",  "sfxCatThrow", "sfxActivebird", "sfxSwingflap",
-                                "sfxCatLose",  "sfxCatWin"};
+    const char* expected[17] = {"sfxClick",   "sfxThunder", "sfxBomb",     "sfxTouched",    "sfxDrop",
+                                "sfxThrow",   "sfxArrow",   "sfxVictory1", "sfxVictory2",   "sfxVictory3",
+                                "sfxFailed1", "sfxFailed2", "sfxCatThrow", "sfxActivebird", "sfxSwingflap",
+                                "sfxCatLose", "sfxCatWin"};
     for (int id = 0; id <= 16; ++id) {
         recorder->clear();
         manager->PlaySound(SoundGame(id));
@@ -185,13 +185,16 @@ TEST_F(AudioClipManagerTest, TheGameTemplateFillsEveryClipFromItsRecipe) {
     struct Field {
         const char* name;
         AudioClipPtr clip;
-    } fields[] = {{"menuMusic", m->menuMusic},       {"gameMusic", m->gameMusic},     {"sfxClick", m->sfxClick},
-                  {"sfxThunder", m->sfxThunder},     {"sfxBomb", m->sfxBomb},         {"sfxTouched", m->sfxTouched},
-                  {"sfxDrop", m->sfxDrop},           {"sfxThrow", m->sfxThrow},       {"sfxArrow", m->sfxArrow},
-                  {"sfxVictory1", m->sfxVictory1},   {"sfxVictory2", m->sfxVictory2}, {"sfxVictory3", m->sfxVictory3},
-                  {"sfxFailed1", m->sfxFailed1},     {"sfxFailed2", m->sfxFailed2},   {"sfxCatThrow", m->sfxCatThrow},
-                  {"sfxActivebird", m->sfxActivebird}, {"sfxSwingflap", m->sfxSwingflap},
-                  {"sfxCatWin", m->sfxCatWin},       {"sfxCatLose", m->sfxCatLose}};
+    } fields[] = {{"menuMusic", m->menuMusic},       {"gameMusic", m->gameMusic},
+                  {"sfxClick", m->sfxClick},         {"sfxThunder", m->sfxThunder},
+                  {"sfxBomb", m->sfxBomb},           {"sfxTouched", m->sfxTouched},
+                  {"sfxDrop", m->sfxDrop},           {"sfxThrow", m->sfxThrow},
+                  {"sfxArrow", m->sfxArrow},         {"sfxVictory1", m->sfxVictory1},
+                  {"sfxVictory2", m->sfxVictory2},   {"sfxVictory3", m->sfxVictory3},
+                  {"sfxFailed1", m->sfxFailed1},     {"sfxFailed2", m->sfxFailed2},
+                  {"sfxCatThrow", m->sfxCatThrow},   {"sfxActivebird", m->sfxActivebird},
+                  {"sfxSwingflap", m->sfxSwingflap}, {"sfxCatWin", m->sfxCatWin},
+                  {"sfxCatLose", m->sfxCatLose}};
     for (const Field& f : fields) {
         ASSERT_NE(f.clip, nullptr) << f.name;
         EXPECT_EQ(f.clip->name(), f.name);

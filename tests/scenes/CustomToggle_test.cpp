@@ -10,7 +10,7 @@ namespace {
 constexpr float kFrame = 1.0f / 60;
 
 class CustomToggleTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         World::Get().Reset();
         GameObject* button = GameObject::Create("Toggle");

@@ -15,13 +15,13 @@ namespace {
 constexpr float kFrame = 1.0f / 60;
 
 class GameAudioSettingTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         World::Get().Reset();
         AudioOutput::Set(nullptr);
         folder = std::filesystem::temp_directory_path() /
-                 ("bp-audio-setting-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+                 ("bp-audio-setting-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                  "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);
         Files::SetPersistentDataPath(folder.string());

@@ -16,7 +16,8 @@ constexpr int kReserved = 4;  // for the sources' own clips; one-shots use the r
 
 std::unique_ptr<SdlAudioOutput> SdlAudioOutput::Open() {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        Debug::LogWarning(std::string("No sound: the audio device cannot be opened (") + SDL_GetError() + ")");
+        Debug::LogWarning(std::string("No sound: the audio device cannot be opened (") + SDL_GetError() +
+                          ")");
         return nullptr;
     }
     // No format changes allowed: SDL converts for the device, so our chunks are always S16 stereo.
@@ -56,11 +57,14 @@ Mix_Chunk* SdlAudioOutput::ChunkFor(const AudioClipPtr& clip) {
     c.pcm.resize(mono ? s.size() * 2 : s.size());
     for (size_t i = 0; i < s.size(); ++i) {
         auto v = int16_t(std::lround(std::clamp(s[i], -1.0f, 1.0f) * 32767.0f));
-        if (mono) c.pcm[2 * i] = c.pcm[2 * i + 1] = v;
-        else c.pcm[i] = v;
+        if (mono)
+            c.pcm[2 * i] = c.pcm[2 * i + 1] = v;
+        else
+            c.pcm[i] = v;
     }
     if (c.pcm.empty()) return nullptr;
-    c.chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(c.pcm.data()), Uint32(c.pcm.size() * sizeof(int16_t)));
+    c.chunk =
+        Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(c.pcm.data()), Uint32(c.pcm.size() * sizeof(int16_t)));
     if (!c.chunk) {
         Debug::LogWarning("Cannot load the sound \"" + clip->name() + "\": " + Mix_GetError());
         return nullptr;
@@ -74,7 +78,8 @@ int SdlAudioOutput::ReservedChannelOf(uint64_t sourceId) {
     SourceState& st = sources_[sourceId];
     if (st.channel >= 0) return st.channel;
     for (int ch = 0; ch < kReserved; ++ch) {
-        bool taken = std::any_of(sources_.begin(), sources_.end(), [&](const auto& kv) { return kv.second.channel == ch; });
+        bool taken = std::any_of(sources_.begin(), sources_.end(),
+                                 [&](const auto& kv) { return kv.second.channel == ch; });
         if (!taken) return st.channel = ch;
     }
     return -1;  // more sources than reserved channels: share the others
@@ -107,15 +112,16 @@ void SdlAudioOutput::Start(const AudioPlayRequest& r, Mix_Chunk* chunk) {
     ApplyVolume(ch);  // before it plays, so the first samples already have the right level
     // A looping clip may start mid-note (its tail wraps round), so its very first start
     // fades in over a few milliseconds; the loops after it are seamless.
-    int started = r.oneShot ? Mix_PlayChannel(ch, chunk, 0) : Mix_FadeInChannel(ch, chunk, r.loop ? -1 : 0, 15);
-    if (started < 0)
-        Debug::LogWarning("Cannot play the sound \"" + r.clip->name() + "\": " + Mix_GetError());
+    int started =
+        r.oneShot ? Mix_PlayChannel(ch, chunk, 0) : Mix_FadeInChannel(ch, chunk, r.loop ? -1 : 0, 15);
+    if (started < 0) Debug::LogWarning("Cannot play the sound \"" + r.clip->name() + "\": " + Mix_GetError());
 }
 
 void SdlAudioOutput::Play(const AudioPlayRequest& r) {
     if (!r.clip) return;
     if (!r.oneShot)
-        std::erase_if(waiting_, [&](const AudioPlayRequest& w) { return w.sourceId == r.sourceId && !w.oneShot; });
+        std::erase_if(waiting_,
+                      [&](const AudioPlayRequest& w) { return w.sourceId == r.sourceId && !w.oneShot; });
     if (Mix_Chunk* chunk = ChunkFor(r.clip)) {
         Start(r, chunk);
         return;

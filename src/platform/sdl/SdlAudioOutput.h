@@ -12,7 +12,7 @@ struct Mix_Chunk;
 // looping music clip restarts cleanly); one-shots take any free channel and overlap. Clips
 // still rendering start as soon as they are ready.
 class SdlAudioOutput : public IAudioOutput {
-public:
+  public:
     // Opens the default sound device; null, after one warning in the log, when there is none.
     static std::unique_ptr<SdlAudioOutput> Open();
     // Open(), or silence when no device can be opened: never null.
@@ -32,7 +32,7 @@ public:
     int playingChannels() const;
     size_t waitingPlays() const { return waiting_.size(); }
 
-private:
+  private:
     SdlAudioOutput() = default;
     struct Converted {
         std::vector<int16_t> pcm;  // stereo; must outlive the chunk (Mix_QuickLoad_RAW does not copy)
