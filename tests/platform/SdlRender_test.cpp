@@ -98,6 +98,11 @@ TEST_F(SdlRenderTest, SceneDrawsSpritesUiAndTextWhereTheyBelong) {
     // A red disc of 2 units (240 px) in the middle, a blue square on top of its right half.
     AddSprite("builtin/circle", {0, 0, 0}, {2, 2}, {1, 0, 0, 1});
     AddSprite("builtin/square", {1, 0, 0}, {0.5f, 0.5f}, {0, 0, 1, 1}, 1);
+    // A square turned 45 degrees stands on its corner (a diamond of 60 px sides at (474, 720)).
+    AddSprite("builtin/square", {1.7f, -2, 0}, {0.5f, 0.5f}, {1, 1, 0, 1})
+        ->gameObject()
+        ->transform()
+        .setLocalEulerAngles({0, 0, 45});
     WriteSprite("leaf", R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10">
         <rect width="10" height="10" fill="#00c000"/></svg>)");
     AddSprite("leaf", {-1.5f, -3, 0}, {0.5f, 0.5f}, Color::White());
@@ -134,6 +139,8 @@ TEST_F(SdlRenderTest, SceneDrawsSpritesUiAndTextWhereTheyBelong) {
     ExpectColour(At(160, 370), background);       // bounding-box corner, outside the disc
     ExpectColour(At(390, 480), {0, 0, 255});      // the square sits on top
     ExpectColour(At(90, 840), {0, 192, 0});       // the SVG leaf at (-1.5, -3)
+    ExpectColour(At(474, 682), {255, 255, 0});    // the diamond's upper tip
+    ExpectColour(At(502, 692), background);       // where an upright square's corner would be
     ExpectColour(At(50, 910), {0, 255, 0});       // UI panel
     ExpectColour(At(515, 885), {255, 255, 255});  // pie: top-right quarter filled
     ExpectColour(At(465, 885), background);       // top-left quarter empty

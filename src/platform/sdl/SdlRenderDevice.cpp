@@ -9,6 +9,9 @@ namespace {
 Uint8 Channel(float v) { return Uint8(std::lround(std::clamp(v, 0.f, 1.f) * 255)); }
 SDL_Color ToSdlColor(Color c) { return {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)}; }
 bool Near(float a, float b) { return std::fabs(a - b) < 0.01f; }
+bool RoundShape(const std::string& sprite) {
+    return sprite == "builtin/circle" || sprite == "builtin/ring" || sprite == "builtin/dot";
+}
 
 }  // namespace
 
@@ -63,7 +66,16 @@ void SdlRenderDevice::DrawQuad(const DrawCommand& q) {
         DrawRadial(q, texture, color);
         return;
     }
-    const auto& c = q.corners;
+    std::array<Vector2, 4> c = q.corners;
+    if (RoundShape(q.sprite)) {
+        // A turned disc or ring looks the same: draw it upright, through the filtered copy.
+        float w = Vector2::Distance(c[0], c[1]), h = Vector2::Distance(c[0], c[3]);
+        if (std::fabs(w - h) < 0.5f) {
+            Vector2 centre = (c[0] + c[2]) * 0.5f, half{w / 2, h / 2};
+            c = {centre - half, centre + Vector2{half.x, -half.y}, centre + half,
+                 centre + Vector2{-half.x, half.y}};
+        }
+    }
     bool axisAligned =
         Near(c[0].y, c[1].y) && Near(c[3].y, c[2].y) && Near(c[0].x, c[3].x) && Near(c[1].x, c[2].x);
     if (texture && axisAligned) {
