@@ -2,12 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/AudioOutput.h"
 #include "platform/Debug.h"
 #include "platform/GameObject.h"
 #include "platform/SceneManager.h"
 #include "platform/Time.h"
 #include "platform/World.h"
+#include "scenes/AudioRecipes.h"
 
 namespace {
 constexpr float kFrame = 1.0f / 60;
@@ -207,6 +211,36 @@ TEST_F(AudioClipManagerTest, TheGameTemplateFillsEveryClipFromItsRecipe) {
     EXPECT_TRUE(m->audioBg->loop);
     EXPECT_FALSE(m->audioSfx->loop);
     EXPECT_EQ(m->audioSfx->clip, nullptr);
+}
+
+// The game's own clips: the same every run, never clipping, no click where they start or end.
+TEST(GameClips, EffectsAreRepeatableUnclippedAndStartAndEndSilent) {
+    for (const auto& recipe : AudioRecipes::EffectRecipes()) {
+        auto s = Synth::RenderEffect(recipe);
+        ASSERT_EQ(s.size(), Synth::EffectFrames(recipe)) << recipe.name;
+        EXPECT_EQ(s.front(), 0.0f) << recipe.name;
+        EXPECT_EQ(s.back(), 0.0f) << recipe.name;
+        EXPECT_LE(Synth::Peak(s), 0.9f) << recipe.name;
+        EXPECT_GE(Synth::Peak(s), 0.25f) << recipe.name;  // audible
+        EXPECT_EQ(s, Synth::RenderEffect(recipe)) << recipe.name;
+    }
+}
+
+TEST(GameClips, SongsLoopSeamlesslyForHalfAMinuteAndMore) {
+    for (const auto& song : {AudioRecipes::MenuSong(), AudioRecipes::GameSong()}) {
+        EXPECT_TRUE(Synth::SongProblems(song).empty()) << song.name;
+        auto s = Synth::RenderSong(song);
+        EXPECT_GE(float(s.size() / 2) / Synth::kSampleRate, 30.0f) << song.name;
+        EXPECT_LE(Synth::Peak(s), 0.6f) << song.name;
+        float largestStep = 0;
+        for (size_t i = 2; i < s.size(); ++i) largestStep = std::max(largestStep, std::fabs(s[i] - s[i - 2]));
+        for (size_t ch = 0; ch < 2; ++ch) {
+            // The loop point is as smooth as any two neighbouring samples inside the song...
+            EXPECT_LE(std::fabs(s[ch] - s[s.size() - 2 + ch]), largestStep / 4) << song.name;
+            // ...and nearly silent, so the very first start has next to nothing to jump to.
+            EXPECT_LT(std::fabs(s[ch]), 0.02f) << song.name;
+        }
+    }
 }
 
 }  // namespace
