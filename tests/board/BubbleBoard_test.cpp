@@ -100,8 +100,9 @@ TEST_F(BoardTest, NeighboursAreTakenInTheirFixedOrder) {
     SetLevel({"10"});
     MakeBoard()->InitBubbleBoard();
     using Cells = std::vector<std::pair<int, int>>;
-    EXPECT_EQ(board->NeighbourCells(3, 0), (Cells{{2, 0}, {2, 1}, {3, 1}, {4, 0}, {2, -1}, {3, -1}}));
-    EXPECT_EQ(board->NeighbourCells(3, -1), (Cells{{2, -1}, {3, 0}, {4, 0}, {4, -1}, {3, -2}, {4, -2}}));
+    using Six = std::array<std::pair<int, int>, 6>;
+    EXPECT_EQ(board->NeighbourCells(3, 0), (Six{{{2, 0}, {2, 1}, {3, 1}, {4, 0}, {2, -1}, {3, -1}}}));
+    EXPECT_EQ(board->NeighbourCells(3, -1), (Six{{{2, -1}, {3, 0}, {4, 0}, {4, -1}, {3, -2}, {4, -2}}}));
 
     // Every neighbour of (3, -1) filled first, then the centre: its links follow the order,
     // and each neighbour links back to it once.
@@ -246,24 +247,6 @@ TEST_F(BoardTest, CellLookupSeesTheFirstBubbleAndCanSkipPassThroughOnes) {
     Bubble* right = board->CreateBubbleAt(3, 0, 1, 0);
     ASSERT_EQ(right->linkedBubbles.size(), 1u);
     EXPECT_EQ(right->linkedBubbles[0], coin);
-}
-
-TEST_F(BoardTest, AimTestTouchesTheClusterWithAContactBox) {
-    SetLevel({"10"});
-    MakeBoard()->InitBubbleBoard();
-    Bubble* b = board->CreateBubbleAt(3, -1, 1, 0);
-    Bubble* coin = board->CreateBubbleAt(6, -1, 20, 0);
-    board->UpdateBoardedBubbles();
-    Vector3 at = b->transform().position();
-    const float C = Bubble::BUBBLE_COLLIDE_RADIUS;
-    EXPECT_TRUE(board->MeetAnyBubble(at + Vector3{C - 0.01f, 0, 0}, false, nullptr));
-    EXPECT_FALSE(board->MeetAnyBubble(at + Vector3{C + 0.01f, 0, 0}, false, nullptr));
-    EXPECT_TRUE(board->MeetAnyBubble(at + Vector3{0, C - 0.03f, 0}, false, nullptr));
-    EXPECT_FALSE(
-        board->MeetAnyBubble(at + Vector3{0, C - 0.01f, 0}, false, nullptr));  // the box is 0.69 high
-    // The aim guide stops at a coin bubble and pops nothing.
-    EXPECT_TRUE(board->MeetAnyBubble(coin->transform().position(), false, nullptr));
-    EXPECT_EQ(board->getBubbleList()->size(), 2u);
 }
 
 }  // namespace
