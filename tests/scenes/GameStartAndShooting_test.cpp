@@ -1,0 +1,183 @@
+// A puzzle game starts, opens, loads its bullets, and the player's finger aims, shoots,
+// calls a shot off and swaps the bullets.
+#include <cmath>
+
+#include "GameSceneTestSupport.h"
+#include "gameplay/ArrowController.h"
+#include "gameplay/ShopController.h"
+#include "gameplay/MovingQueue.h"
+#include "platform/TextMesh.h"
+
+TEST_F(GameScene, PuzzleGameWaitsForTheBoardThenOpensAndLoadsBothBullets) {
+    StartLevel(1);
+    Frame();
+    ASSERT_NE(game(), nullptr);
+    EXPECT_FALSE(game()->callStarted) << "the game starts one step after the scene";
+    Frame();
+    ASSERT_TRUE(game()->callStarted);
+    ASSERT_NE(board(), nullptr);
+    EXPECT_FALSE(board()->isDoneLoading());
+    EXPECT_FALSE(game()->allLoadingDone);
+    EXPECT_GT(Camera::main()->transform().position().y, 0.f) << "the board put the camera above the field";
+    EXPECT_EQ(record()->RemainBubbleShoot, board()->getMapData()->Moves);
+
+    ASSERT_TRUE(RunUntil([] { return board()->isDoneLoading(); }));
+    Frame();
+    EXPECT_TRUE(game()->allLoadingDone);
+    EXPECT_FALSE(game()->gameStarted);
+    ASSERT_TRUE(RunUntil([] { return game()->gameStarted; }));
+    EXPECT_FLOAT_EQ(Camera::main()->transform().position().y, 0.f);
+    ASSERT_TRUE(RunUntil(ReadyToShoot, 120)) << "a bullet in each slot soon after play begins";
+    EXPECT_EQ(game()->_loadedBubble->transform().position(), Launcher());
+    EXPECT_EQ(game()->_waitingBubble->transform().position(), game()->WaitingPosition->transform().position());
+    EXPECT_EQ(record()->RemainBubbleShoot, board()->getMapData()->Moves - 2);
+    EXPECT_EQ(game()->_shootArrow->shownColorId(), game()->_loadedBubble->ID);
+}
+
+TEST_F(GameScene, ATapDuringTheScrollHurriesTheOpeningButNotDuringLoading) {
+    std::vector<std::string> rows(12, "10,20,30,40,50,60,10,20,30");
+    InstallLevel(7, rows);
+    auto framesToPlay = [this](bool tap) {
+        World::Get().Reset();
+        StartLevel(7);
+        Frames(3);
+        if (tap) Tap({0, 0, 0});  // still loading: ignored
+        EXPECT_FALSE(game()->startGamePhase1Ended);
+        EXPECT_TRUE(RunUntil([] { return game()->allLoadingDone; }));
+        Frames(45);  // the scroll has begun
+        if (tap) {
+            Tap({0, 0, 0});
+            EXPECT_TRUE(game()->startGamePhase1Ended);
+        }
+        int frames = 0;
+        while (!game()->gameStarted && frames < 600) {
+            Frame();
+            ++frames;
+        }
+        EXPECT_FLOAT_EQ(Camera::main()->transform().position().y, 0.f);
+        return frames;
+    };
+    int slow = framesToPlay(false);
+    int fast = framesToPlay(true);
+    // 12 rows scroll for 1.8 s; after 0.25 s of it a tap leaves a fifth of the rest.
+    EXPECT_GT(slow, 90);
+    EXPECT_LT(fast, 25);
+}
+
+struct AimCase {
+    const char* name;
+    Vector3 offset;  // from the launcher
+    Vector2 velocity;
+};
+
+TEST_F(GameScene, PressDragAndReleaseInTheTouchAreaFireTheLoadedBullet) {
+    const AimCase cases[] = {
+        {"straight up", {0, 3, 0}, {0, 1.f / 7}},
+        {"45 degrees right", {1.5f, 1.5f, 0}, {0.101015f, 0.101015f}},
+    };
+    StartLevel(1);
+    for (const AimCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(RunUntil(ReadyToShoot));
+        Bubble* bullet = game()->_loadedBubble.get();
+        Vector3 aim = Launcher() + c.offset;
+        Press(aim + Vector3{-0.4f, -0.3f, 0});
+        EXPECT_TRUE(game()->_usingArrow);
+        EXPECT_TRUE(game()->_shootArrow->partsContainer->activeSelf()) << "the guide shows while aiming";
+        Drag(aim);
+        EXPECT_NEAR(game()->_shootArrow->transform().eulerAngles().z, std::atan2(c.offset.y, c.offset.x) * 57.29578f,
+                    1e-3);
+        Release(aim);
+        ASSERT_EQ(game()->_flyingBubbles.size(), 1u);
+        EXPECT_EQ(game()->_flyingBubbles[0].get(), bullet);
+        EXPECT_NEAR(bullet->velocity.x, c.velocity.x, 1e-5);
+        EXPECT_NEAR(bullet->velocity.y, c.velocity.y, 1e-5);
+        EXPECT_FALSE(game()->_loadedBubble);
+        EXPECT_FLOAT_EQ(game()->shootDelay, GameplayController::SHOOT_DELAY_TIME);
+        EXPECT_FALSE(game()->_usingArrow);
+        EXPECT_NEAR(game()->_shootArrow->transform().eulerAngles().z, 90.f, 1e-4) << "back to the rest rotation";
+        ASSERT_TRUE(RunUntil([] { return game()->_flyingBubbles.empty(); }));
+    }
+}
+
+TEST_F(GameScene, AReleaseOutsideTheTouchAreaCallsTheShotOff) {
+    StartLevel(1);
+    ASSERT_TRUE(RunUntil(ReadyToShoot));
+    Press(Launcher() + Vector3{-1, 2, 0});
+    Drag(Launcher() + Vector3{-1, 2.5f, 0});
+    EXPECT_TRUE(game()->_displayingArrow);
+    Drag(Launcher() + Vector3{1.2f, -0.6f, 0});  // below the touch area
+    EXPECT_FALSE(game()->_displayingArrow) << "the guide hides while the finger is outside";
+    Release(Launcher() + Vector3{1.2f, -0.6f, 0});
+    EXPECT_TRUE(game()->_flyingBubbles.empty());
+    EXPECT_TRUE(game()->_loadedBubble);
+    EXPECT_FALSE(game()->_usingArrow);
+    EXPECT_NEAR(game()->_shootArrow->transform().eulerAngles().z, 90.f, 1e-4);
+    EXPECT_FALSE(game()->_shootArrow->partsContainer->activeSelf());
+}
+
+TEST_F(GameScene, TheSwapAreaExchangesTheBulletsAndNeverAims) {
+    StartLevel(1);
+    ASSERT_TRUE(RunUntil(ReadyToShoot));
+    Ref<Bubble> loaded = game()->_loadedBubble, waiting = game()->_waitingBubble;
+    Vector3 swapAt = game()->WaitingPosition->transform().position();
+    Press(swapAt);
+    EXPECT_TRUE(game()->bubbleSwapping);
+    EXPECT_FALSE(game()->_usingArrow);
+    Release(swapAt);
+    EXPECT_TRUE(game()->_flyingBubbles.empty());
+    ASSERT_TRUE(RunUntil([] { return !game()->bubbleSwapping; }, 30));
+    Frames(2);
+    EXPECT_EQ(game()->_loadedBubble.get(), waiting.get());
+    EXPECT_EQ(game()->_waitingBubble.get(), loaded.get());
+    EXPECT_EQ(game()->_loadedBubble->transform().position(), Launcher());
+    EXPECT_EQ(game()->_shootArrow->shownColorId(), waiting->ID);
+}
+
+TEST_F(GameScene, APressWhileTheShopPanelIsOpenDoesNothing) {
+    StartLevel(1);
+    ASSERT_TRUE(RunUntil(ReadyToShoot));
+    ShopController::Instance->ShopPanel->SetActive(true);
+    Ref<Bubble> loaded = game()->_loadedBubble;
+    Press(Launcher() + Vector3{0, 3, 0});
+    EXPECT_FALSE(game()->_usingArrow);
+    Release(Launcher() + Vector3{0, 3, 0});
+    Press(game()->WaitingPosition->transform().position());
+    EXPECT_FALSE(game()->bubbleSwapping);
+    Release(game()->WaitingPosition->transform().position());
+    EXPECT_TRUE(game()->_flyingBubbles.empty());
+    EXPECT_EQ(game()->_loadedBubble.get(), loaded.get());
+}
+
+TEST_F(GameScene, ShotsBounceOffEachSideWallOntoTheCorridorEdge) {
+    StartLevel(1);
+    for (int side : {-1, 1}) {
+        SCOPED_TRACE(side < 0 ? "left wall" : "right wall");
+        ASSERT_TRUE(RunUntil(ReadyToShoot));
+        Press(Launcher() + Vector3{side * 2.f, 0.6f, 0});
+        Release(Launcher() + Vector3{side * 2.f, 0.6f, 0});
+        ASSERT_EQ(game()->_flyingBubbles.size(), 1u);
+        Ref<Bubble> shot = game()->_flyingBubbles[0];
+        float edge = side < 0 ? GameplayController::LeftWall + R() / 2 : GameplayController::RightWall - R() / 2;
+        bool bounced = false;
+        for (int f = 0; f < 120 && !bounced && shot->isMoving; ++f) {
+            float before = shot->velocity.x;
+            Frame();
+            if (before * shot->velocity.x < 0) {
+                bounced = true;
+                EXPECT_EQ(shot->transform().position().x, edge) << "put on the corridor edge in the bounce frame";
+                EXPECT_EQ(shot->velocity.x, -before);
+            }
+        }
+        EXPECT_TRUE(bounced);
+        ASSERT_TRUE(RunUntil([] { return game()->_flyingBubbles.empty(); }));
+    }
+}
+
+TEST_F(GameScene, TheRemainingShotsCountTheBulletsNotYetFired) {
+    StartLevel(1);
+    ASSERT_TRUE(RunUntil(ReadyToShoot));
+    record()->RemainBubbleShoot = 10;
+    game()->UpdateHUD();
+    EXPECT_EQ(game()->txtRemain->text, "12");
+}
