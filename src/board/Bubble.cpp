@@ -70,11 +70,10 @@ void Bubble::SetBubbleColor(int id, int specialCode, bool animateTouch) {
 
     if (const Prefab* look = BubblePrefabManager::GetPrefab(id, 0); look && *look) {
         Vector3 at = transform().position();
-        GameObject* showing = IsColour(id) ? EffectsPool().Spawn(*look, at) : Instantiate(*look, at);
-        if (showing) {
-            showing->transform().SetParent(&transform(), true);
-            ShowingPart = showing;
-        }
+        // Made under the bubble at its world position (rotation and scale are set below).
+        GameObject* showing = IsColour(id) ? EffectsPool().Spawn(*look, at, {}, &transform())
+                                           : Instantiate(*look, at, {}, &transform());
+        if (showing) ShowingPart = showing;
     }
 
     switch (specialCode) {
