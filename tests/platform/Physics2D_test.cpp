@@ -70,9 +70,10 @@ TEST_F(Physics2DTest, InactiveDisabledAndRemovedCollidersAreNotFound) {
     EXPECT_EQ(Physics2D::OverlapPoint({0, 0}), nullptr);
     a->setEnabled(true);
 
+    GameObject* owner = a->gameObject();
     Destroy(a);
     World::Get().Frame(kFrame);
-    EXPECT_EQ(a->gameObject()->GetComponent<BoxCollider2D>(), nullptr);
+    EXPECT_EQ(owner->GetComponent<BoxCollider2D>(), nullptr);
     EXPECT_EQ(Physics2D::OverlapPoint({0, 0}), nullptr);
     World::Get().Frame(kFrame);  // stepping with the shape gone is fine
 }
