@@ -259,3 +259,53 @@ void RenderList::PlayOnto(IRenderDevice& device) const {
     }
     if (clipping) device.SetClip(nullptr);
 }
+
+namespace {
+struct Hasher {
+    uint64_t h = 1469598103934665603ull;
+    void Bytes(const void* data, size_t n) {
+        auto* b = static_cast<const unsigned char*>(data);
+        for (size_t i = 0; i < n; ++i) {
+            h ^= b[i];
+            h *= 1099511628211ull;
+        }
+    }
+    template <class T>
+    void Value(const T& v) {
+        Bytes(&v, sizeof v);
+    }
+    void Text(const std::string& s) {
+        Value(s.size());
+        Bytes(s.data(), s.size());
+    }
+};
+}  // namespace
+
+uint64_t RenderList::Signature() const {
+    Hasher hash;
+    hash.Value(order_.size());
+    for (size_t index : order_) {
+        const DrawCommand& c = pool_[index];
+        hash.Value(c.kind);
+        hash.Value(c.clipped);
+        if (c.clipped) hash.Value(c.clip);
+        if (c.kind == DrawCommand::Kind::Quad) {
+            hash.Text(c.sprite);
+            hash.Value(c.corners);
+            hash.Value(c.uv);
+            hash.Value(c.pixelSize);
+            hash.Value(c.color);
+            hash.Value(c.radialFill);
+            hash.Value(c.radialOrigin);
+            hash.Value(c.radialClockwise);
+        } else {
+            hash.Text(c.text);
+            hash.Value(c.fontPixels);
+            hash.Value(c.bold);
+            hash.Value(c.anchor);
+            hash.Value(c.box);
+            hash.Value(c.color);
+        }
+    }
+    return hash.h;
+}

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -15,6 +16,8 @@ class RenderList {
     void PlayOnto(IRenderDevice& device) const;
 
     size_t size() const { return order_.size(); }
+    // A hash of everything the list would draw; equal signatures draw the same picture.
+    uint64_t Signature() const;
     const DrawCommand& operator[](size_t i) const { return pool_[order_[i]]; }
 
   private:

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <initializer_list>
+#include <string>
 
 #include "platform/Debug.h"
 #include "platform/Device.h"
@@ -32,11 +34,12 @@ SDL_Rect FitViewport(int windowW, int windowH, int aspectW, int aspectH) {
 // Window pixels (top-left origin) to viewport pixels (bottom-left origin).
 Vector2 ToScreen(const SDL_Rect& vp, float x, float y) { return {x - float(vp.x), float(vp.y + vp.h) - y}; }
 
-void PumpWindowEvents(const SDL_Rect& vp, int windowW, int windowH, bool& quit) {
+void PumpWindowEvents(const SDL_Rect& vp, int windowW, int windowH, bool& quit, bool& redraw) {
     SDL_Event ev;
     while (SDL_PollEvent(&ev)) {
         switch (ev.type) {
             case SDL_QUIT: quit = true; break;
+            case SDL_WINDOWEVENT: redraw = true; break;
             case SDL_MOUSEMOTION:
                 if (ev.motion.which != SDL_TOUCH_MOUSEID) Input::MouseMove(ToScreen(vp, float(ev.motion.x), float(ev.motion.y)));
                 break;
@@ -68,6 +71,43 @@ void PumpWindowEvents(const SDL_Rect& vp, int windowW, int windowH, bool& quit) 
             default: break;
         }
     }
+}
+
+bool ContainsAny(const std::string& text, std::initializer_list<const char*> words) {
+    for (const char* w : words)
+        if (text.find(w) != std::string::npos) return true;
+    return false;
+}
+
+// GL on a CPU rasteriser (llvmpipe under Xvfb, say) costs several times what SDL's own software
+// renderer does for this kind of 2D scene, so it is used only on a real GPU.
+SDL_Renderer* CreateWindowRenderer(SDL_Window* window) {
+    const char* choice = std::getenv("BUBBLEPAWS_RENDERER");
+    std::string wanted = choice ? choice : "auto";
+    if (wanted != "software") {
+        SDL_Renderer* accelerated = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+        if (accelerated) {
+            SDL_RendererInfo info{};
+            SDL_GetRendererInfo(accelerated, &info);
+            std::string gl;
+            using GetString = const unsigned char* (*)(unsigned);
+            if (info.name && std::string(info.name).rfind("opengl", 0) == 0) {
+                if (auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"))) {
+                    const unsigned char* r = getString(0x1F01);  // GL_RENDERER
+                    if (r) gl = reinterpret_cast<const char*>(r);
+                }
+            }
+            bool cpuRasteriser = ContainsAny(gl, {"llvmpipe", "softpipe", "swrast", "Software Rasterizer"});
+            if (wanted == "accelerated" || !cpuRasteriser) {
+                Debug::Log(std::string("Renderer: ") + (info.name ? info.name : "?") + (gl.empty() ? "" : " (" + gl + ")"));
+                return accelerated;
+            }
+            SDL_DestroyRenderer(accelerated);
+        }
+    }
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    Debug::Log("Renderer: software");
+    return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
 }
 
 bool DisplayLooksAvailable() {
@@ -152,8 +192,7 @@ int RunWindow(const RunOptions& o) {
         return 1;
     }
     SDL_SetWindowMinimumSize(window, 180, 320);
-    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
-    if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    SDL_Renderer* renderer = CreateWindowRenderer(window);
     if (!renderer) {
         Debug::LogError(std::string("Could not create a renderer: ") + SDL_GetError());
         SDL_DestroyWindow(window);
@@ -168,7 +207,7 @@ int RunWindow(const RunOptions& o) {
         Screen::height = viewport.h;
     };
     layout();
-    bool quit = false, ok = true;
+    bool quit = false, ok = true, redraw = true;
     if (o.start) o.start();
     World::Get().SetInputHook([&] {
         int ww = 0, wh = 0, rw = 0, rh = 0;
@@ -179,7 +218,7 @@ int RunWindow(const RunOptions& o) {
         float sx = ww > 0 ? float(rw) / float(ww) : 1, sy = wh > 0 ? float(rh) / float(wh) : 1;
         SDL_Rect vpPoints{int(float(viewport.x) / sx), int(float(viewport.y) / sy), int(float(viewport.w) / sx),
                           int(float(viewport.h) / sy)};
-        PumpWindowEvents(vpPoints, ww, wh, quit);
+        PumpWindowEvents(vpPoints, ww, wh, quit, redraw);
         if (sx != 1 || sy != 1) {
             // Scale pointer positions from points to pixels of the viewport.
             Vector3 m = Input::mousePosition();
@@ -188,11 +227,11 @@ int RunWindow(const RunOptions& o) {
         if (o.input) o.input->Apply(Time::frameCount, Screen::height);
     });
     World::Get().SetRenderHook([&] {
-        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-        SDL_RenderSetViewport(renderer, nullptr);
-        SDL_RenderClear(renderer);
-        RenderWorld(renderer, viewport);
         bool last = o.frames && Time::frameCount == *o.frames;
+        bool shot = !o.screenshotPath.empty() && (o.screenshotFrame ? Time::frameCount == *o.screenshotFrame : last);
+        // An unchanged picture is not drawn again: an idle screen costs almost nothing.
+        if (!RenderWorldIfChanged(renderer, viewport, redraw || shot)) return;
+        redraw = false;
         ok = MaybeScreenshot(renderer, o, last) && ok;
         SDL_RenderPresent(renderer);
     });

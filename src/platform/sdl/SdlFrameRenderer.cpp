@@ -21,6 +21,8 @@ struct Caches {
     std::unique_ptr<FontCache> fonts;
     std::unique_ptr<SdlRenderDevice> device;  // kept so its vertex buffers are reused
     RenderList list;
+    uint64_t lastSignature = 0;
+    bool hasLastSignature = false;
 };
 
 Caches& C() {
@@ -40,21 +42,53 @@ void Bind(SDL_Renderer* renderer) {
 
 }  // namespace
 
-void RenderWorld(SDL_Renderer* renderer, const SDL_Rect& viewport) {
-    if (!renderer) return;
-    Bind(renderer);
-    Caches& c = C();
+namespace {
+void Draw(Caches& c, const SDL_Rect& viewport, Color background) {
     SdlRenderDevice& device = *c.device;
     device.Begin(viewport, Screen::width, Screen::height);
-    const Camera* cam = Camera::main();
-    Color background = cam ? cam->backgroundColor : Color::Black();
-    background.a = 1;
     device.FillRect({0, 0, float(Screen::width), float(Screen::height)}, background);
-    c.list.Build();
     c.list.PlayOnto(device);
     device.End();
     c.fonts->EndFrame();
     c.sprites->EndFrame();
+}
+
+Color Background() {
+    const Camera* cam = Camera::main();
+    Color background = cam ? cam->backgroundColor : Color::Black();
+    background.a = 1;
+    return background;
+}
+}  // namespace
+
+void RenderWorld(SDL_Renderer* renderer, const SDL_Rect& viewport) {
+    if (!renderer) return;
+    Bind(renderer);
+    Caches& c = C();
+    c.list.Build();
+    Draw(c, viewport, Background());
+}
+
+bool RenderWorldIfChanged(SDL_Renderer* renderer, const SDL_Rect& viewport, bool force) {
+    if (!renderer) return false;
+    Bind(renderer);
+    Caches& c = C();
+    c.list.Build();
+    Color background = Background();
+    uint64_t signature = c.list.Signature() ^ (uint64_t(uint32_t(viewport.x)) << 1) ^
+                         (uint64_t(uint32_t(viewport.y)) << 17) ^ (uint64_t(uint32_t(viewport.w)) << 33) ^
+                         (uint64_t(uint32_t(viewport.h)) << 47) ^
+                         uint64_t(background.r * 255) ^ (uint64_t(background.g * 255) << 8) ^
+                         (uint64_t(background.b * 255) << 16);
+    if (!force && c.hasLastSignature && signature == c.lastSignature) return false;
+    c.lastSignature = signature;
+    c.hasLastSignature = true;
+    // Clear the whole target first: the bars around a letterboxed viewport stay black.
+    SDL_RenderSetViewport(renderer, nullptr);
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    SDL_RenderClear(renderer);
+    Draw(c, viewport, background);
+    return true;
 }
 
 bool SaveRendererPng(SDL_Renderer* renderer, const std::string& path) {
@@ -78,4 +112,5 @@ void ReleaseRenderCaches() {
     c.sprites.reset();
     c.fonts.reset();
     c.renderer = nullptr;
+    c.hasLastSignature = false;
 }
