@@ -1,0 +1,162 @@
+// The play field from the screen, scoring, the combo upgrade, the star bar and its markers.
+#include "GameSceneTestSupport.h"
+#include "platform/Image.h"
+#include "platform/RectTransform.h"
+#include "platform/Text.h"
+
+namespace {
+bool Lit(GameObject* marker) { return marker->transform().GetChild(0)->gameObject()->activeSelf(); }
+float MarkerX(const Ref<GameObject>& marker) { return marker->GetComponent<RectTransform>()->anchoredPosition.x; }
+}  // namespace
+
+TEST_F(GameScene, TheWallsAndBubbleSizesFollowTheScreen) {
+    struct Case {
+        int width, height;
+        float left, right, radius;
+    };
+    const Case cases[] = {
+        {1080, 1920, -2.2f, 2.2f, 4.4f / 9.5f},
+        {540, 960, -2.2f, 2.2f, 4.4f / 9.5f},
+        {1080, 2400, -1.75f, 1.75f, 3.5f / 9.5f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+        World::Get().Reset();
+        Screen::width = c.width;
+        Screen::height = c.height;
+        StartLevel(1);
+        Frames(2);
+        ASSERT_TRUE(game()->callStarted);
+        EXPECT_FLOAT_EQ(GameplayController::LeftWall, c.left);
+        EXPECT_FLOAT_EQ(GameplayController::RightWall, c.right);
+        EXPECT_FLOAT_EQ(Bubble::BUBBLE_RADIUS, c.radius);
+        EXPECT_FLOAT_EQ(Bubble::BUBBLE_SCALE, c.radius / 0.67f);
+        EXPECT_FLOAT_EQ(Bubble::BUBBLE_COLLIDE_RADIUS, c.radius - 0.14f);
+        EXPECT_FLOAT_EQ(Camera::main()->orthographicSize, 4.f);
+    }
+    EXPECT_NEAR(4.4f / 9.5f, 0.463f, 5e-4);
+    EXPECT_NEAR(4.4f / 9.5f / 0.67f, 0.691f, 5e-4);
+}
+
+TEST_F(GameScene, StarMarkersSitInProportionAndTheBarFillsAtATenthOverTheTopTarget) {
+    InstallLevel(5, {"10,20,30,40,50,60,10,20,30"}, 20, {1000, 2000, 3000});
+    StartLevel(5);
+    Frames(2);
+    EXPECT_NEAR(MarkerX(game()->StarTargetFlags[0]), 46.67f, 0.01f);
+    EXPECT_NEAR(MarkerX(game()->StarTargetFlags[1]), 93.33f, 0.01f);
+    EXPECT_FLOAT_EQ(MarkerX(game()->StarTargetFlags[2]), 140.f);
+
+    record()->CurrentScore = 900;
+    game()->GiveBubblePoint(0);
+    Frame();
+    EXPECT_NEAR(game()->Starbar->fillAmount(), 900.f / 3300.f, 1e-6);
+    for (auto& marker : game()->StarTargetFlags) EXPECT_FALSE(Lit(marker.get()));
+    // A jump past two targets lights only the higher marker.
+    record()->CurrentScore = 3100;
+    game()->GiveBubblePoint(0);
+    Frame();
+    EXPECT_FALSE(Lit(game()->StarTargetFlags[0].get()));
+    EXPECT_FALSE(Lit(game()->StarTargetFlags[1].get()));
+    EXPECT_TRUE(Lit(game()->StarTargetFlags[2].get()));
+    record()->CurrentScore = 3300;
+    game()->GiveBubblePoint(0);
+    Frame();
+    EXPECT_FLOAT_EQ(game()->Starbar->fillAmount(), 1.f);
+}
+
+TEST_F(GameScene, ALevelWithoutAThreeStarTargetLeavesTheBarAndMarkersEmpty) {
+    InstallLevel(5, {"10,20,30,40,50,60,10,20,30"}, 20, {0, 0, 0});
+    StartLevel(5);
+    Frames(2);
+    record()->CurrentScore = 500;
+    game()->GiveBubblePoint(0);
+    Frame();
+    EXPECT_FLOAT_EQ(game()->Starbar->fillAmount(), 0.f);
+    for (auto& marker : game()->StarTargetFlags) {
+        EXPECT_FLOAT_EQ(MarkerX(marker), 0.f);
+        EXPECT_FALSE(Lit(marker.get()));
+    }
+}
+
+TEST_F(GameScene, PointsGrowWithTheComboAndEverySixthComboUpgradesTheLoadedBullet) {
+    StartLevel(1);
+    ASSERT_TRUE(RunUntil(ReadyToShoot));
+    record()->CurrentScore = 100;
+    record()->ComboCount = 3;
+    game()->needUpdateStar = false;
+    game()->GiveBubblePoint(20);
+    EXPECT_EQ(record()->CurrentScore, 135);
+    EXPECT_TRUE(game()->needUpdateStar);
+    EXPECT_TRUE(game()->needUpdateHUD);
+    Frame();
+    EXPECT_EQ(game()->txtScore->text, "Score: 135");
+
+    Bubble* loaded = game()->_loadedBubble.get();
+    int waitingKind = game()->_waitingBubble->ID;
+    for (int combo : {6, 12}) {
+        loaded->SetBubbleColor(1, 0, false);
+        game()->SetComboCount(combo);
+        EXPECT_EQ(record()->ComboCount, combo);
+        EXPECT_TRUE(loaded->ID == 26 || loaded->ID == 27) << loaded->ID;
+    }
+    loaded->SetBubbleColor(1, 0, false);
+    game()->SetComboCount(5);
+    EXPECT_EQ(loaded->ID, 1);
+    game()->_loadedBubble.reset();
+    game()->SetComboCount(18);
+    EXPECT_EQ(loaded->ID, 1);
+    EXPECT_EQ(game()->_waitingBubble->ID, waitingKind) << "only the loaded bullet is upgraded";
+}
+
+TEST_F(GameScene, LostShotsStopAtZeroAndABubbleIsPoppedOrDroppedOnce) {
+    StartLevel(1);
+    ASSERT_TRUE(RunUntil(ReadyToShoot));
+    record()->RemainBubbleShoot = 1;
+    game()->ReduceShootTrigger();
+    game()->ReduceShootTrigger();
+    EXPECT_EQ(record()->RemainBubbleShoot, 0);
+    EXPECT_EQ(game()->subTextRoot->transform().childCount(), 2) << "a notice for each lost shot";
+
+    Bubble* a = board()->getBubbleList()->at(0).get();
+    Bubble* b = board()->getBubbleList()->at(1).get();
+    game()->AddBubbleToKillList(a);
+    game()->AddBubbleToDropList(a);
+    game()->AddBubbleToKillList(a);
+    game()->AddBubbleToDropList(b);
+    game()->AddBubbleToKillList(b);
+    ASSERT_EQ(game()->KillList.size(), 1u);
+    ASSERT_EQ(game()->DropList.size(), 1u);
+    EXPECT_EQ(game()->KillList[0].get(), a);
+    EXPECT_EQ(game()->DropList[0].get(), b);
+}
+
+TEST_F(GameScene, FreeingTheDragonDropsTheBoardInPuzzleModeOnly) {
+    StartLevel(1);
+    ASSERT_TRUE(RunUntil(ReadyToShoot));
+    size_t before = board()->getBubbleList()->size();
+    GlobalData::gameMode = GlobalData::ENDLESS_MODE;
+    record()->RequiredResource = -1;
+    game()->IncreaseResource();
+    EXPECT_EQ(board()->getBubbleList()->size(), before);
+    GlobalData::gameMode = GlobalData::PUZZLE_MODE;
+    record()->CurrentResource = 0;
+    record()->RequiredResource = 2;
+    game()->IncreaseResource();
+    EXPECT_EQ(board()->getBubbleList()->size(), before);
+    EXPECT_TRUE(game()->DropList.empty());
+    game()->IncreaseResource();
+    EXPECT_TRUE(board()->getBubbleList()->empty());
+    EXPECT_EQ(game()->DropList.size(), before);
+}
+
+TEST_F(GameScene, HasAnyChanceWhileAShotFliesOrABulletIsLeft) {
+    StartLevel(1);
+    ASSERT_TRUE(RunUntil(ReadyToShoot));
+    EXPECT_TRUE(game()->HasAnyChance());
+    Ref<Bubble> loaded = game()->_loadedBubble;
+    game()->_loadedBubble.reset();
+    game()->_waitingBubble.reset();
+    EXPECT_FALSE(game()->HasAnyChance());
+    game()->_flyingBubbles.push_back(loaded);
+    EXPECT_TRUE(game()->HasAnyChance());
+}
