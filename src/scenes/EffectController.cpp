@@ -1,0 +1,40 @@
+#include "scenes/EffectController.h"
+
+#include <string>
+
+#include "board/BubbleEffects.h"
+#include "board/DisplayAnimations.h"
+#include "platform/GameObject.h"
+#include "platform/SpriteRenderer.h"
+
+EffectController::EffectController() {
+    for (int kind = 21; kind <= 25; ++kind) {
+        std::string name = "Bird" + std::to_string(kind);
+        Birds.push_back({name, [name, kind] {
+                             GameObject* bird = GameObject::Create(name);
+                             auto* renderer = bird->AddComponent<SpriteRenderer>();
+                             renderer->sprite = Sprite::Named("bird_" + std::to_string(kind), {0.42f, 0.42f});
+                             renderer->sortingOrder = 20;
+                             DisplayAnimations::AddBirdFlap(bird, kind);
+                             return bird;
+                         }});
+    }
+}
+
+void EffectController::Awake() {
+    if (Instance && Instance != this) {
+        // Gone at once for the player; the object itself goes at the end of the frame, since
+        // nothing may be deleted while its components are still being woken.
+        gameObject()->SetActive(false);
+        Destroy(gameObject());
+        return;
+    }
+    Instance = this;
+    BubbleEffects::bubbleExplosion = bubbleExplosion;
+    BubbleEffects::bubbleBoom = bubbleBoom;
+    BubbleEffects::iceBreak = iceBreak;
+}
+
+void EffectController::OnDestroy() {
+    if (Instance == this) Instance = nullptr;
+}
