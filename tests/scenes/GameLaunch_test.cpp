@@ -1,0 +1,109 @@
+// Starting a game from the command line: the level and mode flags, the run report and the
+// event log of a scripted run.
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "GameSceneTestSupport.h"
+#include "platform/Debug.h"
+#include "platform/InputScript.h"
+#include "platform/SceneManager.h"
+#include "scenes/GameLaunch.h"
+
+namespace {
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+class Launch : public GameScene {
+protected:
+    // Runs the start-up the app runs, for a number of frames, with an input script.
+    int Run(const LaunchOptions& options, int frames, const std::string& script = "") {
+        std::string error;
+        auto input = InputScript::Parse(script, error);
+        EXPECT_TRUE(input) << error;
+        World::Get().SetInputHook([&input] { input->Apply(Time::frameCount, Screen::height); });
+        RegisterGameScenes(options);
+        SceneManager::LoadSceneImmediately(StartSceneName(options));
+        for (int i = 0; i < frames; ++i) {
+            World::Get().Frame(1.0f / 60);
+            if (!AfterFrame(options)) break;
+        }
+        World::Get().Reset();  // the app tears the scene down before it reports
+        return FinishRun(options);
+    }
+    std::string Temp(const std::string& name) { return std::string(::testing::TempDir()) + "/bp-" + name; }
+};
+
+// Aims straight up from the launcher at 540 x 960 and lets go, twice.
+const char* kTwoShots =
+    "200 down 270 500\n"
+    "204 move 270 420\n"
+    "208 up 270 420\n"
+    "260 down 200 450\n"
+    "262 up 200 450\n";
+
+}  // namespace
+
+TEST_F(Launch, ALevelFlagStartsThatPuzzleLevelAndTheReportSaysHowFarItGot) {
+    Screen::width = 540;
+    Screen::height = 960;
+    LaunchOptions options;
+    options.level = 3;
+    options.reportPath = Temp("report.json");
+    EXPECT_EQ(Run(options, 240, kTwoShots), 0);
+    EXPECT_EQ(GlobalData::GetCurrentLevel(), 3);
+    auto report = nlohmann::json::parse(ReadFile(options.reportPath));
+    EXPECT_EQ(report["mode"], "puzzle");
+    EXPECT_EQ(report["level"], 3);
+    EXPECT_EQ(report["state"], "playing");
+    EXPECT_GT(report["bubbles"].get<int>(), 0);
+    int moves = GlobalData::FindLevel(3)->Moves;
+    EXPECT_EQ(report["shotsLeft"], moves - 1) << "one shot fired by frame 240";
+    EXPECT_EQ(report["coins"], 0);
+    for (const char* field : {"score", "combo"}) EXPECT_TRUE(report.contains(field)) << field;
+}
+
+TEST_F(Launch, WithoutFlagsTheGameOpensOnPuzzleLevelOne) {
+    LaunchOptions options;
+    RegisterGameScenes(options);
+    EXPECT_EQ(StartSceneName(options), GameSceneName());
+    EXPECT_EQ(GlobalData::GetCurrentLevel(), 1);
+    EXPECT_EQ(GlobalData::gameMode, GlobalData::PUZZLE_MODE);
+}
+
+TEST_F(Launch, AnEndlessRequestThisBuildCannotPlayIsRefusedWithAMessage) {
+    if (GameSceneHasEndlessBoard()) GTEST_SKIP() << "this build plays endless games";
+    Debug::Capture log;
+    LaunchOptions options;
+    options.endless = true;
+    options.reportPath = Temp("refused.json");
+    EXPECT_EQ(Run(options, 10), 3);
+    EXPECT_TRUE(log.contains(Debug::Level::Error, "Endless mode is not part of this build"));
+    EXPECT_EQ(nlohmann::json::parse(ReadFile(options.reportPath))["state"], "refused");
+}
+
+TEST_F(Launch, TheSameSeedAndScriptGiveTheSameEventLog) {
+    Screen::width = 540;
+    Screen::height = 960;
+    LaunchOptions options;
+    options.level = 1;
+    options.eventsPath = Temp("events.log");
+    Random::InitState(5);
+    Run(options, 420, kTwoShots);
+    std::string first = ReadFile(options.eventsPath);
+    Random::InitState(5);
+    Run(options, 420, kTwoShots);
+    EXPECT_EQ(ReadFile(options.eventsPath), first);
+
+    std::istringstream lines(first);
+    std::string line;
+    ASSERT_TRUE(std::getline(lines, line));
+    EXPECT_EQ(line, "208 shot " + line.substr(9, line.find(' ', 9) - 9) + " velocity 0.000 0.143");
+    EXPECT_NE(first.find(" attach "), std::string::npos);
+    EXPECT_NE(first.find(" score +"), std::string::npos);
+}
