@@ -8,9 +8,10 @@ struct Registry {
     std::vector<uint32_t> freeSlots;
     size_t live = 0;
 };
+// Never destroyed: objects still alive at exit (in statics) may be deleted after it would be.
 Registry& TheRegistry() {
-    static Registry registry;
-    return registry;
+    static Registry* registry = new Registry;
+    return *registry;
 }
 }  // namespace
 
@@ -22,6 +23,8 @@ Object::Object() {
     } else {
         slot_ = uint32_t(r.generations.size());
         r.generations.push_back(1);
+        ObjectRegistry::g_generations = r.generations.data();
+        ObjectRegistry::g_slotCount = r.generations.size();
     }
     generation_ = r.generations[slot_];
     ++r.live;
@@ -35,9 +38,5 @@ Object::~Object() {
 }
 
 namespace ObjectRegistry {
-bool IsAlive(uint32_t slot, uint32_t generation) {
-    const Registry& r = TheRegistry();
-    return slot < r.generations.size() && r.generations[slot] == generation;
-}
 size_t LiveCount() { return TheRegistry().live; }
 }  // namespace ObjectRegistry

@@ -19,8 +19,14 @@ private:
 };
 
 namespace ObjectRegistry {
+// A view of the slot generations, kept current by Object; read inline because every weak
+// handle check goes through it.
+inline const uint32_t* g_generations = nullptr;
+inline size_t g_slotCount = 0;
 // True while the object that held this slot and generation has not been deleted.
-bool IsAlive(uint32_t slot, uint32_t generation);
+inline bool IsAlive(uint32_t slot, uint32_t generation) {
+    return slot < g_slotCount && g_generations[slot] == generation;
+}
 size_t LiveCount();
 }  // namespace ObjectRegistry
 

@@ -62,6 +62,16 @@ void SdlRenderDevice::DrawQuad(const DrawCommand& q) {
         if (picture.tinted) color = {255, 255, 255, 255};
         exact = picture.exact;
     }
+    // An opaque picture drawn see-through needs blending after all, for this one draw.
+    SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+    if (texture) SDL_GetTextureBlendMode(texture, &mode);
+    bool blendForThisDraw = texture && mode == SDL_BLENDMODE_NONE && color.a < 255;
+    if (blendForThisDraw) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    DrawTexturedQuad(q, texture, color, exact);
+    if (blendForThisDraw) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+}
+
+void SdlRenderDevice::DrawTexturedQuad(const DrawCommand& q, SDL_Texture* texture, SDL_Color color, bool exact) {
     if (q.radialFill < 1) {
         DrawRadial(q, texture, color);
         return;

@@ -25,6 +25,7 @@ class SdlRenderDevice : public IRenderDevice {
     void DrawText(const DrawCommand& text) override;
 
   private:
+    void DrawTexturedQuad(const DrawCommand& quad, SDL_Texture* texture, SDL_Color color, bool exact);
     SDL_FPoint ToSdl(Vector2 p) const {
         return {float(viewport_.x) + p.x * scaleX_, float(viewport_.y + viewport_.h) - p.y * scaleY_};
     }
