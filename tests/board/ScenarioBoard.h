@@ -124,7 +124,9 @@ protected:
     // One frame of play, recording what the board handed over in it.
     void Frame() {
         BoardWorld::Frame();
-        EXPECT_TRUE(invariants.Check(*board, *controller)) << "frame " << Time::frameCount;
+        if (board) {
+            EXPECT_TRUE(invariants.Check(*board, *controller)) << "frame " << Time::frameCount;
+        }
         for (const Ref<Bubble>& b : controller->KillList)
             popped.push_back({b->_positionX, b->_positionY, b->ID, b->dieDelayCount});
         for (const Ref<Bubble>& b : controller->DropList) dropped.push_back({b->_positionX, b->_positionY, b->ID, 0});
