@@ -96,7 +96,7 @@ std::vector<EffectRecipe> BuildEffects() {
                     .env = Env(0.002f, 0.0f, 1.0f, 0.04f), .gain = 0.8f},
                    {.wave = Wave::Sine, .startHz = 600, .endHz = 1900, .at = 0.045f, .gate = 0.02f,
                     .env = Env(0.002f, 0.0f, 1.0f, 0.035f), .gain = 0.5f}},
-                  0.6f});
+                  0.45f});  // heard after every shot: kept softer
 
     // Falling: a short slide down.
     fx.push_back({"sfxDrop",
