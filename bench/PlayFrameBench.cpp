@@ -1,0 +1,96 @@
+// One frame of play: a 99-bubble board, a shot in flight and the aim guide laid out.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+#include "board/Bubble.h"
+#include "board/IBubbleBoard.h"
+#include "gameplay/ArrowController.h"
+#include "data/GlobalData.h"
+#include "data/MapData.h"
+#include "data/PlayerPrefs.h"
+#include "gameplay/GameplayController.h"
+#include "platform/Files.h"
+#include "platform/Random.h"
+#include "platform/Screen.h"
+#include "platform/World.h"
+#include "scenes/AudioClipManager.h"
+#include "scenes/GameSceneBuilder.h"
+
+namespace {
+
+constexpr int kLevel = 60;
+
+// Eleven full rows of mixed colours, no group of three touching the bottom.
+void InstallBigLevel() {
+    std::string xml = "<Game><Row>11</Row>";
+    const char* rows[] = {"10,20,30,40,50,60,10,20,30", "40,50,60,10,20,30,40,50,60"};
+    for (int r = 0; r < 11; ++r) xml += "<Row" + std::to_string(r) + ">" + rows[r % 2] + "</Row" + std::to_string(r) + ">";
+    xml += "<Star1>1000</Star1><Star2>2000</Star2><Star3>3000</Star3><Move>30</Move></Game>";
+    MapData data;
+    data.LoadFromText(xml, "bench level");
+    GlobalData::PreloadedMapData[kLevel] = data;
+}
+
+void BM_PlayFrame(benchmark::State& state) {
+    char pattern[] = "/tmp/bp-bench-XXXXXX";
+    if (!mkdtemp(pattern)) {
+        state.SkipWithError("no temporary folder");
+        return;
+    }
+    Files::SetPersistentDataPath(pattern);
+    Utilities::PlayerPrefs::ResetForTests();
+    Screen::width = 1080;
+    Screen::height = 1920;
+    World::Get().Reset();
+    Random::InitState(3);
+    GlobalData::LoadLevelData();
+    InstallBigLevel();
+    GlobalData::gameMode = GlobalData::PUZZLE_MODE;
+    GlobalData::SetCurrentLevel(kLevel);
+    BuildGameScene();
+    GameplayController* game = nullptr;
+    for (int i = 0; i < 600; ++i) {
+        World::Get().Frame(1.0f / 60);
+        game = GameplayController::Instance;
+        if (game && game->gameStarted && game->_loadedBubble && !game->_loadedBubble->isMoving) break;
+    }
+    if (!game || !game->_loadedBubble) {
+        state.SkipWithError("the game did not start");
+        return;
+    }
+    // The music is synthesised on worker threads at start-up; let it finish before timing.
+    if (AudioClipManager* audio = AudioClipManager::instance)
+        for (const auto& clip : {audio->menuMusic, audio->gameMusic})
+            if (clip) clip->samples();
+    auto* list = game->_bubbleBoard->getBubbleList();
+    Bubble* shot = game->_loadedBubble.get();
+    game->_loadedBubble.reset();
+    shot->StopAllSequences();
+    game->_flyingBubbles.emplace_back(shot);
+    const Vector3 start = game->LoadedPosition->transform().position() + Vector3{0, 0.5f, 0};
+    game->_shootArrow->transform().setEulerAngles({0, 0, 80});
+    game->_displayingArrow = true;
+
+    for (auto _ : state) {
+        // Keep the shot in flight below the cluster and the guide asking for a new layout.
+        shot->transform().setPosition(start);
+        shot->velocity = {0.02f, 1.f / 7};
+        shot->isMoving = true;
+        game->needUpdateArrowPosition = true;
+        World::Get().Frame(1.0f / 60);
+    }
+    state.counters["bubbles"] = double(list->size());
+    state.counters["inFlight"] = double(game->_flyingBubbles.size());
+    World::Get().Reset();
+    Utilities::PlayerPrefs::ResetForTests();
+    Files::SetPersistentDataPath("");
+    std::filesystem::remove_all(pattern);
+}
+BENCHMARK(BM_PlayFrame)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
