@@ -198,7 +198,7 @@ void BuildHud(GameplayController* game, GameSceneController* flow, ShopControlle
 
     // The shop: its button opens with play; the panel is closed until the shop work lands.
     GameObject* shopButton = Child("ShopButton", canvasObject);
-    Rect(shopButton, {0, 0}, {90, 250}, {110, 110});
+    Rect(shopButton, {0, 0}, {90, 150}, {110, 110});
     shopButton->AddComponent<Image>()->sprite = Sprite::Named("coin");
     shopButton->SetActive(false);
     GameObject* panel = Child("ShopPanel", canvasObject);
@@ -283,11 +283,11 @@ void BuildGameScene() {
     Draw(Child("Slot", loaded, {0, 0, 0.2f}), "launcher_slot", {0.8f, 0.8f}, 1);
     Draw(Child("SwapArrow", waiting, {0, 0, 0.2f}), "swap_arrow", {0.62f, 0.62f}, 1);
 
-    // The aiming area is everything above the launcher; the swap area is the waiting slot.
-    // Both sit in front of the bubbles so the point query finds them first.
-    GameObject* touch = Child("TouchArea", gameplay, {0, 0.6f, -3});
+    // The aiming area is the field between the launcher and the HUD band at the top; the swap
+    // area is the waiting slot. Both sit in front of the bubbles so the point query finds them.
+    GameObject* touch = Child("TouchArea", gameplay, {0, 0.05f, -3});
     auto* touchBox = touch->AddComponent<BoxCollider2D>();
-    touchBox->size = {4.6f, 6.9f};
+    touchBox->size = {4.6f, 5.8f};
     touchBox->isTrigger = true;
     game->touchableArea = touchBox;
     GameObject* swap = Child("SwapArea", gameplay, {kWaitingSlot.x, kWaitingSlot.y, -3});

@@ -4,6 +4,7 @@
 
 #include "GameSceneTestSupport.h"
 #include "data/PlayerPrefs.h"
+#include "platform/SkeletonAnimation.h"
 
 
 class ShotLanding : public GameScene {
@@ -126,6 +127,12 @@ TEST_F(ShotLanding, BlackHolesAndMonstersSwallowAShotWithNoColourAround) {
         if (c.swallowed) {
             Bubble* swallower = board()->GetBubbleAtGrid(6, 0, false);
             for (const Ref<Bubble>& n : swallower->linkedBubbles) EXPECT_NE(n.get(), shot) << "unlinked";
+            if (swallower->ID == 15) {
+                Transform* figure = swallower->transform().GetChild(0)->GetChild(0);
+                auto* monster = figure->gameObject()->GetComponent<SkeletonAnimation>();
+                ASSERT_NE(monster, nullptr);
+                EXPECT_EQ(monster->GetCurrentAnimationName(0), "state2") << "the monster opens its mouth";
+            }
         }
     }
 }
