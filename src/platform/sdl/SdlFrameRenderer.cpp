@@ -46,7 +46,10 @@ namespace {
 void Draw(Caches& c, const SDL_Rect& viewport, Color background) {
     SdlRenderDevice& device = *c.device;
     device.Begin(viewport, Screen::width, Screen::height);
-    device.FillRect({0, 0, float(Screen::width), float(Screen::height)}, background);
+    // A full-screen opaque background makes the camera's fill invisible: skip it (a whole-screen
+    // pass costs as much as the rest of a frame in software).
+    bool covered = c.list.size() > 0 && device.CoversScreenOpaquely(c.list[0], Screen::width, Screen::height);
+    if (!covered) device.FillRect({0, 0, float(Screen::width), float(Screen::height)}, background);
     c.list.PlayOnto(device);
     device.End();
     c.fonts->EndFrame();
@@ -83,10 +86,18 @@ bool RenderWorldIfChanged(SDL_Renderer* renderer, const SDL_Rect& viewport, bool
     if (!force && c.hasLastSignature && signature == c.lastSignature) return false;
     c.lastSignature = signature;
     c.hasLastSignature = true;
-    // Clear the whole target first: the bars around a letterboxed viewport stay black.
+    // Paint the bars around a letterboxed viewport black; the viewport itself is drawn over.
+    int outW = 0, outH = 0;
+    SDL_GetRendererOutputSize(renderer, &outW, &outH);
     SDL_RenderSetViewport(renderer, nullptr);
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-    SDL_RenderClear(renderer);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+    const SDL_Rect bars[4] = {{0, 0, outW, viewport.y},
+                              {0, viewport.y + viewport.h, outW, outH - viewport.y - viewport.h},
+                              {0, viewport.y, viewport.x, viewport.h},
+                              {viewport.x + viewport.w, viewport.y, outW - viewport.x - viewport.w, viewport.h}};
+    for (const SDL_Rect& bar : bars)
+        if (bar.w > 0 && bar.h > 0) SDL_RenderFillRect(renderer, &bar);
     Draw(c, viewport, background);
     return true;
 }

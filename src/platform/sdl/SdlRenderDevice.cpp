@@ -50,6 +50,20 @@ void SdlRenderDevice::FillRect(const Rect& rect, Color color) {
     if (c.a == 255) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
+bool SdlRenderDevice::CoversScreenOpaquely(const DrawCommand& q, int screenWidth, int screenHeight) {
+    if (q.kind != DrawCommand::Kind::Quad || q.sprite.empty() || q.clipped || q.radialFill < 1 || q.color.a < 1)
+        return false;
+    float x0 = std::min(q.corners[0].x, q.corners[2].x), x1 = std::max(q.corners[0].x, q.corners[2].x);
+    float y0 = std::min(q.corners[0].y, q.corners[2].y), y1 = std::max(q.corners[0].y, q.corners[2].y);
+    bool upright = Near(q.corners[0].y, q.corners[1].y) && Near(q.corners[0].x, q.corners[3].x);
+    if (!upright || x0 > 0.5f || y0 > 0.5f || x1 < float(screenWidth) - 0.5f || y1 < float(screenHeight) - 0.5f)
+        return false;
+    SvgRasterizer::Picture picture =
+        sprites_.Get(q.sprite, q.pixelSize.x * scaleX_, q.pixelSize.y * scaleY_, ToSdlColor(q.color));
+    SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+    return picture.texture && SDL_GetTextureBlendMode(picture.texture, &mode) == 0 && mode == SDL_BLENDMODE_NONE;
+}
+
 void SdlRenderDevice::DrawQuad(const DrawCommand& q) {
     SDL_Texture* texture = nullptr;
     bool exact = false;

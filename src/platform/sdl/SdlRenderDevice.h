@@ -23,6 +23,9 @@ class SdlRenderDevice : public IRenderDevice {
     void FillRect(const Rect& rect, Color color) override;
     void DrawQuad(const DrawCommand& quad) override;
     void DrawText(const DrawCommand& text) override;
+    // True when the quad is an opaque, unrotated picture covering the whole screen (a background),
+    // so nothing under it needs drawing.
+    bool CoversScreenOpaquely(const DrawCommand& quad, int screenWidth, int screenHeight);
 
   private:
     void DrawTexturedQuad(const DrawCommand& quad, SDL_Texture* texture, SDL_Color color, bool exact);
