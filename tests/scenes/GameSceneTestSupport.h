@@ -125,6 +125,11 @@ protected:
         input_.push_back([p] { Input::MouseUp(0, p); });
         Frame();
     }
+    // Any input event, delivered at the start of the next frame.
+    void TouchAt(std::function<void()> event) {
+        input_.push_back(std::move(event));
+        Frame();
+    }
     void Tap(Vector3 world) {
         Press(world);
         Release(world);

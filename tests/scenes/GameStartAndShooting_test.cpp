@@ -181,3 +181,22 @@ TEST_F(GameScene, TheRemainingShotsCountTheBulletsNotYetFired) {
     game()->UpdateHUD();
     EXPECT_EQ(game()->txtRemain->text, "12");
 }
+
+TEST_F(GameScene, AFingerAimsAndShootsLikeThePointerAndARestingFingerIsPassedOver) {
+    StartLevel(1);
+    ASSERT_TRUE(RunUntil(ReadyToShoot));
+    Vector2 resting = ScreenOf(Launcher() + Vector3{1.5f, 2, 0});
+    Vector2 aim = ScreenOf(Launcher() + Vector3{0, 3, 0});
+    // A first finger rests inside the touch area; the second one does the aiming.
+    TouchAt([resting] { Input::TouchDown(1, resting); });
+    ASSERT_TRUE(game()->_usingArrow);
+    game()->_usingArrow = false;
+    Frame();
+    TouchAt([aim] { Input::TouchDown(2, aim); });
+    EXPECT_TRUE(game()->_usingArrow) << "the resting first finger is passed over";
+    TouchAt([aim] { Input::TouchMove(2, {aim.x, aim.y + 10}); });
+    TouchAt([aim] { Input::TouchUp(2, {aim.x, aim.y + 10}); });
+    ASSERT_EQ(game()->_flyingBubbles.size(), 1u);
+    EXPECT_NEAR(game()->_flyingBubbles[0]->velocity.x, 0.f, 1e-6);
+    EXPECT_NEAR(game()->_flyingBubbles[0]->velocity.y, 1.f / 7, 1e-6);
+}
