@@ -8,6 +8,7 @@
 #include "board/Bubble.h"
 #include "board/BubbleEffects.h"
 #include "board/BubblePrefabManager.h"
+#include "board/EffectPrefabs.h"
 #include "data/GameManager.h"
 #include "data/GlobalData.h"
 #include "gameplay/GameplayController.h"
@@ -296,8 +297,10 @@ void Bubble::EffectBubble(GameObject* obj) {
                                                             : BubbleEffects::bubbleExplosion;
     if (effect) {
         ObjectPool& pool = EffectsPool();
-        if (GameObject* shown = pool.Spawn(effect, transform().position(), Vector3{}, nullptr))
+        if (GameObject* shown = pool.Spawn(effect, transform().position(), Vector3{}, nullptr)) {
+            EffectPrefabs::TintLike(shown, obj);  // the burst takes the colour of the look it replaces
             pool.Despawn(shown, kEffectLifetime);
+        }
     }
     if (obj) obj->SetActive(false);
 }

@@ -6,12 +6,12 @@
 #include "board/BubbleBoard.h"
 #include "board/BubbleEffects.h"
 #include "board/BubblePrefabManager.h"
+#include "board/DisplayAnimations.h"
+#include "board/EffectPrefabs.h"
 #include "board/SpriteManager.h"
 #include "gameplay/MovingQueue.h"
-#include "platform/Animator.h"
 #include "platform/CircleCollider2D.h"
 #include "platform/Rigidbody2D.h"
-#include "platform/SkeletonAnimation.h"
 #include "platform/SpriteRenderer.h"
 
 namespace BubbleTemplates {
@@ -20,7 +20,6 @@ namespace {
 constexpr Vector2 kBubbleSize{0.7f, 0.7f};
 constexpr int kDisplayOrder = 10;
 constexpr int kOverlayOrder = 11;
-constexpr int kEffectOrder = 20;
 
 SpriteRenderer* AddSprite(GameObject* object, const std::string& sprite, Vector2 size, int order) {
     auto* renderer = object->AddComponent<SpriteRenderer>();
@@ -37,29 +36,11 @@ GameObject* Child(GameObject* parent, const std::string& name, Vector3 localPosi
 
 // A display object answers the "Touched" state with a short squash; the controller waits
 // disabled until a touch enables it.
-void AddTouchedAnimation(GameObject* object) {
-    auto* animator = object->AddComponent<Animator>();
-    AnimationClip touched;
-    touched.Scale(
-        "", {{0.0f, {1, 1, 1}}, {0.08f, {1.12f, 0.88f, 1}}, {0.16f, {0.94f, 1.06f, 1}}, {0.24f, {1, 1, 1}}});
-    animator->AddState("Touched", std::move(touched));
-    animator->setEnabled(false);
-}
+void AddTouchedAnimation(GameObject* object) { DisplayAnimations::AddTouched(object); }
 
 // The monster's figure: mouth shut ("state1", breathing) or wide open ("state2").
 void AddMonsterFigure(GameObject* skeleton, const std::string& kind) {
-    AddSprite(Child(skeleton, "Closed"), "monster_" + kind + "_closed", kBubbleSize, kDisplayOrder);
-    AddSprite(Child(skeleton, "Open", {0, 0, -0.01f}), "monster_" + kind + "_open", kBubbleSize,
-              kDisplayOrder);
-    auto* figure = skeleton->AddComponent<SkeletonAnimation>();
-    AnimationClip idle;
-    idle.Alpha("Open", {{0, 0}}).Alpha("Closed", {{0, 1}});
-    idle.Scale("Closed", {{0.0f, {1, 1, 1}}, {0.6f, {1.03f, 0.97f, 1}}, {1.2f, {1, 1, 1}}});
-    figure->DefineAnimation("state1", std::move(idle));
-    AnimationClip swallow;
-    swallow.Alpha("Open", {{0, 1}, {0.5f, 1}, {0.6f, 0}}).Alpha("Closed", {{0, 0}, {0.5f, 0}, {0.6f, 1}});
-    figure->DefineAnimation("state2", std::move(swallow));
-    figure->startingAnimation = "state1";
+    DisplayAnimations::AddMonsterFigure(skeleton, std::stoi(kind), kBubbleSize, kDisplayOrder);
 }
 
 Prefab SpriteTemplate(const std::string& name, const std::string& sprite, Vector2 size, int order) {
@@ -127,8 +108,9 @@ Prefab Display(int kind) {
                     GameObject* object = GameObject::Create(name);
                     AddTouchedAnimation(object);
                     AddSprite(Child(object, "Cage"), "dragon_" + k, kBubbleSize, kDisplayOrder);
-                    AddSprite(Child(object, "Bird", {0, 0.02f, -0.01f}), "bird_" + k, {0.45f, 0.45f},
-                              kDisplayOrder);
+                    GameObject* bird = Child(object, "Bird", {0, 0.02f, -0.01f});
+                    AddSprite(bird, "bird_" + k, {0.45f, 0.45f}, kDisplayOrder);
+                    DisplayAnimations::AddBirdFlap(bird, kind);
                     return object;
                 }};
     }
@@ -179,25 +161,15 @@ void FillCatalog(BubblePrefabManager& catalog) {
     catalog.CoinPrefab = Display(20);
     for (int i = 0; i < 5; ++i) {
         catalog.DragonBubblePrefabs[size_t(i)] = Display(21 + i);
-        catalog.fallingLeaves[size_t(i)] =
-            SpriteTemplate("FallingLeaves" + std::to_string(21 + i), "leaf_" + std::to_string(1 + i),
-                           {0.35f, 0.35f}, kEffectOrder);
+        catalog.fallingLeaves[size_t(i)] = EffectPrefabs::FallingLeaves(21 + i);
     }
     catalog.SpecialPrefabs = {Overlay(28), Overlay(29), Overlay(30)};
     catalog.BombPrefab = Display(26);
     catalog.RainbowPrefab = Display(27);
-    catalog.starEffect = SpriteTemplate("StarEffect", "star_effect", {0.8f, 0.8f}, kEffectOrder);
-    catalog.cure = SpriteTemplate("Cure", "cure", {0.8f, 0.8f}, kEffectOrder);
-    catalog.ThunderEffectPrefab = {"ThunderEffect", [] {
-                                       GameObject* object = GameObject::Create("ThunderEffect");
-                                       AddSprite(object, "thunder_strike", {6.0f, 0.75f}, kEffectOrder);
-                                       auto* animator = object->AddComponent<Animator>();
-                                       AnimationClip strike;
-                                       strike.Alpha("", {{0, 0}, {0.05f, 1}, {0.5f, 1}, {0.9f, 0}});
-                                       animator->AddState("Thunder", std::move(strike));
-                                       return object;
-                                   }};
-    catalog.RocketFirePrefab = SpriteTemplate("RocketFire", "shot_trail", {0.5f, 2.0f}, kDisplayOrder - 1);
+    catalog.starEffect = EffectPrefabs::StarEffect();
+    catalog.cure = EffectPrefabs::Cure();
+    catalog.ThunderEffectPrefab = EffectPrefabs::ThunderStrike();  // Animator state "Thunder"
+    catalog.RocketFirePrefab = EffectPrefabs::ShotTrail();
 }
 
 void FillSprites(SpriteManager& sprites) {
@@ -213,10 +185,9 @@ void FillSprites(SpriteManager& sprites) {
 }
 
 void FillBubbleEffects() {
-    BubbleEffects::bubbleExplosion =
-        SpriteTemplate("BubbleExplosion", "pop_burst", {1.0f, 1.0f}, kEffectOrder);
-    BubbleEffects::bubbleBoom = SpriteTemplate("BubbleBoom", "bomb_boom", {2.0f, 2.0f}, kEffectOrder);
-    BubbleEffects::iceBreak = SpriteTemplate("IceBreak", "ice_shard", {0.25f, 0.25f}, kEffectOrder);
+    BubbleEffects::bubbleExplosion = EffectPrefabs::PopBurst();
+    BubbleEffects::bubbleBoom = EffectPrefabs::BombBoom();
+    BubbleEffects::iceBreak = EffectPrefabs::IceShards();
 }
 
 }  // namespace BubbleTemplates

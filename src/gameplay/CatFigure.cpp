@@ -108,7 +108,7 @@ AnimationClip Throw(const Keys& k) {
     clip.Rotation(kTail, {{0, -8}, {0.16f, 14}, {L, -8}});
     clip.Rotation(kPawLeft, {{0, 0}, {0.16f, -12}, {L, 0}});
     // The right paw swipes up over the shoulder and comes back down.
-    clip.Rotation(kPawRight, {{0, 0}, {0.07f, -15}, {0.15f, 165}, {0.24f, 140}, {L, 0}});
+    clip.Rotation(kPawRight, {{0, 0}, {0.07f, -15}, {0.15f, 120}, {0.24f, 105}, {L, 0}});
     Keys::Face(clip, L, false, false);
     return clip;
 }
@@ -124,10 +124,10 @@ AnimationClip Cheer(const Keys& k) {
                        Keys::Scale(0.5f, 1.06f, 0.94f), Keys::Scale(0.62f, 1, 1), Keys::Scale(L, 1, 1)});
     clip.Position(kHead, {k.Head(0, 0, 0), k.Head(L, 0, 0)});
     clip.Rotation(kHead, {{0, 0}, {0.2f, 6}, {0.45f, -6}, {0.65f, 3}, {L, 0}});
-    clip.Rotation(kTail, {{0, 10}, {0.4f, 24}, {L, 10}});
+    clip.Rotation(kTail, {{0, -5}, {0.4f, -18}, {L, -5}});
     // Both paws up, waving.
-    clip.Rotation(kPawLeft, {{0, -150}, {0.2f, -165}, {0.4f, -140}, {0.6f, -165}, {L, -150}});
-    clip.Rotation(kPawRight, {{0, 150}, {0.2f, 140}, {0.4f, 165}, {0.6f, 140}, {L, 150}});
+    clip.Rotation(kPawLeft, {{0, -125}, {0.2f, -140}, {0.4f, -115}, {0.6f, -140}, {L, -125}});
+    clip.Rotation(kPawRight, {{0, 125}, {0.2f, 115}, {0.4f, 140}, {0.6f, 115}, {L, 125}});
     Keys::Face(clip, L, true, false);  // the closed eyes are happy arcs
     clip.Looping();
     return clip;

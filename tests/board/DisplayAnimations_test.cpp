@@ -4,6 +4,7 @@
 
 #include <set>
 
+#include "BoardTestSupport.h"
 #include "board/EffectPrefabs.h"
 #include "platform/Animator.h"
 #include "platform/GameObject.h"
@@ -126,6 +127,25 @@ TEST_F(DisplayAnimationsTest, PopBurstTakesTheColourOfTheLookItReplaces) {
     EXPECT_FLOAT_EQ(c.r, 1);
     EXPECT_FLOAT_EQ(c.g, 1);
     EXPECT_FLOAT_EQ(c.b, 1);
+}
+
+}  // namespace
+
+namespace {
+
+// The board's own templates, as the game scene sets them up.
+TEST(DisplayAnimationsOnTheBoard, PopBurstOfABubbleIsTintedByItsLook) {
+    BoardWorld world;
+    GameObject* object = Instantiate(BubbleTemplates::BubbleObject(), {0, 0, 0});
+    Bubble* bubble = object->GetComponent<Bubble>();
+    bubble->SetBubbleColor(3, 0, false);  // the catalog's rotation shows colour 3 as bubble_3
+    bubble->EffectBubble(bubble->ShowingPart.get());
+    const SpriteRenderer* burst = nullptr;
+    for (const auto& o : World::Get().objects())
+        if (o->name == "BubbleExplosion" && o->activeInHierarchy()) burst = o->GetComponent<SpriteRenderer>();
+    ASSERT_NE(burst, nullptr);
+    EXPECT_GT(burst->color.b, burst->color.r);
+    EXPECT_GT(burst->color.b, burst->color.g);
 }
 
 }  // namespace
