@@ -68,6 +68,20 @@ TEST_F(SdlAudioOutputTest, PlaysOverlappingOneShotsAndStopsASourceOnly) {
     EXPECT_EQ(out->playingChannels(), 1);
 }
 
+TEST_F(SdlAudioOutputTest, StoppedSourcesGiveTheirChannelsBackToLaterSources) {
+    auto out = SdlAudioOutput::Open();
+    ASSERT_NE(out, nullptr);
+    auto clip = Tone("loop", 5);
+    for (uint64_t source = 1; source <= 12; ++source) {
+        out->Play(Request(source, clip, false, true));
+        out->Stop(source);  // as a destroyed source does
+    }
+    // Twenty one-shots still find a free channel each beside one looping source.
+    out->Play(Request(100, clip, false, true));
+    for (int i = 0; i < 20; ++i) out->Play(Request(200, clip, true));
+    EXPECT_EQ(out->playingChannels(), 21);
+}
+
 TEST_F(SdlAudioOutputTest, AClipStillRenderingStartsWhenReady) {
     auto out = SdlAudioOutput::Open();
     ASSERT_NE(out, nullptr);

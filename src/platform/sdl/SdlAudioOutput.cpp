@@ -138,6 +138,8 @@ void SdlAudioOutput::Stop(uint64_t sourceId) {
     std::erase_if(waiting_, [&](const AudioPlayRequest& w) { return w.sourceId == sourceId; });
     for (int ch = 0; ch < kChannels; ++ch)
         if (voices_[size_t(ch)].source == sourceId && Mix_Playing(ch)) Mix_HaltChannel(ch);
+    // Give the reserved channel back: a destroyed source must not keep it for ever.
+    if (auto it = sources_.find(sourceId); it != sources_.end()) it->second.channel = -1;
 }
 
 void SdlAudioOutput::SetMute(uint64_t sourceId, bool muted) {
