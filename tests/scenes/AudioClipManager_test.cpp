@@ -214,7 +214,7 @@ TEST_F(AudioClipManagerTest, TheGameTemplateFillsEveryClipFromItsRecipe) {
 }
 
 // The game's own clips: the same every run, never clipping, no click where they start or end.
-TEST(GameClips, EffectsAreRepeatableUnclippedAndStartAndEndSilent) {
+TEST(AudioRecipes, EffectsAreRepeatableUnclippedAndStartAndEndSilent) {
     for (const auto& recipe : AudioRecipes::EffectRecipes()) {
         auto s = Synth::RenderEffect(recipe);
         ASSERT_EQ(s.size(), Synth::EffectFrames(recipe)) << recipe.name;
@@ -226,7 +226,7 @@ TEST(GameClips, EffectsAreRepeatableUnclippedAndStartAndEndSilent) {
     }
 }
 
-TEST(GameClips, SongsLoopSeamlesslyForHalfAMinuteAndMore) {
+TEST(AudioRecipes, SongsLoopSeamlesslyForHalfAMinuteAndMore) {
     for (const auto& song : {AudioRecipes::MenuSong(), AudioRecipes::GameSong()}) {
         EXPECT_TRUE(Synth::SongProblems(song).empty()) << song.name;
         auto s = Synth::RenderSong(song);
