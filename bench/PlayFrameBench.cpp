@@ -7,10 +7,10 @@
 
 #include "board/Bubble.h"
 #include "board/IBubbleBoard.h"
-#include "gameplay/ArrowController.h"
 #include "data/GlobalData.h"
 #include "data/MapData.h"
 #include "data/PlayerPrefs.h"
+#include "gameplay/ArrowController.h"
 #include "gameplay/GameplayController.h"
 #include "platform/Files.h"
 #include "platform/Random.h"
@@ -27,7 +27,8 @@ constexpr int kLevel = 60;
 void InstallBigLevel() {
     std::string xml = "<Game><Row>11</Row>";
     const char* rows[] = {"10,20,30,40,50,60,10,20,30", "40,50,60,10,20,30,40,50,60"};
-    for (int r = 0; r < 11; ++r) xml += "<Row" + std::to_string(r) + ">" + rows[r % 2] + "</Row" + std::to_string(r) + ">";
+    for (int r = 0; r < 11; ++r)
+        xml += "<Row" + std::to_string(r) + ">" + rows[r % 2] + "</Row" + std::to_string(r) + ">";
     xml += "<Star1>1000</Star1><Star2>2000</Star2><Star3>3000</Star3><Move>30</Move></Game>";
     MapData data;
     data.LoadFromText(xml, "bench level");

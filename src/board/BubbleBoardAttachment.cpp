@@ -73,7 +73,8 @@ bool BubbleBoard::MeetAnyBubble(Vector3 pos, bool transparentCheck, Bubble* root
 void BubbleBoard::CollideKill(Bubble* b) {
     Remove(_nextProcessList, b);
     b->DisconnectBubble(true);
-    EventLog::Record("pop " + std::to_string(b->ID) + " at " + CellText(b->_positionX, b->_positionY) + " passed");
+    EventLog::Record("pop " + std::to_string(b->ID) + " at " + CellText(b->_positionX, b->_positionY) +
+                     " passed");
     StartSequence(b->kill());
     needUpdateDrop = true;
 }
@@ -176,18 +177,21 @@ void BubbleBoard::OnAttachmentCheck(Bubble* root) {
                 Remove(_bubbleList, root);
                 Transform* look = n->transform().childCount() > 0 ? n->transform().GetChild(0) : nullptr;
                 Transform* figure = look && look->childCount() > 0 ? look->GetChild(0) : nullptr;
-                if (auto* monster = figure ? figure->gameObject()->GetComponent<SkeletonAnimation>() : nullptr) {
+                if (auto* monster =
+                        figure ? figure->gameObject()->GetComponent<SkeletonAnimation>() : nullptr) {
                     monster->SetAnimation(0, "state2", false);
                     monster->AddAnimation(0, "state1", true, 0);
                 }
                 EventLog::Record("swallowed by monster at " + CellText(n->_positionX, n->_positionY));
-                if (GameplayController* controller = _gameplayController.get()) controller->ReduceShootTrigger();
+                if (GameplayController* controller = _gameplayController.get())
+                    controller->ReduceShootTrigger();
                 _lastFlyingBubble.reset();
                 needUpdateBoard = true;
                 return;
             }
             if (n->ID == 16) {
-                if (GameplayController* controller = _gameplayController.get()) controller->ReduceShootTrigger();
+                if (GameplayController* controller = _gameplayController.get())
+                    controller->ReduceShootTrigger();
                 break;
             }
             if (n->ID == Bubble::BLACK_HOLE) {
@@ -223,4 +227,3 @@ void BubbleBoard::OnAttachmentCheck(Bubble* root) {
     _lastFlyingBubble = act ? Ref<Bubble>(root) : Ref<Bubble>();
     needUpdateBoard = true;
 }
-

@@ -11,9 +11,7 @@ namespace {
 void Show(const Ref<SpriteRenderer>& dot, bool visible) {
     if (dot) dot->setEnabled(visible);
 }
-Vector3 WorldOf(const Ref<SpriteRenderer>& dot) {
-    return dot ? dot->transform().position() : Vector3{};
-}
+Vector3 WorldOf(const Ref<SpriteRenderer>& dot) { return dot ? dot->transform().position() : Vector3{}; }
 }  // namespace
 
 void ArrowController::Awake() {
@@ -28,7 +26,8 @@ void ArrowController::CreateDots() {
         dot->transform().setLocalPosition({x, 0, 0});
         return dot->GetComponent<SpriteRenderer>();
     };
-    for (int i = 0; i < lengthNormal; ++i) ArrowParts.push_back(make(partsContainer.get(), 0.2f + 0.2f * float(i)));
+    for (int i = 0; i < lengthNormal; ++i)
+        ArrowParts.push_back(make(partsContainer.get(), 0.2f + 0.2f * float(i)));
     for (int i = 0; i < lengthExtend; ++i) extenderParts.push_back(make(extender.get(), 0.2f * float(i)));
 }
 

@@ -14,7 +14,7 @@ class SpriteRenderer;
 // The dotted aim guide: a main line from the launcher along the aim up to the cluster or a
 // side wall, and one mirrored bounce line from the wall. The dots take the loaded bubble's colour.
 class ArrowController : public Component {
-public:
+  public:
     int lengthNormal = 30;
     int lengthExtend = 2;
     Prefab DotObject;
@@ -38,10 +38,10 @@ public:
     int shownColorId() const { return currentID; }
     int wallReached() const { return needExtend; }
 
-protected:
+  protected:
     void Awake() override;
 
-private:
+  private:
     bool Touches(Vector3 pos) const;
 
     int currentID = -1;

@@ -25,7 +25,7 @@ class GameManager;
 // Owns one game in the game scene, in both modes: the play field, the board, the opening,
 // the launcher and touch input, scoring, the star bar and the hand-over to the end of game.
 class GameplayController : public Component {
-public:
+  public:
     static constexpr float SHOOT_DELAY_TIME = 0.5f;
     static constexpr float ENDLESS_CONTINUE_BOARD_BOOST = 3.0f;
 
@@ -140,11 +140,11 @@ public:
     // The aim rotation (degrees about the view axis) from the launcher to a world point.
     float AimAngleTo(Vector3 worldPoint) const;
 
-protected:
+  protected:
     void Awake() override;
     void OnDestroy() override;
 
-private:
+  private:
     Sequence StartTheGamePhase1();
     Sequence StartTheGamePhase2();
     Sequence wait();

@@ -26,7 +26,8 @@ void GameplayController::CreateBubbleBullet(int id) {
         return;
     }
     Vector3 slot = WorldOf(WaitingPosition);
-    GameObject* object = ObjectPool::Get(GlobalData::EFFECTS_POOL_NAME).Spawn(BubblePrefab, slot + Vector3{0, -0.3f, 0});
+    GameObject* object =
+        ObjectPool::Get(GlobalData::EFFECTS_POOL_NAME).Spawn(BubblePrefab, slot + Vector3{0, -0.3f, 0});
     Bubble* bullet = object ? object->GetComponent<Bubble>() : nullptr;
     if (!bullet) {
         Debug::LogError("The bubble template carries no bubble");

@@ -129,8 +129,8 @@ void GameplayController::ShootBubble(Vector3 pos) {
     _flyingBubbles.emplace_back(bullet);
     _loadedBubble.reset();
     shootDelay = SHOOT_DELAY_TIME;
-    EventLog::Record("shot " + std::to_string(bullet->ID) + " velocity " + EventLog::Number(bullet->velocity.x) + " " +
-                     EventLog::Number(bullet->velocity.y));
+    EventLog::Record("shot " + std::to_string(bullet->ID) + " velocity " +
+                     EventLog::Number(bullet->velocity.x) + " " + EventLog::Number(bullet->velocity.y));
 }
 
 void GameplayController::UpdateArrow() {

@@ -10,9 +10,9 @@
 #include "gameplay/GameplayController.h"
 #include "gameplay/GameplaySound.h"
 #include "gameplay/IGameSceneController.h"
-#include "platform/SkeletonAnimation.h"
 #include "platform/Image.h"
 #include "platform/Random.h"
+#include "platform/SkeletonAnimation.h"
 #include "platform/Text.h"
 #include "platform/TextMesh.h"
 #include "platform/World.h"
@@ -21,7 +21,9 @@ namespace {
 bool Holds(const std::vector<Ref<Bubble>>& list, const Bubble* b) {
     return std::any_of(list.begin(), list.end(), [b](const Ref<Bubble>& r) { return r.get() == b; });
 }
-std::string Cell(const Bubble* b) { return std::to_string(b->_positionX) + " " + std::to_string(b->_positionY); }
+std::string Cell(const Bubble* b) {
+    return std::to_string(b->_positionX) + " " + std::to_string(b->_positionY);
+}
 }  // namespace
 
 void GameplayController::UpdateHUD() {
@@ -58,7 +60,8 @@ void GameplayController::StarBarProcess() {
         if (game->CurrentScore >= game->StarTargets[size_t(k)]) reached = k;
     if (reached < 0) return;
     GameObject* flag = StarTargetFlags[size_t(reached)].get();
-    if (flag && flag->transform().childCount() > 0) flag->transform().GetChild(0)->gameObject()->SetActive(true);
+    if (flag && flag->transform().childCount() > 0)
+        flag->transform().GetChild(0)->gameObject()->SetActive(true);
 }
 
 void GameplayController::GiveBubblePoint(int p) {
@@ -87,7 +90,8 @@ void GameplayController::IncreaseResource() {
     if (!game) return;
     game->CurrentResource += 1;
     needUpdateHUD = true;
-    if (game->CurrentResource >= game->RequiredResource && GlobalData::gameMode == GlobalData::GameMode::PUZZLE_MODE) {
+    if (game->CurrentResource >= game->RequiredResource &&
+        GlobalData::gameMode == GlobalData::GameMode::PUZZLE_MODE) {
         if (_bubbleBoard) _bubbleBoard->DropEveryThing();
         GameplaySound::Play(GameplaySound::sfxVictory1);
     }

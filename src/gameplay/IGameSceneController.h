@@ -4,7 +4,7 @@
 // What the gameplay asks of the game scene's flow (fade, pause and end menus). The scene's
 // controller lives with the scenes and implements it; the gameplay sees only this.
 class IGameSceneController : public Component {
-public:
+  public:
     // The board has finished loading: fade the scene in.
     virtual void ShowGameScene() {}
     // The back key before play began or after the game ended.

@@ -6,7 +6,7 @@
 // The coin shop of the game scene, as far as play needs it now: the panel whose opening
 // blocks aiming, the button that play enables, and the coin a popped coin bubble pays.
 class ShopController : public Component {
-public:
+  public:
     static inline ShopController* Instance = nullptr;
 
     Ref<GameObject> ShopPanel;
@@ -19,7 +19,7 @@ public:
     void SpawnCoinAt(Vector3 targetPosition);
     void GiveCoin(int amount);
 
-protected:
+  protected:
     void Awake() override;
     void OnDestroy() override;
 };

@@ -42,7 +42,8 @@ void TakeSnapshot() {
     if (!game || !record) return;
     snapshot.score = record->CurrentScore;
     snapshot.combo = record->ComboCount;
-    snapshot.shotsLeft = record->RemainBubbleShoot + (game->_waitingBubble ? 1 : 0) + (game->_loadedBubble ? 1 : 0);
+    snapshot.shotsLeft =
+        record->RemainBubbleShoot + (game->_waitingBubble ? 1 : 0) + (game->_loadedBubble ? 1 : 0);
     snapshot.bubbles = 0;
     if (game->_bubbleBoard)
         if (auto* list = game->_bubbleBoard->getBubbleList())
@@ -91,7 +92,8 @@ void RegisterGameScenes(const LaunchOptions& options) {
             GlobalData::gameMode = GlobalData::ENDLESS_MODE;
             GlobalData::SetCurrentLevel(1);
         } else {
-            Debug::LogError("Endless mode is not part of this build yet; start a puzzle level with --level N");
+            Debug::LogError(
+                "Endless mode is not part of this build yet; start a puzzle level with --level N");
             refused = true;
         }
     } else {

@@ -50,7 +50,8 @@ SpriteRenderer* Draw(GameObject* object, const std::string& sprite, Vector2 size
     return renderer;
 }
 
-RectTransform* Rect(GameObject* object, Vector2 anchor, Vector2 position, Vector2 size, Vector2 pivot = {0.5f, 0.5f}) {
+RectTransform* Rect(GameObject* object, Vector2 anchor, Vector2 position, Vector2 size,
+                    Vector2 pivot = {0.5f, 0.5f}) {
     auto* rect = object->AddComponent<RectTransform>();
     rect->anchorMin = rect->anchorMax = anchor;
     rect->pivot = pivot;
@@ -119,16 +120,18 @@ void BuildCat(GameObject* cat) {
         Draw(part, p.sprite, {p.w * h, p.hh * h}, p.order + 2, tint);
     }
     auto* figure = cat->AddComponent<SkeletonAnimation>();
-    const float pawX = 0.267f * h, pawY = 0.112f * h, headY = 0.694f * h, tailX = 0.496f * h, tailY = -0.069f * h;
+    const float pawX = 0.267f * h, pawY = 0.112f * h, headY = 0.694f * h, tailX = 0.496f * h,
+                tailY = -0.069f * h;
     // Standing: the tail sways and the head nods a little.
-    figure->DefineAnimation("state1", AnimationClip{}
-                                          .Rotation("cat_tail", {{0, -6}, {0.8f, 6}, {1.6f, -6}})
-                                          .Position("cat_head", {{0, {0, headY, 0}}, {0.8f, {0, headY - 0.02f, 0}},
-                                                                 {1.6f, {0, headY, 0}}})
-                                          .Alpha("cat_eyes_open", {{0, 1}, {1.6f, 1}})
-                                          .Alpha("cat_eyes_closed", {{0, 0}, {1.6f, 0}})
-                                          .Alpha("cat_mouth_smile", {{0, 1}, {1.6f, 1}})
-                                          .Alpha("cat_mouth_sad", {{0, 0}, {1.6f, 0}}));
+    figure->DefineAnimation(
+        "state1",
+        AnimationClip{}
+            .Rotation("cat_tail", {{0, -6}, {0.8f, 6}, {1.6f, -6}})
+            .Position("cat_head", {{0, {0, headY, 0}}, {0.8f, {0, headY - 0.02f, 0}}, {1.6f, {0, headY, 0}}})
+            .Alpha("cat_eyes_open", {{0, 1}, {1.6f, 1}})
+            .Alpha("cat_eyes_closed", {{0, 0}, {1.6f, 0}})
+            .Alpha("cat_mouth_smile", {{0, 1}, {1.6f, 1}})
+            .Alpha("cat_mouth_sad", {{0, 0}, {1.6f, 0}}));
     // Throwing: the right paw swings up towards the loaded bubble and back.
     figure->DefineAnimation("state2", AnimationClip{}
                                           .Rotation("cat_paw_right", {{0, 0}, {0.15f, 140}, {0.4f, 0}})
@@ -141,13 +144,15 @@ void BuildCat(GameObject* cat) {
                                           .Alpha("cat_eyes_closed", {{0, 1}, {0.6f, 1}})
                                           .Rotation("cat_paw_left", {{0, 0}, {0.3f, -150}, {0.6f, 0}})
                                           .Rotation("cat_paw_right", {{0, 0}, {0.3f, 150}, {0.6f, 0}})
-                                          .Position("cat_tail", {{0, {tailX, tailY, 0}}, {0.3f, {tailX, tailY + 0.08f, 0}},
+                                          .Position("cat_tail", {{0, {tailX, tailY, 0}},
+                                                                 {0.3f, {tailX, tailY + 0.08f, 0}},
                                                                  {0.6f, {tailX, tailY, 0}}}));
     // Lost: sad mouth, the head sinks.
-    figure->DefineAnimation("state4", AnimationClip{}
-                                          .Alpha("cat_mouth_smile", {{0, 0}, {1.0f, 0}})
-                                          .Alpha("cat_mouth_sad", {{0, 1}, {1.0f, 1}})
-                                          .Position("cat_head", {{0, {0, headY, 0}}, {1.0f, {0, headY - 0.08f, 0}}}));
+    figure->DefineAnimation("state4",
+                            AnimationClip{}
+                                .Alpha("cat_mouth_smile", {{0, 0}, {1.0f, 0}})
+                                .Alpha("cat_mouth_sad", {{0, 1}, {1.0f, 1}})
+                                .Position("cat_head", {{0, {0, headY, 0}}, {1.0f, {0, headY - 0.08f, 0}}}));
     figure->startingAnimation = "state1";
     figure->startingLoop = true;
 }
@@ -157,7 +162,8 @@ void BuildHud(GameplayController* game, GameSceneController* flow, ShopControlle
     canvasObject->AddComponent<Canvas>();
     canvasObject->AddComponent<RectTransform>()->Stretch();
 
-    game->txtScore = Label(canvasObject, "Score Text", {0, 1}, {250, -70}, {460, 80}, 52, TextAnchor::MiddleLeft);
+    game->txtScore =
+        Label(canvasObject, "Score Text", {0, 1}, {250, -70}, {460, 80}, 52, TextAnchor::MiddleLeft);
     game->txtLevelLabels.emplace_back(
         Label(canvasObject, "Level Label", {0.5f, 1}, {0, -70}, {360, 80}, 52, TextAnchor::MiddleCenter));
 
@@ -320,7 +326,8 @@ void BuildGameScene() {
     arrow->startPoint = loaded;
     arrow->gameplayController = game;
     arrow->DotObject = DotTemplate();
-    for (size_t i = 0; i < 8; ++i) arrow->colorPack[i] = Sprite::Named("aim_dot_" + std::to_string(i + 1), {0.14f, 0.14f});
+    for (size_t i = 0; i < 8; ++i)
+        arrow->colorPack[i] = Sprite::Named("aim_dot_" + std::to_string(i + 1), {0.14f, 0.14f});
     arrow->lengthNormal = 36;
     arrow->LimitLevel = 6;
     arrow->partsContainer = Child("Dots", arrowObject);

@@ -9,7 +9,7 @@ class Button;
 // scene starts, pauses and resumes on the back key, and switches the pause button. The fade,
 // the pause, win, lose and rate menus come with the menus.
 class GameSceneController : public IGameSceneController {
-public:
+  public:
     static inline GameSceneController* instance = nullptr;
 
     Ref<GameplayController> gamePlayController;
@@ -20,11 +20,11 @@ public:
     void PauseGame() override;
     void SetPauseButtonInteractable(bool interactable) override;
 
-protected:
+  protected:
     void Awake() override;
     void Start() override;
     void OnDestroy() override;
 
-private:
+  private:
     Sequence StartGame();
 };

@@ -1,5 +1,7 @@
 // The aim guide's dots: where the main line stops, where and how the bounce line is drawn,
 // its length by level and power-up, and the dots' colour.
+#include "gameplay/ArrowController.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -9,7 +11,6 @@
 #include "board/Bubble.h"
 #include "board/IBubbleBoard.h"
 #include "data/GlobalData.h"
-#include "gameplay/ArrowController.h"
 #include "gameplay/GameplayController.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/World.h"
@@ -18,7 +19,7 @@ namespace {
 
 // A board that is only a few bubble centres, with the game's contact box.
 class PointBoard : public IBubbleBoard {
-public:
+  public:
     std::vector<Vector3> bubbles;
     int questions = 0;
     bool MeetAnyBubble(Vector3 pos, bool, Bubble*) override {
@@ -31,7 +32,7 @@ public:
 };
 
 class AimGuide : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         World::Get().Reset();
         GameplayController::LeftWall = -2.2f;

@@ -1,5 +1,7 @@
 // Starting a game from the command line: the level and mode flags, the run report and the
 // event log of a scripted run.
+#include "scenes/GameLaunch.h"
+
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -8,7 +10,6 @@
 #include "platform/Debug.h"
 #include "platform/InputScript.h"
 #include "platform/SceneManager.h"
-#include "scenes/GameLaunch.h"
 
 namespace {
 
@@ -20,7 +21,7 @@ std::string ReadFile(const std::string& path) {
 }
 
 class Launch : public GameScene {
-protected:
+  protected:
     // Runs the start-up the app runs, for a number of frames, with an input script.
     int Run(const LaunchOptions& options, int frames, const std::string& script = "") {
         std::string error;

@@ -28,7 +28,7 @@
 // The game scene on the headless loop, with a pointer driven from the test and level texts
 // the test can write itself.
 class GameScene : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         Screen::width = 1080;
         Screen::height = 1920;
@@ -69,7 +69,8 @@ protected:
         for (size_t r = 0; r < rows.size(); ++r)
             xml += "<Row" + std::to_string(r) + ">" + rows[r] + "</Row" + std::to_string(r) + ">";
         xml += "<Star1>" + std::to_string(targets[0]) + "</Star1><Star2>" + std::to_string(targets[1]) +
-               "</Star2><Star3>" + std::to_string(targets[2]) + "</Star3><Move>" + std::to_string(moves) + "</Move></Game>";
+               "</Star2><Star3>" + std::to_string(targets[2]) + "</Star3><Move>" + std::to_string(moves) +
+               "</Move></Game>";
         MapData data;
         ASSERT_TRUE(data.LoadFromText(xml, "test level"));
         GlobalData::PreloadedMapData[level] = data;
@@ -150,7 +151,7 @@ protected:
 
     static Vector3 Launcher() { return game()->LoadedPosition->transform().position(); }
 
-private:
+  private:
     std::string dataDir_;
     std::vector<std::function<void()>> input_;
     bool customLevels_ = false;

@@ -4,8 +4,8 @@
 
 #include "GameSceneTestSupport.h"
 #include "gameplay/ArrowController.h"
-#include "gameplay/ShopController.h"
 #include "gameplay/MovingQueue.h"
+#include "gameplay/ShopController.h"
 #include "platform/TextMesh.h"
 
 TEST_F(GameScene, PuzzleGameWaitsForTheBoardThenOpensAndLoadsBothBullets) {
@@ -29,7 +29,8 @@ TEST_F(GameScene, PuzzleGameWaitsForTheBoardThenOpensAndLoadsBothBullets) {
     EXPECT_FLOAT_EQ(Camera::main()->transform().position().y, 0.f);
     ASSERT_TRUE(RunUntil(ReadyToShoot, 120)) << "a bullet in each slot soon after play begins";
     EXPECT_EQ(game()->_loadedBubble->transform().position(), Launcher());
-    EXPECT_EQ(game()->_waitingBubble->transform().position(), game()->WaitingPosition->transform().position());
+    EXPECT_EQ(game()->_waitingBubble->transform().position(),
+              game()->WaitingPosition->transform().position());
     EXPECT_EQ(record()->RemainBubbleShoot, board()->getMapData()->Moves - 2);
     EXPECT_EQ(game()->_shootArrow->shownColorId(), game()->_loadedBubble->ID);
 }
@@ -85,8 +86,8 @@ TEST_F(GameScene, PressDragAndReleaseInTheTouchAreaFireTheLoadedBullet) {
         EXPECT_TRUE(game()->_usingArrow);
         EXPECT_TRUE(game()->_shootArrow->partsContainer->activeSelf()) << "the guide shows while aiming";
         Drag(aim);
-        EXPECT_NEAR(game()->_shootArrow->transform().eulerAngles().z, std::atan2(c.offset.y, c.offset.x) * 57.29578f,
-                    1e-3);
+        EXPECT_NEAR(game()->_shootArrow->transform().eulerAngles().z,
+                    std::atan2(c.offset.y, c.offset.x) * 57.29578f, 1e-3);
         Release(aim);
         ASSERT_EQ(game()->_flyingBubbles.size(), 1u);
         EXPECT_EQ(game()->_flyingBubbles[0].get(), bullet);
@@ -95,7 +96,8 @@ TEST_F(GameScene, PressDragAndReleaseInTheTouchAreaFireTheLoadedBullet) {
         EXPECT_FALSE(game()->_loadedBubble);
         EXPECT_FLOAT_EQ(game()->shootDelay, GameplayController::SHOOT_DELAY_TIME);
         EXPECT_FALSE(game()->_usingArrow);
-        EXPECT_NEAR(game()->_shootArrow->transform().eulerAngles().z, 90.f, 1e-4) << "back to the rest rotation";
+        EXPECT_NEAR(game()->_shootArrow->transform().eulerAngles().z, 90.f, 1e-4)
+            << "back to the rest rotation";
         ASSERT_TRUE(RunUntil([] { return game()->_flyingBubbles.empty(); }));
     }
 }
@@ -158,14 +160,16 @@ TEST_F(GameScene, ShotsBounceOffEachSideWallOntoTheCorridorEdge) {
         Release(Launcher() + Vector3{side * 2.f, 0.6f, 0});
         ASSERT_EQ(game()->_flyingBubbles.size(), 1u);
         Ref<Bubble> shot = game()->_flyingBubbles[0];
-        float edge = side < 0 ? GameplayController::LeftWall + R() / 2 : GameplayController::RightWall - R() / 2;
+        float edge =
+            side < 0 ? GameplayController::LeftWall + R() / 2 : GameplayController::RightWall - R() / 2;
         bool bounced = false;
         for (int f = 0; f < 120 && !bounced && shot->isMoving; ++f) {
             float before = shot->velocity.x;
             Frame();
             if (before * shot->velocity.x < 0) {
                 bounced = true;
-                EXPECT_EQ(shot->transform().position().x, edge) << "put on the corridor edge in the bounce frame";
+                EXPECT_EQ(shot->transform().position().x, edge)
+                    << "put on the corridor edge in the bounce frame";
                 EXPECT_EQ(shot->velocity.x, -before);
             }
         }

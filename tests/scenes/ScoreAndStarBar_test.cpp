@@ -6,7 +6,9 @@
 
 namespace {
 bool Lit(GameObject* marker) { return marker->transform().GetChild(0)->gameObject()->activeSelf(); }
-float MarkerX(const Ref<GameObject>& marker) { return marker->GetComponent<RectTransform>()->anchoredPosition.x; }
+float MarkerX(const Ref<GameObject>& marker) {
+    return marker->GetComponent<RectTransform>()->anchoredPosition.x;
+}
 }  // namespace
 
 TEST_F(GameScene, TheWallsAndBubbleSizesFollowTheScreen) {

@@ -6,9 +6,8 @@
 #include "data/PlayerPrefs.h"
 #include "platform/SkeletonAnimation.h"
 
-
 class ShotLanding : public GameScene {
-protected:
+  protected:
     static bool Listed(Bubble* b) {
         auto* list = board()->getBubbleList();
         return std::find(list->begin(), list->end(), b) != list->end();
@@ -27,7 +26,6 @@ protected:
         return shot;
     }
 };
-
 
 struct SnapCase {
     const char* name;
@@ -58,7 +56,8 @@ TEST_F(ShotLanding, AShotSnapsIntoTheCellAPlayerWouldExpect) {
         EXPECT_EQ(shot->_positionX, c.column);
         EXPECT_EQ(shot->_positionY, c.row);
         EXPECT_EQ(shot->transform().localPosition(), board()->CellPosition(c.column, c.row));
-        EXPECT_EQ(board()->getBubbleList()->front().get(), shot) << "a landed shot goes to the front of the list";
+        EXPECT_EQ(board()->getBubbleList()->front().get(), shot)
+            << "a landed shot goes to the front of the list";
         EXPECT_TRUE(game()->_flyingBubbles.empty());
         EXPECT_FALSE(shot->isMoving);
         EXPECT_EQ(shot->gameObject()->tag, "bubble");
@@ -76,7 +75,8 @@ TEST_F(ShotLanding, AStoppedShotInATakenCellTakesTheNearestFreeCellBesideTheClus
     EXPECT_TRUE(shot->_positionX == 3 || shot->_positionX == 4) << shot->_positionX;
     EXPECT_EQ(std::count_if(board()->getBubbleList()->begin(), board()->getBubbleList()->end(),
                             [shot](const Ref<Bubble>& b) {
-                                return b && b->_positionX == shot->_positionX && b->_positionY == shot->_positionY;
+                                return b && b->_positionX == shot->_positionX &&
+                                       b->_positionY == shot->_positionY;
                             }),
               1);
 }
