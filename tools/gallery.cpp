@@ -235,12 +235,13 @@ GameObject* Monster(Vector3 at, int kind, bool open) {
 std::vector<EffectCell> EffectCells() {
     std::vector<EffectCell> cells;
     for (int look : {1, 3, 4}) {
-        cells.push_back({"pop burst " + std::to_string(look) + " @0.12s", [look](Vector3 c) {
-                             GameObject* o = Effect(EffectPrefabs::PopBurst(), c, 0.12f);
-                             Color tint = EffectPrefabs::LookColour(look);
-                             auto* r = o->GetComponent<SpriteRenderer>();
-                             r->color = {tint.r, tint.g, tint.b, r->color.a};
-                         }});
+        cells.push_back(
+            {"pop burst " + std::to_string(look) + " @0.12s", [look](Vector3 c) {
+                 GameObject* o = Effect(EffectPrefabs::PopBurst(), c, 0.12f);
+                 GameObject* shown = Place("bubble_" + std::to_string(look), {0.1f, 0.1f}, c, -20);
+                 EffectPrefabs::TintLike(o, shown);  // as the board does when a bubble pops
+                 shown->SetActive(false);
+             }});
     }
     cells.push_back({"bomb boom @0.2s", [](Vector3 c) { Effect(EffectPrefabs::BombBoom(), c, 0.2f); }});
     cells.push_back({"ice shards @0.2s", [](Vector3 c) { Effect(EffectPrefabs::IceShards(), c, 0.2f); }});

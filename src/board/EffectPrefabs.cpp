@@ -15,6 +15,7 @@ namespace {
 
 constexpr int kEffectOrder = 20;
 constexpr int kTrailOrder = 9;  // just under the shot's look
+constexpr int kPopDrops = 6;
 
 using Key3 = AnimationClip::Key3;
 Key3 S(float t, float s) { return {t, {s, s, 1}}; }
@@ -61,9 +62,22 @@ Prefab PopBurst() {
                 clip.Scale("", {S(0, 0.45f), S(0.12f, 1.0f), S(0.35f, 1.22f)});
                 clip.Alpha("", {{0, 1}, {0.15f, 0.9f}, {0.35f, 0}});
                 Flash(clip, 0.14f);
+                // Droplets spray past the ring and sink a little as they fade.
+                for (int i = 0; i < kPopDrops; ++i) {
+                    float angle = (30.0f + 360.0f * float(i) / kPopDrops) * Mathf::Deg2Rad;
+                    float reach = i % 2 ? 0.42f : 0.5f;
+                    float dx = std::cos(angle) * reach, dy = std::sin(angle) * reach;
+                    std::string drop = "Drop" + std::to_string(i);
+                    clip.Position(drop, {P(0, dx * 0.3f, dy * 0.3f), P(0.15f, dx * 0.8f, dy * 0.8f),
+                                         P(0.35f, dx, dy - 0.1f)});
+                    clip.Scale(drop, {S(0, 1), S(0.35f, 0.5f)});
+                    clip.Alpha(drop, {{0, 1}, {0.2f, 1}, {0.35f, 0}});
+                }
                 GameObject* root = Effect("BubbleExplosion", "Pop", std::move(clip), 0.36f);
                 Draw(root, "pop_burst", {1.0f, 1.0f}, kEffectOrder);
                 Part(root, "Flash", "builtin/circle", {0.45f, 0.45f}, kEffectOrder + 1);
+                for (int i = 0; i < kPopDrops; ++i)
+                    Part(root, "Drop" + std::to_string(i), "builtin/circle", {0.1f, 0.1f}, kEffectOrder);
                 return root;
             }};
 }
@@ -249,11 +263,16 @@ void TintLike(GameObject* effect, const GameObject* display) {
                 tint = LookColour(sprite.back() - '0');
         }
     }
-    if (auto* renderer = effect->GetComponent<SpriteRenderer>()) {
+    auto paint = [&tint](SpriteRenderer* renderer) {
+        if (!renderer) return;
         renderer->color.r = tint.r;
         renderer->color.g = tint.g;
         renderer->color.b = tint.b;
-    }
+    };
+    paint(effect->GetComponent<SpriteRenderer>());
+    for (Transform* child : effect->transform().children())
+        if (child->gameObject()->name.starts_with("Drop"))
+            paint(child->gameObject()->GetComponent<SpriteRenderer>());
 }
 
 }  // namespace EffectPrefabs
