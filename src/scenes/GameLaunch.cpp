@@ -100,7 +100,7 @@ void RegisterGameScenes(const LaunchOptions& options) {
         GlobalData::gameMode = GlobalData::PUZZLE_MODE;
         GlobalData::SetCurrentLevel(options.level.value_or(1));
     }
-    if (options.autoplay) Debug::LogWarning("--autoplay is not available yet; the game waits for input");
+    SetGameSceneAutoplay(options.autoplay);
     if (!options.eventsPath.empty()) EventLog::Open(options.eventsPath);
 }
 

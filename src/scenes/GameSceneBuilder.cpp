@@ -6,6 +6,7 @@
 #include "board/BubblePrefabManager.h"
 #include "board/BubbleTemplates.h"
 #include "gameplay/ArrowController.h"
+#include "gameplay/AutoPlayer.h"
 #include "gameplay/GameplayController.h"
 #include "gameplay/GameplaySound.h"
 #include "gameplay/MovingQueue.h"
@@ -230,6 +231,12 @@ void BuildHud(GameplayController* game, GameSceneController* flow, ShopControlle
 
 }  // namespace
 
+namespace {
+bool autoplay = false;
+}  // namespace
+
+void SetGameSceneAutoplay(bool enabled) { autoplay = enabled; }
+
 const std::string& GameSceneName() {
     static const std::string name = "GameSceneHybrid";
     return name;
@@ -344,4 +351,5 @@ void BuildGameScene() {
     flow->gamePlayController = game;
     game->gameSceneController = flow;
     BuildHud(game, flow, shop);
+    if (autoplay) gameplay->AddComponent<AutoPlayer>()->game = game;
 }

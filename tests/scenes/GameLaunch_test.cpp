@@ -108,3 +108,16 @@ TEST_F(Launch, TheSameSeedAndScriptGiveTheSameEventLog) {
     EXPECT_NE(first.find(" attach "), std::string::npos);
     EXPECT_NE(first.find(" score +"), std::string::npos);
 }
+
+TEST_F(Launch, AutoplayShootsThroughTheTouchHandlersUntilTheGameEnds) {
+    LaunchOptions options;
+    options.level = 1;
+    options.autoplay = true;
+    options.reportPath = Temp("autoplay.json");
+    EXPECT_EQ(Run(options, 3000), 0);
+    int shots = 0;
+    for (const std::string& line : EventLog::Lines()) shots += line.find(" shot ") != std::string::npos;
+    EXPECT_GE(shots, 3);
+    auto report = nlohmann::json::parse(ReadFile(options.reportPath));
+    EXPECT_TRUE(report["state"] == "won" || report["state"] == "lost") << report["state"];
+}
