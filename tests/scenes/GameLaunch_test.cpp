@@ -22,6 +22,10 @@ std::string ReadFile(const std::string& path) {
 
 class Launch : public GameScene {
   protected:
+    void TearDown() override {
+        SetGameSceneAutoplay(false);
+        GameScene::TearDown();
+    }
     // Runs the start-up the app runs, for a number of frames, with an input script.
     int Run(const LaunchOptions& options, int frames, const std::string& script = "") {
         std::string error;
