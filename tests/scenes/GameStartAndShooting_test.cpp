@@ -204,3 +204,28 @@ TEST_F(GameScene, AFingerAimsAndShootsLikeThePointerAndARestingFingerIsPassedOve
     EXPECT_NEAR(game()->_flyingBubbles[0]->velocity.x, 0.f, 1e-6);
     EXPECT_NEAR(game()->_flyingBubbles[0]->velocity.y, 1.f / 7, 1e-6);
 }
+
+TEST_F(GameScene, ATapBeforeTheScrollBeginsPutsTheCameraInPlaceAtOnce) {
+    StartLevel(1);
+    ASSERT_TRUE(RunUntil([] { return game()->allLoadingDone; }));
+    Frames(5);  // inside the first half second of the opening
+    ASSERT_GT(Camera::main()->transform().position().y, 0.f);
+    Tap({0, 0, 0});
+    EXPECT_TRUE(game()->startGamePhase1Ended);
+    EXPECT_FLOAT_EQ(Camera::main()->transform().position().y, 0.f);
+    ASSERT_TRUE(RunUntil([] { return game()->gameStarted; }, 3));
+}
+
+TEST_F(GameScene, TheBackKeyPausesAndResumesPlayButDoesNothingBeforeTheGameStarts) {
+    StartLevel(1);
+    TouchAt([] { Input::KeyDown(KeyCode::Escape); });  // the game has not started yet
+    EXPECT_FALSE(game()->gamePaused);
+    ASSERT_TRUE(RunUntil(ReadyToShoot));
+    TouchAt([] { Input::KeyDown(KeyCode::Escape); });
+    EXPECT_TRUE(game()->gamePaused);
+    Press(Launcher() + Vector3{0, 3, 0});
+    EXPECT_FALSE(game()->_usingArrow) << "no aiming while paused";
+    Release(Launcher() + Vector3{0, 3, 0});
+    TouchAt([] { Input::KeyDown(KeyCode::Escape); });
+    EXPECT_FALSE(game()->gamePaused);
+}
