@@ -7,6 +7,7 @@
 #include "board/BubbleTemplates.h"
 #include "gameplay/ArrowController.h"
 #include "gameplay/AutoPlayer.h"
+#include "gameplay/CatFigure.h"
 #include "gameplay/GameplayController.h"
 #include "gameplay/GameplaySound.h"
 #include "gameplay/MovingQueue.h"
@@ -23,6 +24,7 @@
 #include "platform/TextMesh.h"
 #include "platform/World.h"
 #include "scenes/AudioClipManager.h"
+#include "scenes/EffectController.h"
 #include "scenes/GameSceneController.h"
 #if __has_include("board/BubbleBoardEndless.h")
 #include "board/BubbleBoardEndless.h"
@@ -93,69 +95,6 @@ Prefab LostShotNotice() {
                 text->sortingOrder = 20;
                 return object;
             }};
-}
-
-void BuildCat(GameObject* cat) {
-    // Back to front, in body heights of 0.9 world units; the closed eyes and the sad mouth
-    // wait, transparent, over the open ones.
-    const float h = 0.9f;
-    struct Part {
-        const char* sprite;
-        float x, y, w, hh;
-        int order;
-        float alpha;
-    };
-    const Part parts[] = {{"cat_tail", 0.496f, -0.069f, 0.560f, 0.776f, 1, 1},
-                          {"cat_body", 0, 0, 0.862f, 1.0f, 2, 1},
-                          {"cat_paw_left", -0.267f, 0.112f, 0.276f, 0.569f, 3, 1},
-                          {"cat_paw_right", 0.267f, 0.112f, 0.276f, 0.569f, 3, 1},
-                          {"cat_head", 0, 0.694f, 0.948f, 0.819f, 4, 1},
-                          {"cat_eyes_open", 0, 0.651f, 0.603f, 0.302f, 5, 1},
-                          {"cat_eyes_closed", 0, 0.651f, 0.603f, 0.302f, 5, 0},
-                          {"cat_mouth_smile", 0, 0.478f, 0.259f, 0.216f, 5, 1},
-                          {"cat_mouth_sad", 0, 0.478f, 0.259f, 0.216f, 5, 0}};
-    for (const Part& p : parts) {
-        GameObject* part = Child(p.sprite, cat, {p.x * h, p.y * h, 0});
-        Color tint = Color::White();
-        tint.a = p.alpha;
-        Draw(part, p.sprite, {p.w * h, p.hh * h}, p.order + 2, tint);
-    }
-    auto* figure = cat->AddComponent<SkeletonAnimation>();
-    const float pawX = 0.267f * h, pawY = 0.112f * h, headY = 0.694f * h, tailX = 0.496f * h,
-                tailY = -0.069f * h;
-    // Standing: the tail sways and the head nods a little.
-    figure->DefineAnimation(
-        "state1",
-        AnimationClip{}
-            .Rotation("cat_tail", {{0, -6}, {0.8f, 6}, {1.6f, -6}})
-            .Position("cat_head", {{0, {0, headY, 0}}, {0.8f, {0, headY - 0.02f, 0}}, {1.6f, {0, headY, 0}}})
-            .Alpha("cat_eyes_open", {{0, 1}, {1.6f, 1}})
-            .Alpha("cat_eyes_closed", {{0, 0}, {1.6f, 0}})
-            .Alpha("cat_mouth_smile", {{0, 1}, {1.6f, 1}})
-            .Alpha("cat_mouth_sad", {{0, 0}, {1.6f, 0}}));
-    // Throwing: the right paw swings up towards the loaded bubble and back.
-    figure->DefineAnimation("state2", AnimationClip{}
-                                          .Rotation("cat_paw_right", {{0, 0}, {0.15f, 140}, {0.4f, 0}})
-                                          .Position("cat_paw_right", {{0, {pawX, pawY, 0}},
-                                                                      {0.15f, {pawX - 0.1f, pawY + 0.3f, 0}},
-                                                                      {0.4f, {pawX, pawY, 0}}}));
-    // Won: happy eyes, paws up, a little hop.
-    figure->DefineAnimation("state3", AnimationClip{}
-                                          .Alpha("cat_eyes_open", {{0, 0}, {0.6f, 0}})
-                                          .Alpha("cat_eyes_closed", {{0, 1}, {0.6f, 1}})
-                                          .Rotation("cat_paw_left", {{0, 0}, {0.3f, -150}, {0.6f, 0}})
-                                          .Rotation("cat_paw_right", {{0, 0}, {0.3f, 150}, {0.6f, 0}})
-                                          .Position("cat_tail", {{0, {tailX, tailY, 0}},
-                                                                 {0.3f, {tailX, tailY + 0.08f, 0}},
-                                                                 {0.6f, {tailX, tailY, 0}}}));
-    // Lost: sad mouth, the head sinks.
-    figure->DefineAnimation("state4",
-                            AnimationClip{}
-                                .Alpha("cat_mouth_smile", {{0, 0}, {1.0f, 0}})
-                                .Alpha("cat_mouth_sad", {{0, 1}, {1.0f, 1}})
-                                .Position("cat_head", {{0, {0, headY, 0}}, {1.0f, {0, headY - 0.08f, 0}}}));
-    figure->startingAnimation = "state1";
-    figure->startingLoop = true;
 }
 
 void BuildHud(GameplayController* game, GameSceneController* flow, ShopController* shop) {
@@ -271,7 +210,7 @@ void BuildGameScene() {
     GameObject* catalogObject = GameObject::Create("BubblePrefabManager");
     auto* catalog = catalogObject->AddComponent<BubblePrefabManager>();
     BubbleTemplates::FillCatalog(*catalog);
-    BubbleTemplates::FillBubbleEffects();
+    GameObject::Create("EffectController")->AddComponent<EffectController>();
 
     GameObject* gameplay = GameObject::Create("Gameplay");
     auto* game = gameplay->AddComponent<GameplayController>();
@@ -309,8 +248,8 @@ void BuildGameScene() {
     swapBox->isTrigger = true;
     game->swapBubbleArea = swapBox;
 
-    GameObject* catObject = Child("Cat", gameplay, kCatAt);
-    BuildCat(catObject);
+    GameObject* catObject = BuildCatFigure(&gameplay->transform());
+    catObject->transform().setLocalPosition(kCatAt);
     game->cat = catObject->GetComponent<SkeletonAnimation>();
 
     GameObject* remain = Child("BubbleRemainBoard", gameplay, {0, -3.72f, -1});
