@@ -98,6 +98,8 @@ class Bubble : public Component {
     Sequence PlayHitAnimCor(Vector3 newBallPos, float force, HitAnimTable animTable);
     // Counts releases, so a sequence can tell its bubble from the pooled object's next life.
     unsigned releaseCount = 0;
+    // Scratch mark of the board's walks over links: equal to a walk's stamp once it was seen.
+    unsigned walkMark = 0;
 
     // Kind identifiers shared by level data, boards, launcher and aim guide.
     static bool IsColour(int id) { return id >= 1 && id <= 6; }

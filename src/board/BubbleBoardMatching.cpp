@@ -2,7 +2,6 @@
 // popped and loose bubbles to the gameplay controller, and the win/lose check.
 #include <algorithm>
 #include <cstdlib>
-#include <unordered_set>
 
 #include "board/Bubble.h"
 #include "board/BubbleBoard.h"
@@ -17,7 +16,13 @@ constexpr int kMinimumGroup = 3;
 constexpr int kNormalListReach = 91;
 constexpr int kColourDraws = 51;
 
-using Visited = std::unordered_set<const Bubble*>;
+// Each walk over links marks what it has seen with a stamp of its own, so membership tests
+// cost nothing and need no allocation on a full board.
+unsigned NewWalkStamp() {
+    static unsigned stamp = 0;
+    if (++stamp == 0) ++stamp;  // 0 is what a fresh bubble carries
+    return stamp;
+}
 
 bool Contains(const std::vector<Ref<Bubble>>& list, const Bubble* b) {
     return std::find(list.begin(), list.end(), b) != list.end();
@@ -37,17 +42,14 @@ bool TakeOut(std::vector<Ref<Bubble>>& list, const Bubble* b) {
 
 int ComboCount() { return GameManager::currentInstance ? GameManager::currentInstance->ComboCount : 0; }
 
-// The walk behind GetConnectedBubble; `seen` mirrors the container so that the membership test
-// stays cheap on a full board.
-void Connect(Bubble* bubble, std::vector<Ref<Bubble>>& container, Visited& seen, int times, int condition) {
+// The walk behind GetConnectedBubble; everything in the container carries the stamp.
+void Connect(Bubble* bubble, std::vector<Ref<Bubble>>& container, unsigned stamp, int times, int condition) {
     if (times == 0) return;
-    // Links can change under the walk only through the container, so a snapshot is not needed;
-    // index access keeps it safe should a callee ever append.
     for (size_t i = 0; i < bubble->linkedBubbles.size(); ++i) {
         Bubble* n = bubble->linkedBubbles[i].get();
         if (!n) continue;
         bool admitted = condition == 1 || (condition == 0 && n->ID == bubble->ID && n->FrostedState == 0);
-        if (!admitted || seen.count(n)) continue;
+        if (!admitted || n->walkMark == stamp) continue;
         if (Bubble* r = bubble->rootDelay.get()) {
             n->dieDelayCount = std::abs(r->_positionX - n->_positionX) + std::abs(r->_positionY - n->_positionY);
             n->rootDelay = r;
@@ -56,8 +58,8 @@ void Connect(Bubble* bubble, std::vector<Ref<Bubble>>& container, Visited& seen,
             n->dieDelayCount = 0;
         }
         container.push_back(n);
-        seen.insert(n);
-        Connect(n, container, seen, times - 1, condition);
+        n->walkMark = stamp;
+        Connect(n, container, stamp, times - 1, condition);
     }
 }
 
@@ -67,11 +69,10 @@ void BubbleBoard::GetConnectedBubble(Bubble* bubble, std::vector<Ref<Bubble>>& c
                                      int counter) {
     (void)counter;
     if (!bubble || times == 0) return;
-    Visited seen;
-    seen.reserve(container.size() * 2 + 16);
+    const unsigned stamp = NewWalkStamp();
     for (const Ref<Bubble>& entry : container)
-        if (Bubble* b = entry.get()) seen.insert(b);
-    Connect(bubble, container, seen, times, condition);
+        if (Bubble* b = entry.get()) b->walkMark = stamp;
+    Connect(bubble, container, stamp, times, condition);
 }
 
 void BubbleBoard::UpdateProcessList() {
@@ -176,20 +177,28 @@ void BubbleBoard::UpdateProcessList() {
     if (needUpdateDrop) {
         needUpdateDrop = false;
         std::vector<Ref<Bubble>> hanging;
-        Visited held;
+        const unsigned held = NewWalkStamp();
         for (size_t i = 0; i < _bubbleList.size(); ++i) {
             Bubble* t = _bubbleList[i].get();
             if (!t || t->_positionY != 0) continue;
-            if (held.insert(t).second) hanging.push_back(t);
+            if (t->walkMark != held) {
+                t->walkMark = held;
+                hanging.push_back(t);
+            }
             Connect(t, hanging, held, -1, 1);
         }
+        // The loose bubbles leave the list together, which keeps the rest in its order.
         std::vector<Ref<Bubble>> loose;
-        for (const Ref<Bubble>& entry : _bubbleList)
-            if (Bubble* b = entry.get(); b && !held.count(b)) loose.push_back(b);
+        std::erase_if(_bubbleList, [&loose, held](const Ref<Bubble>& entry) {
+            Bubble* b = entry.get();
+            if (!b) return true;
+            if (b->walkMark == held) return false;
+            loose.push_back(entry);
+            return true;
+        });
         for (const Ref<Bubble>& entry : loose) {
             Bubble* b = entry.get();
-            // A freed dragon may have dropped everything already; each bubble is handed over once.
-            if (!b || !TakeOut(_bubbleList, b)) continue;
+            if (!b) continue;
             if (Bubble::IsDragon(b->ID) && controller) controller->IncreaseResource();
             b->DisconnectBubble(false);
             if (controller) controller->AddBubbleToDropList(b);
