@@ -36,9 +36,6 @@ constexpr int kBubblePoints = 20;
 constexpr float kBirdScale = 1.1f;
 constexpr float kBirdGrowSeconds = 1.0f;
 constexpr double kBirdWait = 1.3;
-constexpr float kLeavesFall = 3.0f;
-constexpr float kLeavesSeconds = 2.0f;
-constexpr float kThunderStrikeSeconds = 1.0f;
 constexpr float kSpiralMoveSeconds = 1.0f;
 constexpr float kSpiralShrinkSeconds = 1.5f;
 constexpr float kSuckSeconds = 2.0f;
@@ -172,10 +169,9 @@ Sequence Bubble::kill() {
         const BubblePrefabManager* catalog = Catalog();
         if (catalog && catalog->ThunderEffectPrefab) {
             Vector3 at = transform().position();
-            if (GameObject* strike = Instantiate(catalog->ThunderEffectPrefab, {0, at.y, at.z})) {
+            // A strike across the row; the effect goes away by itself.
+            if (GameObject* strike = Instantiate(catalog->ThunderEffectPrefab, {0, at.y, at.z}))
                 if (Animator* animator = strike->GetComponent<Animator>()) animator->Play("Thunder");
-                Destroy(strike, kThunderStrikeSeconds);
-            }
         }
     } else if (IsDragon(ID)) {
         delay = kReleaseAfterDragonPop;
@@ -263,12 +259,8 @@ Sequence Bubble::ActiveBird() {
             Vector3 at = grown->transform().position();
             grown->SetActive(false);
             Destroy(grown);
-            if (!leavesTemplate) return;
-            // The leaves drift down and go, so freed birds leave nothing behind on screen.
-            if (GameObject* fall = Instantiate(leavesTemplate, at)) {
-                Tween::Move(fall, at - Vector3{0, kLeavesFall, 0}, kLeavesSeconds);
-                Destroy(fall, kLeavesSeconds);
-            }
+            // The leaves drift down and go away by themselves.
+            if (leavesTemplate) Instantiate(leavesTemplate, at);
         });
     }
 

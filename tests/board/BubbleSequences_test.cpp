@@ -6,6 +6,8 @@
 #include <set>
 
 #include "ScenarioBoard.h"
+#include "platform/Animator.h"
+#include "platform/Collider2D.h"
 #include "platform/Random.h"
 #include "platform/Rigidbody2D.h"
 
@@ -153,6 +155,46 @@ TEST_F(BubbleSequences, FreedDragonReleasesItsBirdWhichLeavesFallingLeaves) {
     EXPECT_FALSE(game->isComplete);
     RunSeconds(0.3);
     EXPECT_TRUE(game->isComplete);
+}
+
+TEST_F(BubbleSequences, ThunderBubblePopStrikesAcrossItsRow) {
+    Bubble* b = Make(2, 3, {0.8f, 1.5f, -0.5f});
+    controller->StartSequence(b->kill());
+    GameObject* strike = nullptr;
+    for (const auto& object : World::Get().objects())
+        if (object->name == "ThunderEffect" && object->activeInHierarchy()) strike = object.get();
+    ASSERT_TRUE(strike);
+    EXPECT_EQ(strike->transform().position(), (Vector3{0, 1.5f, -0.5f}));
+    ASSERT_TRUE(strike->GetComponent<Animator>());
+    EXPECT_TRUE(strike->GetComponent<Animator>()->IsInState("Thunder"));
+}
+
+TEST_F(BubbleSequences, CoinBubbleLosesItsCoinWhenItPops) {
+    Bubble* coin = Make(20, 0);
+    ASSERT_EQ(coin->ShowingPart->transform().childCount(), 1);
+    Ref<GameObject> shown = coin->ShowingPart->transform().GetChild(0)->gameObject();
+    coin->dieDelayCount = 5;
+    controller->StartSequence(coin->kill());
+    EXPECT_FALSE(shown->activeSelf());  // at once: shots pass coins without the wave delay
+    BoardWorld::Frame();
+    EXPECT_FALSE(shown);
+}
+
+TEST_F(BubbleSequences, SpiralSwallowShrinksIntoTheHoleAndIsGone) {
+    GameObject* hole = GameObject::Create("Hole");
+    hole->transform().setPosition({1, 1, -0.5f});
+    Bubble* shot = Make(1, 0, {1.4f, 1.3f, -0.5f});
+    Ref<GameObject> object = shot->gameObject();
+    shot->transform().SetParent(&hole->transform(), true);
+    shot->SuckIntoSpiral();
+    EXPECT_NEAR(shot->transform().position().z, -2.5f, 1e-5f);
+    RunSeconds(1.0 + kFrame);
+    ASSERT_TRUE(object);
+    EXPECT_LT(shot->transform().localPosition().magnitude(), 1e-4f);
+    EXPECT_LT(shot->transform().localScale().x, 0.5f);
+    EXPECT_EQ(shot->GetComponent<Collider2D>(), nullptr);
+    RunSeconds(0.5 + kFrame);
+    EXPECT_FALSE(object);
 }
 
 TEST_F(BubbleSequences, SequencesEndQuietlyWhenTheirBubbleIsGone) {
