@@ -136,3 +136,38 @@ TEST_F(ShotLanding, BlackHolesAndMonstersSwallowAShotWithNoColourAround) {
         }
     }
 }
+
+TEST_F(ShotLanding, ALandingSetsOffItsSpecialNeighbours) {
+    auto queued = [](Bubble* b) {
+        auto& queue = board()->_nextProcessList;
+        return std::find(queue.begin(), queue.end(), b) != queue.end();
+    };
+    {
+        SCOPED_TRACE("a dragon bubble is freed");
+        Play({"130,130,130,130,130,210,140,130,130"});
+        Bubble* shot = ShotAt(board()->CellPosition(6, -1), {0, 1.f / 7}, 1);
+        board()->AddFlyingBubble(shot);
+        EXPECT_TRUE(queued(board()->GetBubbleAtGrid(6, 0, false)));
+        EXPECT_EQ(board()->_lastFlyingBubble.get(), shot);
+    }
+    {
+        SCOPED_TRACE("a thunder bubble clears its row");
+        World::Get().Reset();
+        Play({"130,130,130,130,130,23,140,130,130"});
+        Bubble* shot = ShotAt(board()->CellPosition(6, -1), {0, 1.f / 7}, 1);
+        board()->AddFlyingBubble(shot);
+        for (int column = 1; column <= 9; ++column)
+            EXPECT_TRUE(queued(board()->GetBubbleAtGrid(column, 0, false)));
+        EXPECT_FALSE(queued(shot));
+    }
+    {
+        SCOPED_TRACE("a spreading bubble repaints and the colour shot is not matched");
+        World::Get().Reset();
+        Play({"130,130,130,130,130,80,140,130,130"});
+        Bubble* shot = ShotAt(board()->CellPosition(6, -1), {0, 1.f / 7}, 1);
+        board()->AddFlyingBubble(shot);
+        EXPECT_EQ(board()->GetBubbleAtGrid(6, 0, false)->ID, 2);
+        EXPECT_EQ(shot->ID, 2);
+        EXPECT_EQ(board()->_lastFlyingBubble.get(), nullptr);
+    }
+}
