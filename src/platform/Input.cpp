@@ -11,6 +11,7 @@ struct State {
     Vector2 mouse;
     std::vector<Touch> touches;
     bool escDown = false, escUp = false;
+    std::vector<std::function<void()>> queued;
 };
 State& S() {
     static State state;
@@ -41,6 +42,14 @@ void Input::BeginFrame() {
         return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
     });
     for (Touch& t : s.touches) t.phase = TouchPhase::Stationary;
+    // Events queued during the last frame arrive now; ones they queue wait for the frame after.
+    auto queued = std::move(s.queued);
+    s.queued.clear();
+    for (auto& event : queued) event();
+}
+
+void Input::QueueForNextFrame(std::function<void()> event) {
+    if (event) S().queued.push_back(std::move(event));
 }
 
 void Input::MouseMove(Vector2 p) { S().mouse = p; }

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <vector>
 
 #include "platform/MathTypes.h"
@@ -36,4 +37,8 @@ public:
     static void KeyDown(KeyCode key);
     static void KeyUp(KeyCode key);
     static void Reset();
+    // Feeds an event (one of the backend calls above) at the start of the next frame, right
+    // after BeginFrame, as a backend would: code that runs inside a frame (a bot, a replay)
+    // can then press and release without its events being cleared before anyone reads them.
+    static void QueueForNextFrame(std::function<void()> event);
 };
