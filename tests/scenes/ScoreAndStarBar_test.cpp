@@ -1,5 +1,6 @@
 // The play field from the screen, scoring, the combo upgrade, the star bar and its markers.
 #include "GameSceneTestSupport.h"
+#include "gameplay/ArrowController.h"
 #include "platform/Image.h"
 #include "platform/RectTransform.h"
 #include "platform/Text.h"
@@ -161,4 +162,26 @@ TEST_F(GameScene, HasAnyChanceWhileAShotFliesOrABulletIsLeft) {
     EXPECT_FALSE(game()->HasAnyChance());
     game()->_flyingBubbles.push_back(loaded);
     EXPECT_TRUE(game()->HasAnyChance());
+}
+
+TEST_F(GameScene, PowerUpsChangeTheBulletsTheGuideAndTheShots) {
+    StartLevel(1);
+    ASSERT_TRUE(RunUntil(ReadyToShoot));
+    game()->PowerUp(0);
+    EXPECT_EQ(game()->_loadedBubble->ID, 27);
+    EXPECT_EQ(game()->_shootArrow->shownColorId(), 27);
+    Ref<Bubble> loaded = game()->_loadedBubble;
+    game()->_loadedBubble.reset();
+    game()->PowerUp(1);
+    EXPECT_EQ(game()->_waitingBubble->ID, 26);
+    EXPECT_EQ(game()->_shootArrow->shownColorId(), 27) << "a waiting bullet does not recolour the guide";
+    game()->_loadedBubble = loaded;
+    int shots = record()->RemainBubbleShoot;
+    game()->PowerUp(3);
+    EXPECT_EQ(record()->RemainBubbleShoot, shots + 5);
+    EXPECT_FALSE(game()->_arrowUpgraded);
+    game()->PowerUp(2);
+    EXPECT_TRUE(game()->_arrowUpgraded);
+    game()->PowerUp(9);
+    EXPECT_EQ(record()->RemainBubbleShoot, shots + 5);
 }
