@@ -50,7 +50,13 @@ void BubbleBoard::ActiveSpreadingEffect(Bubble* bb) {
         Bubble* b = entry.get();
         // The walk reaches bb itself back through its neighbours; it is rebuilt last.
         if (!b || b == bb || !Bubble::IsColour(b->ID)) continue;
-        b->SetBubbleColor(colour, b->special, false);
+        if (b->special == 0 && b->FrostedState > 0) {
+            // Coloured by a thaw, it still has ice and keeps out of groups: show that ice again.
+            b->SetBubbleColor(colour, b->FrostedState, false);
+            b->special = 0;
+        } else {
+            b->SetBubbleColor(colour, b->special, false);
+        }
     }
     bb->SetBubbleColor(colour, 0, false);
 }

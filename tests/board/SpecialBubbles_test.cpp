@@ -65,4 +65,18 @@ TEST_F(SpecialBubbles, SpreadingRepaintsIceWithItsLevelLayers) {
     EXPECT_EQ(At(1, 0)->ID, 3);
 }
 
+TEST_F(SpecialBubbles, SpreadingShowsTheIceLeftOnABubbleColouredByAThaw) {
+    Start({"100,22,10"});
+    Bubble* iced = At(2, 0);
+    iced->Defrost(1);  // a red pop beside it: red now, one layer left, no longer a level special
+    ASSERT_EQ(iced->special, 0);
+    ASSERT_EQ(iced->FrostedState, 1);
+    Shoot(1, -1, 6);
+    Settle();
+    EXPECT_EQ(iced->ID, 4);
+    EXPECT_EQ(iced->FrostedState, 1);
+    EXPECT_EQ(iced->special, 0);
+    EXPECT_EQ(NameOf(iced->AccessoryPart), "IceOneLayer");
+}
+
 }  // namespace
