@@ -100,6 +100,29 @@ TEST_F(Matching, LineOfThreePopsAtTheShotThenEveryTwentiethOfASecond) {
     }
 }
 
+TEST_F(Matching, ThrownShotsFlyBounceLandAndMatch) {
+    Start({"10,10,170,20,170,170,170,170,30"});
+    // Straight up under column 3, between the reds and the green, into the gap of row 0.
+    float column3 = board->transform().TransformPoint(board->CellPosition(3, 0)).x;
+    Bubble* straight = Fire({column3, -3, -0.5f}, {0, 0.15f}, 1);
+    FlyAll();
+    EXPECT_EQ(straight->_positionX, 3);
+    EXPECT_EQ(straight->_positionY, 0);
+    Settle();
+    EXPECT_EQ(CellsOf(popped), (Cells{{1, 0}, {2, 0}, {3, 0}}));
+
+    // Off the left wall and up, into the cluster from the left.
+    Bubble* banked = Fire({0, -3, -0.5f}, {-0.06f, 0.1f}, 5);
+    FlyAll();
+    EXPECT_GT(banked->velocity.x, 0);  // bounced once
+    EXPECT_GE(banked->_positionX, 1);
+    EXPECT_TRUE(banked->_positionY == 0 || !banked->linkedBubbles.empty());
+    EXPECT_FALSE(banked->MovingEffect);
+    EXPECT_EQ(banked->transform().parent(), &board->transform());
+    EXPECT_EQ(board->_bubbleList.front(), banked);
+    Settle();
+}
+
 TEST_F(Matching, LastPopWinsInTheSameFrame) {
     Start({"10,10"});
     Shoot(3, 0, 1);

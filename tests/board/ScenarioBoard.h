@@ -121,8 +121,29 @@ protected:
         return shot;
     }
 
-    // One frame of play, recording what the board handed over in it.
+    // A shot thrown from a world point with a per-frame velocity; it flies with the frames and
+    // bounces off the walls until the board attaches it.
+    Bubble* Fire(Vector3 from, Vector2 velocity, int id) {
+        GameObject* object = ObjectPool::Get(GlobalData::EFFECTS_POOL_NAME).Spawn(board->BubblePrefab, from);
+        Bubble* shot = object->GetComponent<Bubble>();
+        shot->SetBubbleColor(id, 0, false);
+        Frame();  // a bullet waits in the launcher for at least a frame (it starts there)
+        shot->velocity = velocity;
+        shot->isMoving = true;
+        shot->MotionDelegate([c = controller](Vector3 at, Bubble* b) { return c->onBubbleMove(at, b); });
+        shot->AttachFire();
+        controller->_flyingBubbles.push_back(shot);
+        return shot;
+    }
+    // Frames until no shot is in flight.
+    void FlyAll(int maxFrames = 300) {
+        for (int i = 0; i < maxFrames && !controller->_flyingBubbles.empty(); ++i) Frame();
+    }
+
+    // One frame of play, recording what the board handed over in it. Shots in flight take
+    // their step first, as the controller's update does.
     void Frame() {
+        controller->UpdateFlyingBubbles();
         BoardWorld::Frame();
         if (board) {
             EXPECT_TRUE(invariants.Check(*board, *controller)) << "frame " << Time::frameCount;
