@@ -173,7 +173,14 @@ bool SvgRasterizer::Rasterise(const std::string& name, const Source& source, Siz
     cairo_t* cr = cairo_create(surface);
     bool ok = true;
     if (source.handle) {
+        // A sprite fills the size it is drawn at, stretching if the aspect differs (a backdrop
+        // stretched to the screen must not get transparent bands).
         RsvgRectangle viewport{0, 0, double(w), double(h)};
+        double iw = 0, ih = 0;
+        if (rsvg_handle_get_intrinsic_size_in_pixels(source.handle, &iw, &ih) && iw > 0 && ih > 0) {
+            cairo_scale(cr, double(w) / iw, double(h) / ih);
+            viewport = {0, 0, iw, ih};
+        }
         GError* error = nullptr;
         ok = rsvg_handle_render_document(source.handle, cr, &viewport, &error);
         if (!ok) {
