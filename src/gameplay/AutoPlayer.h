@@ -1,22 +1,72 @@
 #pragma once
+#include <string>
+#include <vector>
+
+#include "gameplay/ShotSimulator.h"
 #include "platform/Component.h"
 #include "platform/MathTypes.h"
 #include "platform/Object.h"
 
 class GameplayController;
 
-// Plays on its own through the same touch handlers a finger drives: whenever a bullet is
-// loaded and may leave, it presses towards a bubble of the bullet's colour and lets go on the
-// next frame. Used for demos and unattended runs.
+// Plays a puzzle level on its own, through the same pointer a player uses. When a shot may
+// leave it flies a fan of aims over a copy of the board (ShotSimulator), scores where each
+// would land with either bullet and one shot of look-ahead, swaps bullets by tapping the swap
+// area when the waiting colour does better, and then presses, drags and lets go along the
+// chosen line. Events go through Input's next-frame queue, as a touch screen's would.
 class AutoPlayer : public Component {
   public:
     Ref<GameplayController> game;
+    // Pause between shots, seconds, so that a demo can be followed.
+    float minPause = 0.4f, maxPause = 0.8f;
 
-    // Lowest bubble first, so that the straight shot is the likeliest to reach it.
-    Vector3 ChooseAim() const;
+    // One aim: where the finger lets go (screen pixels, whole), the world point that becomes
+    // and the shot's per-frame velocity from it, as the controller computes it.
+    struct Aim {
+        float degrees = 90;
+        Vector2 release, press;
+        Vector2 velocity;
+    };
+    struct Plan {
+        Aim aim;
+        bool swap = false;
+        float score = -1e9f;
+        ShotSimulator::Landing landing;
+    };
+
+    // The aims a finger can give from the launcher, in half-degree steps, each inside the
+    // touch area. Empty before the scene has a camera, a launcher and a touch area.
+    std::vector<Aim> Fan(float stepDegrees = 0.5f) const;
+    // The best shot over the board as it is now (with a swap when allowSwap).
+    Plan Choose(bool allowSwap) const;
+
+    int shotsFired() const { return shots_; }
+    // Where the bot expects its last shot to land.
+    const ShotSimulator::Landing& expectedLanding() const { return expected_; }
+    // The game has ended and its last pops and falls have paid their points.
+    bool finished() const { return finished_; }
+    // One line for the log of an unattended run: level, outcome, score, shots, stars.
+    std::string Summary() const;
+
     void Update() override;
 
   private:
-    bool pressing_ = false;
-    Vector3 aim_{};
+    enum class Step { Waiting, Swapping, Dragging, Released };
+    Step step_ = Step::Waiting;
+    float pause_ = -1;
+    float boardY_ = 0;
+    int steadyFrames_ = 0;
+    int stepFrames_ = 0;
+    Aim aim_;
+    ShotSimulator::Landing expected_;
+    bool swapped_ = false;
+    int shots_ = 0;
+    const void* thrown_ = nullptr;
+    // End-of-game settling.
+    int endedFrames_ = 0, quietFrames_ = 0, lastScore_ = 0;
+    bool finished_ = false;
+
+    bool ReadyToShoot() const;
+    Aim AimAt(float degrees) const;
+    void Queue(int kind, Vector2 screen) const;
 };

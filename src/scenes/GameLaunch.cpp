@@ -8,6 +8,7 @@
 #include "data/GameManager.h"
 #include "data/GlobalData.h"
 #include "data/PlayerPrefs.h"
+#include "gameplay/AutoPlayer.h"
 #include "gameplay/EventLog.h"
 #include "gameplay/GameplayController.h"
 #include "platform/Debug.h"
@@ -32,6 +33,8 @@ std::string StateName(const GameplayController* game) {
 struct RunSnapshot {
     std::string state = "loading";
     int score = 0, combo = 0, shotsLeft = 0, bubbles = 0;
+    std::string autoplayLine;  // the bot's outcome line, printed once
+    bool autoplayDone = false, autoplayPrinted = false;
 };
 RunSnapshot snapshot;
 
@@ -39,6 +42,11 @@ void TakeSnapshot() {
     const GameplayController* game = GameplayController::Instance;
     const GameManager* record = GameManager::currentInstance;
     snapshot.state = StateName(game);
+    if (game)
+        if (const AutoPlayer* bot = game->GetComponent<AutoPlayer>()) {
+            snapshot.autoplayLine = bot->Summary();
+            snapshot.autoplayDone = bot->finished();
+        }
     if (!game || !record) return;
     snapshot.score = record->CurrentScore;
     snapshot.combo = record->ComboCount;
@@ -106,13 +114,26 @@ void RegisterGameScenes(const LaunchOptions& options) {
 
 std::string StartSceneName(const LaunchOptions&) { return refused ? "Placeholder" : GameSceneName(); }
 
-bool AfterFrame(const LaunchOptions&) {
+static void PrintAutoplayLine() {
+    if (snapshot.autoplayPrinted || snapshot.autoplayLine.empty()) return;
+    snapshot.autoplayPrinted = true;
+    std::printf("%s\n", snapshot.autoplayLine.c_str());
+    std::fflush(stdout);
+}
+
+bool AfterFrame(const LaunchOptions& options) {
     if (refused) return false;
     TakeSnapshot();
+    // An unattended game stops once it is over and its points are in.
+    if (options.autoplay && snapshot.autoplayDone) {
+        PrintAutoplayLine();
+        return false;
+    }
     return true;
 }
 
 int FinishRun(const LaunchOptions& options) {
+    if (options.autoplay) PrintAutoplayLine();
     EventLog::Close();
     int code = refused ? 3 : 0;
     if (!options.reportPath.empty() && !WriteReport(options.reportPath)) code = code ? code : 4;
