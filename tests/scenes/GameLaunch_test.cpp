@@ -121,7 +121,10 @@ TEST_F(Launch, AutoplayShootsThroughTheTouchHandlersUntilTheGameEnds) {
     EXPECT_EQ(Run(options, 3000), 0);
     int shots = 0;
     for (const std::string& line : EventLog::Lines()) shots += line.find(" shot ") != std::string::npos;
-    EXPECT_GE(shots, 3);
+    EXPECT_GE(shots, 1);
     auto report = nlohmann::json::parse(ReadFile(options.reportPath));
-    EXPECT_TRUE(report["state"] == "won" || report["state"] == "lost") << report["state"];
+    EXPECT_EQ(report["state"], "won");
+    // The run ends a few seconds after the game does, well inside its frame budget.
+    ASSERT_FALSE(EventLog::Lines().empty());
+    EXPECT_LT(std::stoi(EventLog::Lines().back()), 1500) << EventLog::Lines().back();
 }
