@@ -60,6 +60,17 @@ Prefab DisplayTemplate(const std::string& name, const std::string& sprite) {
             }};
 }
 
+// A special look that keeps moving a little while it waits on the board or in the launcher.
+Prefab WithIdle(Prefab look, const std::string& clipName, AnimationClip clip) {
+    auto build = look.build;
+    look.build = [build, clipName, clip] {
+        GameObject* object = build();
+        DisplayAnimations::AddIdle(object, clipName, clip);
+        return object;
+    };
+    return look;
+}
+
 }  // namespace
 
 Prefab BubbleObject() {
@@ -98,6 +109,7 @@ Prefab Display(int kind) {
                     AddSprite(object, "transparent", kBubbleSize, kDisplayOrder);
                     AddTouchedAnimation(object);
                     AddSprite(Child(object, "Coin", {0, 0, -0.01f}), "coin", {0.4f, 0.4f}, kDisplayOrder);
+                    DisplayAnimations::AddIdle(object, "Wobble", DisplayAnimations::Wobble("Coin"));
                     return object;
                 }};
     }
@@ -116,13 +128,14 @@ Prefab Display(int kind) {
     }
     switch (kind) {
         case 18:
-            return DisplayTemplate("BlackHole", "black_hole");
+            return WithIdle(DisplayTemplate("BlackHole", "black_hole"), "Spin",
+                            DisplayAnimations::Spin(-4.0f));
         case 19:
             return DisplayTemplate("TransparentBubble", "transparent");
         case 26:
-            return DisplayTemplate("BombBubble", "bomb");
+            return WithIdle(DisplayTemplate("BombBubble", "bomb"), "Tick", DisplayAnimations::Tick());
         case 27:
-            return DisplayTemplate("WildBubble", "wild");
+            return WithIdle(DisplayTemplate("WildBubble", "wild"), "Spin", DisplayAnimations::Spin(6.0f));
         default:
             return {};
     }

@@ -1,5 +1,7 @@
 #include "board/DisplayAnimations.h"
 
+#include <cmath>
+
 #include "platform/Animator.h"
 #include "platform/GameObject.h"
 #include "platform/SkeletonAnimation.h"
@@ -65,6 +67,36 @@ AnimationClip BirdFlap(int kind) {
     clip.Rotation("", {{0.0f, -4}, {0.3f, 4}, {0.6f, -2}, {1.4f, 0}, {2.0f, -4}});
     clip.Looping();
     return clip;
+}
+
+AnimationClip Spin(float secondsPerTurn) {
+    AnimationClip clip;
+    float turn = secondsPerTurn < 0 ? -360.0f : 360.0f, period = std::fabs(secondsPerTurn);
+    clip.Rotation("", {{0, 0}, {period, turn}});
+    clip.Looping();
+    return clip;
+}
+
+AnimationClip Tick() {
+    AnimationClip clip;
+    clip.Rotation("", {{0, 0}, {0.1f, -6}, {0.2f, 6}, {0.3f, -4}, {0.4f, 0}, {1.6f, 0}});
+    clip.Looping();
+    return clip;
+}
+
+AnimationClip Wobble(const std::string& path) {
+    AnimationClip clip;
+    clip.Rotation(path, {{0, -8}, {1.0f, 8}, {2.0f, -8}});
+    clip.Looping();
+    return clip;
+}
+
+Animation* AddIdle(GameObject* object, const std::string& name, AnimationClip clip) {
+    auto* animation = object->AddComponent<Animation>();
+    clip.Looping();
+    animation->AddClip(name, std::move(clip));
+    animation->defaultClip = name;
+    return animation;
 }
 
 Animator* AddTouched(GameObject* display) {

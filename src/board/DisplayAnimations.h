@@ -29,6 +29,17 @@ AnimationClip MonsterSwallow(int kind);
 // A caged dragon bird (kinds 21-25) flapping twice, then resting; loops.
 AnimationClip BirdFlap(int kind);
 
+// Idle life for special looks; they turn only, so "Touched" keeps the scale to itself.
+// "Spin": a full turn every `secondsPerTurn` (negative turns clockwise); loops.
+AnimationClip Spin(float secondsPerTurn);
+// "Tick": a fidget to and fro, like a bomb about to go; loops.
+AnimationClip Tick();
+// "Wobble" of a child at `path` (the coin in a coin bubble); loops.
+AnimationClip Wobble(const std::string& path);
+
+// An Animation playing `clip` as `name` from the object's start, looping.
+Animation* AddIdle(GameObject* object, const std::string& name, AnimationClip clip);
+
 // An Animator with "Touched", disabled until a touch enables it (the bubble does that).
 Animator* AddTouched(GameObject* display);
 // An Animation with "ShrinkToOne", not started.

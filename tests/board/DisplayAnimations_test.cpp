@@ -149,3 +149,22 @@ TEST(DisplayAnimationsOnTheBoard, PopBurstOfABubbleIsTintedByItsLook) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(DisplayAnimationsOnTheBoard, IdleSpecialsTurnWithoutTakingTheTouchFromThem) {
+    BoardWorld world;
+    for (int kind : {18, 26, 27}) {
+        GameObject* look = Instantiate(BubbleTemplates::Display(kind), {});
+        for (int i = 0; i < 6; ++i) BoardWorld::Frame();
+        EXPECT_NE(look->transform().localEulerAngles().z, 0.0f) << kind;
+        auto* touched = look->GetComponent<Animator>();
+        ASSERT_NE(touched, nullptr) << kind;
+        touched->setEnabled(true);
+        touched->Play("Touched");
+        for (int i = 0; i < 5; ++i) BoardWorld::Frame();
+        EXPECT_GT(look->transform().localScale().x, 1.08f) << kind;
+    }
+}
+
+}  // namespace
