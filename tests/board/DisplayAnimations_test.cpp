@@ -45,6 +45,19 @@ TEST_F(DisplayAnimationsTest, TouchedSquashesThenSettlesAtScaleOne) {
     EXPECT_FLOAT_EQ(s.z, 1);
 }
 
+TEST_F(DisplayAnimationsTest, StampComesDownFromLargeAndRestsAtScaleOne) {
+    GameObject* stamp = GameObject::Create("HighScoreStamp");
+    stamp->AddComponent<SpriteRenderer>()->sprite = Sprite::Named("star_full");
+    Animation* animation = DisplayAnimations::AddShrinkToOne(stamp);
+    ASSERT_TRUE(animation->Play("ShrinkToOne"));
+    World::Get().Frame(1.0f / 60);
+    EXPECT_GT(stamp->transform().localScale().x, 2.0f);
+    EXPECT_LT(RendererAt(stamp, "")->color.a, 0.5f);
+    Run(0.5f);
+    EXPECT_FLOAT_EQ(stamp->transform().localScale().x, 1);
+    EXPECT_FLOAT_EQ(RendererAt(stamp, "")->color.a, 1);
+}
+
 TEST_F(DisplayAnimationsTest, MonsterOpensItsMouthInState2AndShutsItInState1) {
     for (int kind : {15, 16}) {
         GameObject* skeleton = GameObject::Create("Skeleton");
