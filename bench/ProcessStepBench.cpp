@@ -37,10 +37,12 @@ Scene Build() {
     s.controller->_loadedBubble = Instantiate(BubbleTemplates::BubbleObject())->GetComponent<Bubble>();
     for (int row = 0; row >= -8; --row)
         for (int column = 1; column <= 9; ++column)
-            s.board->CreateBubbleAt(column, row, row == -8 && column == 1 ? 1 : 2 + (column + row * 2 + 40) % 4, 0);
+            s.board->CreateBubbleAt(column, row,
+                                    row == -8 && column == 1 ? 1 : 2 + (column + row * 2 + 40) % 4, 0);
     for (int column = 1; column <= 8; ++column) s.board->CreateBubbleAt(column, -9, 1, 0);
     for (int row = -10; row >= -13; --row)
-        for (int column = 1; column <= (row == -13 ? 3 : 9); ++column) s.board->CreateBubbleAt(column, row, 6, 0);
+        for (int column = 1; column <= (row == -13 ? 3 : 9); ++column)
+            s.board->CreateBubbleAt(column, row, 6, 0);
     // The shot, as the attachment leaves it: in front of the board list, linked, awaiting matching.
     Bubble* shot = s.board->CreateBubbleAt(9, -9, 1, 0);
     s.board->_bubbleList.pop_back();
@@ -52,7 +54,7 @@ Scene Build() {
 void BM_ProcessStep(benchmark::State& state) {
     size_t popped = 0, dropped = 0;
     for (auto _ : state) {
-        Scene s = Build();  // not timed: building the board costs far more than the step
+        Scene s = Build();                // not timed: building the board costs far more than the step
         s.board->UpdateBoardedBubbles();  // as every frame of a shot in flight does: the step starts warm
         auto start = std::chrono::steady_clock::now();
         s.board->UpdateProcessList();

@@ -51,7 +51,8 @@ void Connect(Bubble* bubble, std::vector<Ref<Bubble>>& container, unsigned stamp
         bool admitted = condition == 1 || (condition == 0 && n->ID == bubble->ID && n->FrostedState == 0);
         if (!admitted || n->walkMark == stamp) continue;
         if (Bubble* r = bubble->rootDelay.get()) {
-            n->dieDelayCount = std::abs(r->_positionX - n->_positionX) + std::abs(r->_positionY - n->_positionY);
+            n->dieDelayCount =
+                std::abs(r->_positionX - n->_positionX) + std::abs(r->_positionY - n->_positionY);
             n->rootDelay = r;
         } else {
             n->rootDelay = n;
@@ -65,8 +66,8 @@ void Connect(Bubble* bubble, std::vector<Ref<Bubble>>& container, unsigned stamp
 
 }  // namespace
 
-void BubbleBoard::GetConnectedBubble(Bubble* bubble, std::vector<Ref<Bubble>>& container, int times, int condition,
-                                     int counter) {
+void BubbleBoard::GetConnectedBubble(Bubble* bubble, std::vector<Ref<Bubble>>& container, int times,
+                                     int condition, int counter) {
     (void)counter;
     if (!bubble || times == 0) return;
     const unsigned stamp = NewWalkStamp();
@@ -211,7 +212,8 @@ void BubbleBoard::UpdateWinLose() {
     GameplayController* controller = _gameplayController.get();
     if (!controller) return;
     // Entries whose object is gone are not bubbles on the board.
-    bool empty = std::none_of(_bubbleList.begin(), _bubbleList.end(), [](const Ref<Bubble>& b) { return bool(b); });
+    bool empty =
+        std::none_of(_bubbleList.begin(), _bubbleList.end(), [](const Ref<Bubble>& b) { return bool(b); });
     if (empty)
         controller->AnnounceVictory();
     else if (!controller->HasAnyChance())
@@ -221,7 +223,8 @@ void BubbleBoard::UpdateWinLose() {
 std::vector<Bubble*> BubbleBoard::getNormalList() const {
     std::vector<Bubble*> normal;
     int looked = 0;
-    for (auto it = _bubbleList.rbegin(); it != _bubbleList.rend() && looked < kNormalListReach; ++it, ++looked) {
+    for (auto it = _bubbleList.rbegin(); it != _bubbleList.rend() && looked < kNormalListReach;
+         ++it, ++looked) {
         Bubble* b = it->get();
         if (b && Bubble::IsColour(b->ID) && b->special == 0) normal.push_back(b);
     }

@@ -199,7 +199,8 @@ Sequence Bubble::drop() {
 
     transform().SetParent(nullptr, true);
     SetKinematic(*this, false);
-    if (Rigidbody2D* body = GetComponent<Rigidbody2D>()) body->AddForce({Random::Range(-50.0f, 50.0f), 100.0f});
+    if (Rigidbody2D* body = GetComponent<Rigidbody2D>())
+        body->AddForce({Random::Range(-50.0f, 50.0f), 100.0f});
     if (ID == COIN_BUBBLE) DestroyChildren(ShowingPart.get());
 
     co_await Wait(kDropWait);
@@ -253,15 +254,16 @@ Sequence Bubble::ActiveBird() {
         const Prefab* leaves = nullptr;
         if (catalog && IsDragon(ID)) leaves = &catalog->fallingLeaves[size_t(ID - 21)];
         Prefab leavesTemplate = leaves ? *leaves : Prefab{};
-        Tween::Scale(b, {kBirdScale, kBirdScale, kBirdScale}, kBirdGrowSeconds).OnComplete([bird, leavesTemplate] {
-            GameObject* grown = bird.get();
-            if (!grown) return;
-            Vector3 at = grown->transform().position();
-            grown->SetActive(false);
-            Destroy(grown);
-            // The leaves drift down and go away by themselves.
-            if (leavesTemplate) Instantiate(leavesTemplate, at);
-        });
+        Tween::Scale(b, {kBirdScale, kBirdScale, kBirdScale}, kBirdGrowSeconds)
+            .OnComplete([bird, leavesTemplate] {
+                GameObject* grown = bird.get();
+                if (!grown) return;
+                Vector3 at = grown->transform().position();
+                grown->SetActive(false);
+                Destroy(grown);
+                // The leaves drift down and go away by themselves.
+                if (leavesTemplate) Instantiate(leavesTemplate, at);
+            });
     }
 
     co_await Wait(kBirdWait);
@@ -284,7 +286,7 @@ void Bubble::Deactive() {
 }
 
 void Bubble::EffectBubble(GameObject* obj) {
-    const Prefab& effect = ID == BOMB_BUBBLE                 ? BubbleEffects::bubbleBoom
+    const Prefab& effect = ID == BOMB_BUBBLE                ? BubbleEffects::bubbleBoom
                            : (special == 1 || special == 2) ? BubbleEffects::iceBreak
                                                             : BubbleEffects::bubbleExplosion;
     if (effect) {

@@ -21,7 +21,7 @@
 //   controller's lists, and no bubble is handed over twice in one life.
 // Transparent and coin bubbles a shot flies through are popped by the board itself.
 class BoardInvariants {
-public:
+  public:
     ::testing::AssertionResult Check(const BubbleBoard& board, const GameplayController& controller) {
         std::vector<const Bubble*> listed;
         for (const Ref<Bubble>& entry : board._bubbleList) {
@@ -30,7 +30,8 @@ public:
             if (std::count(listed.begin(), listed.end(), b))
                 return ::testing::AssertionFailure() << "bubble at " << Cell(b) << " is listed twice";
             if (handedOver_.count(Life(b)))
-                return ::testing::AssertionFailure() << "bubble at " << Cell(b) << " is listed after its hand-over";
+                return ::testing::AssertionFailure()
+                       << "bubble at " << Cell(b) << " is listed after its hand-over";
             listed.push_back(b);
         }
         for (const Bubble* b : listed) {
@@ -54,8 +55,9 @@ public:
                 return ::testing::AssertionFailure() << "a bubble was released before it was handed over";
             bool toKill = Holds(controller.KillList, b), toDrop = Holds(controller.DropList, b);
             if (toKill == toDrop)
-                return ::testing::AssertionFailure() << "bubble at " << Cell(b) << " left the board "
-                                                     << (toKill ? "to pop and to drop" : "without a hand-over");
+                return ::testing::AssertionFailure()
+                       << "bubble at " << Cell(b) << " left the board "
+                       << (toKill ? "to pop and to drop" : "without a hand-over");
             if (!handedOver_.insert(Life(b)).second)
                 return ::testing::AssertionFailure() << "bubble at " << Cell(b) << " is handed over twice";
             handed_.push_back({Ref<Bubble>(const_cast<Bubble*>(b)), b->releaseCount});
@@ -78,13 +80,14 @@ public:
     ::testing::AssertionResult AllReleased() const {
         for (const auto& [b, life] : handed_)
             if (b && b->releaseCount == life)
-                return ::testing::AssertionFailure() << "bubble " << b->ID << " at " << Cell(b.get()) << " was never released";
+                return ::testing::AssertionFailure()
+                       << "bubble " << b->ID << " at " << Cell(b.get()) << " was never released";
         return ::testing::AssertionSuccess();
     }
 
     size_t handedOverCount() const { return handed_.size(); }
 
-private:
+  private:
     static std::pair<const Bubble*, unsigned> Life(const Bubble* b) { return {b, b->releaseCount}; }
     static std::string Cell(const Bubble* b) {
         return "(" + std::to_string(b->_positionX) + ", " + std::to_string(b->_positionY) + ")";

@@ -16,10 +16,11 @@ namespace {
 constexpr double kFrame = 1.0 / 60;
 
 class BubbleSequences : public ScenarioTest {
-protected:
+  protected:
     // A pooled bubble object of this kind, as the board or the launcher would have it.
     Bubble* Make(int id, int special, Vector3 at = {0, 1, -0.5f}) {
-        GameObject* object = ObjectPool::Get(GlobalData::EFFECTS_POOL_NAME).Spawn(BubbleTemplates::BubbleObject(), at);
+        GameObject* object =
+            ObjectPool::Get(GlobalData::EFFECTS_POOL_NAME).Spawn(BubbleTemplates::BubbleObject(), at);
         Bubble* b = object->GetComponent<Bubble>();
         b->SetBubbleColor(id, special, false);
         return b;
@@ -123,8 +124,8 @@ TEST_F(BubbleSequences, TheEffectFollowsTheKindAndTheLevelIce) {
         const char* effect;
     };
     const Case cases[] = {
-        {1, 0, "BubbleExplosion"}, {1, 1, "IceBreak"}, {1, 2, "IceBreak"}, {1, 4, "BubbleExplosion"},
-        {26, 0, "BubbleBoom"},
+        {1, 0, "BubbleExplosion"}, {1, 1, "IceBreak"},    {1, 2, "IceBreak"},
+        {1, 4, "BubbleExplosion"}, {26, 0, "BubbleBoom"},
     };
     for (const Case& c : cases) {
         Fresh();
@@ -242,8 +243,8 @@ TEST_F(BubbleSequences, ShotBouncesOffTheWallsAndTurnsItsTrail) {
     shot->isMoving = true;
     shot->AttachFire();
     ASSERT_TRUE(shot->MovingEffect);
-    EXPECT_NEAR(shot->MovingEffect->transform().eulerAngles().z,
-                std::atan2(0.1f, 0.2f) * 57.29578f - 90, 1e-3f);
+    EXPECT_NEAR(shot->MovingEffect->transform().eulerAngles().z, std::atan2(0.1f, 0.2f) * 57.29578f - 90,
+                1e-3f);
     shot->MotionDelegate([](Vector3 at, Bubble*) {
         return at.x > GameplayController::RightWall - Bubble::BUBBLE_RADIUS / 2 ? 2 : 0;
     });

@@ -20,7 +20,8 @@ struct ShotCase {
 };
 
 std::vector<ScenarioTest::HandOver> SortedHandOvers(std::vector<ScenarioTest::HandOver> v) {
-    std::sort(v.begin(), v.end(), [](const auto& a, const auto& b) { return std::tie(a.x, a.y) < std::tie(b.x, b.y); });
+    std::sort(v.begin(), v.end(),
+              [](const auto& a, const auto& b) { return std::tie(a.x, a.y) < std::tie(b.x, b.y); });
     return v;
 }
 
@@ -28,26 +29,71 @@ TEST_F(Matching, ShotsPopAndDropWhatTheRulesSay) {
     const ShotCase cases[] = {
         {"a pair pops nothing and ends the combo", {"10,20"}, 1, -1, 1, 2, 0, {}, {}},
         {"a line of three pops as a wave from the shot",
-         {"10,10,170,20"}, 3, 0, 1, 2, 3,
-         {{1, 0, 1, 2}, {2, 0, 1, 1}, {3, 0, 1, 0}}, {}},
+         {"10,10,170,20"},
+         3,
+         0,
+         1,
+         2,
+         3,
+         {{1, 0, 1, 2}, {2, 0, 1, 1}, {3, 0, 1, 0}},
+         {}},
         {"ice stops the group",
-         {"10,11,10,10"}, 5, 0, 1, 0, 1,
-         {{3, 0, 1, 2}, {4, 0, 1, 1}, {5, 0, 1, 0}}, {}},
+         {"10,11,10,10"},
+         5,
+         0,
+         1,
+         0,
+         1,
+         {{3, 0, 1, 2}, {4, 0, 1, 1}, {5, 0, 1, 0}},
+         {}},
         {"a thunder bubble in the group takes its row, sweeping from the left",
-         {"20,20,20,20,20,20,20,20,20", "10,10,13,40,40,40,40,40,40", "170,170,170,170,50"}, 1, -2, 1, 0, 1,
-         {{1, -2, 1, 0}, {1, -1, 1, 0}, {2, -1, 1, 1}, {3, -1, 1, 1}, {4, -1, 4, 2}, {5, -1, 4, 2},
-          {6, -1, 4, 3}, {7, -1, 4, 3}, {8, -1, 4, 4}, {9, -1, 4, 4}},
+         {"20,20,20,20,20,20,20,20,20", "10,10,13,40,40,40,40,40,40", "170,170,170,170,50"},
+         1,
+         -2,
+         1,
+         0,
+         1,
+         {{1, -2, 1, 0},
+          {1, -1, 1, 0},
+          {2, -1, 1, 1},
+          {3, -1, 1, 1},
+          {4, -1, 4, 2},
+          {5, -1, 4, 2},
+          {6, -1, 4, 3},
+          {7, -1, 4, 3},
+          {8, -1, 4, 4},
+          {9, -1, 4, 4}},
          {{5, -2}}},
         {"a bomb takes everything within two links but locker 14, and frees the dragon",
-         {"20,140,210,11,30,30", "150"}, 2, -1, 26, 1, 2,
-         {{1, -1, 15, 1}, {1, 0, 2, 2}, {2, -1, 26, 0}, {3, 0, 21, 2}, {4, 0, 1, 3}}, {}, 1},
+         {"20,140,210,11,30,30", "150"},
+         2,
+         -1,
+         26,
+         1,
+         2,
+         {{1, -1, 15, 1}, {1, 0, 2, 2}, {2, -1, 26, 0}, {3, 0, 21, 2}, {4, 0, 1, 3}},
+         {},
+         1},
         {"a wild bubble joins both pairs next to it, not the single",
-         {"20,60,50,40,20,60", "30,30,170,30,30"}, 3, -1, 27, 2, 2,
-         {{1, -1, 3, 1}, {2, -1, 3, 0}, {3, -1, 27, 1}, {4, -1, 3, 0}, {5, -1, 3, 1}}, {}},
+         {"20,60,50,40,20,60", "30,30,170,30,30"},
+         3,
+         -1,
+         27,
+         2,
+         2,
+         {{1, -1, 3, 1}, {2, -1, 3, 0}, {3, -1, 27, 1}, {4, -1, 3, 0}, {5, -1, 3, 1}},
+         {}},
         {"a wild bubble with no pair pops alone", {"10,20"}, 1, -1, 27, 4, 4, {{1, -1, 27, 1}}, {}},
         {"after a pop, what a locker holds stays and what nothing holds falls, dragon counted",
-         {"10,10,170,130,20", "40,170,50", "230"}, 3, 0, 1, 0, 1,
-         {{1, 0, 1, 2}, {2, 0, 1, 1}, {3, 0, 1, 0}}, {{1, -2}, {1, -1}}, 1},
+         {"10,10,170,130,20", "40,170,50", "230"},
+         3,
+         0,
+         1,
+         0,
+         1,
+         {{1, 0, 1, 2}, {2, 0, 1, 1}, {3, 0, 1, 0}},
+         {{1, -2}, {1, -1}},
+         1},
     };
     for (const ShotCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -83,7 +129,8 @@ TEST_F(Matching, LineOfThreePopsAtTheShotThenEveryTwentiethOfASecond) {
     Start({"10,10,170,20"});
     Shoot(3, 0, 1);
     Bubble* cells[] = {At(3, 0), At(2, 0), At(1, 0)};
-    GameObject* looks[] = {cells[0]->ShowingPart.get(), cells[1]->ShowingPart.get(), cells[2]->ShowingPart.get()};
+    GameObject* looks[] = {cells[0]->ShowingPart.get(), cells[1]->ShowingPart.get(),
+                           cells[2]->ShowingPart.get()};
     Frame();  // the processing step hands the group over and their pops begin
     ASSERT_EQ(popped.size(), 3u);
     const double start = Time::time;

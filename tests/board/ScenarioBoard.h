@@ -27,14 +27,14 @@
 // frame the invariants are checked, then the controller starts the pops and drops it was given,
 // as its per-frame update would.
 class ScenarioTest : public ::testing::Test {
-public:
+  public:
     struct HandOver {
         int x, y, id, delay;
         bool operator==(const HandOver&) const = default;
     };
     using Cells = std::vector<std::pair<int, int>>;
 
-protected:
+  protected:
     static constexpr int kLevel = 9;
 
     void SetUp() override {
@@ -83,7 +83,8 @@ protected:
         ASSERT_TRUE(level.LoadFromText(text, "scenario"));
         GlobalData::PreloadedMapData[kLevel] = std::move(level);
 
-        board = Instantiate(BubbleTemplates::PuzzleBoard(BubbleTemplates::BubbleObject()))->GetComponent<BubbleBoard>();
+        board = Instantiate(BubbleTemplates::PuzzleBoard(BubbleTemplates::BubbleObject()))
+                    ->GetComponent<BubbleBoard>();
         controller->_bubbleBoard = board;
         board->InitBubbleBoard();
         for (int i = 0; i < 200 && !board->isDoneLoading(); ++i) BoardWorld::Frame();
@@ -150,14 +151,16 @@ protected:
         }
         for (const Ref<Bubble>& b : controller->KillList)
             popped.push_back({b->_positionX, b->_positionY, b->ID, b->dieDelayCount});
-        for (const Ref<Bubble>& b : controller->DropList) dropped.push_back({b->_positionX, b->_positionY, b->ID, 0});
+        for (const Ref<Bubble>& b : controller->DropList)
+            dropped.push_back({b->_positionX, b->_positionY, b->ID, 0});
         if (!controller->KillList.empty() || !controller->DropList.empty()) controller->ExecuteBubbleLists();
     }
     // Frames until the board has nothing left to process.
     void Settle(int maxFrames = 30) {
         for (int i = 0; i < maxFrames; ++i) {
             Frame();
-            if (!board->needUpdateBoard && controller->KillList.empty() && controller->DropList.empty()) return;
+            if (!board->needUpdateBoard && controller->KillList.empty() && controller->DropList.empty())
+                return;
         }
     }
     void RunSeconds(double seconds) {
@@ -190,7 +193,7 @@ protected:
     BoardInvariants invariants;
     std::vector<HandOver> popped, dropped;
 
-private:
+  private:
     int savedLevel_ = 1;
     std::map<int, MapData> savedCatalog_;
     GlobalData::GameMode savedMode_ = GlobalData::PUZZLE_MODE;

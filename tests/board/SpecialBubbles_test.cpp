@@ -7,8 +7,8 @@ namespace {
 using SpecialBubbles = ScenarioTest;
 
 TEST_F(SpecialBubbles, ThunderFiredByALandingSweepsItsRowFromTheLeft) {
-    Start({"20,20,20,20,20,20,20,20,20", "30,30,30,30,30,30,30,30,30", "40,40,40,13,40,40,40,40,40",
-           "170,50"});
+    Start(
+        {"20,20,20,20,20,20,20,20,20", "30,30,30,30,30,30,30,30,30", "40,40,40,13,40,40,40,40,40", "170,50"});
     Shoot(4, -3, 6);  // beside the thunder bubble in column 4 of row -2
     Settle();
     std::vector<HandOver> row;
