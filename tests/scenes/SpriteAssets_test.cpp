@@ -7,7 +7,11 @@
 #include <filesystem>
 #include <fstream>
 #include <pugixml.hpp>
+// GCC 12 warns about its own <regex> internals under the sanitizers (a known false positive).
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 #include <regex>
+#pragma GCC diagnostic pop
 #include <set>
 #include <sstream>
 #include <string>
