@@ -79,4 +79,65 @@ TEST_F(SpecialBubbles, SpreadingShowsTheIceLeftOnABubbleColouredByAThaw) {
     EXPECT_EQ(NameOf(iced->AccessoryPart), "IceOneLayer");
 }
 
+TEST_F(SpecialBubbles, LandingBesideMonstersAndBlackHoles) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> rows;
+        int shotKind;
+        bool swallowed;
+        int shotsLost;
+    };
+    const Case cases[] = {
+        {"monster 15 with no colour around swallows the shot", {"150,130"}, 1, true, 1},
+        {"monster 15 never swallows a bomb; the blast pops it, which costs a shot",
+         {"150,130"},
+         26,
+         false,
+         1},
+        {"monster 16 costs a shot and the shot stays", {"160"}, 1, false, 1},
+        {"a black hole beside a locker swallows the shot", {"180,130"}, 1, true, 0},
+        {"a black hole beside a colour bubble does not", {"180,20"}, 1, false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Fresh();
+        Start(c.rows);
+        const int shots = game->RemainBubbleShoot;
+        Bubble* shot = Shoot(1, -1, c.shotKind);
+        Ref<GameObject> object = shot->gameObject();
+        Settle();
+        bool listed = std::any_of(board->_bubbleList.begin(), board->_bubbleList.end(),
+                                  [shot](const Ref<Bubble>& b) { return b.get() == shot; });
+        EXPECT_EQ(listed, !c.swallowed && c.shotKind != Bubble::BOMB_BUBBLE);
+        EXPECT_EQ(game->RemainBubbleShoot, shots - c.shotsLost);
+        if (c.swallowed) {
+            // The invariants already hold every frame: nothing on the board still links to it.
+            RunSeconds(3.0);
+            EXPECT_FALSE(object);  // gone for good, not back in the pool
+        }
+    }
+}
+
+TEST_F(SpecialBubbles, ShotFliesThroughACoinBubbleWhichPopsAtOnce) {
+    Start({"10,10,200,10"});
+    Bubble* coin = At(3, 0);
+    ASSERT_EQ(coin->ID, Bubble::COIN_BUBBLE);
+    coin->dieDelayCount = 6;
+    const unsigned life = coin->releaseCount;
+    float column3 = board->transform().TransformPoint(board->CellPosition(3, 0)).x;
+    Fire({column3, -3, -0.5f}, {0, 0.15f}, 1);
+    double poppedAt = -1;
+    for (int i = 0; i < 200 && !controller->_flyingBubbles.empty(); ++i) {
+        Frame();
+        if (poppedAt < 0 && coin->markedToKill) poppedAt = Time::time;
+    }
+    Settle();
+    ASSERT_GE(poppedAt, 0);
+    // The shot took the coin's cell and made four reds.
+    EXPECT_EQ(CellsOf(popped), (Cells{{1, 0}, {2, 0}, {3, 0}, {4, 0}}));
+    EXPECT_TRUE(board->_bubbleList.empty());
+    RunSeconds(1.0 + 1.0 / 60 - (Time::time - poppedAt));
+    EXPECT_NE(coin->releaseCount, life);  // released a second after the pass, without its delay
+}
+
 }  // namespace
