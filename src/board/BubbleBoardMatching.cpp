@@ -161,10 +161,21 @@ void BubbleBoard::UpdateProcessList() {
     // neighbours thaw only once.
     std::vector<Ref<Bubble>> batch;
     batch.swap(_nextProcessList);
+    const unsigned listed = NewWalkStamp();
+    for (const Ref<Bubble>& entry : _bubbleList)
+        if (Bubble* b = entry.get()) b->walkMark = listed;
     for (const Ref<Bubble>& entry : batch) {
         Bubble* b = entry.get();
         if (!b || b->KillID != 0) continue;
-        if (!TakeOut(_bubbleList, b)) continue;
+        if (!TakeOut(_bubbleList, b)) {
+            // Dropped with everything else when an earlier dragon of this batch was the last
+            // one needed: a freed dragon still counts.
+            if (b->walkMark == listed && Bubble::IsDragon(b->ID) && controller)
+                controller->IncreaseResource();
+            b->walkMark = 0;
+            continue;
+        }
+        b->walkMark = 0;
         if (Bubble::IsDragon(b->ID) && controller) controller->IncreaseResource();
         b->DisconnectBubble(true);
         if (controller) controller->AddBubbleToKillList(b);

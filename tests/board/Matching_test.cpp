@@ -259,6 +259,16 @@ TEST_F(Matching, FreeingTheRequiredDragonDropsEverythingAndWins) {
     EXPECT_EQ(controller->outcome, GameplayController::Outcome::Won);
 }
 
+TEST_F(Matching, EveryDragonOfABlastCountsWhenTheFirstDropsTheBoard) {
+    Start({"210,240,10,20", "170,170,30"});
+    game->RequiredResource = 1;
+    Shoot(1, -1, 26);
+    Settle();
+    EXPECT_EQ(game->CurrentResource, 2);
+    EXPECT_EQ(controller->outcome, GameplayController::Outcome::Won);
+    EXPECT_EQ(popped.size() + dropped.size(), 6u);  // each bubble handed over once
+}
+
 TEST_F(Matching, DropEveryThingPassesOverBubblesAlreadyOnTheirWay) {
     Start({"10,20,30", "40"});
     Bubble* popping = At(2, 0);
