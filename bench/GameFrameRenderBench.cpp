@@ -1,0 +1,47 @@
+// One frame of level 1 as the player sees it at rest (board, cat, launcher, HUD, background),
+// drawn with the software renderer onto a 540x960 surface.
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+
+#include "data/GlobalData.h"
+#include "platform/Files.h"
+#include "platform/Resources.h"
+#include "platform/SceneManager.h"
+#include "platform/Screen.h"
+#include "platform/World.h"
+#include "platform/sdl/SdlFrameRenderer.h"
+#include "scenes/GameLaunch.h"
+
+namespace {
+
+void BM_DrawLevelOneFrame(benchmark::State& state) {
+    Resources::SetRoot(BP_SOURCE_ASSETS);
+    Files::SetPersistentDataPath("/tmp/bubblepaws-bench-data");
+    World::Get().Reset();
+    Screen::width = 540;
+    Screen::height = 960;
+    LaunchOptions launch;
+    launch.level = 1;
+    RegisterGameScenes(launch);
+    SceneManager::LoadSceneImmediately(StartSceneName(launch));
+    // Let the board load and the opening scroll finish, as a player waiting to aim would.
+    for (int i = 0; i < 300; ++i) World::Get().Frame(1.0f / 60);
+
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 540, 960, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    SDL_Rect viewport{0, 0, 540, 960};
+    RenderWorld(renderer, viewport);  // rasterise the sprites once, as the first frame does
+    for (auto _ : state) {
+        RenderWorld(renderer, viewport);
+        SDL_RenderFlush(renderer);
+    }
+    ReleaseRenderCaches();
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(surface);
+    World::Get().Reset();
+}
+BENCHMARK(BM_DrawLevelOneFrame)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
