@@ -123,7 +123,13 @@ AutoPlayer::Plan AutoPlayer::Choose(bool allowSwap) const {
     Bubble* waiting = g->_waitingBubble.get();
 
     const ShotSimulator sim = ShotSimulator::FromBoard(*board);
-    const std::vector<Aim> fan = Fan();
+    // The aims depend only on the view and the launcher, which stay put during play.
+    Vector3 view = Camera::main() ? Camera::main()->transform().position() : Vector3{};
+    if (fan_.empty() || view != fanView_) {
+        fan_ = Fan();
+        fanView_ = view;
+    }
+    const std::vector<Aim>& fan = fan_;
     if (fan.empty()) return none;
     const Vector3 from = loaded->transform().position();
     std::vector<Landing> landings;
@@ -165,8 +171,10 @@ AutoPlayer::Plan AutoPlayer::Choose(bool allowSwap) const {
                 sim.Resolve(landings[i], option.shoot, &after);
                 float best = -100;
                 if (!after.Empty()) {
+                    std::map<long, bool> seen;
                     for (Vector2 v : coarse) {
                         Landing next = after.Fly(from, v);
+                        if (!seen.emplace(Key(next), true).second) continue;
                         best = std::max(best, Score(next, after.Resolve(next, option.next)));
                         if (best >= kWin) break;
                     }

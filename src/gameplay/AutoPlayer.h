@@ -58,6 +58,8 @@ class AutoPlayer : public Component {
     int steadyFrames_ = 0;
     int stepFrames_ = 0;
     Aim aim_;
+    mutable std::vector<Aim> fan_;
+    mutable Vector3 fanView_;
     ShotSimulator::Landing expected_;
     bool swapped_ = false;
     int shots_ = 0;

@@ -46,7 +46,10 @@ ShotSimulator ShotSimulator::FromBoard(const BubbleBoard& board) {
         p.thunder = b->isThundered;
         p.x = b->_positionX;
         p.y = b->_positionY;
-        p.at = b->transform().position().xy();
+        // Where the bubble rests in its cell: the landing ripple moves bubbles a little for about a
+        // second, and the next shot reaches the cluster when they are nearly back.
+        Vector3 cell = board.CellPosition(p.x, p.y);
+        p.at = {sim.origin_.x + cell.x, sim.origin_.y + cell.y};
         for (const Ref<Bubble>& link : b->linkedBubbles)
             if (auto found = index.find(link.get()); found != index.end()) p.links.push_back(found->second);
         sim.pieces_.push_back(std::move(p));
@@ -83,17 +86,19 @@ std::pair<int, int> ShotSimulator::CellAt(Vector3 world) const {
     return board_->CellFromLocal({world.x - origin_.x, world.y - origin_.y, 0});
 }
 
-float ShotSimulator::Lowest() const {
-    float lowest = origin_.y;
-    for (const Piece& p : pieces_)
-        if (!p.gone) lowest = std::min(lowest, p.at.y);
-    return lowest;
-}
-
 ShotSimulator::Landing ShotSimulator::Fly(Vector3 from, Vector2 velocity) const {
     Landing landing;
     if (!board_) return landing;
-    ShotSimulator work = *this;  // flown-through bubbles leave this copy
+    // Flown-through bubbles leave the board during the flight; the rest is read as it is.
+    std::vector<char> passed;
+    auto live = [&](size_t i) { return !pieces_[i].gone && (passed.empty() || !passed[i]); };
+    auto lowestLive = [&] {
+        float lowest = origin_.y;
+        for (size_t i = 0; i < pieces_.size(); ++i)
+            if (live(i)) lowest = std::min(lowest, pieces_[i].at.y);
+        return lowest;
+    };
+    float lowest = lowestLive();
     const float half = radius_ / 2;
     Vector3 at = from;
     Vector2 v = velocity;
@@ -116,31 +121,34 @@ ShotSimulator::Landing ShotSimulator::Fly(Vector3 from, Vector2 velocity) const 
             }
         }
         // The board's contact test.
-        float lowest = work.Lowest();
         if (at.y < lowest - radius_) continue;
         bool contact = at.y > origin_.y;
         if (!contact && at.y >= lowest - (collide_ + reduceY_)) {
-            for (size_t i = 0; i < work.pieces_.size(); ++i) {
-                Piece& p = work.pieces_[i];
-                if (p.gone || std::fabs(p.at.x - at.x) >= collide_ ||
+            bool popped = false;
+            for (size_t i = 0; i < pieces_.size(); ++i) {
+                const Piece& p = pieces_[i];
+                if (!live(i) || std::fabs(p.at.x - at.x) >= collide_ ||
                     std::fabs(p.at.y - at.y) >= collide_ + reduceY_)
                     continue;
                 if (Bubble::IsPassThrough(p.id)) {
+                    if (passed.empty()) passed.assign(pieces_.size(), 0);
+                    passed[i] = 1;
                     landing.passed.push_back(int(i));
+                    popped = true;
                     continue;
                 }
                 contact = true;
                 break;
             }
-            for (int i : landing.passed) work.pieces_[size_t(i)].gone = true;
+            if (popped) lowest = lowestLive();
         }
         if (!contact) continue;
 
         // The snap: back along the path, a tenth of a step at a time, while the cell is taken.
         Vector3 step{v.x / 10, v.y / 10, 0};
-        auto [column, row] = work.CellAt(at);
+        auto [column, row] = CellAt(at);
         int steps = 0;
-        while (work.SolidAt(column, row) >= 0) {
+        while (SolidAt(column, row) >= 0) {  // flown-through bubbles never block a cell
             if (++steps > kMaxBackTrackSteps || (step.x == 0 && step.y == 0)) {
                 landing.kind = Landing::Kind::Stuck;
                 return landing;
@@ -153,7 +161,7 @@ ShotSimulator::Landing ShotSimulator::Fly(Vector3 from, Vector2 velocity) const 
                 at.x = rightWall_ - half;
                 step.x = -step.x;
             }
-            std::tie(column, row) = work.CellAt(at);
+            std::tie(column, row) = CellAt(at);
         }
         landing.kind = Landing::Kind::Attached;
         landing.column = column;
@@ -345,28 +353,32 @@ ShotSimulator::Outcome ShotSimulator::Resolve(const Landing& landing, int kind, 
     for (Piece& p : P) std::erase_if(p.links, [&](int n) { return P[size_t(n)].gone; });
 
     // How far the landing cell is from the nearest dragon still on the board, in grid steps.
-    std::vector<std::pair<int, int>> frontier{{landing.column, landing.row}}, next;
-    std::vector<std::pair<int, int>> visited = frontier;
     int lowestRow = 0;
     for (const Piece& p : P)
         if (!p.gone) lowestRow = std::min(lowestRow, p.y);
-    for (int d = 0; d <= 24 && !frontier.empty() && out.dragonDistance < 0; ++d) {
-        next.clear();
-        for (auto [x, y] : frontier) {
-            int at = w.AnyAt(x, y);
-            if (at >= 0 && Bubble::IsDragon(P[size_t(at)].id)) {
-                out.dragonDistance = d;
-                break;
-            }
-            for (auto cell : board_->NeighbourCells(x, y)) {
-                if (cell.first < 1 || cell.first > 9 || cell.second > 0 || cell.second < lowestRow - 1)
-                    continue;
-                if (std::find(visited.begin(), visited.end(), cell) != visited.end()) continue;
-                visited.push_back(cell);
-                next.push_back(cell);
-            }
+    const int rows = 2 - lowestRow;  // rows 0 .. lowestRow - 1
+    auto slot = [](int x, int y) { return size_t(-y) * 10 + size_t(x); };
+    std::vector<int> grid(size_t(rows) * 10, -1), distance(size_t(rows) * 10, -1);
+    for (size_t i = 0; i < P.size(); ++i)
+        if (!P[i].gone && P[i].x >= 1 && P[i].x <= 9 && P[i].y <= 0 && grid[slot(P[i].x, P[i].y)] < 0)
+            grid[slot(P[i].x, P[i].y)] = int(i);
+    std::vector<std::pair<int, int>> frontier;
+    if (landing.column >= 1 && landing.column <= 9 && landing.row <= 0 && landing.row > -rows) {
+        frontier.push_back({landing.column, landing.row});
+        distance[slot(landing.column, landing.row)] = 0;
+    }
+    for (size_t k = 0; k < frontier.size() && out.dragonDistance < 0; ++k) {
+        auto [x, y] = frontier[k];
+        int d = distance[slot(x, y)];
+        if (int at = grid[slot(x, y)]; at >= 0 && Bubble::IsDragon(P[size_t(at)].id)) {
+            out.dragonDistance = d;
+            break;
         }
-        frontier.swap(next);
+        for (auto [nx, ny] : board_->NeighbourCells(x, y)) {
+            if (nx < 1 || nx > 9 || ny > 0 || ny <= -rows || distance[slot(nx, ny)] >= 0) continue;
+            distance[slot(nx, ny)] = d + 1;
+            frontier.push_back({nx, ny});
+        }
     }
     return finish();
 }

@@ -61,7 +61,6 @@ class ShotSimulator {
     int SolidAt(int x, int y) const;
     int AnyAt(int x, int y) const;
     std::pair<int, int> CellAt(Vector3 world) const;
-    float Lowest() const;
     void Connect(int from, std::vector<int>& container, std::vector<char>& seen, int times,
                  int condition) const;
     void ScrollToRest();
