@@ -13,6 +13,7 @@
 #include "gameplay/GameplayController.h"
 #include "platform/Camera.h"
 #include "platform/Collider2D.h"
+#include "platform/Debug.h"
 #include "platform/Input.h"
 #include "platform/Physics2D.h"
 #include "platform/Random.h"
@@ -119,6 +120,10 @@ AutoPlayer::Plan AutoPlayer::Choose(bool allowSwap) const {
     GameplayController* g = game.get();
     auto* board = g ? dynamic_cast<BubbleBoard*>(g->_bubbleBoard.get()) : nullptr;
     Bubble* loaded = g ? g->_loadedBubble.get() : nullptr;
+    if (g && g->_bubbleBoard && !board && !warned_) {
+        warned_ = true;
+        Debug::LogWarning("The bot plays puzzle boards only; it leaves this game to the player");
+    }
     if (!board || !loaded) return none;
     Bubble* waiting = g->_waitingBubble.get();
 
@@ -258,6 +263,7 @@ void AutoPlayer::Update() {
                     Vector3 s = camera->WorldToScreenPoint(at);
                     aim_.press = {std::round(s.x), std::round(s.y)};
                     Queue(kDown, aim_.press);
+                    EventLog::Record("autoplay taps the swap area");
                     swapped_ = true;
                     step_ = Step::Swapping;
                     stepFrames_ = 0;

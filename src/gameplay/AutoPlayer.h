@@ -60,6 +60,7 @@ class AutoPlayer : public Component {
     Aim aim_;
     mutable std::vector<Aim> fan_;
     mutable Vector3 fanView_;
+    mutable bool warned_ = false;
     ShotSimulator::Landing expected_;
     bool swapped_ = false;
     int shots_ = 0;
