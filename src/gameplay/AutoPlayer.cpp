@@ -203,15 +203,16 @@ AutoPlayer::Plan AutoPlayer::Choose(bool allowSwap) const {
 
 bool AutoPlayer::ReadyToShoot() const {
     GameplayController* g = game.get();
-    if (!g || !g->gameStarted || g->gameEnded || g->gamePaused || g->bubbleSwapping || g->_usingArrow)
-        return false;
+    if (!g || !g->gameStarted || g->gameEnded || g->gamePaused || g->bubbleSwapping) return false;
     Bubble* loaded = g->_loadedBubble.get();
     Bubble* waiting = g->_waitingBubble.get();
     return loaded && !loaded->isMoving && (!waiting || !waiting->isMoving) && g->_flyingBubbles.empty() &&
            g->shootDelay <= 0 && g->_bubbleBoard;
 }
 
-void AutoPlayer::Queue(int kind, Vector2 screen) const {
+void AutoPlayer::Queue(int kind, Vector2 screen) {
+    if (kind == kDown) holding_ = true;
+    if (kind == kUp) holding_ = false;
     Input::QueueForNextFrame([kind, screen] {
         if (kind == kDown)
             Input::MouseDown(0, screen);
@@ -222,9 +223,23 @@ void AutoPlayer::Queue(int kind, Vector2 screen) const {
     });
 }
 
+void AutoPlayer::LetGo() {
+    if (!holding_) return;
+    // Below the aiming area, so that a press cut short by a pause or the end shoots nothing.
+    GameplayController* g = game.get();
+    Camera* camera = Camera::main();
+    Vector2 below{0, 0};
+    if (g && g->LoadedPosition && camera) {
+        Vector3 s = camera->WorldToScreenPoint(g->LoadedPosition->transform().position());
+        below = {std::round(s.x), std::round(s.y)};
+    }
+    Queue(kUp, below);
+}
+
 void AutoPlayer::Update() {
     GameplayController* g = game.get();
     if (!g) return;
+    if (g->gameEnded || !g->gameStarted || g->gamePaused) LetGo();
     if (g->gameEnded) {
         // Pops and falls still pay points after the end; report once they are done.
         const GameManager* record = GameManager::currentInstance;

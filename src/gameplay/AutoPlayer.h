@@ -61,6 +61,7 @@ class AutoPlayer : public Component {
     mutable std::vector<Aim> fan_;
     mutable Vector3 fanView_;
     mutable bool warned_ = false;
+    bool holding_ = false;
     ShotSimulator::Landing expected_;
     bool swapped_ = false;
     int shots_ = 0;
@@ -71,5 +72,7 @@ class AutoPlayer : public Component {
 
     bool ReadyToShoot() const;
     Aim AimAt(float degrees) const;
-    void Queue(int kind, Vector2 screen) const;
+    void Queue(int kind, Vector2 screen);
+    // Lifts a press the bot still holds, off the aiming area.
+    void LetGo();
 };

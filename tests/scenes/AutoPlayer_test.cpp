@@ -53,6 +53,17 @@ class Bot : public GameScene {
         return "";
     }
 
+    // A level as shipped, with the bot playing it.
+    AutoPlayer* StartShippedLevel(int level) {
+        Resources::SetRoot(BP_SOURCE_ASSETS);
+        GlobalData::ClearLevelData();
+        GlobalData::LoadLevelData();
+        EXPECT_NE(GlobalData::FindLevel(level), nullptr) << GlobalData::LoadErrorText();
+        SetGameSceneAutoplay(true);
+        StartLevel(level);
+        return game()->GetComponent<AutoPlayer>();
+    }
+
   private:
     std::string root_;
 };
@@ -144,13 +155,7 @@ TEST_F(Bot, TheSimulatedShotLandsInTheCellTheGameGivesIt) {
 }
 
 TEST_F(Bot, LeftAloneOnTheFirstLevelItWinsThroughThePointer) {
-    Resources::SetRoot(BP_SOURCE_ASSETS);
-    GlobalData::ClearLevelData();
-    GlobalData::LoadLevelData();
-    ASSERT_NE(GlobalData::FindLevel(1), nullptr) << GlobalData::LoadErrorText();
-    SetGameSceneAutoplay(true);
-    StartLevel(1);
-    AutoPlayer* bot = game()->GetComponent<AutoPlayer>();
+    AutoPlayer* bot = StartShippedLevel(1);
     ASSERT_NE(bot, nullptr);
     // The bot may touch nothing but the pointer: the game's own touch handling does the rest.
     ASSERT_TRUE(RunUntil([bot] { return bot->finished(); }, 4000));
@@ -170,4 +175,18 @@ TEST_F(Bot, LeftAloneOnTheFirstLevelItWinsThroughThePointer) {
         EXPECT_EQ(attach.substr(attach.find(" at ") + 4), lines[i].substr(at + 11)) << lines[i];
     }
     EXPECT_EQ(aims, bot->shotsFired());
+}
+
+TEST_F(Bot, APauseInTheMiddleOfAPressCallsItOffAndTheBotCarriesOn) {
+    AutoPlayer* bot = StartShippedLevel(1);
+    ASSERT_NE(bot, nullptr);
+    ASSERT_TRUE(RunUntil([] { return Input::GetMouseButton(0); }, 1200)) << "the bot never pressed";
+    game()->gamePaused = true;
+    Frames(30);
+    EXPECT_FALSE(Input::GetMouseButton(0)) << "the bot let go while the game was paused";
+    EXPECT_EQ(bot->shotsFired(), 0);
+    EXPECT_TRUE(game()->_flyingBubbles.empty());
+    game()->gamePaused = false;
+    ASSERT_TRUE(RunUntil([bot] { return bot->finished(); }, 4000));
+    EXPECT_EQ(game()->outcome, GameplayController::Outcome::Won);
 }
