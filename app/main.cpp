@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <random>
-#include <regex>
 
 #include "AppAudio.h"
 #include "LaunchFlags.h"
@@ -20,6 +19,20 @@
 namespace fs = std::filesystem;
 
 namespace {
+// "WxH" with two to five digits on each side.
+bool ParseWindowSize(const std::string& text, int& width, int& height) {
+    size_t x = text.find('x');
+    if (x == std::string::npos) return false;
+    auto number = [](const std::string& digits, int& out) {
+        if (digits.size() < 2 || digits.size() > 5) return false;
+        for (char c : digits)
+            if (c < '0' || c > '9') return false;
+        out = std::stoi(digits);
+        return true;
+    };
+    return number(text.substr(0, x), width) && number(text.substr(x + 1), height);
+}
+
 int Fail(const std::string& message) {
     std::fprintf(stderr, "bubblepaws: %s\n", message.c_str());
     return 2;
@@ -56,11 +69,8 @@ int main(int argc, char** argv) {
     run.screenshotFrame = atFrame;
     if (atFrame && screenshot.empty()) return Fail("--at-frame needs --screenshot");
     if (atFrame && frames && *atFrame > *frames) return Fail("--at-frame is after the last frame (--frames)");
-    std::smatch m;
-    static const std::regex size("^([0-9]{2,5})x([0-9]{2,5})$");
-    if (!std::regex_match(window, m, size)) return Fail("--window must look like 540x960, not '" + window + "'");
-    run.width = std::stoi(m[1]);
-    run.height = std::stoi(m[2]);
+    if (!ParseWindowSize(window, run.width, run.height))
+        return Fail("--window must look like 540x960, not '" + window + "'");
     if (run.width < 90 || run.height < 160) return Fail("--window is too small (at least 90x160)");
 
     if (!logFile.empty() && !Debug::SetLogFile(logFile)) return Fail("cannot write the log file " + logFile);
