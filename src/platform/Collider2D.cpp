@@ -95,6 +95,6 @@ void Collider2D::DropOwnBody() {
         fixture_ = nullptr;  // destroyed with the body
         fixtureBody_ = nullptr;
     }
-    Physics2D::world().DestroyBody(ownBody_);
+    Physics2D::DestroyBody(ownBody_);
     ownBody_ = nullptr;
 }

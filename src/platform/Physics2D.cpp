@@ -59,6 +59,16 @@ void Physics2D::ForgetBody(const b2Body* body) {
     for (Collider2D* c : state().colliders) c->ForgetFixture(body);
 }
 
+void Physics2D::DestroyBody(b2Body* body) {
+    State& s = state();
+    if (!s.world || !body) return;
+    s.world->DestroyBody(body);
+    if (s.world->GetBodyCount() == 0) {
+        b2Vec2 gravity = s.world->GetGravity();
+        s.world = std::make_unique<b2World>(gravity);
+    }
+}
+
 void Physics2D::SyncCollidersOf(const GameObject* object) {
     for (Collider2D* c : state().colliders)
         if (c->gameObject() == object) c->Sync();

@@ -29,6 +29,10 @@ class Physics2D {
     static void Unregister(Collider2D* collider);
     // Tells the colliders that a body (and so their shapes on it) is gone.
     static void ForgetBody(const b2Body* body);
+    // Destroys a body; when it was the last one the world starts afresh, which also empties
+    // the broad phase's move buffer (it only drains in a step, and grows with every body made
+    // and destroyed without one).
+    static void DestroyBody(b2Body* body);
     // Brings the shapes of one object's colliders up to date (after its rigid body came or went).
     static void SyncCollidersOf(const GameObject* object);
     // Pushes moved transforms into the bodies and rebuilds shapes whose size changed.

@@ -54,7 +54,7 @@ void Rigidbody2D::OnDestroy() {
     if (!body_) return;
     // The shapes on this body go with it; their colliders must not keep pointers to them.
     Physics2D::ForgetBody(body_);
-    Physics2D::world().DestroyBody(body_);
+    Physics2D::DestroyBody(body_);
     body_ = nullptr;
     Physics2D::Unregister(this);
     Physics2D::SyncCollidersOf(gameObject());
