@@ -416,7 +416,7 @@ std::vector<float> RenderSong(const Song& song) {
                     for (int v = 0; v < voices; ++v) {
                         float cents = voices == 2 ? (v == 0 ? -0.5f : 0.5f) * ins.detuneCents : 0;
                         float pitch = base * std::exp2(cents / 1200.0f);
-                        VoiceSpec spec{ins.wave,
+                        VoiceSpec voice{ins.wave,
                                        pitch * std::max(1.0f, ins.pitchDropRatio),
                                        pitch,
                                        ins.pitchDropTime,
@@ -429,7 +429,7 @@ std::vector<float> RenderSong(const Song& song) {
                                        ins.filter,
                                        seed++};
                         float pan = ins.pan + (voices == 2 ? (v == 0 ? -0.35f : 0.35f) : 0.0f);
-                        addVoice(RenderVoice(spec), start, pan);
+                        addVoice(RenderVoice(voice), start, pan);
                     }
                 }
             }
