@@ -18,6 +18,7 @@
 #include "platform/Input.h"
 #include "platform/RectTransform.h"
 #include "platform/Screen.h"
+#include "platform/SpriteRenderer.h"
 #include "platform/Text.h"
 #include "platform/TextMesh.h"
 #include "platform/Time.h"
@@ -73,6 +74,7 @@ void GameplayController::StartPuzzleBoard() {
     if (!map) {
         Debug::LogError("The puzzle board has no level data for level " +
                         std::to_string(GlobalData::GetCurrentLevel()));
+        ShowLevelError();
         return;
     }
     game->RemainBubbleShoot = map->Moves;
@@ -111,6 +113,31 @@ void GameplayController::StartEndlessBoard() {
         if (flag) flag->SetActive(false);
     game->EndlessLastScore = 0;
     game->EndlessTargetScore = GlobalData::ENDLESS_TARGET_EACHLEVEL;
+}
+
+// The player sees why nothing happens instead of an empty board with stray counters.
+void GameplayController::ShowLevelError() {
+    GameManager* game = GameManager::currentInstance;
+    if (game) game->RemainBubbleShoot = 0;
+    if (txtRemain) txtRemain->gameObject()->SetActive(false);
+    GameObject* panel = GameObject::Create("LevelError");
+    Vector3 centre = Camera::main() ? Camera::main()->transform().position() : Vector3{};
+    panel->transform().setPosition({centre.x, centre.y, -5});
+    auto* backdrop = panel->AddComponent<SpriteRenderer>();
+    backdrop->sprite = Sprite::Named("panel", {4.0f, 2.2f});
+    backdrop->sortingOrder = 100;
+    const char* lines[] = {"This level could not be loaded.", "Its level file is missing or damaged;",
+                           "the log says which and why."};
+    for (int i = 0; i < 3; ++i) {
+        GameObject* line = GameObject::Create("Line", &panel->transform());
+        line->transform().setLocalPosition({0, 0.45f - 0.45f * float(i), -0.1f});
+        auto* text = line->AddComponent<TextMesh>();
+        text->text = lines[i];
+        text->fontSize = i == 0 ? 0.21f : 0.18f;
+        text->bold = i == 0;
+        text->color = Color::FromRGB(0x5a3a1a);
+        text->sortingOrder = 101;
+    }
 }
 
 void GameplayController::WriteLevelLabels() {

@@ -158,6 +158,7 @@ class GameplayController : public Component {
     void StartPuzzleBoard();
     void StartEndlessBoard();
     void WriteLevelLabels();
+    void ShowLevelError();
     void ApplyAimRotation(Vector3 worldPoint);
     void ResetArrowRotation();
     bool InsideArea(const Ref<Collider2D>& area, Vector3 worldPoint) const;
