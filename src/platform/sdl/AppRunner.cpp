@@ -31,23 +31,34 @@ SDL_Rect FitViewport(int windowW, int windowH, int aspectW, int aspectH) {
     return r;
 }
 
-// Window pixels (top-left origin) to viewport pixels (bottom-left origin).
-Vector2 ToScreen(const SDL_Rect& vp, float x, float y) { return {x - float(vp.x), float(vp.y + vp.h) - y}; }
+// Maps event positions to viewport pixels with the origin bottom-left. Mouse events come in
+// window points and touches normalised to the window; the viewport is in renderer pixels
+// (points and pixels differ on HiDPI screens).
+struct PointerMap {
+    SDL_Rect viewport;  // renderer pixels
+    float pixelsPerPointX = 1, pixelsPerPointY = 1;
+    int windowW = 1, windowH = 1;  // points
 
-void PumpWindowEvents(const SDL_Rect& vp, int windowW, int windowH, bool& quit, bool& redraw) {
+    Vector2 FromPoints(float x, float y) const {
+        return {x * pixelsPerPointX - float(viewport.x), float(viewport.y + viewport.h) - y * pixelsPerPointY};
+    }
+    Vector2 FromNormalised(float x, float y) const { return FromPoints(x * float(windowW), y * float(windowH)); }
+};
+
+void PumpWindowEvents(const PointerMap& map, bool& quit, bool& redraw) {
     SDL_Event ev;
     while (SDL_PollEvent(&ev)) {
         switch (ev.type) {
             case SDL_QUIT: quit = true; break;
             case SDL_WINDOWEVENT: redraw = true; break;
             case SDL_MOUSEMOTION:
-                if (ev.motion.which != SDL_TOUCH_MOUSEID) Input::MouseMove(ToScreen(vp, float(ev.motion.x), float(ev.motion.y)));
+                if (ev.motion.which != SDL_TOUCH_MOUSEID) Input::MouseMove(map.FromPoints(float(ev.motion.x), float(ev.motion.y)));
                 break;
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP: {
                 if (ev.button.which == SDL_TOUCH_MOUSEID) break;  // touches arrive as touches
                 int button = ev.button.button == SDL_BUTTON_LEFT ? 0 : ev.button.button == SDL_BUTTON_RIGHT ? 1 : 2;
-                Vector2 p = ToScreen(vp, float(ev.button.x), float(ev.button.y));
+                Vector2 p = map.FromPoints(float(ev.button.x), float(ev.button.y));
                 if (ev.type == SDL_MOUSEBUTTONDOWN) Input::MouseDown(button, p);
                 else Input::MouseUp(button, p);
                 break;
@@ -55,7 +66,7 @@ void PumpWindowEvents(const SDL_Rect& vp, int windowW, int windowH, bool& quit, 
             case SDL_FINGERDOWN:
             case SDL_FINGERMOTION:
             case SDL_FINGERUP: {
-                Vector2 p = ToScreen(vp, ev.tfinger.x * float(windowW), ev.tfinger.y * float(windowH));
+                Vector2 p = map.FromNormalised(ev.tfinger.x, ev.tfinger.y);
                 int id = int(ev.tfinger.fingerId);
                 if (ev.type == SDL_FINGERDOWN) Input::TouchDown(id, p);
                 else if (ev.type == SDL_FINGERMOTION) Input::TouchMove(id, p);
@@ -214,16 +225,9 @@ int RunWindow(const RunOptions& o) {
         SDL_GetWindowSize(window, &ww, &wh);
         SDL_GetRendererOutputSize(renderer, &rw, &rh);
         layout();
-        // Events come in window points; the viewport is in renderer pixels (they differ on HiDPI).
-        float sx = ww > 0 ? float(rw) / float(ww) : 1, sy = wh > 0 ? float(rh) / float(wh) : 1;
-        SDL_Rect vpPoints{int(float(viewport.x) / sx), int(float(viewport.y) / sy), int(float(viewport.w) / sx),
-                          int(float(viewport.h) / sy)};
-        PumpWindowEvents(vpPoints, ww, wh, quit, redraw);
-        if (sx != 1 || sy != 1) {
-            // Scale pointer positions from points to pixels of the viewport.
-            Vector3 m = Input::mousePosition();
-            Input::MouseMove({m.x * sx, m.y * sy});
-        }
+        PointerMap map{viewport, ww > 0 ? float(rw) / float(ww) : 1, wh > 0 ? float(rh) / float(wh) : 1,
+                       std::max(1, ww), std::max(1, wh)};
+        PumpWindowEvents(map, quit, redraw);
         if (o.input) o.input->Apply(Time::frameCount, Screen::height);
     });
     World::Get().SetRenderHook([&] {
