@@ -23,15 +23,18 @@ GameObject* GameObject::FindWithTag(const std::string& tag) {
 }
 
 bool GameObject::activeInHierarchy() const {
-    for (const Transform* t = &transform_; t; t = t->parent())
-        if (!t->gameObject()->activeSelf_) return false;
-    return true;
+    if (activeCacheEpoch_ == activityEpoch_) return activeCache_;
+    const Transform* parent = transform_.parent();
+    activeCache_ = activeSelf_ && (!parent || parent->gameObject()->activeInHierarchy());
+    activeCacheEpoch_ = activityEpoch_;
+    return activeCache_;
 }
 
 void GameObject::SetActive(bool value) {
     if (activeSelf_ == value) return;
     bool was = activeInHierarchy();
     activeSelf_ = value;
+    ++activityEpoch_;
     bool now = activeInHierarchy();
     if (was != now) PropagateActivity(now);
 }
@@ -72,7 +75,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     World::Get().ActivateComponent(raw);
 }
 
-void GameObject::OnParentChanged() {}
+void GameObject::OnParentChanged() { ++activityEpoch_; }
 
 void Destroy(GameObject* object, float delaySeconds) {
     if (object) World::Get().ScheduleDestroy(object, delaySeconds);

@@ -75,6 +75,11 @@ private:
     Transform transform_{this};
     std::vector<std::unique_ptr<Component>> components_;
     bool activeSelf_ = true;
+    // activeInHierarchy is asked for every component every frame; it is cached until any
+    // object's activity or parent changes (each such change starts a new epoch).
+    static inline uint64_t activityEpoch_ = 1;
+    mutable uint64_t activeCacheEpoch_ = 0;
+    mutable bool activeCache_ = true;
     bool destroying_ = false;
     bool persistent_ = false;
     size_t worldIndex_ = 0;

@@ -37,6 +37,7 @@ void Transform::DetachFromParent() {
     auto& siblings = parent_->children_;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     parent_ = nullptr;
+    ++GameObject::activityEpoch_;
 }
 
 Transform* Transform::GetChild(int index) const {

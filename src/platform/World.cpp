@@ -58,7 +58,10 @@ GameObject* World::CreateObject(const std::string& name, Transform* parent) {
     return raw;
 }
 
-void World::RegisterComponent(Component* c) { components_.push_back(c); }
+void World::RegisterComponent(Component* c) {
+    components_.push_back(c);
+    pendingStart_.push_back(c);
+}
 
 void World::ActivateComponent(Component* c) {
     if (buildDepth_ > 0) {
@@ -198,14 +201,16 @@ void World::RunFixedSteps() {
 }
 
 void World::RunStarts() {
-    size_t n = components_.size();
+    // Only components still waiting for Start are visited; the rest never need it again.
+    size_t n = pendingStart_.size();
     for (size_t i = 0; i < n; ++i) {
-        Component* c = components_[i];
+        Component* c = pendingStart_[i];
         if (c->started_ || !c->awoken_ || c->destroying_ || !c->enabled_) continue;
         if (!c->gameObject_->activeInHierarchy()) continue;
         c->started_ = true;
         c->Start();
     }
+    std::erase_if(pendingStart_, [](Component* c) { return c->started_ || c->destroying_; });
 }
 
 void World::RunUpdates() {
@@ -241,8 +246,9 @@ void World::DestroyNow(GameObject* object) {
             if (c->awoken_) c->OnDestroy();
         }
     }
-    // Drop the doomed components from the update list while they still exist.
+    // Drop the doomed components from the update lists while they still exist.
     std::erase_if(components_, [](Component* c) { return c->destroying_; });
+    std::erase_if(pendingStart_, [](Component* c) { return c->destroying_; });
     object->transform_.DetachFromParent();
     // Delete leaves first so no transform points at a freed parent.
     for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) {
@@ -275,6 +281,7 @@ void World::ProcessPendingDestroys() {
             if (c->enabledCalled_) c->OnDisable();
             if (c->awoken_) c->OnDestroy();
             std::erase(components_, c);
+            std::erase(pendingStart_, c);
             o->components_.erase(o->components_.begin() + long(k));
             break;
         }
@@ -356,6 +363,7 @@ void World::Reset() {
     sequences_.clear();
     sequenceById_.clear();
     invokes_.clear();
+    pendingStart_.clear();
     pendingDestroys_.clear();
     pendingComponentDestroys_.clear();
     pendingActivation_.clear();

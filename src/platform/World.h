@@ -93,6 +93,7 @@ private:
 
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Component*> components_;
+    std::vector<Component*> pendingStart_;  // registered, Start not yet called
     std::vector<Component*> pendingActivation_;
     int buildDepth_ = 0;
     std::vector<PendingDestroy> pendingDestroys_;
