@@ -18,15 +18,20 @@
 
 namespace {
 
-// The portrait viewport inside the window, letterboxed to the game's aspect.
-SDL_Rect FitViewport(int windowW, int windowH, int aspectW, int aspectH) {
-    SDL_Rect r{0, 0, windowW, windowH};
-    if (int64_t(windowW) * aspectH > int64_t(windowH) * aspectW) {
-        r.w = int(int64_t(windowH) * aspectW / aspectH);
-        r.x = (windowW - r.w) / 2;
-    } else {
-        r.h = int(int64_t(windowW) * aspectH / aspectW);
-        r.y = (windowH - r.h) / 2;
+// The game's viewport inside the window: always portrait. A window wider than 9:16 gets bars
+// at the sides, one taller than a 9:19.5 phone gets bars above and below; between the two
+// the play field follows the window's shape, as it follows a phone's.
+SDL_Rect FitViewport(int windowW, int windowH) {
+    constexpr int64_t kWideW = 9, kWideH = 16, kTallW = 18, kTallH = 39;
+    SDL_Rect r{0, 0, std::max(1, windowW), std::max(1, windowH)};
+    if (int64_t(r.w) * kWideH > int64_t(r.h) * kWideW) {
+        int w = int(int64_t(r.h) * kWideW / kWideH);
+        r.x = (r.w - w) / 2;
+        r.w = std::max(1, w);
+    } else if (int64_t(r.w) * kTallH < int64_t(r.h) * kTallW) {
+        int h = int(int64_t(r.w) * kTallH / kTallW);
+        r.y = (r.h - h) / 2;
+        r.h = std::max(1, h);
     }
     return r;
 }
@@ -148,16 +153,19 @@ bool MaybeScreenshot(SDL_Renderer* renderer, const RunOptions& o, bool lastFrame
 }
 
 int RunHeadless(const RunOptions& o) {
-    Screen::width = o.width;
-    Screen::height = o.height;
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, o.width, o.height, 32, SDL_PIXELFORMAT_ARGB8888);
+    // Headless, the picture is the game's viewport itself.
+    SDL_Rect fitted = FitViewport(o.width, o.height);
+    Screen::width = fitted.w;
+    Screen::height = fitted.h;
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormat(0, Screen::width, Screen::height, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_Renderer* renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
     if (!renderer) {
         Debug::LogError(std::string("Could not create the software renderer: ") + SDL_GetError());
         if (surface) SDL_FreeSurface(surface);
         return 1;
     }
-    SDL_Rect viewport{0, 0, o.width, o.height};
+    SDL_Rect viewport{0, 0, Screen::width, Screen::height};
     uint64_t budget = o.frames.value_or(600);
     bool ok = true;
     if (o.start) o.start();
@@ -213,7 +221,7 @@ int RunWindow(const RunOptions& o) {
     auto layout = [&] {
         int w = 0, h = 0;
         SDL_GetRendererOutputSize(renderer, &w, &h);
-        viewport = FitViewport(w, h, o.width, o.height);
+        viewport = FitViewport(w, h);
         Screen::width = viewport.w;
         Screen::height = viewport.h;
     };
