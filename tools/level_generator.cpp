@@ -34,36 +34,105 @@ struct Band {
     int firstLevel;
     int rows;        // layout rows
     int colours;     // colour kinds in play (1..6)
-    int moves;       // shots
     int clusterMin;  // size of a colour patch on one half of the layout
     int clusterMax;
     int dragons;         // 1 = centre, 2 = mirrored pair, 3 = both
-    int digMin, digMax;  // bubbles a shot must clear before it can touch a dragon
+    int dragonRowMax;    // the lowest row a dragon may hang in (1 = just under the top row)
+    int digMin, digMax;  // shots a player needs to open the way to a dragon (see ShotCost)
     int mixKinds;        // special kinds mixed into a level that introduces none
-    // Shots a two- or three-star win may use, per bubble in front of the nearest dragon (plus
-    // one shot to touch it and a few to spare for two stars).
-    double star2ShotsPerDig;
-    double star3ShotsPerDig;
 };
 
 // clang-format off
 const std::vector<Band> kBands = {
-    //  first rows col moves  cl-  cl+  drg  dig-  dig+  mix  2*shots 3*shots (per bubble to clear)
-    {     1,   5,   3,   20,   3,   5,   1,   1,    2,   0,  1.5,    0.7},
-    {     4,   6,   3,   22,   2,   4,   1,   1,    2,   1,  1.5,    0.7},
-    {    11,   7,   4,   24,   2,   4,   1,   2,    3,   1,  1.4,    0.7},
-    {    21,   7,   4,   24,   2,   4,   1,   2,    4,   2,  1.4,    0.65},
-    {    31,   8,   5,   26,   2,   3,   1,   3,    4,   2,  1.3,    0.65},
-    {    41,   8,   5,   26,   2,   3,   2,   3,    5,   2,  1.3,    0.6},
-    {    51,   9,   5,   28,   1,   3,   2,   4,    5,   3,  1.25,   0.6},
-    {    61,   9,   5,   28,   1,   3,   2,   4,    6,   3,  1.25,   0.6},
-    {    71,  10,   6,   28,   1,   3,   2,   5,    6,   3,  1.2,    0.55},
-    {    81,  10,   6,   30,   1,   3,   2,   5,    7,   3,  1.2,    0.55},
-    {    91,  11,   6,   30,   1,   3,   3,   6,    7,   4,  1.15,   0.5},
-    {   101,  11,   6,   30,   1,   2,   3,   6,    8,   4,  1.1,    0.5},
-    {   111,  12,   6,   30,   1,   2,   3,   7,    9,   4,  1.1,    0.5},
+    //  first rows col  cl-  cl+  drg  row  dig-  dig+  mix
+    {     1,   6,   3,   3,   5,   1,   2,   2,    3,   0},
+    {     4,   6,   3,   2,   4,   1,   2,   2,    3,   1},
+    {     6,   7,   3,   2,   4,   1,   2,   3,    4,   1},
+    {    11,   7,   4,   2,   4,   1,   2,   3,    5,   1},
+    {    21,   8,   4,   2,   4,   1,   2,   4,    5,   2},
+    {    31,   8,   5,   2,   3,   1,   2,   4,    6,   2},
+    {    41,   8,   5,   2,   3,   2,   2,   4,    6,   2},
+    {    51,   9,   5,   1,   3,   2,   2,   5,    7,   3},
+    {    61,   9,   5,   1,   3,   2,   2,   5,    7,   3},
+    {    71,  10,   6,   1,   3,   2,   2,   4,    6,   3},
+    {    81,  10,   6,   1,   3,   2,   2,   4,    6,   3},
+    {    91,  10,   6,   1,   3,   3,   2,   5,    6,   4},
+    {   101,  11,   6,   1,   3,   3,   2,   5,    6,   4},
+    {   111,  11,   6,   1,   3,   3,   2,   5,    7,   4},
 };
 // clang-format on
+
+// What the bot (tools/check_levels.sh) needs on the catalog of seed 2026: per level, the median
+// and the most shots over the bot's seeds 1-3. Measured with plenty of shots to spare; measure
+// again whenever a layout changes.
+// clang-format off
+const int kBotShots[120][2] = {
+    { 4, 4}, { 4, 6}, { 3, 5}, { 5, 6}, { 3, 5}, { 6, 7}, { 5, 9}, { 5, 5}, { 7, 8}, { 6,12},  // 1-10
+    { 6,12}, { 5, 7}, { 7, 8}, { 8,10}, { 5, 6}, { 7, 7}, {10,14}, { 9,10}, { 5, 6}, { 5, 8},  // 11-20
+    { 7, 9}, { 8,16}, { 8, 8}, { 7, 9}, { 8, 8}, { 5, 9}, { 8,16}, {12,14}, { 7,11}, { 6, 7},  // 21-30
+    { 7, 9}, {17,17}, { 7,12}, {11,18}, { 7, 8}, {10,14}, {16,18}, { 6, 7}, { 8, 8}, {10,22},  // 31-40
+    { 7, 7}, { 9,19}, {12,15}, { 7, 8}, {10,10}, {14,29}, { 7,11}, {11,15}, {14,15}, { 8, 8},  // 41-50
+    {11,15}, {17,18}, {12,14}, {11,12}, {14,17}, {14,19}, {13,15}, { 9,28}, {11,24}, {10,11},  // 51-60
+    {14,15}, {12,16}, {15,18}, {17,20}, {16,18}, {11,19}, { 9,11}, {10,16}, {18,27}, { 8, 8},  // 61-70
+    {14,22}, {12,14}, {18,23}, { 8,13}, {11,34}, {16,34}, {14,21}, {13,25}, { 7,11}, { 8, 9},  // 71-80
+    {11,24}, {15,18}, {16,37}, {11,12}, { 9,15}, {15,29}, {12,20}, {16,17}, {16,20}, {11,15},  // 81-90
+    {18,22}, {10,12}, {20,45}, {10,24}, {14,16}, {18,24}, {17,25}, { 9,21}, {16,20}, {19,28},  // 91-100
+    {15,18}, {17,17}, {17,20}, {14,21}, {19,23}, {14,20}, {16,20}, {13,16}, {17,18}, {10,14},  // 101-110
+    {20,24}, {12,18}, {17,19}, {16,21}, {12,14}, {19,25}, {18,23}, {11,20}, {20,31}, { 9,10},  // 111-120
+};
+// clang-format on
+
+// Shots for a level: twice what the bot needs on the first level, tightening to 1.4 times on the
+// last, never fewer than 10 or than four over the bot's median, and on the first 20 levels two
+// over the bot's worst game, so that a new player is never starved.
+int MovesFor(int level) {
+    const int median = kBotShots[level - 1][0], worst = kBotShots[level - 1][1];
+    const double factor = 2.0 - 0.6 * (level - 1) / 119.0;
+    int moves = std::max({10, int(std::ceil(factor * median)), median + 4});
+    if (level <= 20) moves = std::max(moves, worst + 2);
+    return moves;
+}
+
+// The bot's lowest and highest winning score per level over its seeds 1-5, with the shots that
+// MovesFor gives (tools/check_levels.sh, catalog of seed 2026). The star targets are set from
+// them; measure again whenever a layout or a shot count changes.
+// clang-format off
+const int kBotScores[120][2] = {
+    {1165, 2030}, {1320, 1765}, {1200, 1700}, { 825, 1630}, { 990, 1410}, {1645, 2930},  // 1-6
+    {1505, 3120}, {1050, 1550}, {1665, 2985}, {1655, 2630}, {1420, 2900}, {1480, 2385},  // 7-12
+    {1635, 3120}, {1615, 3450}, {1500, 3245}, {1880, 2955}, {1645, 3125}, {2330, 3145},  // 13-18
+    {2360, 2985}, {1720, 2710}, {2085, 3410}, {2005, 3610}, {2215, 3265}, {1830, 3325},  // 19-24
+    {1830, 3790}, {1650, 2300}, {2015, 3135}, {1875, 3945}, {1780, 3540}, {1700, 2225},  // 25-30
+    {1745, 3400}, {1580, 2410}, {1865, 3135}, {2380, 3605}, {2115, 4050}, {1910, 3570},  // 31-36
+    {2180, 3935}, {1715, 2385}, {1655, 2130}, {1740, 2400}, {1500, 3080}, {2250, 3385},  // 37-42
+    {1790, 3590}, {3350, 4000}, {2470, 4175}, {1720, 4485}, {1345, 2535}, {1850, 2955},  // 43-48
+    {2595, 2990}, {2300, 3920}, {2050, 4050}, {2290, 2725}, {2465, 3870}, {2650, 5110},  // 49-54
+    {2715, 4545}, {2055, 3055}, {2575, 2925}, {2110, 3890}, {3150, 4570}, {2180, 3740},  // 55-60
+    {2335, 4330}, {2190, 3520}, {1995, 3085}, {2280, 3120}, {2620, 4325}, {2755, 3880},  // 61-66
+    {1640, 3605}, {2610, 3980}, {2285, 4795}, {1790, 3805}, {1980, 3550}, {2445, 3570},  // 67-72
+    {2305, 4110}, {1520, 3105}, {2235, 3185}, {1825, 2530}, {1695, 3940}, {2035, 2385},  // 73-78
+    {1780, 2140}, {1955, 3075}, {2965, 3510}, {1855, 2450}, {2165, 3960}, {1890, 4235},  // 79-84
+    {1375, 2075}, {2180, 3375}, {2315, 3150}, {2225, 4530}, {2440, 3945}, {1535, 4210},  // 85-90
+    {2355, 4505}, {2250, 3310}, {2380, 3280}, {2100, 3900}, {2110, 3165}, {2440, 3360},  // 91-96
+    {2510, 4215}, {1680, 1885}, {2630, 4555}, {2170, 3095}, {2850, 4630}, {2385, 4610},  // 97-102
+    {2870, 7515}, {2190, 2440}, {2795, 5100}, {2755, 3680}, {2865, 3190}, {3290, 5700},  // 103-108
+    {2715, 4735}, {2795, 5020}, {2790, 5330}, {2580, 7480}, {3145, 5105}, {2235, 4780},  // 109-114
+    {1660, 1960}, {2370, 3100}, {2430, 4020}, {2460, 4425}, {2440, 4545}, {1940, 2145},  // 115-120
+};
+// clang-format on
+
+int RoundTo50(double v) { return int(std::lround(v / 50.0)) * 50; }
+
+// Star targets spaced well apart on the star bar: three stars at about the bot's best score, two
+// at 72% of that, one at 45% but always under the bot's worst win, so that any win earns a star.
+std::array<int, 3> StarsFor(int level) {
+    const int worst = kBotScores[level - 1][0], best = kBotScores[level - 1][1];
+    const int star3 = RoundTo50(best);
+    const int star2 = RoundTo50(0.72 * star3);
+    const int belowWorst = (worst - 1) / 50 * 50;
+    const int star1 = std::max(50, std::min(RoundTo50(0.45 * star3), belowWorst));
+    return {star1, star2, star3};
+}
 
 enum class Special {
     Ice1,
@@ -104,9 +173,6 @@ const std::vector<Feature> kFeatures = {
 
 constexpr int kEmpty = 170;  // the level text's "no bubble" cell
 constexpr int kColumns = 9;
-constexpr int kPointsPerBubble = 20;
-constexpr int kPointsPerBonusShot = 50;
-constexpr int kBonusShotsScoredLate = 4;  // the last bonus shots score after the stars are counted
 
 // ---------------------------------------------------------------------------------------
 // Grid: row r (0 at the top, y = -r), column c (1-based).
@@ -234,59 +300,6 @@ void PruneLoose(Layout& layout) {
     layout.cells.resize(layout.rows);
     layout.colour.resize(layout.rows);
     layout.kind.resize(layout.rows);
-}
-
-// Bubbles a shot has to clear to reach each cell, coming from the open space below the cluster
-// (0-1 search). Shots pass through transparent and coin bubbles; lockers, monsters, black holes
-// and dragons only go in a blast, so they wall the way.
-std::vector<std::array<int, kColumns + 1>> DigCost(const Layout& layout) {
-    constexpr int kWall = 1 << 20;
-    int rows = layout.rows + 1;  // one open row below the cluster
-    std::vector<std::array<int, kColumns + 1>> cost(rows);
-    for (auto& row : cost) row.fill(kWall);
-    std::deque<std::pair<int, int>> open;
-    for (int c = 1; c <= kColumns; ++c) cost[rows - 1][c] = 0, open.push_back({rows - 1, c});
-    auto step = [&](int r, int c) -> int {
-        if (r >= layout.rows) return 0;
-        switch (layout.cells[r][c]) {
-            case Cell::None:
-            case Cell::Transparent:
-            case Cell::Coin:
-                return 0;
-            case Cell::Locker:
-            case Cell::Monster:
-            case Cell::BlackHole:
-            case Cell::Dragon:
-                return kWall;
-            default:
-                return 1;
-        }
-    };
-    while (!open.empty()) {
-        auto [r, c] = open.front();
-        open.pop_front();
-        for (auto [nr, nc] : Neighbours(r, c)) {
-            if (nr < 0 || nr >= rows || nc < 1 || nc > kColumns) continue;
-            int w = step(nr, nc);
-            if (w >= kWall || cost[r][c] + w >= cost[nr][nc]) continue;
-            cost[nr][nc] = cost[r][c] + w;
-            if (w == 0)
-                open.push_front({nr, nc});
-            else
-                open.push_back({nr, nc});
-        }
-    }
-    return cost;
-}
-
-// The fewest bubbles to clear before a shot can land next to the dragon at (r, c).
-int DragonDig(const Layout& layout, const std::vector<std::array<int, kColumns + 1>>& cost, int r, int c) {
-    int best = 1 << 20;
-    for (auto [nr, nc] : Neighbours(r, c)) {
-        if (nr < 0 || nr > layout.rows || nc < 1 || nc > kColumns) continue;
-        best = std::min(best, cost[nr][nc]);
-    }
-    return best;
 }
 
 // ---------------------------------------------------------------------------------------
@@ -456,20 +469,147 @@ int CellValue(const Layout& layout, int r, int c) {
     }
 }
 
-// Places the dragons on cells whose dig cost fits the band; false when the layout has none.
-bool PlaceDragons(Layout& layout, const Band& band, int& dig) {
-    auto cost = DigCost(layout);
-    std::vector<std::pair<int, int>> middle, sides;
-    // Not in the top row: the dragon should hang inside the cluster.
-    for (auto [r, c] : HalfCells(layout, Cell::Colour, 1)) {
-        int d = DragonDig(layout, cost, r, c);
-        if (d < band.digMin || d > band.digMax) continue;
-        (CentreOffset(r, c) == 0 ? middle : sides).push_back({r, c});
+// Shots a player needs to open the way to each cell, coming from the open space below the
+// cluster. A shot pops a whole one-colour group of two or more at once, so entering a group costs
+// one shot however big it is; a lone bubble costs two, ice one more per layer. Empty cells and
+// the bubbles a shot flies through are free; lockers, monsters, black holes and dragons wall the
+// way. A group entered twice on one path is paid twice, so this is a fair, not an exact, count.
+std::vector<std::array<int, kColumns + 1>> ShotCost(const Layout& layout) {
+    constexpr int kWall = 1 << 20;
+    // One-colour groups of plain bubbles (the ones a matching shot pops together).
+    std::vector<std::array<int, kColumns + 1>> group(layout.rows);
+    for (auto& row : group) row.fill(-1);
+    std::vector<int> groupSize;
+    for (int r = 0; r < layout.rows; ++r)
+        for (int c = 1; c <= kColumns; ++c) {
+            if (layout.cells[r][c] != Cell::Colour || group[r][c] >= 0) continue;
+            int id = int(groupSize.size());
+            groupSize.push_back(0);
+            std::deque<std::pair<int, int>> open{{r, c}};
+            group[r][c] = id;
+            while (!open.empty()) {
+                auto [gr, gc] = open.front();
+                open.pop_front();
+                ++groupSize.back();
+                for (auto [nr, nc] : Neighbours(gr, gc))
+                    if (layout.Inside(nr, nc) && layout.cells[nr][nc] == Cell::Colour && group[nr][nc] < 0 &&
+                        layout.colour[nr][nc] == layout.colour[r][c])
+                        group[nr][nc] = id, open.push_back({nr, nc});
+            }
+        }
+    auto price = [&](int r, int c) -> int {
+        switch (layout.cells[r][c]) {
+            case Cell::None:
+            case Cell::Transparent:
+            case Cell::Coin:
+                return 0;
+            case Cell::Colour:
+                return groupSize[size_t(group[r][c])] >= 2 ? 1 : 2;
+            case Cell::Thunder:
+            case Cell::Spreading:
+                return 1;
+            case Cell::Ice1:
+            case Cell::ThunderIce:
+                return 2;
+            case Cell::Ice2:
+                return 3;
+            default:
+                return kWall;
+        }
+    };
+    int rows = layout.rows + 1;  // one open row below the cluster
+    std::vector<std::array<int, kColumns + 1>> cost(rows);
+    for (auto& row : cost) row.fill(kWall);
+    using Node = std::pair<int, std::pair<int, int>>;
+    std::vector<Node> heap;
+    auto push = [&](int d, int r, int c) {
+        heap.push_back({-d, {r, c}});
+        std::push_heap(heap.begin(), heap.end());
+    };
+    for (int c = 1; c <= kColumns; ++c) cost[rows - 1][c] = 0, push(0, rows - 1, c);
+    while (!heap.empty()) {
+        std::pop_heap(heap.begin(), heap.end());
+        auto [negative, at] = heap.back();
+        heap.pop_back();
+        auto [r, c] = at;
+        if (-negative > cost[r][c]) continue;
+        for (auto [nr, nc] : Neighbours(r, c)) {
+            if (nr < 0 || nr >= rows || nc < 1 || nc > kColumns) continue;
+            int w = 0;
+            if (nr < layout.rows) {
+                bool sameGroup = r < layout.rows && group[nr][nc] >= 0 && group[nr][nc] == group[r][c];
+                w = sameGroup ? 0 : price(nr, nc);
+            }
+            if (w >= kWall || cost[r][c] + w >= cost[nr][nc]) continue;
+            cost[nr][nc] = cost[r][c] + w;
+            push(cost[nr][nc], nr, nc);
+        }
     }
-    bool wantMiddle = band.dragons != 2, wantSides = band.dragons >= 2;
-    if ((wantMiddle && middle.empty()) || (wantSides && sides.empty())) return false;
+    return cost;
+}
+
+// The fewest shots that open a cell next to the dragon at (r, c), and so the last shot's landing.
+int DragonShots(const Layout& layout, const std::vector<std::array<int, kColumns + 1>>& cost, int r, int c) {
+    int best = 1 << 20;
+    for (auto [nr, nc] : Neighbours(r, c)) {
+        if (nr < 0 || nr > layout.rows || nc < 1 || nc > kColumns) continue;
+        best = std::min(best, cost[nr][nc]);
+    }
+    return best;
+}
+
+// A dragon is shielded when every cell around it inside the field holds a bubble that a shot
+// can pop (so no shot lands next to it before the ring is opened), and no thunder bubble shares
+// its row (a thunder row would free it from afar).
+bool Shielded(const Layout& layout, int r, int c) {
+    for (auto [nr, nc] : Neighbours(r, c)) {
+        if (nr < 0 || nc < 1 || nc > kColumns) continue;
+        if (!layout.Occupied(nr, nc) || !IsColourLike(layout.cells[nr][nc])) return false;
+    }
+    for (int k = 1; k <= kColumns; ++k)
+        if (layout.cells[r][k] == Cell::Thunder || layout.cells[r][k] == Cell::ThunderIce) return false;
+    return true;
+}
+
+// The fewest shots that open the way to any dragon of the layout.
+int LevelDig(const Layout& layout) {
+    auto cost = ShotCost(layout);
+    int dig = 1 << 20;
+    for (int r = 0; r < layout.rows; ++r)
+        for (int c = 1; c <= kColumns; ++c)
+            if (layout.cells[r][c] == Cell::Dragon) dig = std::min(dig, DragonShots(layout, cost, r, c));
+    return dig;
+}
+
+// Places the dragons on shielded cells of the top rows whose shot count fits the band; false
+// when the layout has none. Runs after the colours are painted, since groups set the count.
+bool PlaceDragons(Layout& layout, const Band& band, int& dig) {
     // Kind 22 is left out: its plain cell text "220" is read as a monster.
     const int kinds[] = {21, 23, 24, 25};
+    auto fits = [&](int r, int c, bool mirrored) {
+        if (!Shielded(layout, r, c)) return false;
+        Cell was = layout.cells[r][c];
+        if (mirrored)
+            layout.Set(r, c, Cell::Dragon);
+        else
+            layout.cells[r][c] = Cell::Dragon;
+        int d = LevelDig(layout);
+        if (mirrored)
+            layout.Set(r, c, was);
+        else
+            layout.cells[r][c] = was;
+        return d >= band.digMin && d <= band.digMax;
+    };
+    std::vector<std::pair<int, int>> middle, sides;
+    // Below the top row, so the dragon hangs inside the cluster, and no deeper than the band says.
+    for (int r = 1; r <= band.dragonRowMax && r < layout.rows; ++r)
+        for (int c = 1; c <= DesignColumns(r); ++c) {
+            if (CentreOffset(r, c) > 0 || layout.cells[r][c] != Cell::Colour) continue;
+            bool centre = CentreOffset(r, c) == 0;
+            if (fits(r, c, !centre)) (centre ? middle : sides).push_back({r, c});
+        }
+    bool wantMiddle = band.dragons != 2, wantSides = band.dragons >= 2;
+    if ((wantMiddle && middle.empty()) || (wantSides && sides.empty())) return false;
     if (wantMiddle) {
         auto [r, c] = Pick(middle);
         layout.cells[r][c] = Cell::Dragon;
@@ -477,25 +617,14 @@ bool PlaceDragons(Layout& layout, const Band& band, int& dig) {
     }
     if (wantSides) {
         auto [r, c] = Pick(sides);
+        if (!Shielded(layout, r, c)) return false;  // the middle dragon took a cell of its ring
         layout.Set(r, c, Cell::Dragon);
         layout.kind[r][c] = layout.kind[r][Mirror(r, c)] = kinds[Random::Range(0, 4)];
     }
-    auto after = DigCost(layout);
-    dig = 1 << 20;
-    for (int r = 0; r < layout.rows; ++r)
-        for (int c = 1; c <= kColumns; ++c)
-            if (layout.cells[r][c] == Cell::Dragon) dig = std::min(dig, DragonDig(layout, after, r, c));
+    dig = LevelDig(layout);
     return dig >= band.digMin && dig <= band.digMax;
 }
 
-int RoundTo50(double v) { return int(std::lround(v / 50.0)) * 50; }
-
-// Score of a win that used `fired` shots: every bubble pops or falls (20 each, the shots fired
-// included) and every shot left becomes a 50-point bonus bubble. Combos only add.
-int WinScore(int bubbles, int moves, double fired) {
-    double bonus = std::max(0.0, moves - fired - kBonusShotsScoredLate);
-    return int(kPointsPerBubble * (bubbles + fired) + kPointsPerBonusShot * bonus);
-}
 
 std::optional<Level> TryLevel(int number, const Band& band) {
     Level level;
@@ -528,25 +657,33 @@ std::optional<Level> TryLevel(int number, const Band& band) {
         PlaceSpecial(layout, feature->kind, count);
         level.specials.push_back(feature->name);
     }
-    if (!PlaceDragons(layout, band, level.dig)) return std::nullopt;
     PaintColours(layout, band);
+    if (!PlaceDragons(layout, band, level.dig)) return std::nullopt;
 
-    int bubbles = layout.Count();
-    level.moves = band.moves;
-    level.stars[0] = std::max(50, RoundTo50(0.8 * kPointsPerBubble * bubbles) - 50);
-    double star2Shots = 3 + std::ceil(level.dig * band.star2ShotsPerDig);
-    double star3Shots = 1 + std::ceil(level.dig * band.star3ShotsPerDig);
-    level.stars[1] = std::max(level.stars[0] + 50, RoundTo50(WinScore(bubbles, level.moves, star2Shots)));
-    level.stars[2] = std::max(level.stars[1] + 50, RoundTo50(WinScore(bubbles, level.moves, star3Shots)));
+    level.moves = MovesFor(number);
+    level.stars = StarsFor(number);
     level.layout = std::move(layout);
     return level;
 }
 
+// Levels whose first layout the bot found far off the curve (tools/check_levels.sh): the number
+// of fitting layouts to pass over before one is kept.
+// clang-format off
+const std::map<int, int> kRedraw = {
+    {1, 7}, {9, 3}, {17, 1}, {73, 1}, {74, 2}, {79, 1}, {80, 1}, {83, 1}, {95, 1}, {98, 1}, {108, 1},
+    {113, 2}, {114, 1}, {117, 1}, {118, 1},
+};
+// clang-format on
+
 Level MakeLevel(int number, uint64_t seed) {
     const Band& band = BandOf(number);
+    auto redraw = kRedraw.find(number);
+    int skip = redraw == kRedraw.end() ? 0 : redraw->second;
     for (int attempt = 0;; ++attempt) {
         Random::InitState(seed * 1000003ULL + uint64_t(number) * 7919ULL + uint64_t(attempt));
-        if (auto level = TryLevel(number, band)) return *level;
+        if (auto level = TryLevel(number, band)) {
+            if (skip-- == 0) return *level;
+        }
         if (attempt > 5000) {
             std::fprintf(stderr, "level %d: no layout fits its band\n", number);
             std::exit(1);
