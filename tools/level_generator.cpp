@@ -1,12 +1,22 @@
 // Writes the 120 puzzle level texts (assets/levels/Level1 ... Level120), deterministically
-// from a seed. Every knob that shapes the difficulty curve is in the two tables below.
+// from a seed. The knobs that shape the difficulty curve are the tables below: the bands (size,
+// colours, how many shots it takes to dig to a dragon), the specials' introduction levels, and
+// the bot's measured games, from which the shots and the star targets are set.
 //
-//   level_generator --out assets/levels [--seed 2026] [--print 12] [--summary]
+//   level_generator --out assets/levels [--seed 2026] [--print 12] [--summary] [--measure]
+//
+// After a change to the layouts, measure again with the bot:
+//   1. level_generator --measure --out /tmp/m/levels (60 shots everywhere), link the sprites
+//      into /tmp/m, run tools/check_levels.sh 1 120 3 <build> /tmp/m and copy the median and
+//      the most shots of each level into kBotShots (kRedraw passes over layouts far off the curve);
+//   2. write the catalog, run tools/check_levels.sh 1 120 5 and copy the lowest and highest
+//      winning score of each level into kBotScores.
 //
 // Layouts are mirror-symmetric: left-aligned rows use columns 1-9 (column c mirrors 10 - c),
 // shifted rows use columns 1-8 (c mirrors 9 - c), so both kinds of row are centred on the
-// middle of the play field. Every level holds at least one dragon bubble that a shot can
-// reach once the bubbles in front of it are cleared; freeing one wins the level.
+// middle of the play field. Every level holds at least one dragon bubble, shielded by a full
+// ring of bubbles in the top rows, that a shot can reach once a way in has been dug; freeing
+// one wins the level.
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
@@ -633,7 +643,6 @@ bool PlaceDragons(Layout& layout, const Band& band, int& dig) {
     return dig >= band.digMin && dig <= band.digMax;
 }
 
-
 std::optional<Level> TryLevel(int number, const Band& band, int shape) {
     Level level;
     level.number = number;
@@ -691,7 +700,9 @@ Level MakeLevel(int number, uint64_t seed) {
     // plain shapes.
     Random::InitState(seed * 1000003ULL + uint64_t(number) * 7919ULL + 424242ULL);
     const int firstShapes[] = {0, 1, 2, 6};
-    auto drawShape = [&] { return number <= 3 ? firstShapes[Random::Range(0, 4)] : Random::Range(0, kShapeCount); };
+    auto drawShape = [&] {
+        return number <= 3 ? firstShapes[Random::Range(0, 4)] : Random::Range(0, kShapeCount);
+    };
     const int preferred = drawShape();
     for (int attempt = 0;; ++attempt) {
         Random::InitState(seed * 1000003ULL + uint64_t(number) * 7919ULL + uint64_t(attempt));
