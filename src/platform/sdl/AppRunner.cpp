@@ -140,10 +140,14 @@ void ExplainNoDisplay(const char* why) {
                     "or under a virtual display: xvfb-run -a ./play");
 }
 
+// The frame asked for with --at-frame, or else the last one.
+bool ScreenshotDue(const RunOptions& o, bool lastFrame) {
+    if (o.screenshotPath.empty()) return false;
+    return o.screenshotFrame ? Time::frameCount == *o.screenshotFrame : lastFrame;
+}
+
 bool MaybeScreenshot(SDL_Renderer* renderer, const RunOptions& o, bool lastFrame) {
-    if (o.screenshotPath.empty()) return true;
-    bool due = o.screenshotFrame ? Time::frameCount == *o.screenshotFrame : lastFrame;
-    if (!due) return true;
+    if (!ScreenshotDue(o, lastFrame)) return true;
     if (!SaveRendererPng(renderer, o.screenshotPath)) {
         Debug::LogError("Could not write the screenshot " + o.screenshotPath);
         return false;
@@ -174,9 +178,7 @@ int RunHeadless(const RunOptions& o) {
     });
     World::Get().SetRenderHook([&] {
         bool last = Time::frameCount == budget;
-        bool wanted = !o.screenshotPath.empty() &&
-                      (o.screenshotFrame ? Time::frameCount == *o.screenshotFrame : last);
-        if (!wanted) return;  // drawing only when a picture is asked for keeps headless runs fast
+        if (!ScreenshotDue(o, last)) return;  // drawing only when a picture is asked for keeps headless runs fast
         RenderWorld(renderer, viewport);
         ok = MaybeScreenshot(renderer, o, last) && ok;
     });
@@ -240,7 +242,7 @@ int RunWindow(const RunOptions& o) {
     });
     World::Get().SetRenderHook([&] {
         bool last = o.frames && Time::frameCount == *o.frames;
-        bool shot = !o.screenshotPath.empty() && (o.screenshotFrame ? Time::frameCount == *o.screenshotFrame : last);
+        bool shot = ScreenshotDue(o, last);
         // An unchanged picture is not drawn again: an idle screen costs almost nothing.
         if (!RenderWorldIfChanged(renderer, viewport, redraw || shot)) return;
         redraw = false;
