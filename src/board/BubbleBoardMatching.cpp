@@ -78,6 +78,16 @@ void BubbleBoard::GetConnectedBubble(Bubble* bubble, std::vector<Ref<Bubble>>& c
 
 void BubbleBoard::UpdateProcessList() {
     GameplayController* controller = _gameplayController.get();
+    // A matched group goes to the pop queue once each; a thunder bubble in it fires its row.
+    auto QueueGroup = [this] {
+        std::vector<Ref<Bubble>> group = _connectedList;
+        for (const Ref<Bubble>& entry : group) {
+            Bubble* b = entry.get();
+            if (!b) continue;
+            if (b->isThundered) ActiveThunderEffect(b);
+            AppendUnique(_nextProcessList, b);
+        }
+    };
 
     // Phase 1: the landed shot.
     if (Bubble* s = _lastFlyingBubble.get()) {
@@ -91,13 +101,7 @@ void BubbleBoard::UpdateProcessList() {
                 if (controller) controller->SetComboCount(0);
             } else {
                 if (controller) controller->SetComboCount(ComboCount() + 1);
-                std::vector<Ref<Bubble>> group = _connectedList;
-                for (const Ref<Bubble>& entry : group) {
-                    Bubble* b = entry.get();
-                    if (!b) continue;
-                    if (b->isThundered) ActiveThunderEffect(b);
-                    AppendUnique(_nextProcessList, b);
-                }
+                QueueGroup();
             }
             _connectedList.clear();
             _lastFlyingBubble.reset();
@@ -136,13 +140,7 @@ void BubbleBoard::UpdateProcessList() {
                 GetConnectedBubble(n, _connectedList, -1, 0, 0);
                 // n is reached back through its partners, so 2 here is a pair plus the wild bubble.
                 if (_connectedList.size() < 2) continue;
-                std::vector<Ref<Bubble>> group = _connectedList;
-                for (const Ref<Bubble>& entry : group) {
-                    Bubble* b = entry.get();
-                    if (!b) continue;
-                    if (b->isThundered) ActiveThunderEffect(b);
-                    AppendUnique(_nextProcessList, b);
-                }
+                QueueGroup();
             }
             _connectedList.clear();
             s->dieDelayCount = 1;

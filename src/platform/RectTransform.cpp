@@ -41,8 +41,7 @@ std::array<Vector2, 4> UiSpace::Corners() const {
             toScreen.Apply({local.xMax(), local.yMax()}), toScreen.Apply({local.x, local.yMax()})};
 }
 
-Rect UiSpace::ScreenBounds() const {
-    auto c = Corners();
+Rect Rect::BoundsOf(const std::array<Vector2, 4>& c) {
     float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
     for (const Vector2& p : c) {
         x0 = std::min(x0, p.x);
@@ -52,6 +51,8 @@ Rect UiSpace::ScreenBounds() const {
     }
     return {x0, y0, x1 - x0, y1 - y0};
 }
+
+Rect UiSpace::ScreenBounds() const { return Rect::BoundsOf(Corners()); }
 
 bool UiSpace::ContainsScreenPoint(Vector2 screen) const {
     Vector2 p;

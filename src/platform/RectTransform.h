@@ -12,6 +12,8 @@ struct Rect {
     bool Contains(Vector2 p) const { return p.x >= x && p.x <= xMax() && p.y >= y && p.y <= yMax(); }
     bool operator==(const Rect&) const = default;
     static Rect Intersect(const Rect& a, const Rect& b);
+    // The smallest upright rectangle holding the four points.
+    static Rect BoundsOf(const std::array<Vector2, 4>& corners);
 };
 
 // 2D affine map (rotation, scale, translation): screen = M * local.

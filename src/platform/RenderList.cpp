@@ -22,14 +22,8 @@ Vector2 LerpPoint(Vector2 a, Vector2 b, float t) { return a + (b - a) * t; }
 constexpr std::array<Vector2, 4> kFullUv{Vector2{0, 0}, Vector2{1, 0}, Vector2{1, 1}, Vector2{0, 1}};
 
 bool OffScreen(const std::array<Vector2, 4>& c) {
-    float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
-    for (const Vector2& p : c) {
-        x0 = std::min(x0, p.x);
-        x1 = std::max(x1, p.x);
-        y0 = std::min(y0, p.y);
-        y1 = std::max(y1, p.y);
-    }
-    return x1 < 0 || y1 < 0 || x0 > float(Screen::width) || y0 > float(Screen::height);
+    Rect b = Rect::BoundsOf(c);
+    return b.xMax() < 0 || b.yMax() < 0 || b.x > float(Screen::width) || b.y > float(Screen::height);
 }
 
 // Cuts a filled image down to its fill amount (horizontal and vertical fills).
