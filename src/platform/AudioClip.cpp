@@ -49,22 +49,44 @@ std::shared_ptr<AudioClip> AudioClip::FromPcm16(std::string name, int channels,
 std::shared_ptr<AudioClip> AudioClip::RenderAsync(std::string name, int channels, size_t frames,
                                                   std::function<std::vector<float>()> render) {
     std::shared_ptr<AudioClip> clip(new AudioClip(std::move(name), channels, frames));
-    size_t wanted = frames * size_t(clip->channels_);
-    // std::async's future joins the worker when the last copy goes, so the thread never outlives the clip.
-    clip->pending_ = std::async(std::launch::async, [render = std::move(render), wanted] {
-                         std::vector<float> out = render ? render() : std::vector<float>{};
-                         FitLength(out, wanted);
-                         return out;
-                     }).share();
+    clip->StartWorker(std::move(render));
     return clip;
+}
+
+std::shared_ptr<AudioClip> AudioClip::RenderOnFirstUse(std::string name, int channels, size_t frames,
+                                                       std::function<std::vector<float>()> render) {
+    std::shared_ptr<AudioClip> clip(new AudioClip(std::move(name), channels, frames));
+    clip->deferred_ = render ? std::move(render) : [] { return std::vector<float>{}; };
+    clip->startsOnFirstUse_ = true;
+    return clip;
+}
+
+void AudioClip::StartWorker(std::function<std::vector<float>()> render) const {
+    size_t wanted = frames_ * size_t(channels_);
+    // std::async's future joins the worker when the last copy goes, so the thread never outlives the clip.
+    pending_ = std::async(std::launch::async, [render = std::move(render), wanted] {
+                   std::vector<float> out = render ? render() : std::vector<float>{};
+                   FitLength(out, wanted);
+                   return out;
+               }).share();
+}
+
+void AudioClip::StartIfDeferred() const {
+    if (!startsOnFirstUse_) return;
+    std::call_once(deferredStart_, [this] {
+        StartWorker(std::move(deferred_));
+        deferred_ = nullptr;
+    });
 }
 
 bool AudioClip::isReady() const {
     if (ready_) return true;
+    StartIfDeferred();
     return pending_.valid() && pending_.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
 }
 
 const std::vector<float>& AudioClip::samples() const {
+    StartIfDeferred();
     if (pending_.valid()) return pending_.get();
     return samples_;
 }

@@ -4,6 +4,7 @@
 #include <functional>
 #include <future>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,10 @@ class AudioClip {
     // shorter or longer result is padded with silence or cut.
     static std::shared_ptr<AudioClip> RenderAsync(std::string name, int channels, size_t frames,
                                                   std::function<std::vector<float>()> render);
+    // Like RenderAsync, but the worker starts only when the samples are first asked for
+    // (isReady or samples): a long song that is never played costs nothing.
+    static std::shared_ptr<AudioClip> RenderOnFirstUse(std::string name, int channels, size_t frames,
+                                                       std::function<std::vector<float>()> render);
 
     // The destructor waits for a worker that is still rendering.
     ~AudioClip();
@@ -42,11 +47,16 @@ class AudioClip {
 
   private:
     AudioClip(std::string name, int channels, size_t frames);
+    void StartWorker(std::function<std::vector<float>()> render) const;
+    void StartIfDeferred() const;
 
     std::string name_;
     int channels_ = 1;
     size_t frames_ = 0;
-    std::shared_future<std::vector<float>> pending_;
+    mutable std::shared_future<std::vector<float>> pending_;
+    mutable std::function<std::vector<float>()> deferred_;
+    mutable std::once_flag deferredStart_;
+    bool startsOnFirstUse_ = false;  // set at creation, read-only afterwards
     std::vector<float> samples_;
     bool ready_ = false;
 };

@@ -402,8 +402,10 @@ AudioClipPtr StartSong(Song song) {
     for (const std::string& problem : Synth::SongProblems(song)) Debug::LogWarning(problem);
     std::string name = song.name;
     size_t frames = Synth::SongFrames(song);
-    return AudioClip::RenderAsync(name, 2, frames,
-                                  [song = std::move(song)] { return Synth::RenderSong(song); });
+    // A song renders when it is first played, on a worker: the game scene never pays for the
+    // menu's song, and the game's own starts behind its one-second delay.
+    return AudioClip::RenderOnFirstUse(name, 2, frames,
+                                       [song = std::move(song)] { return Synth::RenderSong(song); });
 }
 }  // namespace
 
@@ -413,7 +415,8 @@ void Prepare() {
     if (c.prepared) return;
     c.prepared = true;
     // Everything renders on workers, so start-up does not wait for sound; the effects are
-    // ready long before anyone can press a button (about 20 ms for all of them).
+    // ready long before anyone can press a button (about 20 ms for all of them), the songs
+    // render when first played.
     c.music[kMenuMusic] = StartSong(MenuSong());
     c.music[kGameMusic] = StartSong(GameSong());
     for (const EffectRecipe& r : EffectRecipes())

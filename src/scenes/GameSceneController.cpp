@@ -3,6 +3,8 @@
 #include "gameplay/GameplayController.h"
 #include "platform/Button.h"
 #include "platform/Debug.h"
+#include "scenes/AudioClipManager.h"
+#include "scenes/MusicGame.h"
 
 void GameSceneController::Awake() { instance = this; }
 
@@ -10,7 +12,11 @@ void GameSceneController::OnDestroy() {
     if (instance == this) instance = nullptr;
 }
 
-void GameSceneController::Start() { StartSequence(StartGame()); }
+void GameSceneController::Start() {
+    // The game scene asks for its music as it starts; the manager begins it a second later.
+    if (AudioClipManager::instance) AudioClipManager::instance->PlayMusic(MusicGame::gameMusic);
+    StartSequence(StartGame());
+}
 
 Sequence GameSceneController::StartGame() {
     co_await Wait(0);
