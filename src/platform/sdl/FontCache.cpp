@@ -123,12 +123,5 @@ void FontCache::EndFrame() {
         return true;
     });
     // Scaling text through many sizes can open many fonts; start over when that happens.
-    if (fonts_.size() > 48) {
-        for (auto& [key, entry] : lines_)
-            if (entry.line.texture) SDL_DestroyTexture(entry.line.texture);
-        lines_.clear();
-        for (auto& [key, font] : fonts_)
-            if (font) TTF_CloseFont(font);
-        fonts_.clear();
-    }
+    if (fonts_.size() > 48) Clear();
 }
