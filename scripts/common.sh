@@ -34,7 +34,8 @@ bp_build() {
     cmake -S "$BP_ROOT" -B "$dir" "$@" >/dev/null
   fi
   local jobs
-  jobs="$(nproc 2>/dev/null || echo 2)"
+  # BP_JOBS caps the parallel compiles (several checkouts building on one machine).
+  jobs="${BP_JOBS:-$(nproc 2>/dev/null || echo 2)}"
   if [ "$target" = all ]; then
     cmake --build "$dir" -j "$jobs"
   else
