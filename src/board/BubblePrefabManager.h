@@ -28,6 +28,8 @@ class BubblePrefabManager : public Component {
     Prefab cure;
     Prefab ThunderEffectPrefab;
     Prefab RocketFirePrefab;
+    // The rescued squirrel that drops when a freed bird flies off.
+    Prefab squirrelFigure;
     int colorWarp = 0;
 
     // The template of a kind, or null (17 and unknown kinds). The second argument is unused.

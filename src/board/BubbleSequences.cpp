@@ -15,6 +15,7 @@
 #include "gameplay/GameplaySound.h"
 #include "gameplay/MovingQueue.h"
 #include "gameplay/ShopController.h"
+#include "gameplay/SquirrelCounterController.h"
 #include "platform/Animator.h"
 #include "platform/Collider2D.h"
 #include "platform/ObjectPool.h"
@@ -36,6 +37,7 @@ constexpr int kBubblePoints = 20;
 constexpr float kBirdScale = 1.1f;
 constexpr float kBirdGrowSeconds = 1.0f;
 constexpr double kBirdWait = 1.3;
+constexpr float kSquirrelZ = -1.0f;
 constexpr float kSpiralMoveSeconds = 1.0f;
 constexpr float kSpiralShrinkSeconds = 1.5f;
 constexpr float kSuckSeconds = 2.0f;
@@ -202,6 +204,8 @@ Sequence Bubble::drop() {
     if (Rigidbody2D* body = GetComponent<Rigidbody2D>())
         body->AddForce({Random::Range(-50.0f, 50.0f), 100.0f});
     if (ID == COIN_BUBBLE) DestroyChildren(ShowingPart.get());
+    // A dragon that falls is freed too: its bird flies out of the falling cage.
+    if (IsDragon(ID)) StartSequence(ActiveBird());
 
     co_await Wait(kDropWait);
     if (!StillThere(self, life)) co_return;
@@ -254,8 +258,9 @@ Sequence Bubble::ActiveBird() {
         const Prefab* leaves = nullptr;
         if (catalog && IsDragon(ID)) leaves = &catalog->fallingLeaves[size_t(ID - 21)];
         Prefab leavesTemplate = leaves ? *leaves : Prefab{};
+        Prefab squirrel = catalog ? catalog->squirrelFigure : Prefab{};
         Tween::Scale(b, {kBirdScale, kBirdScale, kBirdScale}, kBirdGrowSeconds)
-            .OnComplete([bird, leavesTemplate] {
+            .OnComplete([bird, leavesTemplate, squirrel] {
                 GameObject* grown = bird.get();
                 if (!grown) return;
                 Vector3 at = grown->transform().position();
@@ -263,6 +268,9 @@ Sequence Bubble::ActiveBird() {
                 Destroy(grown);
                 // The leaves drift down and go away by themselves.
                 if (leavesTemplate) Instantiate(leavesTemplate, at);
+                // The rescued squirrel glides down, and its face flies to the counter.
+                if (squirrel) Instantiate(squirrel, {at.x, at.y, kSquirrelZ});
+                SquirrelCounterController::CreateSquirrelFace({at.x, at.y, kSquirrelZ});
             });
     }
 

@@ -12,6 +12,7 @@
 #include "gameplay/GameplaySound.h"
 #include "gameplay/MovingQueue.h"
 #include "gameplay/ShopController.h"
+#include "gameplay/SquirrelTemplates.h"
 #include "platform/BoxCollider2D.h"
 #include "platform/Button.h"
 #include "platform/Camera.h"
@@ -37,6 +38,8 @@ namespace {
 constexpr Vector3 kLoadedSlot{0.f, -3.05f, 0.f};
 constexpr Vector3 kWaitingSlot{-1.0f, -3.4f, 0.f};
 constexpr Vector3 kCatAt{1.15f, -3.55f, 0.f};
+// In the HUD band, between the star bar and the pause button.
+constexpr Vector3 kSquirrelCounterAt{0.55f, 3.37f, 0.f};
 
 GameObject* Child(const std::string& name, GameObject* parent, Vector3 local = {}) {
     GameObject* object = GameObject::Create(name, parent ? &parent->transform() : nullptr);
@@ -206,10 +209,12 @@ void BuildGameScene() {
     cameraObject->AddComponent<MovingQueue>();
     // The background travels with the camera through the opening scroll.
     Draw(Child("Background", cameraObject, {0, 0, 10}), "bg_game", {4.6f, 8.2f}, -100);
+    SquirrelTemplates::BuildCounter(&cameraObject->transform(), kSquirrelCounterAt);
 
     GameObject* catalogObject = GameObject::Create("BubblePrefabManager");
     auto* catalog = catalogObject->AddComponent<BubblePrefabManager>();
     BubbleTemplates::FillCatalog(*catalog);
+    catalog->squirrelFigure = SquirrelTemplates::Figure();
     GameObject::Create("EffectController")->AddComponent<EffectController>();
 
     GameObject* gameplay = GameObject::Create("Gameplay");
