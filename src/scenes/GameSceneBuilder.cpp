@@ -12,6 +12,7 @@
 #include "gameplay/GameplaySound.h"
 #include "gameplay/MovingQueue.h"
 #include "gameplay/ShopController.h"
+#include "gameplay/SquirrelCounterController.h"
 #include "gameplay/SquirrelTemplates.h"
 #include "platform/BoxCollider2D.h"
 #include "platform/Button.h"
@@ -214,7 +215,12 @@ void BuildGameScene() {
     GameObject* catalogObject = GameObject::Create("BubblePrefabManager");
     auto* catalog = catalogObject->AddComponent<BubblePrefabManager>();
     BubbleTemplates::FillCatalog(*catalog);
-    catalog->squirrelFigure = SquirrelTemplates::Figure();
+    // A freed bird leaves a rescued squirrel gliding down; its face flies to the counter.
+    catalog->birdReleased = [figure = SquirrelTemplates::Figure()](Vector3 at) {
+        constexpr float kInFront = -1.0f;
+        Instantiate(figure, {at.x, at.y, kInFront});
+        SquirrelCounterController::CreateSquirrelFace({at.x, at.y, kInFront});
+    };
     GameObject::Create("EffectController")->AddComponent<EffectController>();
 
     GameObject* gameplay = GameObject::Create("Gameplay");
