@@ -12,6 +12,8 @@
 #include "gameplay/GameplaySound.h"
 #include "gameplay/MovingQueue.h"
 #include "gameplay/ShopController.h"
+#include "gameplay/SquirrelCounterController.h"
+#include "gameplay/SquirrelTemplates.h"
 #include "platform/BoxCollider2D.h"
 #include "platform/Button.h"
 #include "platform/Camera.h"
@@ -38,6 +40,8 @@ namespace {
 constexpr Vector3 kLoadedSlot{0.f, -3.05f, 0.f};
 constexpr Vector3 kWaitingSlot{-1.0f, -3.4f, 0.f};
 constexpr Vector3 kCatAt{1.15f, -3.55f, 0.f};
+// In the HUD band, between the star bar and the pause button.
+constexpr Vector3 kSquirrelCounterAt{0.55f, 3.37f, 0.f};
 
 GameObject* Child(const std::string& name, GameObject* parent, Vector3 local = {}) {
     GameObject* object = GameObject::Create(name, parent ? &parent->transform() : nullptr);
@@ -204,10 +208,17 @@ void BuildGameScene() {
     cameraObject->AddComponent<MovingQueue>();
     // The background travels with the camera through the opening scroll.
     Draw(Child("Background", cameraObject, {0, 0, 10}), "bg_game", {4.6f, 8.2f}, -100);
+    SquirrelTemplates::BuildCounter(&cameraObject->transform(), kSquirrelCounterAt);
 
     GameObject* catalogObject = GameObject::Create("BubblePrefabManager");
     auto* catalog = catalogObject->AddComponent<BubblePrefabManager>();
     BubbleTemplates::FillCatalog(*catalog);
+    // A freed bird leaves a rescued squirrel gliding down; its face flies to the counter.
+    catalog->birdReleased = [figure = SquirrelTemplates::Figure()](Vector3 at) {
+        constexpr float kInFront = -1.0f;
+        Instantiate(figure, {at.x, at.y, kInFront});
+        SquirrelCounterController::CreateSquirrelFace({at.x, at.y, kInFront});
+    };
     GameObject::Create("EffectController")->AddComponent<EffectController>();
 
     GameObject* gameplay = GameObject::Create("Gameplay");
