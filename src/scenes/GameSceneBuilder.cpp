@@ -28,6 +28,7 @@
 #include "scenes/AudioClipManager.h"
 #include "scenes/EffectController.h"
 #include "scenes/GameSceneController.h"
+#include "scenes/SceneNames.h"
 #if __has_include("board/BubbleBoardEndless.h")
 #include "board/BubbleBoardEndless.h"
 #define BP_HAS_ENDLESS_BOARD 1
@@ -180,10 +181,7 @@ bool autoplay = false;
 
 void SetGameSceneAutoplay(bool enabled) { autoplay = enabled; }
 
-const std::string& GameSceneName() {
-    static const std::string name = "GameSceneHybrid";
-    return name;
-}
+const std::string& GameSceneName() { return SceneNames::GameSceneHybrid; }
 
 bool GameSceneHasEndlessBoard() {
 #ifdef BP_HAS_ENDLESS_BOARD
