@@ -11,6 +11,7 @@
 #include "gameplay/ArrowController.h"
 #include "gameplay/IGameSceneController.h"
 #include "gameplay/LevelUnlockNotice.h"
+#include "gameplay/LittleSquirrelController.h"
 #include "gameplay/MovingQueue.h"
 #include "gameplay/ShopController.h"
 #include "platform/Camera.h"
@@ -94,6 +95,8 @@ void GameplayController::StartPuzzleBoard() {
 
 void GameplayController::StartEndlessBoard() {
     GameManager* game = GameManager::currentInstance;
+    // The line of rescued squirrels belongs to one endless game.
+    LittleSquirrelController::publicList.clear();
     GameObject* boardObject = Instantiate(ModeEndlessPrefab);
     if (!boardObject) {
         Debug::LogError("The game scene has no endless board template");
