@@ -30,6 +30,7 @@
 #include "scenes/DangerWarning.h"
 #include "scenes/EffectController.h"
 #include "scenes/GameSceneController.h"
+#include "scenes/SceneNames.h"
 
 namespace {
 
@@ -181,10 +182,7 @@ constexpr bool endlessPlayable = false;
 
 void SetGameSceneAutoplay(bool enabled) { autoplay = enabled; }
 
-const std::string& GameSceneName() {
-    static const std::string name = "GameSceneHybrid";
-    return name;
-}
+const std::string& GameSceneName() { return SceneNames::GameSceneHybrid; }
 
 bool GameSceneHasEndlessBoard() { return endlessPlayable; }
 
