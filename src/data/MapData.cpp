@@ -119,6 +119,13 @@ bool MapData::LoadFromText(std::string_view text, const std::string& source) {
         std::array<int, 3> targets{ReadIntElement(game, "Star1"), ReadIntElement(game, "Star2"),
                                    ReadIntElement(game, "Star3")};
         int moves = ReadIntElement(game, "Move");
+        // A level without a shot, or with a target already met at a score of 0, cannot be played.
+        if (moves <= 0)
+            throw ParseError{"<Move> is " + std::to_string(moves) + "; a level needs at least one shot"};
+        for (size_t k = 0; k < 3; ++k)
+            if (targets[k] <= 0)
+                throw ParseError{"<Star" + std::to_string(k + 1) + "> is " + std::to_string(targets[k]) +
+                                 "; star targets must be above 0"};
 
         MapSizeY = rows;
         isStartWithLeft = true;
