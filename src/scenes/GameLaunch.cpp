@@ -14,6 +14,7 @@
 #include "gameplay/GameplayController.h"
 #include "platform/Debug.h"
 #include "platform/SceneManager.h"
+#include "scenes/FPSDisplay.h"
 #include "scenes/GameSceneBuilder.h"
 #include "scenes/PlaceholderScene.h"
 
@@ -126,6 +127,8 @@ void RegisterGameScenes(const LaunchOptions& options) {
     SetGameSceneAutoplay(options.autoplay);
     if (!options.eventsPath.empty()) EventLog::Open(options.eventsPath);
 }
+
+void AddRunOverlays(const LaunchOptions& options) { FPSDisplay::AddOverlay(options.showFps); }
 
 std::string StartSceneName(const LaunchOptions&) { return refused ? "Placeholder" : GameSceneName(); }
 

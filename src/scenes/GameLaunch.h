@@ -18,6 +18,8 @@ struct LaunchOptions {
 
 // Registers every scene builder of the game.
 void RegisterGameScenes(const LaunchOptions& options);
+// Objects over every scene that the run starts with (the frame-rate readout).
+void AddRunOverlays(const LaunchOptions& options);
 // The scene the app opens first.
 std::string StartSceneName(const LaunchOptions& options);
 // Called after every frame; false ends the run.

@@ -81,6 +81,7 @@ std::optional<KeyCode> GameKey(SDL_Keycode sym) {
         case SDLK_PAGEDOWN: return KeyCode::PageDown;
         case SDLK_HOME: return KeyCode::Home;
         case SDLK_END: return KeyCode::End;
+        case SDLK_F3: return KeyCode::F3;
         default: return std::nullopt;
     }
 }
