@@ -16,7 +16,9 @@
 // of a shot that passes the top row and thunder bubbles in colour groups, sets the height above
 // which bubbles do not count for contact, wins by score instead of by an empty board, and moves
 // `topRow` up to the last generated row. How a landing looks (the ripple, or "Touched" on the
-// shot and its quiet neighbours) and how a swallow looks are its own hooks, not rules.
+// shot and its quiet neighbours) and how a swallow looks are its own hooks, not rules: a board
+// derived from BubbleBoard overrides BubbleBoard's virtual hooks (OnLanded, OnQuietNeighbour,
+// OnSwallowedByMonster, OnSwallowedByBlackHole, ReachedTarget) and sets `rules` when it starts.
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>

@@ -99,7 +99,8 @@ class BubbleBoard : public IBubbleBoard {
     std::pair<int, int> NearestFreeCell(Vector3 local) const;
 
     // What the rules ask of a board (board/BoardRules.h): where bubbles are, the board list, and
-    // the presentation of what they decided.
+    // the presentation of what they decided. A variant derived from this board overrides the
+    // virtual ones to present a landing or a swallow its own way, or to win by a target.
     static Bubble* Live(const Ref<Bubble>& entry) { return entry.get(); }
     Vector3 WorldPosition(const Bubble* b) const;
     void SetWorldPosition(Bubble* b, Vector3 world);
@@ -115,12 +116,12 @@ class BubbleBoard : public IBubbleBoard {
     bool TakeOut(Bubble* b);
     std::vector<Bubble*> TakeOutUnmarked(unsigned stamp);
     void DisconnectBubble(Bubble* b, bool isKilled);
-    void OnAttached(Bubble* root);
+    virtual void OnAttached(Bubble* root);
     void OnPassedThrough(Bubble* b);
-    void OnLanded(Bubble* root);
-    void OnSwallowedByMonster(Bubble* root, Bubble* monster);
-    void OnSwallowedByBlackHole(Bubble* root, Bubble* hole);
-    void OnQuietNeighbour(Bubble*) {}
+    virtual void OnLanded(Bubble* root);
+    virtual void OnSwallowedByMonster(Bubble* root, Bubble* monster);
+    virtual void OnSwallowedByBlackHole(Bubble* root, Bubble* hole);
+    virtual void OnQuietNeighbour(Bubble*) {}
     void OnThunder(Bubble* root);
     void OnBomb(Bubble* bomb);
     void OnDragonFreed(Bubble* dragon);
@@ -133,7 +134,7 @@ class BubbleBoard : public IBubbleBoard {
     void AddBubbleToDropList(Bubble* b);
     void OnDropCheckDone();
     bool HasAnyChance();
-    bool ReachedTarget() const { return false; }
+    virtual bool ReachedTarget() const { return false; }
     void AnnounceVictory();
     void AnnounceDefeated();
 
@@ -141,4 +142,7 @@ class BubbleBoard : public IBubbleBoard {
 
   protected:
     void Start() override;
+    // The lowest and highest bubbles' world y (the lowest no higher than lowestFrom) and the
+    // lowest one's row.
+    void MeasureCluster(float lowestFrom);
 };

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <initializer_list>
+#include <optional>
 #include <string>
 
 #include "platform/Debug.h"
@@ -50,6 +51,25 @@ struct PointerMap {
     Vector2 FromNormalised(float x, float y) const { return FromPoints(x * float(windowW), y * float(windowH)); }
 };
 
+std::optional<KeyCode> GameKey(SDL_Keycode sym) {
+    switch (sym) {
+        case SDLK_ESCAPE:
+        case SDLK_AC_BACK: return KeyCode::Escape;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER: return KeyCode::Return;
+        case SDLK_SPACE: return KeyCode::Space;
+        case SDLK_LEFT: return KeyCode::LeftArrow;
+        case SDLK_RIGHT: return KeyCode::RightArrow;
+        case SDLK_UP: return KeyCode::UpArrow;
+        case SDLK_DOWN: return KeyCode::DownArrow;
+        case SDLK_PAGEUP: return KeyCode::PageUp;
+        case SDLK_PAGEDOWN: return KeyCode::PageDown;
+        case SDLK_HOME: return KeyCode::Home;
+        case SDLK_END: return KeyCode::End;
+        default: return std::nullopt;
+    }
+}
+
 void PumpWindowEvents(const PointerMap& map, bool& quit, bool& redraw) {
     SDL_Event ev;
     while (SDL_PollEvent(&ev)) {
@@ -79,11 +99,17 @@ void PumpWindowEvents(const PointerMap& map, bool& quit, bool& redraw) {
                 break;
             }
             case SDL_KEYDOWN:
-                if (ev.key.keysym.sym == SDLK_ESCAPE || ev.key.keysym.sym == SDLK_AC_BACK) Input::KeyDown(KeyCode::Escape);
+                if (auto key = GameKey(ev.key.keysym.sym); key && !ev.key.repeat) Input::KeyDown(*key);
                 break;
             case SDL_KEYUP:
-                if (ev.key.keysym.sym == SDLK_ESCAPE || ev.key.keysym.sym == SDLK_AC_BACK) Input::KeyUp(KeyCode::Escape);
+                if (auto key = GameKey(ev.key.keysym.sym)) Input::KeyUp(*key);
                 break;
+            case SDL_MOUSEWHEEL: {
+                float dy = float(ev.wheel.y) * (ev.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.f : 1.f);
+                float dx = float(ev.wheel.x) * (ev.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.f : 1.f);
+                Input::MouseWheel({dx, dy});
+                break;
+            }
             default: break;
         }
     }
