@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "ads/AdsLaunch.h"
 #include "board/Bubble.h"
 #include "board/BubbleBoardEndless.h"
 #include "board/BubblePrefabManager.h"
@@ -190,6 +191,7 @@ void BuildGameScene() {
     World::BuildScope scope;  // fields are set before anything wakes, as a scene file would
 
     if (!AudioClipManager::instance) Instantiate(AudioClipManager::Template());
+    AdsLaunch::AddToScene();
     GameplaySound::SetPlayer([](int id) {
         if (AudioClipManager::instance) AudioClipManager::instance->PlaySound(SoundGame(id));
     });
