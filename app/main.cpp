@@ -33,6 +33,9 @@ bool ParseWindowSize(const std::string& text, int& width, int& height) {
     return number(text.substr(0, x), width) && number(text.substr(x + 1), height);
 }
 
+// Ten minutes of game time: far longer than any level, short enough to end a stuck run.
+constexpr uint64_t kAutoplayFrameCap = 36000;
+
 int Fail(const std::string& message) {
     std::fprintf(stderr, "bubblepaws: %s\n", message.c_str());
     return 2;
@@ -65,6 +68,8 @@ int main(int argc, char** argv) {
     RunOptions run;
     run.headless = headless;
     run.frames = frames;
+    // An unattended game runs until its end is settled; only an explicit --frames cuts it short.
+    if (launch.autoplay && headless && !frames) run.frames = kAutoplayFrameCap;
     run.screenshotPath = screenshot;
     run.screenshotFrame = atFrame;
     if (atFrame && screenshot.empty()) return Fail("--at-frame needs --screenshot");

@@ -32,7 +32,8 @@ std::string StateName(const GameplayController* game) {
 // What the report says, taken after every frame so that it outlives the scene's teardown.
 struct RunSnapshot {
     std::string state = "loading";
-    int score = 0, combo = 0, shotsLeft = 0, bubbles = 0;
+    int score = 0, combo = 0, shotsLeft = 0, bubbles = 0, stars = 0, highScore = 0;
+    bool settled = false;      // results stored and the end menu open
     std::string autoplayLine;  // the bot's outcome line, printed once
     bool autoplayDone = false, autoplayPrinted = false;
 };
@@ -48,6 +49,9 @@ void TakeSnapshot() {
             snapshot.autoplayDone = bot->finished();
         }
     if (!game || !record) return;
+    snapshot.settled = game->endSettled;
+    snapshot.stars = game->earnedStars;
+    snapshot.highScore = record->CurrentHighScore;
     snapshot.score = record->CurrentScore;
     snapshot.combo = record->ComboCount;
     snapshot.shotsLeft =
@@ -68,6 +72,18 @@ bool WriteReport(const std::string& path) {
     report["shotsLeft"] = snapshot.shotsLeft;
     report["bubbles"] = snapshot.bubbles;
     report["coins"] = Utilities::PlayerPrefs::GetInt("Coin");
+    report["stars"] = snapshot.stars;
+    report["highScore"] = snapshot.highScore;
+    // Read without defaults, so that the report adds nothing to the player's file.
+    report["storedStars"] =
+        Utilities::PlayerPrefs::GetInt("LevelStar-" + std::to_string(GlobalData::GetCurrentLevel()));
+    int unlocked = 1;
+    for (int n = 120; n > 1; --n)
+        if (Utilities::PlayerPrefs::GetBool("LevelUnlocked-" + std::to_string(n))) {
+            unlocked = n;
+            break;
+        }
+    report["unlockedUpTo"] = unlocked;
     std::ofstream out(path, std::ios::out | std::ios::trunc);
     if (!out) {
         Debug::LogError("Cannot write the run report to " + path);
@@ -124,8 +140,9 @@ static void PrintAutoplayLine() {
 bool AfterFrame(const LaunchOptions& options) {
     if (refused) return false;
     TakeSnapshot();
-    // An unattended game stops once it is over and its points are in.
-    if (options.autoplay && snapshot.autoplayDone) {
+    // An unattended game stops once it is over, its points are in and its end is settled
+    // (results stored, menu open).
+    if (options.autoplay && snapshot.autoplayDone && snapshot.settled) {
         PrintAutoplayLine();
         return false;
     }

@@ -1,18 +1,12 @@
 #include "scenes/GameSceneController.h"
 
+#include "data/GlobalData.h"
 #include "gameplay/GameplayController.h"
 #include "platform/Button.h"
-#include "data/GameManager.h"
-#include "data/GlobalData.h"
-#include "platform/Camera.h"
 #include "platform/Debug.h"
-#include "platform/Input.h"
 #include "platform/SceneManager.h"
-#include "platform/SpriteRenderer.h"
-#include "platform/TextMesh.h"
-#include "platform/Time.h"
-#include "scenes/GameSceneBuilder.h"
 #include "scenes/AudioClipManager.h"
+#include "scenes/GameSceneBuilder.h"
 #include "scenes/MusicGame.h"
 
 void GameSceneController::Awake() { instance = this; }
@@ -34,7 +28,10 @@ Sequence GameSceneController::StartGame() {
 
 void GameSceneController::ShowGameScene() { Debug::Log("The board is ready"); }
 
-void GameSceneController::UpdateBackClick() {}
+void GameSceneController::UpdateBackClick() {
+    bool menuShown = (WinMenu && WinMenu->activeSelf()) || (LoseMenu && LoseMenu->activeSelf());
+    if (menuShown) DoAction(2);
+}
 
 void GameSceneController::PauseGame() {
     GameplayController* game = gamePlayController.get();
@@ -47,50 +44,16 @@ void GameSceneController::SetPauseButtonInteractable(bool interactable) {
     if (PauseButton) PauseButton->interactable = interactable;
 }
 
-void GameSceneController::Update() {
-    GameplayController* game = gamePlayController.get();
-    if (!game || GlobalData::gameMode != GlobalData::PUZZLE_MODE) return;
-    if (game->outcome == GameplayController::Outcome::None) return;
-    if (!resultPanel_) {
-        endedFor_ += Time::deltaTime;
-        if (endedFor_ >= RESULT_DELAY) ShowResult(game->outcome == GameplayController::Outcome::Won);
+void GameSceneController::DoAction(int index) {
+    int level = GlobalData::GetCurrentLevel();
+    if (index == 0 && GlobalData::gameMode == GlobalData::ENDLESS_MODE) {
+        for (auto* shown : {&PopupBackground, &WinMenu, &LoseMenu})
+            if (*shown) (*shown)->SetActive(false);
+        if (gamePlayController) gamePlayController->ContinuePlayEndless(0);
         return;
     }
-    resultShownFor_ += Time::deltaTime;
-    if (resultShownFor_ < 0.3f) return;  // a tap already on its way does not skip the result
-    bool tapped = Input::GetMouseButtonDown(0);
-    for (int i = 0; i < Input::touchCount() && !tapped; ++i) tapped = Input::GetTouch(i).phase == TouchPhase::Began;
-    if (tapped) ContinueAfterResult();
-}
-
-void GameSceneController::ShowResult(bool won) {
-    won_ = won;
-    int level = GlobalData::GetCurrentLevel();
-    int score = GameManager::currentInstance ? GameManager::currentInstance->CurrentScore : 0;
-    GameObject* panel = GameObject::Create("ResultPanel");
-    Vector3 centre = Camera::main() ? Camera::main()->transform().position() : Vector3{};
-    panel->transform().setPosition({centre.x, centre.y + 0.4f, -5});
-    auto* backdrop = panel->AddComponent<SpriteRenderer>();
-    backdrop->sprite = Sprite::Named("panel", {3.8f, 2.4f});
-    backdrop->sortingOrder = 200;
-    std::string next = level >= 120 ? "Tap to start again at level 1" : "Tap for level " + std::to_string(level + 1);
-    const std::string lines[] = {won ? "Level " + std::to_string(level) + " complete!" : "Out of shots",
-                                 "Score " + std::to_string(score), won ? next : "Tap to try again"};
-    for (int i = 0; i < 3; ++i) {
-        GameObject* line = GameObject::Create("Line", &panel->transform());
-        line->transform().setLocalPosition({0, 0.55f - 0.55f * float(i), -0.1f});
-        auto* text = line->AddComponent<TextMesh>();
-        text->text = lines[i];
-        text->fontSize = i == 0 ? 0.3f : 0.22f;
-        text->bold = i != 1;
-        text->color = Color::FromRGB(i == 0 ? 0x7a3e9d : 0x5a3a1a);
-        text->sortingOrder = 201;
-    }
-    resultPanel_ = panel;
-}
-
-void GameSceneController::ContinueAfterResult() {
-    int level = GlobalData::GetCurrentLevel();
-    GlobalData::SetCurrentLevel(won_ ? level % 120 + 1 : level);
+    if (index < 0 || index > 2) return;
+    // After the last level the next one is the first.
+    if (index == 0) GlobalData::SetCurrentLevel(level % 120 + 1);
     SceneManager::LoadScene(GameSceneName());
 }
