@@ -106,6 +106,9 @@ class GameplayController : public Component {
     int earnedStars = 0;
     // The end of the game is settled: its results are stored and its menu is fully open.
     bool endSettled = false;
+    // Why the level cannot be played (its text is missing or broken); empty for a playable one.
+    // The game scene shows it and offers a way on.
+    std::string levelError;
 
     GameplayController();
     ~GameplayController() override;

@@ -1,12 +1,14 @@
 #include "scenes/GameSceneController.h"
 
-#include "data/GlobalData.h"
 #include "gameplay/GameplayController.h"
 #include "platform/Button.h"
+#include "data/GlobalData.h"
 #include "platform/Debug.h"
+#include "platform/Input.h"
 #include "platform/SceneManager.h"
-#include "scenes/AudioClipManager.h"
+#include "platform/Time.h"
 #include "scenes/GameSceneBuilder.h"
+#include "scenes/AudioClipManager.h"
 #include "scenes/MusicGame.h"
 
 void GameSceneController::Awake() { instance = this; }
@@ -28,7 +30,21 @@ Sequence GameSceneController::StartGame() {
 
 void GameSceneController::ShowGameScene() { Debug::Log("The board is ready"); }
 
+namespace {
+bool TappedThisFrame() {
+    bool tapped = Input::GetMouseButtonDown(0);
+    for (int i = 0; i < Input::touchCount() && !tapped; ++i)
+        tapped = Input::GetTouch(i).phase == TouchPhase::Began;
+    return tapped;
+}
+}  // namespace
+
 void GameSceneController::UpdateBackClick() {
+    GameplayController* game = gamePlayController.get();
+    if (game && !game->levelError.empty()) {
+        GoOnFromLevelError();
+        return;
+    }
     bool menuShown = (WinMenu && WinMenu->activeSelf()) || (LoseMenu && LoseMenu->activeSelf());
     if (menuShown) DoAction(2);
 }
@@ -44,6 +60,25 @@ void GameSceneController::SetPauseButtonInteractable(bool interactable) {
     if (PauseButton) PauseButton->interactable = interactable;
 }
 
+void GameSceneController::Update() {
+    GameplayController* game = gamePlayController.get();
+    if (game && !game->levelError.empty()) {
+        // The error panel stays until the player asks to go on; a tap already on its way
+        // does not skip it.
+        errorShownFor_ += Time::deltaTime;
+        if (errorShownFor_ >= 0.3f && (TappedThisFrame() || Input::GetKeyDown(KeyCode::Return)))
+            GoOnFromLevelError();
+        return;
+    }
+}
+
+void GameSceneController::GoOnFromLevelError() {
+    if (leaving_) return;
+    leaving_ = true;
+    GlobalData::SetCurrentLevel(GlobalData::GetCurrentLevel() % GlobalData::LEVEL_COUNT + 1);
+    SceneManager::LoadScene(GameSceneName());
+}
+
 void GameSceneController::DoAction(int index) {
     int level = GlobalData::GetCurrentLevel();
     if (index == 0 && GlobalData::gameMode == GlobalData::ENDLESS_MODE) {
@@ -52,8 +87,9 @@ void GameSceneController::DoAction(int index) {
         if (gamePlayController) gamePlayController->ContinuePlayEndless(0);
         return;
     }
-    if (index < 0 || index > 2) return;
+    if (index < 0 || index > 2 || leaving_) return;
+    leaving_ = true;
     // After the last level the next one is the first.
-    if (index == 0) GlobalData::SetCurrentLevel(level % 120 + 1);
+    if (index == 0) GlobalData::SetCurrentLevel(level % GlobalData::LEVEL_COUNT + 1);
     SceneManager::LoadScene(GameSceneName());
 }

@@ -20,6 +20,7 @@ class GameSceneController : public IGameSceneController {
     void PauseGame() override;
     void SetPauseButtonInteractable(bool interactable) override;
     void DoAction(int index) override;
+    void Update() override;
 
   protected:
     void Awake() override;
@@ -28,4 +29,9 @@ class GameSceneController : public IGameSceneController {
 
   private:
     Sequence StartGame();
+    // A level that cannot be played: on to the next one (the way back until there is a map).
+    void GoOnFromLevelError();
+
+    float errorShownFor_ = 0;
+    bool leaving_ = false;
 };

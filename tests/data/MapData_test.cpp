@@ -97,6 +97,10 @@ TEST(MapData, BrokenTextsFailWithAReasonAndLeaveTheRecordUntouched) {
         {LevelText({"10,99999999999"}), "piece 2"},
         {"<Game><Row>one</Row></Game>", "<Row>"},
         {"<Game><Row>-1</Row></Game>", "negative"},
+        {LevelText({"10"}).replace(LevelText({"10"}).find("<Move>25"), 8, "<Move>-3"), "<Move> is -3"},
+        {LevelText({"10"}).replace(LevelText({"10"}).find("<Move>25"), 8, "<Move>0"), "<Move> is 0"},
+        {LevelText({"10"}).replace(LevelText({"10"}).find("<Star1>500"), 10, "<Star1>-5"), "<Star1> is -5"},
+        {LevelText({"10"}).replace(LevelText({"10"}).find("<Star3>1500"), 11, "<Star3>0"), "<Star3> is 0"},
     };
     for (const Case& c : cases) {
         Debug::Capture capture;
