@@ -10,6 +10,7 @@
 #include "LaunchFlags.h"
 #include "ProgressCommands.h"
 #include "platform/Debug.h"
+#include "platform/Device.h"
 #include "platform/Files.h"
 #include "platform/InputScript.h"
 #include "platform/Random.h"
@@ -106,6 +107,12 @@ int main(int argc, char** argv) {
     }
     if (!launch.Validate()) return 2;
 
+    // A headless run never starts a browser: the link goes to the log instead.
+    if (headless)
+        Device::SetOpenURLHandler([](const std::string& url) {
+            Debug::Log("Link recorded, not opened (headless run): " + url);
+            return true;
+        });
     Random::InitState(seed ? *seed : headless ? 1 : std::random_device{}());
     AppAudio audio(headless);
     RegisterGameScenes(launch);
