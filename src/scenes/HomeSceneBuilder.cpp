@@ -1,3 +1,4 @@
+#include "ads/AdsLaunch.h"
 #include "platform/Button.h"
 #include "platform/Camera.h"
 #include "platform/GameObject.h"
@@ -35,6 +36,7 @@ void AddBubbleCrown(GameObject* canvas) {
 void BuildHomeScene() {
     World::BuildScope scope;
     if (!AudioClipManager::instance) Instantiate(AudioClipManager::Template());
+    AdsLaunch::AddToScene();
 
     GameObject* cameraObject = GameObject::Create("Main Camera");
     cameraObject->tag = "MainCamera";

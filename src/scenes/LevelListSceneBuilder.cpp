@@ -1,3 +1,4 @@
+#include "ads/AdsLaunch.h"
 #include "platform/Button.h"
 #include "platform/Camera.h"
 #include "platform/GameObject.h"
@@ -14,6 +15,7 @@
 void BuildLevelListScene() {
     World::BuildScope scope;
     if (!AudioClipManager::instance) Instantiate(AudioClipManager::Template());
+    AdsLaunch::AddToScene();
     AddAudioSettingOnStart();
 
     GameObject* cameraObject = GameObject::Create("Main Camera");

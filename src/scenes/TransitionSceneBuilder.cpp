@@ -1,3 +1,4 @@
+#include "ads/AdsLaunch.h"
 #include "platform/Camera.h"
 #include "platform/GameObject.h"
 #include "platform/Image.h"
@@ -48,6 +49,7 @@ void AddLoadingBubbles(GameObject* parent) {
 void BuildTransitionScene() {
     World::BuildScope scope;
     if (!AudioClipManager::instance) Instantiate(AudioClipManager::Template());
+    AdsLaunch::AddToScene();
     AddAudioSettingOnStart();
     MakeCamera(0x2b1b4a);
 
