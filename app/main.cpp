@@ -13,6 +13,7 @@
 #include "ads/AdsLaunch.h"
 #include "platform/AdViews.h"
 #include "platform/Debug.h"
+#include "platform/Device.h"
 #include "platform/Files.h"
 #include "platform/InputScript.h"
 #include "platform/Random.h"
@@ -114,6 +115,12 @@ int main(int argc, char** argv) {
     }
     if (!launch.Validate()) return 2;
 
+    // A headless run never starts a browser: the link goes to the log instead.
+    if (headless)
+        Device::SetOpenURLHandler([](const std::string& url) {
+            Debug::Log("Link recorded, not opened (headless run): " + url);
+            return true;
+        });
     Random::InitState(seed ? *seed : headless ? 1 : std::random_device{}());
     AppAudio audio(headless);
     RegisterGameScenes(launch);
