@@ -10,7 +10,10 @@ struct State {
     bool up[kButtons] = {};
     Vector2 mouse;
     std::vector<Touch> touches;
-    bool escDown = false, escUp = false;
+    bool keyHeld[kKeyCodeCount] = {};
+    bool keyDown[kKeyCodeCount] = {};
+    bool keyUp[kKeyCodeCount] = {};
+    Vector2 wheel;
     std::vector<std::function<void()>> queued;
 };
 State& S() {
@@ -18,6 +21,7 @@ State& S() {
     return state;
 }
 bool Valid(int b) { return b >= 0 && b < kButtons; }
+bool ValidKey(KeyCode k) { return int(k) >= 0 && int(k) < kKeyCodeCount; }
 }  // namespace
 
 bool Input::GetMouseButtonDown(int b) { return Valid(b) && S().down[b]; }
@@ -29,14 +33,18 @@ Touch Input::GetTouch(int index) {
     auto& t = S().touches;
     return index >= 0 && index < int(t.size()) ? t[size_t(index)] : Touch{};
 }
-bool Input::GetKeyDown(KeyCode) { return S().escDown; }
-bool Input::GetKeyUp(KeyCode) { return S().escUp; }
+bool Input::GetKeyDown(KeyCode k) { return ValidKey(k) && S().keyDown[int(k)]; }
+bool Input::GetKeyUp(KeyCode k) { return ValidKey(k) && S().keyUp[int(k)]; }
+bool Input::GetKey(KeyCode k) { return ValidKey(k) && S().keyHeld[int(k)]; }
+Vector2 Input::mouseScrollDelta() { return S().wheel; }
 
 void Input::BeginFrame() {
     State& s = S();
     std::fill(std::begin(s.down), std::end(s.down), false);
     std::fill(std::begin(s.up), std::end(s.up), false);
-    s.escDown = s.escUp = false;
+    std::fill(std::begin(s.keyDown), std::end(s.keyDown), false);
+    std::fill(std::begin(s.keyUp), std::end(s.keyUp), false);
+    s.wheel = {};
     // Ended touches are reported for one frame; the rest rest until they move.
     std::erase_if(s.touches, [](const Touch& t) {
         return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
@@ -88,6 +96,15 @@ void Input::TouchUp(int id, Vector2 p) {
             t.phase = TouchPhase::Ended;
         }
 }
-void Input::KeyDown(KeyCode) { S().escDown = true; }
-void Input::KeyUp(KeyCode) { S().escUp = true; }
+void Input::KeyDown(KeyCode k) {
+    if (!ValidKey(k)) return;
+    S().keyDown[int(k)] = true;
+    S().keyHeld[int(k)] = true;
+}
+void Input::KeyUp(KeyCode k) {
+    if (!ValidKey(k)) return;
+    S().keyUp[int(k)] = true;
+    S().keyHeld[int(k)] = false;
+}
+void Input::MouseWheel(Vector2 notches) { S().wheel = S().wheel + notches; }
 void Input::Reset() { S() = State{}; }

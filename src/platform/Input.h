@@ -5,7 +5,21 @@
 #include "platform/MathTypes.h"
 
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
-enum class KeyCode { Escape };
+// Keys the game reads. Escape is also the phone's back key.
+enum class KeyCode {
+    Escape,
+    Return,
+    Space,
+    LeftArrow,
+    RightArrow,
+    UpArrow,
+    DownArrow,
+    PageUp,
+    PageDown,
+    Home,
+    End
+};
+constexpr int kKeyCodeCount = int(KeyCode::End) + 1;
 
 struct Touch {
     int fingerId = 0;
@@ -25,6 +39,9 @@ public:
     static Touch GetTouch(int index);
     static bool GetKeyDown(KeyCode key);
     static bool GetKeyUp(KeyCode key);
+    static bool GetKey(KeyCode key);
+    // Wheel turned this frame, in notches: positive y away from the player (scroll up).
+    static Vector2 mouseScrollDelta();
 
     // Backend side.
     static void BeginFrame();
@@ -36,6 +53,7 @@ public:
     static void TouchUp(int fingerId, Vector2 screen);
     static void KeyDown(KeyCode key);
     static void KeyUp(KeyCode key);
+    static void MouseWheel(Vector2 notches);
     static void Reset();
     // Feeds an event (one of the backend calls above) at the start of the next frame, right
     // after BeginFrame, as a backend would: code that runs inside a frame (a bot, a replay)

@@ -29,11 +29,23 @@ std::optional<InputScript> InputScript::Parse(const std::string& text, std::stri
         bool touch = name.rfind("touch-", 0) == 0;
         if (name == "key") {
             std::string key;
-            if (!(words >> key) || key != "escape") {
-                error = "line " + std::to_string(lineNo) + ": only 'key escape' is supported";
+            std::optional<KeyCode> code = (words >> key) ? KeyNamed(key) : std::nullopt;
+            if (!code) {
+                error = "line " + std::to_string(lineNo) + ": unknown key '" + key +
+                        "' (escape, return, space, left, right, up, down, pageup, pagedown, home, end)";
                 return std::nullopt;
             }
-            e.kind = Kind::KeyEscape;
+            e.kind = Kind::Key;
+            e.key = *code;
+            script.events_.push_back(e);
+            continue;
+        }
+        if (name == "wheel") {
+            if (!(words >> e.position.y)) {
+                error = "line " + std::to_string(lineNo) + ": expected the wheel's notches";
+                return std::nullopt;
+            }
+            e.kind = Kind::Wheel;
             script.events_.push_back(e);
             continue;
         }
@@ -83,12 +95,24 @@ void InputScript::Apply(uint64_t frame, int screenHeight) const {
             case Kind::TouchDown: Input::TouchDown(e.finger, p); break;
             case Kind::TouchMove: Input::TouchMove(e.finger, p); break;
             case Kind::TouchUp: Input::TouchUp(e.finger, p); break;
-            case Kind::KeyEscape:
-                Input::KeyDown(KeyCode::Escape);
-                Input::KeyUp(KeyCode::Escape);
+            case Kind::Key:
+                Input::KeyDown(e.key);
+                Input::KeyUp(e.key);
                 break;
+            case Kind::Wheel: Input::MouseWheel({0, e.position.y}); break;
         }
     }
+}
+
+std::optional<KeyCode> InputScript::KeyNamed(const std::string& name) {
+    static const std::map<std::string, KeyCode> keys = {
+        {"escape", KeyCode::Escape},     {"return", KeyCode::Return},  {"enter", KeyCode::Return},
+        {"space", KeyCode::Space},       {"left", KeyCode::LeftArrow}, {"right", KeyCode::RightArrow},
+        {"up", KeyCode::UpArrow},        {"down", KeyCode::DownArrow}, {"pageup", KeyCode::PageUp},
+        {"pagedown", KeyCode::PageDown}, {"home", KeyCode::Home},      {"end", KeyCode::End}};
+    auto it = keys.find(name);
+    if (it == keys.end()) return std::nullopt;
+    return it->second;
 }
 
 uint64_t InputScript::lastFrame() const { return events_.empty() ? 0 : events_.back().frame; }

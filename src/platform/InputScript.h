@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/Input.h"
 #include "platform/MathTypes.h"
 
 // Scripted input for headless runs and tests: pointer, touch and key events by frame.
@@ -15,19 +16,24 @@
 //   130 up 300 650          pointer released
 //   140 tap 270 300         press now, release on the next frame
 //   150 touch-down 1 270 700 / touch-move 1 x y / touch-up 1 x y
-//   200 key escape          Escape pressed and released
+//   200 key escape          a key pressed and released (escape, return, space, left, right,
+//                           up, down, pageup, pagedown, home, end)
+//   210 wheel -2            the mouse wheel turned two notches towards the player
 class InputScript {
 public:
-    enum class Kind { Down, Move, Up, TouchDown, TouchMove, TouchUp, KeyEscape };
+    enum class Kind { Down, Move, Up, TouchDown, TouchMove, TouchUp, Key, Wheel };
     struct Event {
         uint64_t frame;
         Kind kind;
         int finger = 0;
-        Vector2 position;  // top-left origin
+        Vector2 position;  // top-left origin; the wheel's notches in y
+        KeyCode key = KeyCode::Escape;
     };
 
     // Parses a script; on failure returns nullopt and sets error to "line N: reason".
     static std::optional<InputScript> Parse(const std::string& text, std::string& error);
+    // The key a script names ("escape", "pageup", ...), or nullopt.
+    static std::optional<KeyCode> KeyNamed(const std::string& name);
 
     void Add(Event e) { events_.push_back(e); }
     // Feeds this frame's events into Input, converting to bottom-left screen pixels.

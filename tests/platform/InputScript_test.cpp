@@ -1,7 +1,8 @@
+#include "platform/InputScript.h"
+
 #include <gtest/gtest.h>
 
 #include "platform/Input.h"
-#include "platform/InputScript.h"
 
 namespace {
 
@@ -55,12 +56,44 @@ TEST(InputScriptTest, BadLinesNameTheLine) {
     };
     for (Case c : {Case{"10 down 1", "line 1: expected x and y"}, Case{"5 down 1 2\nx down 1 2", "line 2"},
                    Case{"3 jump 1 2", "unknown event 'jump'"}, Case{"3 touch-down 1 2", "line 1"},
-                   Case{"3 key space", "escape"}, Case{"3 down 1 2 3", "unexpected '3'"},
-                   Case{"-4 down 1 2", "line 1"}}) {
+                   Case{"3 key jump", "unknown key 'jump'"}, Case{"3 wheel", "notches"},
+                   Case{"3 down 1 2 3", "unexpected '3'"}, Case{"-4 down 1 2", "line 1"}}) {
         std::string error;
         EXPECT_FALSE(InputScript::Parse(c.text, error)) << c.text;
         EXPECT_NE(error.find(c.fragment), std::string::npos) << c.text << " -> " << error;
     }
+}
+
+// Every key is its own: a key read down in one frame is not down in another, and the wheel's
+// notches add up within a frame and are gone in the next.
+TEST(InputScriptTest, KeysAndWheelAreSeparateAndLastOneFrame) {
+    std::string error;
+    auto script = InputScript::Parse("1 key pageup\n1 wheel 2\n1 wheel -0.5\n2 key return\n", error);
+    ASSERT_TRUE(script) << error;
+    Input::Reset();
+    Input::BeginFrame();
+    script->Apply(1, 960);
+    EXPECT_TRUE(Input::GetKeyDown(KeyCode::PageUp));
+    EXPECT_FALSE(Input::GetKeyDown(KeyCode::PageDown));
+    EXPECT_FALSE(Input::GetKeyDown(KeyCode::Escape));
+    EXPECT_FLOAT_EQ(Input::mouseScrollDelta().y, 1.5f);
+    Input::BeginFrame();
+    script->Apply(2, 960);
+    EXPECT_FALSE(Input::GetKeyDown(KeyCode::PageUp));
+    EXPECT_TRUE(Input::GetKeyDown(KeyCode::Return));
+    EXPECT_EQ(Input::mouseScrollDelta(), Vector2{});
+
+    // A held key reads held until it is released, down only in its first frame.
+    Input::BeginFrame();
+    Input::KeyDown(KeyCode::UpArrow);
+    EXPECT_TRUE(Input::GetKeyDown(KeyCode::UpArrow));
+    Input::BeginFrame();
+    EXPECT_FALSE(Input::GetKeyDown(KeyCode::UpArrow));
+    EXPECT_TRUE(Input::GetKey(KeyCode::UpArrow));
+    Input::KeyUp(KeyCode::UpArrow);
+    EXPECT_TRUE(Input::GetKeyUp(KeyCode::UpArrow));
+    EXPECT_FALSE(Input::GetKey(KeyCode::UpArrow));
+    Input::Reset();
 }
 
 }  // namespace

@@ -3,8 +3,10 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <initializer_list>
+#include <optional>
 #include <string>
 
 #include "platform/Debug.h"
@@ -36,6 +38,20 @@ SDL_Rect FitViewport(int windowW, int windowH) {
     return r;
 }
 
+// The viewport when a band of bandPoints (scaled to the window's height like a 640-point phone
+// with the band below it) must stay free at the bottom. A tall window's own bottom bar is used
+// when it is deep enough; otherwise the game is fitted into the space above the band.
+SDL_Rect FitViewportAboveBand(int windowW, int windowH, int bandPoints, int& bandPixels) {
+    SDL_Rect full = FitViewport(windowW, windowH);
+    bandPixels = 0;
+    if (bandPoints <= 0) return full;
+    bandPixels = int(std::lround(double(bandPoints) * windowH / (640.0 + bandPoints)));
+    if (windowH - (full.y + full.h) >= bandPixels) return full;
+    SDL_Rect above = FitViewport(windowW, std::max(1, windowH - bandPixels));
+    above.y = 0;
+    return above;
+}
+
 // Maps event positions to viewport pixels with the origin bottom-left. Mouse events come in
 // window points and touches normalised to the window; the viewport is in renderer pixels
 // (points and pixels differ on HiDPI screens).
@@ -49,6 +65,25 @@ struct PointerMap {
     }
     Vector2 FromNormalised(float x, float y) const { return FromPoints(x * float(windowW), y * float(windowH)); }
 };
+
+std::optional<KeyCode> GameKey(SDL_Keycode sym) {
+    switch (sym) {
+        case SDLK_ESCAPE:
+        case SDLK_AC_BACK: return KeyCode::Escape;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER: return KeyCode::Return;
+        case SDLK_SPACE: return KeyCode::Space;
+        case SDLK_LEFT: return KeyCode::LeftArrow;
+        case SDLK_RIGHT: return KeyCode::RightArrow;
+        case SDLK_UP: return KeyCode::UpArrow;
+        case SDLK_DOWN: return KeyCode::DownArrow;
+        case SDLK_PAGEUP: return KeyCode::PageUp;
+        case SDLK_PAGEDOWN: return KeyCode::PageDown;
+        case SDLK_HOME: return KeyCode::Home;
+        case SDLK_END: return KeyCode::End;
+        default: return std::nullopt;
+    }
+}
 
 void PumpWindowEvents(const PointerMap& map, bool& quit, bool& redraw) {
     SDL_Event ev;
@@ -79,11 +114,17 @@ void PumpWindowEvents(const PointerMap& map, bool& quit, bool& redraw) {
                 break;
             }
             case SDL_KEYDOWN:
-                if (ev.key.keysym.sym == SDLK_ESCAPE || ev.key.keysym.sym == SDLK_AC_BACK) Input::KeyDown(KeyCode::Escape);
+                if (auto key = GameKey(ev.key.keysym.sym); key && !ev.key.repeat) Input::KeyDown(*key);
                 break;
             case SDL_KEYUP:
-                if (ev.key.keysym.sym == SDLK_ESCAPE || ev.key.keysym.sym == SDLK_AC_BACK) Input::KeyUp(KeyCode::Escape);
+                if (auto key = GameKey(ev.key.keysym.sym)) Input::KeyUp(*key);
                 break;
+            case SDL_MOUSEWHEEL: {
+                float dy = float(ev.wheel.y) * (ev.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.f : 1.f);
+                float dx = float(ev.wheel.x) * (ev.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.f : 1.f);
+                Input::MouseWheel({dx, dy});
+                break;
+            }
             default: break;
         }
     }
@@ -161,8 +202,11 @@ int RunHeadless(const RunOptions& o) {
     SDL_Rect fitted = FitViewport(o.width, o.height);
     Screen::width = fitted.w;
     Screen::height = fitted.h;
-    SDL_Surface* surface =
-        SDL_CreateRGBSurfaceWithFormat(0, Screen::width, Screen::height, 32, SDL_PIXELFORMAT_ARGB8888);
+    // The picture holds the banner band below the game.
+    Screen::bottomBand =
+        o.bottomBandPoints > 0 ? int(std::lround(double(o.bottomBandPoints) * fitted.h / 640.0)) : 0;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, Screen::width, Screen::height + Screen::bottomBand,
+                                                          32, SDL_PIXELFORMAT_ARGB8888);
     SDL_Renderer* renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
     if (!renderer) {
         Debug::LogError(std::string("Could not create the software renderer: ") + SDL_GetError());
@@ -189,6 +233,7 @@ int RunHeadless(const RunOptions& o) {
     World::Get().SetInputHook(nullptr);
     World::Get().SetRenderHook(nullptr);
     World::Get().Reset();
+    Screen::bottomBand = 0;
     ReleaseRenderCaches();
     SDL_DestroyRenderer(renderer);
     SDL_FreeSurface(surface);
@@ -223,7 +268,7 @@ int RunWindow(const RunOptions& o) {
     auto layout = [&] {
         int w = 0, h = 0;
         SDL_GetRendererOutputSize(renderer, &w, &h);
-        viewport = FitViewport(w, h);
+        viewport = FitViewportAboveBand(w, h, o.bottomBandPoints, Screen::bottomBand);
         Screen::width = viewport.w;
         Screen::height = viewport.h;
     };
@@ -265,6 +310,7 @@ int RunWindow(const RunOptions& o) {
     World::Get().SetInputHook(nullptr);
     World::Get().SetRenderHook(nullptr);
     World::Get().Reset();
+    Screen::bottomBand = 0;
     ReleaseRenderCaches();
     SDL_DestroyRenderer(renderer);
     SDL_DestroyWindow(window);
