@@ -14,6 +14,7 @@
 #include "platform/Debug.h"
 #include "platform/SceneManager.h"
 #include "scenes/GameSceneBuilder.h"
+#include "scenes/LevelSelectBuilder.h"
 #include "scenes/PlaceholderScene.h"
 
 namespace {
@@ -93,6 +94,7 @@ bool LaunchOptions::Validate() const {
 void RegisterGameScenes(const LaunchOptions& options) {
     SceneManager::RegisterScene("Placeholder", BuildPlaceholderScene);
     SceneManager::RegisterScene(GameSceneName(), BuildGameScene);
+    SceneManager::RegisterScene(LevelSelectSceneName(), BuildLevelSelectScene);
     refused = false;
     snapshot = {};
     if (options.endless) {
