@@ -1,12 +1,14 @@
 // Bubble Paws: command line, backend choice and the frame loop.
 #include <CLI/CLI.hpp>
-
 #include <cstdio>
 #include <filesystem>
 #include <random>
 
 #include "AppAudio.h"
+#include "HelpGroups.h"
+#include "InstallPaths.h"
 #include "LaunchFlags.h"
+#include "ProgressCommands.h"
 #include "platform/Debug.h"
 #include "platform/Files.h"
 #include "platform/InputScript.h"
@@ -56,6 +58,12 @@ int main(int argc, char** argv) {
     cli.add_option("--log", logFile, "Also write the log to this file");
     cli.add_option("--window", window, "Window size in pixels, WxH");
     AddLaunchOptions(cli, launch);
+    ProgressCommands progress;
+    progress.AddTo(cli);
+    // The assets line tells an installed copy from a source build at a glance.
+    cli.set_version_flag("--version", std::string("bubblepaws ") + BP_VERSION +
+                                          "\nassets: " + InstalledAssetsFolder().value_or(Resources::Root()));
+    OrganizeHelp(cli);
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -83,11 +91,10 @@ int main(int argc, char** argv) {
     if (!assetsDir.empty()) {
         if (!fs::is_directory(assetsDir)) return Fail("the assets folder " + assetsDir + " does not exist");
         Resources::SetRoot(fs::absolute(assetsDir).string());
-    } else if (!fs::is_directory(Resources::Root())) {
-        // An installed binary away from its source tree: look beside the executable.
-        fs::path beside = fs::path(argv[0]).parent_path() / "assets";
-        if (fs::is_directory(beside)) Resources::SetRoot(beside.string());
+    } else if (auto installed = InstalledAssetsFolder()) {
+        Resources::SetRoot(*installed);
     }
+    if (progress.Requested()) return progress.Run();
     std::optional<InputScript> script;
     if (!inputFile.empty()) {
         auto text = Files::ReadAllText(inputFile);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <deque>
+#include <functional>
 #include <unordered_set>
 
 #include "board/Bubble.h"
@@ -202,6 +203,8 @@ Sequence Bubble::drop() {
     if (Rigidbody2D* body = GetComponent<Rigidbody2D>())
         body->AddForce({Random::Range(-50.0f, 50.0f), 100.0f});
     if (ID == COIN_BUBBLE) DestroyChildren(ShowingPart.get());
+    // A dragon that falls is freed too: its bird flies out of the falling cage.
+    if (IsDragon(ID)) StartSequence(ActiveBird());
 
     co_await Wait(kDropWait);
     if (!StillThere(self, life)) co_return;
@@ -254,8 +257,9 @@ Sequence Bubble::ActiveBird() {
         const Prefab* leaves = nullptr;
         if (catalog && IsDragon(ID)) leaves = &catalog->fallingLeaves[size_t(ID - 21)];
         Prefab leavesTemplate = leaves ? *leaves : Prefab{};
+        std::function<void(Vector3)> released = catalog ? catalog->birdReleased : nullptr;
         Tween::Scale(b, {kBirdScale, kBirdScale, kBirdScale}, kBirdGrowSeconds)
-            .OnComplete([bird, leavesTemplate] {
+            .OnComplete([bird, leavesTemplate, released] {
                 GameObject* grown = bird.get();
                 if (!grown) return;
                 Vector3 at = grown->transform().position();
@@ -263,6 +267,7 @@ Sequence Bubble::ActiveBird() {
                 Destroy(grown);
                 // The leaves drift down and go away by themselves.
                 if (leavesTemplate) Instantiate(leavesTemplate, at);
+                if (released) released(at);
             });
     }
 

@@ -36,6 +36,19 @@ std::optional<int> ParseInt(std::string_view text) {
     return value;
 }
 
+// A piece of the file as quoted in a message: short, and free of line breaks and control bytes,
+// since the message is also shown to the player.
+std::string Quoted(std::string_view text) {
+    constexpr size_t kMax = 24;
+    std::string out = "\"";
+    for (size_t i = 0; i < text.size() && i < kMax; ++i) {
+        unsigned char c = static_cast<unsigned char>(text[i]);
+        out += c < 0x20 || c >= 0x7f ? '?' : char(c);
+    }
+    if (text.size() > kMax) out += "...";
+    return out + "\"";
+}
+
 struct ParseError {
     std::string reason;
 };
@@ -46,7 +59,7 @@ int ReadIntElement(const pugi::xml_node& game, const char* name) {
     std::string text;
     AppendText(element, text);
     std::optional<int> value = ParseInt(text);
-    if (!value) throw ParseError{std::string("<") + name + "> holds \"" + text + "\", not an integer"};
+    if (!value) throw ParseError{std::string("<") + name + "> holds " + Quoted(text) + ", not an integer"};
     return *value;
 }
 
@@ -58,7 +71,8 @@ bool MapData::LoadData(int level) {
     std::string name = ResourceName(level);
     std::optional<std::string> text = Resources::LoadText(name);
     if (!text) {
-        loadError_ = name + ": the level text is missing or unreadable";
+        loadReason_ = "the level text is missing or unreadable";
+        loadError_ = name + ": " + loadReason_;
         Debug::LogError("Level data: " + loadError_);
         return false;
     }
@@ -94,8 +108,8 @@ bool MapData::LoadFromText(std::string_view text, const std::string& source) {
                 if (piece != "170") {
                     std::optional<int> value = ParseInt(piece);
                     if (!value)
-                        throw ParseError{"<" + rowName + "> piece " + std::to_string(column) + " (\"" +
-                                         std::string(piece) + "\") is not an integer"};
+                        throw ParseError{"<" + rowName + "> piece " + std::to_string(column) + " (" +
+                                         Quoted(piece) + ") is not an integer"};
                     cells.push_back({column, -r, *value});
                 }
                 if (comma == std::string_view::npos) break;
@@ -112,8 +126,10 @@ bool MapData::LoadFromText(std::string_view text, const std::string& source) {
         Targets = targets;
         Moves = moves;
         loadError_.clear();
+        loadReason_.clear();
         return true;
     } catch (const ParseError& error) {
+        loadReason_ = error.reason;
         loadError_ = source + ": " + error.reason;
         Debug::LogError("Level data: " + loadError_);
         return false;

@@ -29,12 +29,15 @@ class MapData {
     // The record of an endless game: left-aligned top row, no rows, no data, no targets.
     void LoadEndlessMapData();
 
-    // Why the last load failed; empty after a successful one.
+    // Why the last load failed, with the source named first; empty after a successful one.
     const std::string& loadError() const { return loadError_; }
+    // The same reason without the source, short enough to show the player.
+    const std::string& loadReason() const { return loadReason_; }
 
     // The resource name of a level's text: "levels/Level" + n.
     static std::string ResourceName(int level);
 
   private:
     std::string loadError_;
+    std::string loadReason_;
 };

@@ -326,6 +326,11 @@ std::string PlayerPrefs::SecureFileName() {
     return S().secureFileName;
 }
 
+std::string PlayerPrefs::SerializedTable() {
+    Start();
+    return Fmt::Serialize(S().playerPrefsHashtable);
+}
+
 void PlayerPrefs::ResetForTests() { S() = State{}; }
 
 }  // namespace Utilities

@@ -61,6 +61,9 @@ class PlayerPrefs {
     static void SetEncryptionKeyPrefix(std::optional<std::string> prefix);
     static std::string EncryptionKeyPrefix();
 
+    // The whole table in the file's plain text form (starts the store).
+    static std::string SerializedTable();
+
     // Paths of the two files (starts the store).
     static std::string FileName();
     static std::string SecureFileName();

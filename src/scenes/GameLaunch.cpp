@@ -16,12 +16,14 @@
 #include "scenes/GameSceneBuilder.h"
 #include "scenes/LevelSelectBuilder.h"
 #include "scenes/PlaceholderScene.h"
+#include "scenes/SceneNames.h"
 
 namespace {
 // Set when the command line asks for something this build cannot play.
 bool refused = false;
 
 std::string StateName(const GameplayController* game) {
+    if (game && !game->levelError.empty()) return "error";
     if (!game || !game->callStarted || !game->allLoadingDone) return "loading";
     if (game->outcome == GameplayController::Outcome::Won) return "won";
     if (game->outcome == GameplayController::Outcome::Lost) return "lost";
@@ -33,6 +35,7 @@ std::string StateName(const GameplayController* game) {
 // What the report says, taken after every frame so that it outlives the scene's teardown.
 struct RunSnapshot {
     std::string state = "loading";
+    std::string reason;  // why the level cannot be played, in the "error" state
     int score = 0, combo = 0, shotsLeft = 0, bubbles = 0;
     std::string autoplayLine;  // the bot's outcome line, printed once
     bool autoplayDone = false, autoplayPrinted = false;
@@ -43,6 +46,7 @@ void TakeSnapshot() {
     const GameplayController* game = GameplayController::Instance;
     const GameManager* record = GameManager::currentInstance;
     snapshot.state = StateName(game);
+    snapshot.reason = game ? game->levelError : std::string();
     if (game)
         if (const AutoPlayer* bot = game->GetComponent<AutoPlayer>()) {
             snapshot.autoplayLine = bot->Summary();
@@ -64,6 +68,7 @@ bool WriteReport(const std::string& path) {
     report["mode"] = GlobalData::gameMode == GlobalData::ENDLESS_MODE ? "endless" : "puzzle";
     report["level"] = GlobalData::GetCurrentLevel();
     report["state"] = refused ? "refused" : snapshot.state;
+    if (!refused && snapshot.state == "error") report["reason"] = snapshot.reason;
     report["score"] = snapshot.score;
     report["combo"] = snapshot.combo;
     report["shotsLeft"] = snapshot.shotsLeft;
@@ -94,7 +99,7 @@ bool LaunchOptions::Validate() const {
 void RegisterGameScenes(const LaunchOptions& options) {
     SceneManager::RegisterScene("Placeholder", BuildPlaceholderScene);
     SceneManager::RegisterScene(GameSceneName(), BuildGameScene);
-    SceneManager::RegisterScene(LevelSelectSceneName(), BuildLevelSelectScene);
+    SceneManager::RegisterScene(SceneNames::LevelSelect, BuildLevelSelectScene);
     refused = false;
     snapshot = {};
     if (options.endless) {
@@ -126,6 +131,8 @@ static void PrintAutoplayLine() {
 bool AfterFrame(const LaunchOptions& options) {
     if (refused) return false;
     TakeSnapshot();
+    // The bot has nothing to play on a level that cannot be loaded.
+    if (options.autoplay && snapshot.state == "error") return false;
     // An unattended game stops once it is over and its points are in.
     if (options.autoplay && snapshot.autoplayDone) {
         PrintAutoplayLine();
@@ -135,9 +142,15 @@ bool AfterFrame(const LaunchOptions& options) {
 }
 
 int FinishRun(const LaunchOptions& options) {
-    if (options.autoplay) PrintAutoplayLine();
+    if (options.autoplay && snapshot.state != "error") PrintAutoplayLine();
     EventLog::Close();
     int code = refused ? 3 : 0;
+    if (!refused && snapshot.state == "error") {
+        // A run that ends on a level it could not play has failed, whoever asked for the level.
+        std::fprintf(stderr, "bubblepaws: level %d cannot be played: %s\n", GlobalData::GetCurrentLevel(),
+                     snapshot.reason.c_str());
+        code = 5;
+    }
     if (!options.reportPath.empty() && !WriteReport(options.reportPath)) code = code ? code : 4;
     return code;
 }

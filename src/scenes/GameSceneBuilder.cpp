@@ -12,6 +12,8 @@
 #include "gameplay/GameplaySound.h"
 #include "gameplay/MovingQueue.h"
 #include "gameplay/ShopController.h"
+#include "gameplay/SquirrelCounterController.h"
+#include "gameplay/SquirrelTemplates.h"
 #include "platform/BoxCollider2D.h"
 #include "platform/Button.h"
 #include "platform/Camera.h"
@@ -26,6 +28,7 @@
 #include "scenes/AudioClipManager.h"
 #include "scenes/EffectController.h"
 #include "scenes/GameSceneController.h"
+#include "scenes/SceneNames.h"
 #if __has_include("board/BubbleBoardEndless.h")
 #include "board/BubbleBoardEndless.h"
 #define BP_HAS_ENDLESS_BOARD 1
@@ -37,6 +40,8 @@ namespace {
 constexpr Vector3 kLoadedSlot{0.f, -3.05f, 0.f};
 constexpr Vector3 kWaitingSlot{-1.0f, -3.4f, 0.f};
 constexpr Vector3 kCatAt{1.15f, -3.55f, 0.f};
+// In the HUD band, between the star bar and the pause button.
+constexpr Vector3 kSquirrelCounterAt{0.55f, 3.37f, 0.f};
 
 GameObject* Child(const std::string& name, GameObject* parent, Vector3 local = {}) {
     GameObject* object = GameObject::Create(name, parent ? &parent->transform() : nullptr);
@@ -176,10 +181,7 @@ bool autoplay = false;
 
 void SetGameSceneAutoplay(bool enabled) { autoplay = enabled; }
 
-const std::string& GameSceneName() {
-    static const std::string name = "GameSceneHybrid";
-    return name;
-}
+const std::string& GameSceneName() { return SceneNames::GameSceneHybrid; }
 
 bool GameSceneHasEndlessBoard() {
 #ifdef BP_HAS_ENDLESS_BOARD
@@ -206,10 +208,17 @@ void BuildGameScene() {
     cameraObject->AddComponent<MovingQueue>();
     // The background travels with the camera through the opening scroll.
     Draw(Child("Background", cameraObject, {0, 0, 10}), "bg_game", {4.6f, 8.2f}, -100);
+    SquirrelTemplates::BuildCounter(&cameraObject->transform(), kSquirrelCounterAt);
 
     GameObject* catalogObject = GameObject::Create("BubblePrefabManager");
     auto* catalog = catalogObject->AddComponent<BubblePrefabManager>();
     BubbleTemplates::FillCatalog(*catalog);
+    // A freed bird leaves a rescued squirrel gliding down; its face flies to the counter.
+    catalog->birdReleased = [figure = SquirrelTemplates::Figure()](Vector3 at) {
+        constexpr float kInFront = -1.0f;
+        Instantiate(figure, {at.x, at.y, kInFront});
+        SquirrelCounterController::CreateSquirrelFace({at.x, at.y, kInFront});
+    };
     GameObject::Create("EffectController")->AddComponent<EffectController>();
 
     GameObject* gameplay = GameObject::Create("Gameplay");

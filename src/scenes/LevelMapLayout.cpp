@@ -57,12 +57,14 @@ std::vector<Vector2> Fallback() {
 std::vector<Vector2> Load() {
     std::optional<std::string> text = Resources::LoadText(ASSET);
     if (!text) {
-        Debug::LogError(std::string("Level map: cannot read ") + ASSET + "; the buttons stand in a plain zigzag");
+        Debug::LogError(std::string("Level map: cannot read ") + ASSET +
+                        "; the buttons stand in a plain zigzag");
         return Fallback();
     }
     std::string error;
     if (auto points = Parse(*text, error)) return *points;
-    Debug::LogError(std::string("Level map: ") + ASSET + ": " + error + "; the buttons stand in a plain zigzag");
+    Debug::LogError(std::string("Level map: ") + ASSET + ": " + error +
+                    "; the buttons stand in a plain zigzag");
     return Fallback();
 }
 

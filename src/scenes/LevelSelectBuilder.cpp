@@ -17,9 +17,12 @@
 #include "platform/World.h"
 #include "scenes/AudioClipManager.h"
 #include "scenes/BranchPairSetup.h"
+#include "scenes/KeyboardMenu.h"
 #include "scenes/LevelMapLayout.h"
 #include "scenes/LevelSelectController.h"
 #include "scenes/LevelSelectKeyboard.h"
+#include "scenes/SceneKit.h"
+#include "scenes/SceneNames.h"
 #include "scenes/SelectLevel.h"
 #include "scenes/UiAnimations.h"
 
@@ -29,8 +32,6 @@ namespace {
 // position divided by this, so the icon's motion queue works in the same space.
 constexpr float kUnitsPerWorld = 100;
 constexpr float kButtonSize = 124;
-constexpr Color kTextLight{1, 0.98f, 0.92f, 1};
-const Color kTextDark = Color::FromRGB(0x4a2a6a);
 
 GameObject* Child(const std::string& name, GameObject* parent) {
     return GameObject::Create(name, parent ? &parent->transform() : nullptr);
@@ -53,57 +54,6 @@ Image* Picture(GameObject* object, const std::string& sprite, bool catchesPointe
     return image;
 }
 
-// A label with a soft dark copy underneath, so light text reads on any background.
-Text* Label(GameObject* parent, const std::string& name, Vector2 anchor, Vector2 position, Vector2 size,
-            float fontSize, Color color, bool shadow) {
-    if (shadow) {
-        GameObject* under = Child(name + "Shadow", parent);
-        Place(under, anchor, position + Vector2{0, -4}, size);
-        auto* text = under->AddComponent<Text>();
-        text->fontSize = fontSize;
-        text->bold = true;
-        text->color = {0.16f, 0.08f, 0.24f, 0.55f};
-    }
-    GameObject* object = Child(name, parent);
-    Place(object, anchor, position, size);
-    auto* text = object->AddComponent<Text>();
-    text->fontSize = fontSize;
-    text->bold = true;
-    text->color = color;
-    return text;
-}
-
-Button* RoundButton(GameObject* parent, const std::string& name, Vector2 anchor, Vector2 position, float size,
-                    const std::string& icon) {
-    GameObject* object = Child(name, parent);
-    Place(object, anchor, position, {size, size});
-    Picture(object, "button_round", true);
-    auto* button = object->AddComponent<Button>();
-    UiAnimations::AddButtonEffect(object);
-    GameObject* iconObject = Child("Icon", object);
-    Place(iconObject, {0.5f, 0.5f}, {0, 4}, {size * 0.6f, size * 0.6f});
-    Picture(iconObject, icon);
-    return button;
-}
-
-// The stars of a level button: three slots in a shallow arc under it, and the earned ones.
-void AddButtonStars(GameObject* button, SelectLevel* level) {
-    GameObject* container = Child("StarContainer", button);
-    Place(container, {0.5f, 0.5f}, {0, -66}, {150, 50});
-    const Vector2 at[3] = {{-40, 6}, {0, -4}, {40, 6}};
-    for (size_t j = 0; j < 3; ++j) {
-        GameObject* slot = Child("Slot" + std::to_string(j + 1), container);
-        Place(slot, {0.5f, 0.5f}, at[j], {42, 42});
-        Picture(slot, "star_empty");
-        GameObject* star = Child("Star" + std::to_string(j + 1), slot);
-        star->AddComponent<RectTransform>()->Stretch();
-        Picture(star, "star_full");
-        star->SetActive(false);
-        level->Stars[j] = star;
-    }
-    level->StarContainer = container;
-}
-
 GameObject* LevelButton(GameObject* mapCanvas, int level, Vector2 mapPosition) {
     GameObject* object = Child("Level" + std::to_string(level), mapCanvas);
     Vector2 offset{mapPosition.x - LevelMapLayout::MAP_WIDTH / 2, mapPosition.y};
@@ -119,12 +69,16 @@ GameObject* LevelButton(GameObject* mapCanvas, int level, Vector2 mapPosition) {
     auto* button = object->AddComponent<Button>();
     button->AddListener([select] { select->Select(); });
     UiAnimations::AddButtonEffect(object);
-    AddButtonStars(object, select);
+    GameObject* stars = SceneKit::MakeStarRow(object, "StarContainer", {0.5f, 0.5f}, {0, -62}, 40);
+    for (size_t j = 0; j < select->Stars.size(); ++j)
+        select->Stars[j] = stars->transform().children()[j]->Find("Full")->gameObject();
+    select->StarContainer = stars;
     GameObject* lock = Child("Lock", object);
     Place(lock, {0.5f, 0.5f}, {0, 2}, {70, 70});
     Picture(lock, "lock");
     select->Lock = lock;
-    select->MapName = Label(object, "MapName", {0.5f, 0.5f}, {0, 4}, {kButtonSize, kButtonSize}, 54, kTextLight, false);
+    select->MapName = SceneKit::MakeLabel(object, "MapName", std::to_string(level), {0.5f, 0.5f}, {0, 4},
+                                          {kButtonSize, kButtonSize}, 54);
     object->SetActive(false);  // the setup shows each button as it fills it
     return object;
 }
@@ -136,54 +90,34 @@ AnimationClip Fade(float from, float to, float seconds) {
 }
 
 void BuildPlayDialog(GameObject* canvas, LevelSelectController* map) {
-    GameObject* menu = Child("ConfirmPlayMenu", canvas);
-    menu->AddComponent<RectTransform>()->Stretch();
-    Image* dim = Picture(menu, "", true);  // catches every press meant for the map below
-    dim->color = {0.08f, 0.03f, 0.14f, 0.6f};
+    GameObject* menu = SceneKit::MakeDimmer(canvas, "ConfirmPlayMenu");
     map->ConfirmPlayMenu = menu;
-
-    GameObject* popup = Child("ConfirmPlayPopup", menu);
-    Place(popup, {0.5f, 0.5f}, {0, 40}, {880, 880});
-    Picture(popup, "panel", true);
+    GameObject* popup = SceneKit::MakePanel(menu, "ConfirmPlayPopup", {900, 900}, "");
+    popup->GetComponent<RectTransform>()->anchoredPosition = {0, 40};
+    popup->SetActive(true);  // the menu above it shows and hides the dialog
     map->ConfirmPlayPopup = popup;
 
-    map->LevelText = Label(popup, "LevelText", {0.5f, 1}, {0, -82}, {700, 100}, 68, kTextLight, true);
-    const Vector2 starAt[3] = {{-200, 200}, {0, 235}, {200, 200}};
-    const float starSize[3] = {170, 200, 170};
-    for (size_t j = 0; j < 3; ++j) {
-        GameObject* slot = Child("StarSlot" + std::to_string(j + 1), popup);
-        Place(slot, {0.5f, 0.5f}, starAt[j], {starSize[j], starSize[j]});
-        Picture(slot, "star_empty");
-        GameObject* star = Child("HighestStar" + std::to_string(j + 1), slot);
-        star->AddComponent<RectTransform>()->Stretch();
-        Picture(star, "star_full");
-        map->HighestStars[j] = star;
-    }
-    Label(popup, "HighScoreLabel", {0.5f, 0.5f}, {0, 70}, {700, 60}, 40, Color::FromRGB(0x8a5ab0), false)->text =
-        "High score";
-    map->HighScoreText = Label(popup, "HighScoreText", {0.5f, 0.5f}, {0, 8}, {700, 80}, 64, kTextDark, false);
-    map->ObjectiveText = Label(popup, "ObjectiveText", {0.5f, 0.5f}, {0, -110}, {760, 130}, 42, kTextDark, false);
+    map->LevelText = SceneKit::MakeLabel(popup, "LevelText", "", {0.5f, 1}, {0, -92}, {760, 120}, 80);
+    GameObject* stars = SceneKit::MakeStarRow(popup, "HighestStars", {0.5f, 0.5f}, {0, 190}, 170);
+    for (size_t j = 0; j < map->HighestStars.size(); ++j)
+        map->HighestStars[j] = stars->transform().children()[j]->Find("Full")->gameObject();
+    SceneKit::MakeLabel(popup, "HighScoreLabel", "High score", {0.5f, 0.5f}, {0, 52}, {700, 60}, 44,
+                        SceneKit::kButtonOrange);
+    map->HighScoreText =
+        SceneKit::MakeLabel(popup, "HighScoreText", "", {0.5f, 0.5f}, {0, -14}, {700, 80}, 66);
+    map->ObjectiveText =
+        SceneKit::MakeLabel(popup, "ObjectiveText", "", {0.5f, 0.5f}, {0, -132}, {780, 130}, 44);
 
-    GameObject* play = Child("PlayButton", popup);
-    Place(play, {0.5f, 0.5f}, {0, -290}, {460, 150});
-    Picture(play, "button_wide", true);
-    auto* playButton = play->AddComponent<Button>();
-    UiAnimations::AddButtonEffect(play);
-    Label(play, "Label", {0.5f, 0.5f}, {0, 6}, {440, 130}, 66, kTextLight, true)->text = "Play";
-    playButton->AddListener([map] { map->PlayGame(); });
-    map->PlayButton = playButton;
-
-    Button* close = RoundButton(popup, "CloseButton", {1, 1}, {-40, -40}, 120, "icon_close");
-    close->AddListener([map] { map->ClosePlayDialog(); });
-    menu->SetActive(false);
+    Button* play = SceneKit::MakeButton(popup, "PlayButton", "Play", {0.5f, 0.5f}, {0, -300}, {480, 150},
+                                        SceneKit::kButtonGreen, [map] { map->PlayGame(); });
+    map->PlayButton = play;
+    Button* close = SceneKit::MakeIconButton(popup, "CloseButton", "icon_close", {1, 1}, {-50, -50}, 120,
+                                             [map] { map->ClosePlayDialog(); });
+    auto* keys = popup->AddComponent<KeyboardMenu>();
+    keys->buttons = {play, close};
 }
 
 }  // namespace
-
-const std::string& LevelSelectSceneName() {
-    static const std::string name = "LevelSelect";
-    return name;
-}
 
 void BuildLevelSelectScene() {
     World::BuildScope scope;  // fields are set before anything wakes, as a scene file would
@@ -205,9 +139,7 @@ void BuildLevelSelectScene() {
     map->mapLoader = loader;
     keys->controller = map;
 
-    GameObject* canvas = GameObject::Create("Canvas");
-    canvas->AddComponent<Canvas>();
-    canvas->AddComponent<RectTransform>()->Stretch();
+    GameObject* canvas = SceneKit::MakeCanvas("Canvas");
 
     GameObject* viewObject = Child("Scroll View", canvas);
     viewObject->AddComponent<RectTransform>()->Stretch();
@@ -221,8 +153,8 @@ void BuildLevelSelectScene() {
     keys->scroll = scroll;
 
     GameObject* content = Child("Content", viewObject);
-    auto* contentRect = Place(content, {0.5f, 0}, {0, 0}, {LevelMapLayout::MAP_WIDTH, LevelMapLayout::MAP_HEIGHT},
-                              {0.5f, 0});
+    auto* contentRect =
+        Place(content, {0.5f, 0}, {0, 0}, {LevelMapLayout::MAP_WIDTH, LevelMapLayout::MAP_HEIGHT}, {0.5f, 0});
     scroll->content = contentRect;
     map->rt = contentRect;
 
@@ -261,8 +193,8 @@ void BuildLevelSelectScene() {
     icon->AddComponent<RectFollowsTransform>()->unitsPerWorldUnit = kUnitsPerWorld;
     map->SquirrelIcon = icon;
 
-    Button* back = RoundButton(canvas, "BackButton", {0, 1}, {100, -100}, 130, "icon_back");
-    back->AddListener([map] { map->BackToHomeScene(); });
+    Button* back = SceneKit::MakeIconButton(canvas, "BackButton", "icon_back", {0, 1}, {100, -100}, 130,
+                                            [map] { map->BackToHomeScene(); });
     map->BackButton = back->gameObject();
 
     BuildPlayDialog(canvas, map);

@@ -3,5 +3,4 @@
 
 // The level-select map: the scrolling map with the path and the 120 level buttons, the
 // squirrel icon, the back button, the play dialog and the fade cover.
-const std::string& LevelSelectSceneName();
 void BuildLevelSelectScene();

@@ -101,7 +101,8 @@ void LevelSelectController::Update() {
             PlaceIcon(LastVisitLoc + ICON_OFFSET);
         }
         FinishedPositioning = true;
-        if (GameObject* icon = SquirrelIcon.get()) focusViewToCurrentObject(icon->GetComponent<RectTransform>());
+        if (GameObject* icon = SquirrelIcon.get())
+            focusViewToCurrentObject(icon->GetComponent<RectTransform>());
     }
     if (needUpdateMoveSquirrelIcon) {
         needUpdateMoveSquirrelIcon = false;

@@ -20,12 +20,14 @@ int LevelSelectKeyboard::HighestPlayable() const {
 
 void LevelSelectKeyboard::Focus(int level) {
     focused_ = std::clamp(level, 1, HighestPlayable());
-    const SelectLevel* target = size_t(focused_) <= levels.size() ? levels[size_t(focused_ - 1)].get() : nullptr;
+    const SelectLevel* target =
+        size_t(focused_) <= levels.size() ? levels[size_t(focused_ - 1)].get() : nullptr;
     if (!target) return;
     if (GameObject* ring = FocusRing.get()) {
         ring->SetActive(true);
         if (auto* rect = ring->GetComponent<RectTransform>())
-            if (const auto* at = target->GetComponent<RectTransform>()) rect->anchoredPosition = at->anchoredPosition;
+            if (const auto* at = target->GetComponent<RectTransform>())
+                rect->anchoredPosition = at->anchoredPosition;
     }
     KeepInView(*target);
 }
@@ -51,8 +53,9 @@ void LevelSelectKeyboard::Update() {
         if (play && map->PlayButton && map->PlayButton->interactable) map->PlayGame();
         return;
     }
-    if (focused_ == 0) focused_ = LevelSelectController::LastVisit > 0 ? LevelSelectController::LastVisit
-                                                                       : HighestPlayable();
+    if (focused_ == 0)
+        focused_ =
+            LevelSelectController::LastVisit > 0 ? LevelSelectController::LastVisit : HighestPlayable();
     ScrollRect* view = scroll.get();
     // The view stays still while the squirrel walks.
     if (view && view->enabled()) {

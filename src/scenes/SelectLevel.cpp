@@ -9,25 +9,35 @@
 #include "platform/KeyedAnimation.h"
 #include "platform/Text.h"
 #include "scenes/LevelSelectController.h"
+#include "scenes/TextOutline.h"
 #include "scenes/UiAnimations.h"
 
 using Utilities::PlayerPrefs;
 
-void SelectLevel::Awake() { RegisterInvokable("Selected", [this] { Selected(); }); }
+void SelectLevel::Awake() {
+    RegisterInvokable("Selected", [this] { Selected(); });
+}
 
 void SelectLevel::SetLevel(int id) {
     ID = id;
     if (Text* name = MapName.get()) name->text = std::to_string(id);
     if (ID == LevelSelectController::LastVisit) LevelSelectController::LastVisitLoc = transform().position();
     if (LevelSelectController::NewUnlockedLevel != -1) {
-        if (LevelSelectController::NewUnlockedLevel == ID + 1) LevelSelectController::LastButton = gameObject();
+        if (LevelSelectController::NewUnlockedLevel == ID + 1)
+            LevelSelectController::LastButton = gameObject();
         if (LevelSelectController::NewUnlockedLevel == ID) LevelSelectController::NewButton = gameObject();
     }
     pressable_ = ID == 1 || PlayerPrefs::GetBool("LevelUnlocked-" + std::to_string(ID), false);
     if (Button* button = GetComponent<Button>()) button->interactable = pressable_;
     if (Image* image = GetComponent<Image>()) image->sprite = pressable_ ? openSprite : lockedSprite;
     if (GameObject* lock = Lock.get()) lock->SetActive(!pressable_);
-    if (Text* name = MapName.get()) name->gameObject()->SetActive(pressable_);
+    if (Text* name = MapName.get()) {
+        // An outlined number hides with its outline.
+        Transform* holder = name->transform().parent();
+        GameObject* shown = holder && holder->gameObject()->GetComponent<TextOutline>() ? holder->gameObject()
+                                                                                        : name->gameObject();
+        shown->SetActive(pressable_);
+    }
     if (GameObject* stars = StarContainer.get()) stars->SetActive(pressable_);
     if (!pressable_) return;
     LevelSelectController::HighestButton = gameObject();

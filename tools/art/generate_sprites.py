@@ -1063,7 +1063,8 @@ MAP_TILE_H = MAP_H / MAP_TILES     # 1412
 MAP_TILE_OVERLAP = 4               # tiles overlap a little so no seam shows between them
 MAP_LEVELS = 120
 MAP_ROWS, MAP_ROW_GAP, MAP_FIRST_ROW = 26, 250, 300
-MAP_ROW_LEFT, MAP_ROW_RIGHT = 190, 890
+MAP_ROW_LEFT, MAP_ROW_RIGHT = 215, 865
+MAP_TURN_WIDTH = 95                # turns are half ellipses, narrower than they are tall
 MAP_ZONE_COLOURS = [  # one per tile, bottom to top: button colour (base, light, dark)
     ("#2f9bff", "#a8dcff", "#0a3f8a"),
     ("#3ec24a", "#b8f5a0", "#0f6a20"),
@@ -1094,7 +1095,7 @@ def map_path_points():
         cy = y0 + r_turn
         for i in range(1, 60):
             a = -math.pi / 2 + math.pi * i / 60
-            dx = r_turn * math.cos(a)
+            dx = MAP_TURN_WIDTH * math.cos(a)
             pts.append((cx + (dx if rightwards else -dx), cy + r_turn * math.sin(a)))
     return pts
 
@@ -1343,6 +1344,92 @@ def map_icons():
     icon("icon_play", lambda o: '<path d="M46,32 L94,64 L46,96 Z"/>')
 
 
+SQ_FUR, SQ_LIGHT, SQ_DARK, SQ_BELLY = "#c8743a", "#e89a5a", "#7a3f18", "#fbe3c4"
+
+
+def squirrel_defs(p):
+    return (radial(p + "f", [(0, SQ_LIGHT, 1), (0.6, SQ_FUR, 1), (1, mix(SQ_FUR, SQ_DARK, 0.5), 1)],
+                   cx=0.45, cy=0.35, r=0.7, fx=0.4, fy=0.3)
+            + radial(p + "t", [(0, SQ_LIGHT, 1), (0.7, SQ_FUR, 1), (1, SQ_DARK, 1)], cx=0.4, cy=0.4, r=0.7))
+
+
+def squirrel_head(cx, cy, s, p, happy=True):
+    """Round head with tufted ears, big eyes and a small smile; s scales from a 28-unit radius."""
+    def sc(v):
+        return f(v * s)
+    body = ""
+    for sx in (-1, 1):
+        body += (f'<path d="M{f(cx + sx * 14 * s)},{f(cy - 18 * s)} L{f(cx + sx * 24 * s)},{f(cy - 42 * s)} '
+                 f'L{f(cx + sx * 27 * s)},{f(cy - 14 * s)} Z" fill="url(#{p}f)" stroke="{SQ_DARK}" '
+                 f'stroke-width="{sc(2.5)}" stroke-linejoin="round"/>\n'
+                 f'<path d="M{f(cx + sx * 17 * s)},{f(cy - 20 * s)} L{f(cx + sx * 23 * s)},{f(cy - 34 * s)} '
+                 f'L{f(cx + sx * 24 * s)},{f(cy - 18 * s)} Z" fill="#f5a8a0"/>\n')
+    body += (f'<ellipse cx="{f(cx)}" cy="{f(cy)}" rx="{sc(28)}" ry="{sc(25)}" fill="url(#{p}f)" '
+             f'stroke="{SQ_DARK}" stroke-width="{sc(3)}"/>\n'
+             f'<ellipse cx="{f(cx)}" cy="{f(cy + 9 * s)}" rx="{sc(15)}" ry="{sc(11)}" fill="{SQ_BELLY}"/>\n')
+    for sx in (-1, 1):
+        ex, ey, r = cx + sx * 11 * s, cy - 4 * s, 6.5 * s
+        if happy:
+            body += (f'<circle cx="{f(ex)}" cy="{f(ey)}" r="{f(r)}" fill="#1d1d2b"/>\n'
+                     f'<circle cx="{f(ex - r * 0.3)}" cy="{f(ey - r * 0.35)}" r="{f(r * 0.35)}" fill="#ffffff"/>\n')
+        else:
+            body += (f'<path d="M{f(ex - r)},{f(ey + 1 * s)} Q{f(ex)},{f(ey - r)} {f(ex + r)},{f(ey + 1 * s)}" '
+                     f'fill="none" stroke="#1d1d2b" stroke-width="{sc(3)}" stroke-linecap="round"/>\n')
+        body += (f'<ellipse cx="{f(cx + sx * 19 * s)}" cy="{f(cy + 8 * s)}" rx="{sc(5)}" ry="{sc(3.2)}" '
+                 f'fill="#ff5a8a" fill-opacity="0.45"/>\n')
+    body += (f'<ellipse cx="{f(cx)}" cy="{f(cy + 5 * s)}" rx="{sc(4)}" ry="{sc(3)}" fill="#5a2a10"/>\n'
+             f'<path d="M{f(cx - 6 * s)},{f(cy + 11 * s)} Q{f(cx - 3 * s)},{f(cy + 15 * s)} {f(cx)},{f(cy + 11 * s)} '
+             f'Q{f(cx + 3 * s)},{f(cy + 15 * s)} {f(cx + 6 * s)},{f(cy + 11 * s)}" fill="none" stroke="#5a2a10" '
+             f'stroke-width="{sc(2.2)}" stroke-linecap="round"/>\n'
+             f'<rect x="{f(cx - 3 * s)}" y="{f(cy + 12.5 * s)}" width="{sc(6)}" height="{sc(4.5)}" rx="{sc(1)}" '
+             f'fill="#ffffff" stroke="#5a2a10" stroke-width="{sc(1.2)}"/>\n')
+    return body
+
+
+def squirrel_tail(d, p):
+    return (f'<path d="{d}" fill="url(#{p}t)" stroke="{SQ_DARK}" stroke-width="3" stroke-linejoin="round"/>\n')
+
+
+def squirrel_glide():
+    """Arms and legs spread, the skin between them catching the air; tail streaming up behind."""
+    p = "sqg"
+    body = squirrel_tail("M64,70 C82,58 104,40 100,16 C98,6 86,4 82,14 C92,16 90,34 76,46 C70,52 64,58 64,70 Z", p)
+    body += (f'<path d="M40,58 L14,54 C12,70 16,86 26,100 L46,92 L64,98 L82,92 L102,100 C112,86 116,70 114,54 '
+             f'L88,58 C80,52 48,52 40,58 Z" fill="{mix(SQ_FUR, SQ_LIGHT, 0.4)}" stroke="{SQ_DARK}" '
+             f'stroke-width="3" stroke-linejoin="round"/>\n'
+             f'<ellipse cx="64" cy="78" rx="20" ry="22" fill="url(#{p}f)" stroke="{SQ_DARK}" stroke-width="3"/>\n'
+             f'<ellipse cx="64" cy="82" rx="12" ry="15" fill="{SQ_BELLY}"/>\n')
+    for x, y in ((14, 54), (114, 54), (26, 100), (102, 100)):
+        body += f'<circle cx="{x}" cy="{y}" r="5.5" fill="{SQ_BELLY}" stroke="{SQ_DARK}" stroke-width="2.5"/>\n'
+    body += squirrel_head(64, 46, 0.82, p)
+    svg("squirrel_glide", body, squirrel_defs(p))
+
+
+def squirrel_sit():
+    """Sitting up on the ground, paws together, the big tail curled up behind."""
+    p = "sqs"
+    body = squirrel_tail("M78,108 C110,104 122,72 108,44 C98,24 76,22 72,38 C88,34 100,48 96,66 "
+                         "C92,84 80,92 74,100 Z", p)
+    body += (f'<ellipse cx="58" cy="86" rx="25" ry="26" fill="url(#{p}f)" stroke="{SQ_DARK}" stroke-width="3"/>\n'
+             f'<ellipse cx="58" cy="90" rx="15" ry="18" fill="{SQ_BELLY}"/>\n'
+             f'<ellipse cx="44" cy="110" rx="12" ry="6" fill="url(#{p}f)" stroke="{SQ_DARK}" stroke-width="2.5"/>\n'
+             f'<ellipse cx="72" cy="110" rx="12" ry="6" fill="url(#{p}f)" stroke="{SQ_DARK}" stroke-width="2.5"/>\n'
+             f'<ellipse cx="52" cy="80" rx="6" ry="7" fill="{SQ_BELLY}" stroke="{SQ_DARK}" stroke-width="2.5"/>\n'
+             f'<ellipse cx="64" cy="80" rx="6" ry="7" fill="{SQ_BELLY}" stroke="{SQ_DARK}" stroke-width="2.5"/>\n'
+             f'<path d="M58,72 C60,64 66,64 68,70" fill="#8a5a2a" stroke="#4a2a10" stroke-width="2"/>\n')
+    body += squirrel_head(58, 50, 0.85, p)
+    svg("squirrel_sit", body, squirrel_defs(p))
+
+
+def squirrel_face():
+    """The counter's icon and the face that flies to it: the head in a soft golden ring."""
+    p = "sqf"
+    defs = squirrel_defs(p) + radial("sqring", [(0, "#fff8dc", 1), (0.8, "#ffe08a", 1), (1, "#f0b030", 1)])
+    body = ('<circle cx="64" cy="68" r="56" fill="url(#sqring)" stroke="#c07a10" stroke-width="4"/>\n'
+            + squirrel_head(64, 74, 1.45, p))
+    svg("squirrel_face", body, defs)
+
+
 def main():
     for k in range(1, 7):
         colour_bubble(k)
@@ -1404,6 +1491,9 @@ def main():
     level_buttons()
     squirrel()
     map_icons()
+    squirrel_glide()
+    squirrel_sit()
+    squirrel_face()
 
 
 main()

@@ -1,0 +1,8 @@
+#pragma once
+#include <optional>
+#include <string>
+
+// The assets of an installed copy: "<prefix>/share/bubblepaws" beside "<prefix>/bin/bubblepaws",
+// or an "assets" folder beside the executable. Nothing when the running binary is not installed
+// (a build folder), which then uses the source tree's assets.
+std::optional<std::string> InstalledAssetsFolder();

@@ -1,0 +1,162 @@
+#include "data/ProgressTransfer.h"
+
+#include <filesystem>
+
+#include "PlayerPrefsTestSupport.h"
+
+using Utilities::PlayerPrefs;
+namespace fs = std::filesystem;
+
+namespace {
+
+class ProgressTransferTest : public PlayerPrefsTest {
+  protected:
+    void SetUp() override {
+        PlayerPrefsTest::SetUp();
+        PlatformPrefs::ResetForTests();
+    }
+    void TearDown() override {
+        PlatformPrefs::ResetForTests();
+        PlayerPrefsTest::TearDown();
+    }
+
+    // Progress of a player who won three levels, with the music off.
+    void MakeProgress() {
+        PlayerPrefs::SetInt("Coin", 42);
+        PlayerPrefs::SetBool("LevelUnlocked-4", true);
+        PlayerPrefs::SetInt("LevelStar-3", 2);
+        PlayerPrefs::SetString("Odd;key:", "semi;colon\\");
+        PlayerPrefs::Flush();
+        PlatformPrefs::SetString("MUSIC_STATE", "off");
+        ASSERT_TRUE(PlatformPrefs::Save());
+    }
+
+    std::string Export() {
+        std::string file = dir_ + "/../" + fs::path(dir_).filename().string() + "-export.txt";
+        auto result = ProgressTransfer::Export(file);
+        EXPECT_TRUE(result.ok) << result.message;
+        exported_.push_back(file);
+        return file;
+    }
+
+    void TearDownExports() {
+        for (const auto& f : exported_) fs::remove(f);
+    }
+
+    std::vector<std::string> Backups() const {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(dir_))
+            if (entry.path().filename().string().find(".backup-") != std::string::npos)
+                names.push_back(entry.path().filename().string());
+        return names;
+    }
+
+    std::vector<std::string> exported_;
+};
+
+TEST_F(ProgressTransferTest, RoundTripRestoresProgressAndSettingsAndKeepsABackup) {
+    MakeProgress();
+    std::string file = Export();
+
+    // The player goes on and loses it all (or moves to a machine with other progress).
+    PlayerPrefs::DeleteAll();
+    PlayerPrefs::SetInt("Coin", 1);
+    PlayerPrefs::Flush();
+    PlatformPrefs::SetString("MUSIC_STATE", "on");
+    ASSERT_TRUE(PlatformPrefs::Save());
+    std::string before = Read(Plain());
+
+    auto result = ProgressTransfer::Import(file);
+    ASSERT_TRUE(result.ok) << result.message;
+    Restart();
+    PlatformPrefs::ResetForTests();
+    EXPECT_EQ(PlayerPrefs::GetInt("Coin"), 42);
+    EXPECT_TRUE(PlayerPrefs::GetBool("LevelUnlocked-4"));
+    EXPECT_EQ(PlayerPrefs::GetInt("LevelStar-3"), 2);
+    EXPECT_EQ(PlayerPrefs::GetString("Odd;key:").value_or(""), "semi;colon\\");
+    EXPECT_EQ(PlatformPrefs::GetString("MUSIC_STATE"), "off");
+
+    // The replaced progress is kept beside it, and the message says where.
+    auto backups = Backups();
+    ASSERT_EQ(backups.size(), 2u);
+    for (const auto& name : backups) {
+        EXPECT_NE(result.message.find(name), std::string::npos) << result.message;
+        if (name.rfind("PlayerPrefs.txt.backup-", 0) == 0) {
+            EXPECT_EQ(Read(dir_ + "/" + name), before);
+        }
+    }
+
+    // A second import the same second never overwrites the first backup.
+    ASSERT_TRUE(ProgressTransfer::Import(file).ok);
+    EXPECT_EQ(Backups().size(), 4u);
+    TearDownExports();
+}
+
+TEST_F(ProgressTransferTest, EncryptedProgressExportsAsItsTable) {
+    PlayerPrefs::EnableEncryption(true);
+    PlayerPrefs::SetInt("Coin", 7);
+    PlayerPrefs::Flush();
+    ASSERT_TRUE(Exists(Secure()));
+    std::string file = Export();
+    Restart();
+    PlayerPrefs::EnableEncryption(false);
+
+    ASSERT_TRUE(ProgressTransfer::Import(file).ok);
+    // The imported plain table must not be shadowed by the older encrypted file.
+    EXPECT_FALSE(Exists(Secure()));
+    Restart();
+    EXPECT_EQ(PlayerPrefs::GetInt("Coin"), 7);
+    TearDownExports();
+}
+
+TEST_F(ProgressTransferTest, BadFilesAreRefusedAndNothingChanges) {
+    MakeProgress();
+    std::string good = Read(Export());
+    std::string flipped = good;
+    flipped[flipped.size() - 5] ^= 0x20;
+    std::string otherVersion = good;
+    otherVersion.replace(good.find(" 1\n"), 3, " 9\n");
+
+    struct Case {
+        const char* name;
+        std::string text;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"empty", "", "empty"},
+        {"foreign", "Coin : 25 : System.Int32", "not a progress file"},
+        {"truncated", good.substr(0, good.size() / 2), "damaged"},
+        {"one flipped byte", flipped, "damaged"},
+        {"newer format", otherVersion, "format version"},
+        {"header only", std::string(ProgressTransfer::FILE_MAGIC) + " 1\n", "checksum"},
+    };
+    std::string prefsBefore = Read(Plain());
+    std::string settingsBefore = Read(PlatformPrefs::FilePath());
+    for (const Case& c : cases) {
+        std::string file = dir_ + "-bad.txt";
+        Write(file, c.text);
+        auto result = ProgressTransfer::Import(file);
+        EXPECT_FALSE(result.ok) << c.name;
+        EXPECT_NE(result.message.find(c.says), std::string::npos) << c.name << ": " << result.message;
+        EXPECT_NE(result.message.find("nothing was changed"), std::string::npos) << c.name;
+        fs::remove(file);
+    }
+    EXPECT_EQ(Read(Plain()), prefsBefore);
+    EXPECT_EQ(Read(PlatformPrefs::FilePath()), settingsBefore);
+    EXPECT_TRUE(Backups().empty());
+    EXPECT_FALSE(ProgressTransfer::Import(dir_ + "/no-such-file").ok);
+    TearDownExports();
+}
+
+TEST(ProgressTransferFormat, ComposedFilesParseBackExactly) {
+    ProgressTransfer::Contents in{"a : 1 : System.Int32 ; b : x\\;y : System.String", "SOUND_STATE=off\n"};
+    ProgressTransfer::Contents out;
+    std::string error;
+    ASSERT_TRUE(ProgressTransfer::Parse(ProgressTransfer::Compose(in), out, error)) << error;
+    EXPECT_EQ(out.prefsText, in.prefsText);
+    EXPECT_EQ(out.settingsText, in.settingsText);
+    ASSERT_TRUE(ProgressTransfer::Parse(ProgressTransfer::Compose({}), out, error)) << error;
+    EXPECT_TRUE(out.prefsText.empty());
+}
+
+}  // namespace
