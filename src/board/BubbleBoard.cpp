@@ -134,8 +134,10 @@ Bubble* BubbleBoard::GetBubbleAtGrid(int x, int y, bool transparentSkip) const {
     return nullptr;
 }
 
-void BubbleBoard::UpdateBoardedBubbles() {
-    lowestBubblePos = transform().position().y;
+void BubbleBoard::UpdateBoardedBubbles() { MeasureCluster(transform().position().y); }
+
+void BubbleBoard::MeasureCluster(float lowestFrom) {
+    lowestBubblePos = lowestFrom;
     highestBubblePos = GameplayController::BotWall;
     lowestBubbleY = 0;
     for (const Ref<Bubble>& entry : _bubbleList) {

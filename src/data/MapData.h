@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -12,6 +13,12 @@ class MapData {
     // One occupied cell: column (from 1), row (0 at the top, then -1, -2, ...), cell value
     // (kind * 10 + special code).
     using Entry = std::array<int, 3>;
+
+    // Bounds of a level text: the grid's width, a layout far deeper than any level needs, and
+    // a file size no level comes near. Anything larger is refused rather than loaded slowly.
+    static constexpr int MAX_COLUMNS = 9;
+    static constexpr int MAX_ROWS = 200;
+    static constexpr size_t MAX_TEXT_BYTES = 1 << 20;
 
     bool isStartWithLeft = false;
     // One-, two- and three-star score targets; none until a level is loaded.
@@ -38,6 +45,9 @@ class MapData {
     static std::string ResourceName(int level);
 
   private:
+    // Records why a load failed, logs it and returns false.
+    bool Fail(const std::string& source, const std::string& reason);
+
     std::string loadError_;
     std::string loadReason_;
 };

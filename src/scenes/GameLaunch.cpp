@@ -4,6 +4,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "ads/AdsLaunch.h"
 #include "board/IBubbleBoard.h"
 #include "data/GameManager.h"
 #include "data/GlobalData.h"
@@ -93,6 +94,11 @@ bool LaunchOptions::Validate() const {
         std::fprintf(stderr, "bubblepaws: choose either --level or --endless\n");
         return false;
     }
+    ProductSettings::AdsMode mode;
+    if (!ads.empty() && !ProductSettings::ParseAdsMode(ads, mode)) {
+        std::fprintf(stderr, "bubblepaws: --ads must be on, off or fail, not '%s'\n", ads.c_str());
+        return false;
+    }
     return true;
 }
 
@@ -102,6 +108,11 @@ void RegisterGameScenes(const LaunchOptions& options) {
     SceneManager::RegisterScene(SceneNames::LevelSelect, BuildLevelSelectScene);
     refused = false;
     snapshot = {};
+    std::optional<ProductSettings::AdsMode> adsMode;
+    if (ProductSettings::AdsMode mode;
+        !options.ads.empty() && ProductSettings::ParseAdsMode(options.ads, mode))
+        adsMode = mode;
+    AdsLaunch::Configure(adsMode);
     if (options.endless) {
         if (GameSceneHasEndlessBoard()) {
             GlobalData::gameMode = GlobalData::ENDLESS_MODE;
