@@ -71,6 +71,15 @@ int ReadIntElement(const pugi::xml_node& game, const char* name) {
 
 }  // namespace
 
+MapData::CellMeaning MapData::MeaningOf(int value) {
+    if (value < 0) return CellMeaning::Invalid;
+    int kind = value / 10, special = value % 10;
+    if (special > 4) return CellMeaning::Invalid;
+    if (kind == 17) return special == 0 ? CellMeaning::Empty : CellMeaning::Invalid;
+    // 26 and 27 are shot-only kinds and 28-30 overlays: none of them sits in a level.
+    return kind >= 1 && kind <= 25 ? CellMeaning::Bubble : CellMeaning::Invalid;
+}
+
 std::string MapData::ResourceName(int level) { return "levels/Level" + std::to_string(level); }
 
 bool MapData::LoadData(int level) {

@@ -41,6 +41,13 @@ class MapData {
     // The same reason without the source, short enough to show the player.
     const std::string& loadReason() const { return loadReason_; }
 
+    // What a cell value (kind * 10 + special code) means on a puzzle board: a bubble (kinds
+    // 1-16 and 18-25, each with a special code 0-4), an empty cell (kind 17, the format's
+    // empty marker, when it was not written as the skipped text "170"), or nothing the format
+    // defines (kind 0, 26 and up, negative values, special codes 5-9).
+    enum class CellMeaning { Bubble, Empty, Invalid };
+    static CellMeaning MeaningOf(int value);
+
     // The resource name of a level's text: "levels/Level" + n.
     static std::string ResourceName(int level);
 
