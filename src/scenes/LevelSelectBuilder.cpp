@@ -16,6 +16,7 @@
 #include "platform/Text.h"
 #include "platform/World.h"
 #include "scenes/AudioClipManager.h"
+#include "scenes/AudioSwitches.h"
 #include "scenes/BranchPairSetup.h"
 #include "scenes/KeyboardMenu.h"
 #include "scenes/LevelMapLayout.h"
@@ -124,6 +125,7 @@ void BuildLevelSelectScene() {
     // A map that someone opened without a reset would show no buttons at all.
     BranchPairSetup::ResetAllValue();
     if (!AudioClipManager::instance) Instantiate(AudioClipManager::Template());
+    AddAudioSettingOnStart();  // the sound and music switches as the player left them
 
     GameObject* cameraObject = GameObject::Create("Main Camera");
     cameraObject->tag = "MainCamera";

@@ -21,15 +21,14 @@
 #include "platform/Tween.h"
 #include "scenes/AudioClipManager.h"
 #include "scenes/BranchPairSetup.h"
-#include "scenes/GameSceneBuilder.h"
+#include "scenes/LoadingSceneController.h"
+#include "scenes/SceneNames.h"
 #include "scenes/SelectLevel.h"
 #include "scenes/UiAnimations.h"
 
 using Utilities::PlayerPrefs;
 
 namespace {
-const std::string kHomeScene = "HomeScene";
-
 void PlayClick() {
     if (AudioClipManager::instance) AudioClipManager::instance->PlaySound(SoundGame::sfxClick);
 }
@@ -47,7 +46,7 @@ float LevelSelectController::MapCanvasStretch(int width, int height) {
 }
 
 void LevelSelectController::Awake() {
-    RegisterInvokable("GoHome", [] { SceneManager::LoadScene(kHomeScene); });
+    RegisterInvokable("GoHome", [] { SceneManager::LoadScene(SceneNames::HomeScene); });
 }
 
 void LevelSelectController::Start() {
@@ -84,7 +83,7 @@ void LevelSelectController::Update() {
             if (GameObject* popup = ConfirmPlayPopup.get()) Tween::Kill(popup);
             ConfirmPlayMenu->SetActive(false);
         } else {
-            SceneManager::LoadScene(kHomeScene);
+            SceneManager::LoadScene(SceneNames::HomeScene);
         }
     }
     if (!FinishedPositioning) {
@@ -180,7 +179,7 @@ Sequence LevelSelectController::PlaySequence() {
     PlayClip(FadeInScene.get(), "FadeOut");
     GlobalData::gameMode = GlobalData::PUZZLE_MODE;
     GlobalData::SetCurrentLevel(QueuedLevel);
-    SceneManager::LoadScene(GameSceneName());
+    LoadingSceneController::AsyncLoadScene(SceneNames::GameSceneHybrid, true);
 }
 
 void LevelSelectController::ClosePlayDialog() {

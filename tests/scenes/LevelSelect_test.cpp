@@ -12,6 +12,7 @@
 #include "platform/ScrollRect.h"
 #include "platform/Text.h"
 #include "scenes/BranchPairSetup.h"
+#include "scenes/GameLaunch.h"
 #include "scenes/LevelMapLayout.h"
 #include "scenes/LevelSelectBuilder.h"
 #include "scenes/LevelSelectController.h"
@@ -34,9 +35,8 @@ class LevelMap : public GameScene {
         C::LastVisit = -1;
         C::LastVisitLoc = {0, 0, 0};
         homeBuilt = 0;
-        SceneManager::RegisterScene(SceneNames::LevelSelect, BuildLevelSelectScene);
+        RegisterGameScenes(LaunchOptions{});
         SceneManager::RegisterScene(SceneNames::HomeScene, [] { ++homeBuilt; });
-        SceneManager::RegisterScene(GameSceneName(), BuildGameScene);
     }
 
     // Opens the map and runs it until every button is filled and the icon is placed.
@@ -240,7 +240,7 @@ TEST_F(LevelMap, AReturningPlayerClicksTheirWayIntoTheNextLevel) {
     EXPECT_EQ(ShownStars(map()->HighestStars), 0);
     Frames(40);
     Click(map()->PlayButton->gameObject());
-    ASSERT_TRUE(RunUntil([] { return game() != nullptr; }, 60));
+    ASSERT_TRUE(RunUntil([] { return game() != nullptr; }, 240));
     EXPECT_EQ(GlobalData::GetCurrentLevel(), 8);
     EXPECT_EQ(GlobalData::gameMode, GlobalData::PUZZLE_MODE);
 }
@@ -272,7 +272,7 @@ TEST_F(LevelMap, KeysScrollChooseAndPressLevels) {
     EXPECT_EQ(map()->LevelText->text, "Level: 41");
     Frames(40);
     Key(KeyCode::Return);  // plays
-    ASSERT_TRUE(RunUntil([] { return game() != nullptr; }, 60));
+    ASSERT_TRUE(RunUntil([] { return game() != nullptr; }, 240));
     EXPECT_EQ(GlobalData::GetCurrentLevel(), 41);
 }
 
