@@ -6,4 +6,7 @@ void AddLaunchOptions(CLI::App& cli, LaunchOptions& launch) {
     cli.add_option("--report", launch.reportPath, "Write a JSON summary of the game when the run ends");
     cli.add_option("--events", launch.eventsPath, "Write the game's event log, one line per event");
     cli.add_flag("--autoplay", launch.autoplay, "Let the bot play through the touch input");
+    cli.add_option("--ads", launch.ads,
+                   "Advertising: on, off (no banner, no interstitials) or fail (every load fails)");
+    cli.add_flag("--fps", launch.showFps, "Show the frame rate (F3 switches it in a game)");
 }

@@ -1,5 +1,6 @@
 // Bubble Paws: command line, backend choice and the frame loop.
 #include <CLI/CLI.hpp>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <random>
@@ -9,6 +10,8 @@
 #include "InstallPaths.h"
 #include "LaunchFlags.h"
 #include "ProgressCommands.h"
+#include "ads/AdsLaunch.h"
+#include "platform/AdViews.h"
 #include "platform/Debug.h"
 #include "platform/Files.h"
 #include "platform/InputScript.h"
@@ -109,6 +112,13 @@ int main(int argc, char** argv) {
     Random::InitState(seed ? *seed : headless ? 1 : std::random_device{}());
     AppAudio audio(headless);
     RegisterGameScenes(launch);
+    if (AdsLaunch::Enabled()) {
+        // Room for the banner below the game; the default window grows by it so the game keeps
+        // its 540 x 960.
+        run.bottomBandPoints = AdSize::Banner().height;
+        if (!headless && !cli.count("--window"))
+            run.height += int(std::lround(run.height * double(run.bottomBandPoints) / 640));
+    }
     run.start = [&] { SceneManager::LoadSceneImmediately(StartSceneName(launch)); };
     run.afterFrame = [&] { return AfterFrame(launch); };
     int code = RunApp(run);

@@ -96,5 +96,8 @@ public:
 
 protected:
     void Start() override;
+    // The lowest and highest bubbles' world y (the lowest no higher than lowestFrom) and the
+    // lowest one's row.
+    void MeasureCluster(float lowestFrom);
 
 };

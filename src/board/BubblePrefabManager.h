@@ -1,9 +1,11 @@
 #pragma once
 #include <array>
+#include <functional>
 #include <optional>
 #include <string>
 
 #include "platform/Component.h"
+#include "platform/MathTypes.h"
 #include "platform/Prefab.h"
 
 // The scene's catalog of visual templates by bubble kind, with the colour rotation that makes
@@ -28,8 +30,8 @@ class BubblePrefabManager : public Component {
     Prefab cure;
     Prefab ThunderEffectPrefab;
     Prefab RocketFirePrefab;
-    // The rescued squirrel that drops when a freed bird flies off.
-    Prefab squirrelFigure;
+    // What the scene shows where a freed bird flew off (the rescued squirrel); may be empty.
+    std::function<void(Vector3)> birdReleased;
     int colorWarp = 0;
 
     // The template of a kind, or null (17 and unknown kinds). The second argument is unused.

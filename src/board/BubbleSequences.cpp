@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <deque>
+#include <functional>
 #include <unordered_set>
 
 #include "board/Bubble.h"
@@ -15,7 +16,6 @@
 #include "gameplay/GameplaySound.h"
 #include "gameplay/MovingQueue.h"
 #include "gameplay/ShopController.h"
-#include "gameplay/SquirrelCounterController.h"
 #include "platform/Animator.h"
 #include "platform/Collider2D.h"
 #include "platform/ObjectPool.h"
@@ -37,7 +37,6 @@ constexpr int kBubblePoints = 20;
 constexpr float kBirdScale = 1.1f;
 constexpr float kBirdGrowSeconds = 1.0f;
 constexpr double kBirdWait = 1.3;
-constexpr float kSquirrelZ = -1.0f;
 constexpr float kSpiralMoveSeconds = 1.0f;
 constexpr float kSpiralShrinkSeconds = 1.5f;
 constexpr float kSuckSeconds = 2.0f;
@@ -258,9 +257,9 @@ Sequence Bubble::ActiveBird() {
         const Prefab* leaves = nullptr;
         if (catalog && IsDragon(ID)) leaves = &catalog->fallingLeaves[size_t(ID - 21)];
         Prefab leavesTemplate = leaves ? *leaves : Prefab{};
-        Prefab squirrel = catalog ? catalog->squirrelFigure : Prefab{};
+        std::function<void(Vector3)> released = catalog ? catalog->birdReleased : nullptr;
         Tween::Scale(b, {kBirdScale, kBirdScale, kBirdScale}, kBirdGrowSeconds)
-            .OnComplete([bird, leavesTemplate, squirrel] {
+            .OnComplete([bird, leavesTemplate, released] {
                 GameObject* grown = bird.get();
                 if (!grown) return;
                 Vector3 at = grown->transform().position();
@@ -268,9 +267,7 @@ Sequence Bubble::ActiveBird() {
                 Destroy(grown);
                 // The leaves drift down and go away by themselves.
                 if (leavesTemplate) Instantiate(leavesTemplate, at);
-                // The rescued squirrel glides down, and its face flies to the counter.
-                if (squirrel) Instantiate(squirrel, {at.x, at.y, kSquirrelZ});
-                SquirrelCounterController::CreateSquirrelFace({at.x, at.y, kSquirrelZ});
+                if (released) released(at);
             });
     }
 

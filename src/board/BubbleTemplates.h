@@ -16,6 +16,8 @@ Prefab Display(int kind);
 Prefab Overlay(int id);
 // The puzzle board's root object with its BubbleBoard, making bubbles from `bubble`.
 Prefab PuzzleBoard(const Prefab& bubble);
+// The endless board (generated rows), placed from the play field's left wall.
+Prefab EndlessBoard(const Prefab& bubble);
 
 // Fills every template field of a catalog, and the sprite catalog.
 void FillCatalog(BubblePrefabManager& catalog);

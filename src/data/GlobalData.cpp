@@ -11,7 +11,9 @@ void GlobalData::LoadLevelData() {
         MapData level;
         if (level.LoadData(n)) {
             PreloadedMapData.emplace(n, std::move(level));
+            levelErrors_.erase(n);
         } else {
+            levelErrors_[n] = level.loadReason();
             ++failed;
             loadErrorText_ += level.loadError() + "\n";
         }
@@ -29,8 +31,14 @@ MapData* GlobalData::FindLevel(int level) {
     return found == PreloadedMapData.end() ? nullptr : &found->second;
 }
 
+std::string GlobalData::LevelLoadError(int level) {
+    auto found = levelErrors_.find(level);
+    return found == levelErrors_.end() ? std::string() : found->second;
+}
+
 void GlobalData::ClearLevelData() {
     PreloadedMapData.clear();
+    levelErrors_.clear();
     DataLoaded = false;
     loadErrorText_.clear();
 }

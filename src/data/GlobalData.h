@@ -42,9 +42,13 @@ class GlobalData {
     static MapData* FindLevel(int level);
     // Every reason the last catalog load failed, one per line; empty when it succeeded.
     static const std::string& LoadErrorText() { return loadErrorText_; }
+    // Why a level could not be read, short enough to show the player; empty when it was read
+    // (or was never tried).
+    static std::string LevelLoadError(int level);
     // Forgets the catalog so that the next LoadLevelData reads every text again (tests, tools).
     static void ClearLevelData();
 
   private:
     static inline std::string loadErrorText_;
+    static inline std::map<int, std::string> levelErrors_;
 };

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cstring>
+#include <filesystem>
 #include <pugixml.hpp>
 
 #include "platform/Debug.h"
@@ -36,6 +37,24 @@ std::optional<int> ParseInt(std::string_view text) {
     return value;
 }
 
+// A piece of the file as quoted in a message: short, and free of line breaks and control bytes,
+// since the message is also shown to the player.
+std::string Quoted(std::string_view text) {
+    constexpr size_t kMax = 24;
+    std::string out = "\"";
+    for (size_t i = 0; i < text.size() && i < kMax; ++i) {
+        unsigned char c = static_cast<unsigned char>(text[i]);
+        out += c < 0x20 || c >= 0x7f ? '?' : char(c);
+    }
+    if (text.size() > kMax) out += "...";
+    return out + "\"";
+}
+
+std::string TooLarge(uintmax_t bytes) {
+    return "the level text is " + std::to_string(bytes) + " bytes; at most " +
+           std::to_string(MapData::MAX_TEXT_BYTES) + " are read";
+}
+
 struct ParseError {
     std::string reason;
 };
@@ -46,26 +65,36 @@ int ReadIntElement(const pugi::xml_node& game, const char* name) {
     std::string text;
     AppendText(element, text);
     std::optional<int> value = ParseInt(text);
-    if (!value) throw ParseError{std::string("<") + name + "> holds \"" + text + "\", not an integer"};
+    if (!value) throw ParseError{std::string("<") + name + "> holds " + Quoted(text) + ", not an integer"};
     return *value;
 }
 
 }  // namespace
 
+MapData::CellMeaning MapData::MeaningOf(int value) {
+    if (value < 0) return CellMeaning::Invalid;
+    int kind = value / 10, special = value % 10;
+    if (special > 4) return CellMeaning::Invalid;
+    if (kind == 17) return special == 0 ? CellMeaning::Empty : CellMeaning::Invalid;
+    // 26 and 27 are shot-only kinds and 28-30 overlays: none of them sits in a level.
+    return kind >= 1 && kind <= 25 ? CellMeaning::Bubble : CellMeaning::Invalid;
+}
+
 std::string MapData::ResourceName(int level) { return "levels/Level" + std::to_string(level); }
 
 bool MapData::LoadData(int level) {
     std::string name = ResourceName(level);
+    // Checked before reading, so that a huge file is not read whole only to be refused.
+    std::error_code error;
+    uintmax_t size = std::filesystem::file_size(Resources::PathOf(name), error);
+    if (!error && size > MAX_TEXT_BYTES) return Fail(name, TooLarge(size));
     std::optional<std::string> text = Resources::LoadText(name);
-    if (!text) {
-        loadError_ = name + ": the level text is missing or unreadable";
-        Debug::LogError("Level data: " + loadError_);
-        return false;
-    }
+    if (!text) return Fail(name, "the level text is missing or unreadable");
     return LoadFromText(*text, name);
 }
 
 bool MapData::LoadFromText(std::string_view text, const std::string& source) {
+    if (text.size() > MAX_TEXT_BYTES) return Fail(source, TooLarge(text.size()));
     try {
         pugi::xml_document document;
         pugi::xml_parse_result parsed = document.load_buffer(text.data(), text.size());
@@ -77,6 +106,9 @@ bool MapData::LoadFromText(std::string_view text, const std::string& source) {
 
         int rows = ReadIntElement(game, "Row");
         if (rows < 0) throw ParseError{"<Row> is negative (" + std::to_string(rows) + ")"};
+        if (rows > MAX_ROWS)
+            throw ParseError{"<Row> is " + std::to_string(rows) + "; a level has at most " +
+                             std::to_string(MAX_ROWS) + " rows"};
 
         std::vector<Entry> cells;
         for (int r = 0; r < rows; ++r) {
@@ -87,6 +119,9 @@ bool MapData::LoadFromText(std::string_view text, const std::string& source) {
             AppendText(row, rowText);
             std::string_view rest = rowText;
             for (int column = 1;; ++column) {
+                if (column > MAX_COLUMNS)
+                    throw ParseError{"<" + rowName + "> has more than " + std::to_string(MAX_COLUMNS) +
+                                     " cells, the width of the grid"};
                 size_t comma = rest.find(',');
                 std::string_view piece = rest.substr(0, comma);
                 // Both rules compare the written text: "0220" and "0170" are ordinary values.
@@ -94,8 +129,8 @@ bool MapData::LoadFromText(std::string_view text, const std::string& source) {
                 if (piece != "170") {
                     std::optional<int> value = ParseInt(piece);
                     if (!value)
-                        throw ParseError{"<" + rowName + "> piece " + std::to_string(column) + " (\"" +
-                                         std::string(piece) + "\") is not an integer"};
+                        throw ParseError{"<" + rowName + "> piece " + std::to_string(column) + " (" +
+                                         Quoted(piece) + ") is not an integer"};
                     cells.push_back({column, -r, *value});
                 }
                 if (comma == std::string_view::npos) break;
@@ -105,6 +140,13 @@ bool MapData::LoadFromText(std::string_view text, const std::string& source) {
         std::array<int, 3> targets{ReadIntElement(game, "Star1"), ReadIntElement(game, "Star2"),
                                    ReadIntElement(game, "Star3")};
         int moves = ReadIntElement(game, "Move");
+        // A level without a shot, or with a target already met at a score of 0, cannot be played.
+        if (moves <= 0)
+            throw ParseError{"<Move> is " + std::to_string(moves) + "; a level needs at least one shot"};
+        for (size_t k = 0; k < 3; ++k)
+            if (targets[k] <= 0)
+                throw ParseError{"<Star" + std::to_string(k + 1) + "> is " + std::to_string(targets[k]) +
+                                 "; star targets must be above 0"};
 
         MapSizeY = rows;
         isStartWithLeft = true;
@@ -112,12 +154,18 @@ bool MapData::LoadFromText(std::string_view text, const std::string& source) {
         Targets = targets;
         Moves = moves;
         loadError_.clear();
+        loadReason_.clear();
         return true;
     } catch (const ParseError& error) {
-        loadError_ = source + ": " + error.reason;
-        Debug::LogError("Level data: " + loadError_);
-        return false;
+        return Fail(source, error.reason);
     }
+}
+
+bool MapData::Fail(const std::string& source, const std::string& reason) {
+    loadReason_ = reason;
+    loadError_ = source + ": " + reason;
+    Debug::LogError("Level data: " + loadError_);
+    return false;
 }
 
 void MapData::LoadEndlessMapData() {

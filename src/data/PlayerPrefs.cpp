@@ -29,6 +29,10 @@ struct State {
     bool securityModeEnabled = false;
     // An unreadable file that could not be moved aside; Flush must not delete it.
     std::string keepPath;
+    // A file read only in part: its path and bytes, copied aside before the first Flush
+    // replaces or deletes it.
+    std::string partlyReadPath;
+    std::string partlyReadContent;
 };
 
 State& S() {
@@ -107,13 +111,22 @@ bool ModifiedLater(const std::string& a, const std::string& b) {
     return !ea && !eb && ta > tb;
 }
 
+// "<path>.unreadable", else the first free "<path>.unreadable.<n>": an earlier copy is never
+// overwritten. Nothing when a thousand are taken.
+std::optional<std::string> FreeAsideName(const std::string& path) {
+    std::string target = path + ".unreadable";
+    for (int n = 1; Files::Exists(target); ++n) {
+        if (n >= 1000) return std::nullopt;
+        target = path + ".unreadable." + std::to_string(n);
+    }
+    return target;
+}
+
 // Keeps a file we could not read out of Flush's way instead of letting it be deleted.
 void MoveAside(const std::string& path) {
-    std::string target = path + ".unreadable";
-    for (int n = 1; Files::Exists(target) && n < 1000; ++n)
-        target = path + ".unreadable." + std::to_string(n);
-    if (Files::Rename(path, target)) {
-        Debug::LogError("PlayerPrefs: kept the unreadable file as " + target);
+    std::optional<std::string> target = FreeAsideName(path);
+    if (target && Files::Rename(path, *target)) {
+        Debug::LogError("PlayerPrefs: kept the unreadable file as " + *target);
     } else {
         Debug::LogError("PlayerPrefs: could not move the unreadable file " + path +
                         " aside; leaving it in place");
@@ -121,12 +134,30 @@ void MoveAside(const std::string& path) {
     }
 }
 
-std::optional<std::string> ReadSource(const std::string& path, bool encrypted) {
+// Copies a file that was read only in part before anything replaces it. False when the copy
+// could not be made: then the file must stay as it is.
+bool KeepPartlyReadFile() {
+    State& s = S();
+    if (s.partlyReadPath.empty()) return true;
+    std::optional<std::string> target = FreeAsideName(s.partlyReadPath);
+    if (!target || !Files::WriteAllTextAtomic(*target, s.partlyReadContent)) {
+        Debug::LogError("PlayerPrefs: could not keep a copy of the partly unreadable " + s.partlyReadPath +
+                        "; not writing over it");
+        return false;
+    }
+    Debug::LogError("PlayerPrefs: kept the partly unreadable file as " + *target);
+    s.partlyReadPath.clear();
+    s.partlyReadContent.clear();
+    return true;
+}
+
+std::optional<std::string> ReadSource(const std::string& path, bool encrypted, std::string* raw) {
     auto text = Files::ReadAllText(path);
     if (!text) {
         Debug::LogError("PlayerPrefs: cannot read " + path + "; starting without it");
         return std::nullopt;
     }
+    *raw = *text;
     std::string_view content = Fmt::SkipByteOrderMark(*text);
     if (!encrypted) return std::string(content);
     auto plain = Decrypt(content);
@@ -167,17 +198,27 @@ void Start() {
     } else if (havePlain) {
         sources = {{s.fileName, false}};
     }
+    std::string raw, readPath;
     for (const Source& source : sources) {
-        if (auto text = ReadSource(source.path, source.encrypted)) {
+        if (auto text = ReadSource(source.path, source.encrypted, &raw)) {
             s.serializedInput = std::move(*text);
             s.wasEncrypted = source.encrypted;
+            readPath = source.path;
             break;
         }
         MoveAside(source.path);
     }
 
     if (!s.serializedInput.empty()) {
-        s.playerPrefsHashtable = Fmt::Deserialize(Fmt::TrimTrailingLineFeed(s.serializedInput));
+        size_t unreadable = 0;
+        s.playerPrefsHashtable = Fmt::Deserialize(Fmt::TrimTrailingLineFeed(s.serializedInput), &unreadable);
+        if (unreadable > 0) {
+            // Writing the table back would drop those entries for good.
+            Debug::LogError("PlayerPrefs: " + std::to_string(unreadable) + " entries of " + readPath +
+                            " could not be read; the file is kept aside before it is next written");
+            s.partlyReadPath = readPath;
+            s.partlyReadContent = std::move(raw);
+        }
     }
 }
 
@@ -294,6 +335,7 @@ void PlayerPrefs::Flush() {
     const std::string& target = secure ? s.secureFileName : s.fileName;
     const std::string& other = secure ? s.fileName : s.secureFileName;
     std::string text = secure ? Encrypt(s.serializedOutput) : s.serializedOutput;
+    if (!KeepPartlyReadFile()) return;  // the table stays changed; the next Flush tries again
     if (!Files::WriteAllTextAtomic(target, text)) {
         // The old file is untouched and the table stays changed, so the next Flush retries.
         Debug::LogWarning("PlayerPrefs::Flush() opening file for writing failed: " + target);

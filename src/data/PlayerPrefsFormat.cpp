@@ -201,16 +201,20 @@ std::string Serialize(const Table& table) {
     return out;
 }
 
-Table Deserialize(std::string_view text) {
+Table Deserialize(std::string_view text, size_t* unreadable) {
     Table table;
+    size_t lost = 0;
     for (std::string_view piece : Split(text, kEntryJoin, true)) {
         std::vector<std::string_view> parts = Split(piece, kFieldJoin, false);
         if (parts.size() < 3) {
+            ++lost;
             Debug::LogWarning("PlayerPrefs: skipped an entry with " + std::to_string(parts.size()) +
                               (parts.size() == 1 ? " field: \"" : " fields: \"") + Printable(piece) + "\"");
             continue;
         }
-        if (parts.size() > 3) {
+        // Fields past the third would not be written back.
+        bool whole = parts.size() == 3;
+        if (!whole) {
             Debug::LogWarning("PlayerPrefs::Deserialize() parameterContent has " +
                               std::to_string(parts.size()) + " elements");
         }
@@ -218,19 +222,24 @@ Table Deserialize(std::string_view text) {
         std::string valueText = Unescape(parts[1]);
         std::optional<Value> value = Parse(valueText, parts[2]);
         if (!value) {
+            ++lost;
             Debug::LogWarning("PlayerPrefs: skipped \"" + Printable(key) + "\": \"" + Printable(valueText) +
                               "\" is not a valid " + std::string(parts[2]));
             continue;
         }
-        if (std::holds_alternative<UnknownValue>(*value)) {
+        if (auto* unknown = std::get_if<UnknownValue>(&*value)) {
             Debug::LogError("Unsupported type: " + Printable(parts[2]));
+            whole = whole && SafeToWriteBack(*unknown);
         }
         auto [it, inserted] = table.insert_or_assign(std::move(key), std::move(*value));
         if (!inserted) {
+            whole = false;  // the earlier entry is gone
             Debug::LogWarning("PlayerPrefs: \"" + Printable(it->first) +
                               "\" occurs more than once; the last entry is used");
         }
+        if (!whole) ++lost;
     }
+    if (unreadable) *unreadable = lost;
     return table;
 }
 

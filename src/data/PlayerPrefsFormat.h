@@ -41,8 +41,11 @@ std::string TextForm(const Value& value);
 std::optional<Value> Parse(std::string_view text, std::string_view typeName);
 
 std::string Serialize(const Table& table);
-// Never fails: entries it cannot use are skipped with a warning in the log.
-Table Deserialize(std::string_view text);
+// Never fails: entries it cannot use are skipped with a warning in the log. When `unreadable`
+// is given it receives the number of entries that were not read whole (skipped, cut to three
+// fields, repeated, or of a type that cannot be written back), i.e. what writing the table
+// back would lose.
+Table Deserialize(std::string_view text, size_t* unreadable = nullptr);
 
 // A UTF-8 byte-order mark at the start is skipped.
 std::string_view SkipByteOrderMark(std::string_view text);

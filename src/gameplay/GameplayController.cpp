@@ -1,6 +1,7 @@
 #include "gameplay/GameplayController.h"
 
 #include <string>
+#include <vector>
 
 #include "board/Bubble.h"
 #include "board/IBubbleBoard.h"
@@ -73,8 +74,12 @@ void GameplayController::StartPuzzleBoard() {
 
     MapData* map = _bubbleBoard->getMapData();
     if (!map) {
-        Debug::LogError("The puzzle board has no level data for level " +
-                        std::to_string(GlobalData::GetCurrentLevel()));
+        int level = GlobalData::GetCurrentLevel();
+        levelError = GlobalData::LevelLoadError(level);
+        if (levelError.empty())
+            levelError = "level " + std::to_string(level) + " is not in the level catalog";
+        Debug::LogError("The puzzle board has no level data for level " + std::to_string(level) + ": " +
+                        levelError);
         ShowLevelError();
         return;
     }
@@ -119,26 +124,62 @@ void GameplayController::StartEndlessBoard() {
 }
 
 // The player sees why nothing happens instead of an empty board with stray counters.
+namespace {
+// Breaks a message into lines of at most `width` characters at blanks (a longer word is cut).
+std::vector<std::string> WrapLines(const std::string& text, size_t width) {
+    std::vector<std::string> lines;
+    std::string line;
+    size_t pos = 0;
+    while (pos < text.size()) {
+        size_t blank = text.find(' ', pos);
+        std::string word = text.substr(pos, blank == std::string::npos ? std::string::npos : blank - pos);
+        pos = blank == std::string::npos ? text.size() : blank + 1;
+        auto endLine = [&] {
+            if (!line.empty()) lines.push_back(line);
+            line.clear();
+        };
+        while (word.size() > width) {
+            endLine();
+            lines.push_back(word.substr(0, width));
+            word.erase(0, width);
+        }
+        if (!line.empty() && line.size() + 1 + word.size() > width) endLine();
+        if (!word.empty()) line += (line.empty() ? "" : " ") + word;
+    }
+    if (!line.empty()) lines.push_back(line);
+    return lines;
+}
+}  // namespace
+
 void GameplayController::ShowLevelError() {
     GameManager* game = GameManager::currentInstance;
     if (game) game->RemainBubbleShoot = 0;
     if (txtRemain) txtRemain->gameObject()->SetActive(false);
+    int level = GlobalData::GetCurrentLevel();
+    std::vector<std::string> lines = {"Level " + std::to_string(level) + " could not be loaded."};
+    std::vector<std::string> reason = WrapLines(levelError, 30);
+    if (reason.size() > 4) reason.resize(4);
+    lines.insert(lines.end(), reason.begin(), reason.end());
+    lines.push_back(level >= GlobalData::LEVEL_COUNT ? "Tap to go on to level 1"
+                                                     : "Tap to go on to level " + std::to_string(level + 1));
+
+    const float spacing = 0.36f;
     GameObject* panel = GameObject::Create("LevelError");
     Vector3 centre = Camera::main() ? Camera::main()->transform().position() : Vector3{};
     panel->transform().setPosition({centre.x, centre.y, -5});
     auto* backdrop = panel->AddComponent<SpriteRenderer>();
-    backdrop->sprite = Sprite::Named("panel", {4.0f, 2.2f});
+    backdrop->sprite = Sprite::Named("panel", {4.0f, 0.9f + spacing * float(lines.size())});
     backdrop->sortingOrder = 100;
-    const char* lines[] = {"This level could not be loaded.", "Its level file is missing or damaged;",
-                           "the log says which and why."};
-    for (int i = 0; i < 3; ++i) {
+    float top = spacing * float(lines.size() - 1) / 2;
+    for (size_t i = 0; i < lines.size(); ++i) {
         GameObject* line = GameObject::Create("Line", &panel->transform());
-        line->transform().setLocalPosition({0, 0.45f - 0.45f * float(i), -0.1f});
+        line->transform().setLocalPosition({0, top - spacing * float(i), -0.1f});
         auto* text = line->AddComponent<TextMesh>();
         text->text = lines[i];
-        text->fontSize = i == 0 ? 0.21f : 0.18f;
-        text->bold = i == 0;
-        text->color = Color::FromRGB(0x5a3a1a);
+        bool heading = i == 0, last = i + 1 == lines.size();
+        text->fontSize = heading ? 0.21f : 0.18f;
+        text->bold = heading || last;
+        text->color = Color::FromRGB(last ? 0x7a3e9d : 0x5a3a1a);
         text->sortingOrder = 101;
     }
 }

@@ -96,6 +96,9 @@ class GameplayController : public Component {
     // How the game ended (for the run report); None while it goes on.
     enum class Outcome { None, Won, Lost };
     Outcome outcome = Outcome::None;
+    // Why the level cannot be played (its text is missing or broken); empty for a playable one.
+    // The game scene shows it and offers a way on.
+    std::string levelError;
 
     GameplayController();
     ~GameplayController() override;

@@ -1,5 +1,6 @@
 // Score, combo, star bar, shots left, the pop and drop lists and the end of a game.
 #include <algorithm>
+#include <cstdint>
 #include <string>
 
 #include "board/Bubble.h"
@@ -45,13 +46,15 @@ void GameplayController::StarBarProcess() {
     bool puzzle = GlobalData::gameMode == GlobalData::GameMode::PUZZLE_MODE;
     int top = game->StarTargets[2];
     float fill = 0;
+    // In 64 bits: targets and scores near the largest int must not wrap.
     if (puzzle) {
         // Full at 110 % of the three-star target; a level without targets keeps the bar empty.
-        int full = top + (top * 10) / 100;
-        fill = full > 0 ? float(game->CurrentScore) / float(full) : 0.f;
+        int64_t full = int64_t(top) + (int64_t(top) * 10) / 100;
+        fill = full > 0 ? float(double(game->CurrentScore) / double(full)) : 0.f;
     } else {
-        int span = game->EndlessTargetScore - game->EndlessLastScore;
-        fill = span != 0 ? float(game->CurrentScore - game->EndlessLastScore) / float(span) : 0.f;
+        int64_t span = int64_t(game->EndlessTargetScore) - game->EndlessLastScore;
+        fill = span != 0 ? float(double(int64_t(game->CurrentScore) - game->EndlessLastScore) / double(span))
+                         : 0.f;
     }
     if (Starbar) Starbar->setFillAmount(std::min(fill, 1.f));
     if (top <= 0) return;

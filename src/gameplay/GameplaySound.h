@@ -14,6 +14,7 @@ enum Id {
     sfxVictory1 = 7,
     sfxVictory3 = 9,
     sfxFailed1 = 10,
+    sfxFailed2 = 11,  // the endless board's danger warning
     sfxCatThrow = 12,
 };
 

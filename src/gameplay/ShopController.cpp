@@ -1,5 +1,6 @@
 #include "gameplay/ShopController.h"
 
+#include "data/CoinBalance.h"
 #include "data/PlayerPrefs.h"
 #include "gameplay/EventLog.h"
 
@@ -17,8 +18,7 @@ void ShopController::ActiveShop() {
 void ShopController::SpawnCoinAt(Vector3) { GiveCoin(1); }
 
 void ShopController::GiveCoin(int amount) {
-    int balance = Utilities::PlayerPrefs::GetInt("Coin", 0) + amount;
-    Utilities::PlayerPrefs::SetInt("Coin", balance);
+    int balance = CoinBalance::Add(amount);
     Utilities::PlayerPrefs::Flush();
     EventLog::Record("coin +" + std::to_string(amount) + " = " + std::to_string(balance));
 }

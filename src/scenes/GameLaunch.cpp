@@ -4,6 +4,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "ads/AdsLaunch.h"
 #include "board/IBubbleBoard.h"
 #include "data/GameManager.h"
 #include "data/GlobalData.h"
@@ -21,6 +22,7 @@ namespace {
 bool refused = false;
 
 std::string StateName(const GameplayController* game) {
+    if (game && !game->levelError.empty()) return "error";
     if (!game || !game->callStarted || !game->allLoadingDone) return "loading";
     if (game->outcome == GameplayController::Outcome::Won) return "won";
     if (game->outcome == GameplayController::Outcome::Lost) return "lost";
@@ -32,6 +34,7 @@ std::string StateName(const GameplayController* game) {
 // What the report says, taken after every frame so that it outlives the scene's teardown.
 struct RunSnapshot {
     std::string state = "loading";
+    std::string reason;  // why the level cannot be played, in the "error" state
     int score = 0, combo = 0, shotsLeft = 0, bubbles = 0;
     std::string autoplayLine;  // the bot's outcome line, printed once
     bool autoplayDone = false, autoplayPrinted = false;
@@ -42,6 +45,7 @@ void TakeSnapshot() {
     const GameplayController* game = GameplayController::Instance;
     const GameManager* record = GameManager::currentInstance;
     snapshot.state = StateName(game);
+    snapshot.reason = game ? game->levelError : std::string();
     if (game)
         if (const AutoPlayer* bot = game->GetComponent<AutoPlayer>()) {
             snapshot.autoplayLine = bot->Summary();
@@ -63,6 +67,7 @@ bool WriteReport(const std::string& path) {
     report["mode"] = GlobalData::gameMode == GlobalData::ENDLESS_MODE ? "endless" : "puzzle";
     report["level"] = GlobalData::GetCurrentLevel();
     report["state"] = refused ? "refused" : snapshot.state;
+    if (!refused && snapshot.state == "error") report["reason"] = snapshot.reason;
     report["score"] = snapshot.score;
     report["combo"] = snapshot.combo;
     report["shotsLeft"] = snapshot.shotsLeft;
@@ -87,6 +92,11 @@ bool LaunchOptions::Validate() const {
         std::fprintf(stderr, "bubblepaws: choose either --level or --endless\n");
         return false;
     }
+    ProductSettings::AdsMode mode;
+    if (!ads.empty() && !ProductSettings::ParseAdsMode(ads, mode)) {
+        std::fprintf(stderr, "bubblepaws: --ads must be on, off or fail, not '%s'\n", ads.c_str());
+        return false;
+    }
     return true;
 }
 
@@ -95,6 +105,11 @@ void RegisterGameScenes(const LaunchOptions& options) {
     SceneManager::RegisterScene(GameSceneName(), BuildGameScene);
     refused = false;
     snapshot = {};
+    std::optional<ProductSettings::AdsMode> adsMode;
+    if (ProductSettings::AdsMode mode;
+        !options.ads.empty() && ProductSettings::ParseAdsMode(options.ads, mode))
+        adsMode = mode;
+    AdsLaunch::Configure(adsMode);
     if (options.endless) {
         if (GameSceneHasEndlessBoard()) {
             GlobalData::gameMode = GlobalData::ENDLESS_MODE;
@@ -124,6 +139,8 @@ static void PrintAutoplayLine() {
 bool AfterFrame(const LaunchOptions& options) {
     if (refused) return false;
     TakeSnapshot();
+    // The bot has nothing to play on a level that cannot be loaded.
+    if (options.autoplay && snapshot.state == "error") return false;
     // An unattended game stops once it is over and its points are in.
     if (options.autoplay && snapshot.autoplayDone) {
         PrintAutoplayLine();
@@ -133,9 +150,15 @@ bool AfterFrame(const LaunchOptions& options) {
 }
 
 int FinishRun(const LaunchOptions& options) {
-    if (options.autoplay) PrintAutoplayLine();
+    if (options.autoplay && snapshot.state != "error") PrintAutoplayLine();
     EventLog::Close();
     int code = refused ? 3 : 0;
+    if (!refused && snapshot.state == "error") {
+        // A run that ends on a level it could not play has failed, whoever asked for the level.
+        std::fprintf(stderr, "bubblepaws: level %d cannot be played: %s\n", GlobalData::GetCurrentLevel(),
+                     snapshot.reason.c_str());
+        code = 5;
+    }
     if (!options.reportPath.empty() && !WriteReport(options.reportPath)) code = code ? code : 4;
     return code;
 }

@@ -9,6 +9,8 @@ struct LaunchOptions {
     std::string reportPath;     // JSON summary written when the run ends
     std::string eventsPath;     // one line per game event
     bool autoplay = false;      // the bot plays through the touch input
+    std::string ads;            // "on", "off" or "fail"; empty keeps the product setting
+    bool showFps = false;       // the frame-rate readout starts shown
 
     // Checks the combination; prints a message to stderr and returns false when it is wrong.
     bool Validate() const;

@@ -2,7 +2,9 @@
 
 #include <string>
 
+#include "ads/AdsLaunch.h"
 #include "board/Bubble.h"
+#include "board/BubbleBoardEndless.h"
 #include "board/BubblePrefabManager.h"
 #include "board/BubbleTemplates.h"
 #include "gameplay/ArrowController.h"
@@ -12,6 +14,7 @@
 #include "gameplay/GameplaySound.h"
 #include "gameplay/MovingQueue.h"
 #include "gameplay/ShopController.h"
+#include "gameplay/SquirrelCounterController.h"
 #include "gameplay/SquirrelTemplates.h"
 #include "platform/BoxCollider2D.h"
 #include "platform/Button.h"
@@ -25,12 +28,10 @@
 #include "platform/TextMesh.h"
 #include "platform/World.h"
 #include "scenes/AudioClipManager.h"
+#include "scenes/DangerWarning.h"
 #include "scenes/EffectController.h"
 #include "scenes/GameSceneController.h"
-#if __has_include("board/BubbleBoardEndless.h")
-#include "board/BubbleBoardEndless.h"
-#define BP_HAS_ENDLESS_BOARD 1
-#endif
+#include "scenes/SceneNames.h"
 
 namespace {
 
@@ -175,27 +176,22 @@ void BuildHud(GameplayController* game, GameSceneController* flow, ShopControlle
 
 namespace {
 bool autoplay = false;
+// The endless board is built, but it plays by the puzzle board's drop check until the rules
+// take its settings, so the command line keeps refusing it.
+constexpr bool endlessPlayable = false;
 }  // namespace
 
 void SetGameSceneAutoplay(bool enabled) { autoplay = enabled; }
 
-const std::string& GameSceneName() {
-    static const std::string name = "GameSceneHybrid";
-    return name;
-}
+const std::string& GameSceneName() { return SceneNames::GameSceneHybrid; }
 
-bool GameSceneHasEndlessBoard() {
-#ifdef BP_HAS_ENDLESS_BOARD
-    return true;
-#else
-    return false;
-#endif
-}
+bool GameSceneHasEndlessBoard() { return endlessPlayable; }
 
 void BuildGameScene() {
     World::BuildScope scope;  // fields are set before anything wakes, as a scene file would
 
     if (!AudioClipManager::instance) Instantiate(AudioClipManager::Template());
+    AdsLaunch::AddToScene();
     GameplaySound::SetPlayer([](int id) {
         if (AudioClipManager::instance) AudioClipManager::instance->PlaySound(SoundGame(id));
     });
@@ -214,7 +210,12 @@ void BuildGameScene() {
     GameObject* catalogObject = GameObject::Create("BubblePrefabManager");
     auto* catalog = catalogObject->AddComponent<BubblePrefabManager>();
     BubbleTemplates::FillCatalog(*catalog);
-    catalog->squirrelFigure = SquirrelTemplates::Figure();
+    // A freed bird leaves a rescued squirrel gliding down; its face flies to the counter.
+    catalog->birdReleased = [figure = SquirrelTemplates::Figure()](Vector3 at) {
+        constexpr float kInFront = -1.0f;
+        Instantiate(figure, {at.x, at.y, kInFront});
+        SquirrelCounterController::CreateSquirrelFace({at.x, at.y, kInFront});
+    };
     GameObject::Create("EffectController")->AddComponent<EffectController>();
 
     GameObject* gameplay = GameObject::Create("Gameplay");
@@ -223,13 +224,7 @@ void BuildGameScene() {
     Prefab bubble = BubbleTemplates::BubbleObject();
     game->BubblePrefab = bubble;
     game->ModePuzzlePrefab = BubbleTemplates::PuzzleBoard(bubble);
-#ifdef BP_HAS_ENDLESS_BOARD
-    game->ModeEndlessPrefab = {"EndlessBoard", [bubble] {
-                                   GameObject* object = GameObject::Create("EndlessBoard");
-                                   object->AddComponent<BubbleBoardEndless>()->BubblePrefab = bubble;
-                                   return object;
-                               }};
-#endif
+    game->ModeEndlessPrefab = BubbleTemplates::EndlessBoard(bubble);
     game->BoardAttachPoint = Child("BoardAttachPoint", nullptr);
 
     GameObject* launcher = Child("Launcher", gameplay);
@@ -266,8 +261,19 @@ void BuildGameScene() {
     game->txtRemain = remainText;
     game->subTextRoot = Child("LostShots", gameplay, kLoadedSlot);
     game->subBubbleTextPrefab = LostShotNotice();
-    GameObject* split = Child("SplitBar", gameplay, {0, -1.6f, 0});
-    Draw(split, "builtin/square", {4.5f, 0.04f}, 1, Color::FromRGB(0xff5a5f, 0.7f));
+    // Endless mode's danger line: a bubble whose middle hangs below it puts the game in danger.
+    GameObject* split = Child("SplitBar", gameplay, {0, BubbleBoardEndless::BottomLimit, 0});
+    auto* warning = split->AddComponent<DangerWarning>();
+    warning->line = Draw(split, "builtin/square", {4.5f, 0.04f}, 1, Color::FromRGB(0xff5a5f, 0.55f));
+    GameObject* dangerText = Child("DangerText", split, {0, 0.28f, -1});
+    auto* danger = dangerText->AddComponent<TextMesh>();
+    danger->text = "Danger!";
+    danger->fontSize = 0.36f;
+    danger->bold = true;
+    danger->color = Color::FromRGB(0xff3b3b);
+    danger->sortingOrder = 25;
+    dangerText->SetActive(false);
+    warning->label = danger;
     split->SetActive(false);
     game->SplitBar = split;
 

@@ -34,7 +34,19 @@ Sequence GameSceneController::StartGame() {
 
 void GameSceneController::ShowGameScene() { Debug::Log("The board is ready"); }
 
-void GameSceneController::UpdateBackClick() {}
+namespace {
+bool TappedThisFrame() {
+    bool tapped = Input::GetMouseButtonDown(0);
+    for (int i = 0; i < Input::touchCount() && !tapped; ++i)
+        tapped = Input::GetTouch(i).phase == TouchPhase::Began;
+    return tapped;
+}
+}  // namespace
+
+void GameSceneController::UpdateBackClick() {
+    GameplayController* game = gamePlayController.get();
+    if (game && !game->levelError.empty()) GoOnFromLevelError();
+}
 
 void GameSceneController::PauseGame() {
     GameplayController* game = gamePlayController.get();
@@ -49,6 +61,14 @@ void GameSceneController::SetPauseButtonInteractable(bool interactable) {
 
 void GameSceneController::Update() {
     GameplayController* game = gamePlayController.get();
+    if (game && !game->levelError.empty()) {
+        // The error panel stays until the player asks to go on; a tap already on its way
+        // does not skip it.
+        errorShownFor_ += Time::deltaTime;
+        if (errorShownFor_ >= 0.3f && (TappedThisFrame() || Input::GetKeyDown(KeyCode::Return)))
+            GoOnFromLevelError();
+        return;
+    }
     if (!game || GlobalData::gameMode != GlobalData::PUZZLE_MODE) return;
     if (game->outcome == GameplayController::Outcome::None) return;
     if (!resultPanel_) {
@@ -58,9 +78,7 @@ void GameSceneController::Update() {
     }
     resultShownFor_ += Time::deltaTime;
     if (resultShownFor_ < 0.3f) return;  // a tap already on its way does not skip the result
-    bool tapped = Input::GetMouseButtonDown(0);
-    for (int i = 0; i < Input::touchCount() && !tapped; ++i) tapped = Input::GetTouch(i).phase == TouchPhase::Began;
-    if (tapped) ContinueAfterResult();
+    if (TappedThisFrame()) ContinueAfterResult();
 }
 
 void GameSceneController::ShowResult(bool won) {
@@ -73,7 +91,8 @@ void GameSceneController::ShowResult(bool won) {
     auto* backdrop = panel->AddComponent<SpriteRenderer>();
     backdrop->sprite = Sprite::Named("panel", {3.8f, 2.4f});
     backdrop->sortingOrder = 200;
-    std::string next = level >= 120 ? "Tap to start again at level 1" : "Tap for level " + std::to_string(level + 1);
+    std::string next =
+        level >= 120 ? "Tap to start again at level 1" : "Tap for level " + std::to_string(level + 1);
     const std::string lines[] = {won ? "Level " + std::to_string(level) + " complete!" : "Out of shots",
                                  "Score " + std::to_string(score), won ? next : "Tap to try again"};
     for (int i = 0; i < 3; ++i) {
@@ -87,6 +106,13 @@ void GameSceneController::ShowResult(bool won) {
         text->sortingOrder = 201;
     }
     resultPanel_ = panel;
+}
+
+void GameSceneController::GoOnFromLevelError() {
+    if (leaving_) return;
+    leaving_ = true;
+    GlobalData::SetCurrentLevel(GlobalData::GetCurrentLevel() % GlobalData::LEVEL_COUNT + 1);
+    SceneManager::LoadScene(GameSceneName());
 }
 
 void GameSceneController::ContinueAfterResult() {

@@ -35,9 +35,13 @@ class GameSceneController : public IGameSceneController {
     Sequence StartGame();
     void ShowResult(bool won);
     void ContinueAfterResult();
+    // A level that cannot be played: on to the next one (the way back until there is a map).
+    void GoOnFromLevelError();
 
     float endedFor_ = 0;
     float resultShownFor_ = 0;
     Ref<GameObject> resultPanel_;
     bool won_ = false;
+    float errorShownFor_ = 0;
+    bool leaving_ = false;
 };

@@ -179,6 +179,92 @@ TEST_F(PlayerPrefsTest, DamagedPlainFilesLoadWithoutACrash) {
     }
 }
 
+// A file of many entries, as a player who has seen every level has.
+std::string BigFile() {
+    std::string text = "Coin : 500 : System.Int32";
+    for (int n = 1; n <= 120; ++n) {
+        std::string level = std::to_string(n);
+        text += " ; LevelUnlocked-" + level + " : True : System.Boolean ; LevelStar-" + level +
+                " : 3 : System.Int32 ; LevelHighScore-" + level + " : " + std::to_string(1000 + n) +
+                " : System.Int32";
+    }
+    return text;  // 361 entries
+}
+
+TEST_F(PlayerPrefsTest, APartlyUnreadableFileIsKeptAsideBeforeTheFirstWrite) {
+    std::string flipped = BigFile();
+    flipped[flipped.find(" ; LevelStar-60 ") + 1] = ':';  // two entries run into one
+    std::string binary;
+    for (int i = 0; i < 2048; ++i) binary += char((i * 151 + 7) % 256);
+    const std::pair<const char*, std::string> cases[] = {
+        {"one flipped byte", flipped},
+        {"garbage", binary},
+        {"a value that is not a number", "Coin : 2x5 : System.Int32 ; Rated : True : System.Boolean"},
+        {"a repeated key", "Coin : 1 : System.Int32 ; Coin : 25 : System.Int32"},
+    };
+    for (const auto& [name, content] : cases) {
+        SCOPED_TRACE(name);
+        std::filesystem::remove(Plain() + ".unreadable");
+        Write(Plain(), content);
+        Restart();
+        PlayerPrefs::GetInt("Coin", 0);
+        EXPECT_FALSE(Exists(Plain() + ".unreadable")) << "reading alone changes no file";
+        Debug::Capture log;
+        PlayerPrefs::SetInt("Coin", 7);
+        PlayerPrefs::Flush();
+        EXPECT_EQ(Read(Plain() + ".unreadable"), content);
+        EXPECT_TRUE(log.contains(Debug::Level::Error,
+                                 "kept the partly unreadable file as " + Plain() + ".unreadable"));
+        EXPECT_NE(Read(Plain()).find("Coin : 7 : System.Int32"), std::string::npos);
+        // One copy is enough: later writes in the same run make no more.
+        PlayerPrefs::Flush();
+        EXPECT_FALSE(Exists(Plain() + ".unreadable.1"));
+    }
+}
+
+TEST_F(PlayerPrefsTest, AFileReadWholeIsNeverCopied) {
+    for (std::string content : {BigFile(), BigFile() + "\r\n", "\xEF\xBB\xBF" + BigFile()}) {
+        Write(Plain(), content);
+        Restart();
+        PlayerPrefs::SetInt("Coin", 7);
+        PlayerPrefs::Flush();
+        EXPECT_FALSE(Exists(Plain() + ".unreadable"));
+        Restart();
+        EXPECT_EQ(PlayerPrefs::GetInt("LevelHighScore-120"), 1120);
+    }
+}
+
+TEST_F(PlayerPrefsTest, KeptCopiesAreNumberedAndNeverOverwritten) {
+    Write(Plain() + ".unreadable", "older copy");
+    for (int run = 1; run <= 2; ++run) {
+        Write(Plain(), "run " + std::to_string(run) + " : garbage");
+        Restart();
+        PlayerPrefs::SetInt("Coin", run);
+        PlayerPrefs::Flush();
+    }
+    EXPECT_EQ(Read(Plain() + ".unreadable"), "older copy");
+    EXPECT_EQ(Read(Plain() + ".unreadable.1"), "run 1 : garbage");
+    EXPECT_EQ(Read(Plain() + ".unreadable.2"), "run 2 : garbage");
+}
+
+TEST_F(PlayerPrefsTest, WithoutACopyThePartlyUnreadableFileIsNotWrittenOver) {
+    const std::string damaged = "Coin : 25 : System.Int32 ; Rated : Tr";
+    Write(Plain(), damaged);
+    Restart();
+    PlayerPrefs::SetInt("Coin", 30);
+    std::filesystem::create_directory(Plain() + ".unreadable.tmp");  // the copy cannot be written
+    {
+        Debug::Capture log;
+        PlayerPrefs::Flush();
+        EXPECT_TRUE(log.contains(Debug::Level::Error, "could not keep a copy"));
+    }
+    EXPECT_EQ(Read(Plain()), damaged);
+    std::filesystem::remove(Plain() + ".unreadable.tmp");
+    PlayerPrefs::Flush();  // still changed, so it tries again
+    EXPECT_EQ(Read(Plain() + ".unreadable"), damaged);
+    EXPECT_EQ(Read(Plain()), "Coin : 30 : System.Int32");
+}
+
 TEST_F(PlayerPrefsTest, ALoneCarriageReturnStaysInTheLastTypeName) {
     Write(Plain(), "Coin : 25 : System.Int32 ; Rated : True : System.Boolean\r");
     Restart();

@@ -101,6 +101,25 @@ TEST(PlayerPrefsFormat, LinesItDidNotWriteAreSkippedWithAWarning) {
     EXPECT_TRUE(log.contains(Debug::Level::Error, "Unsupported type: Weird.Type"));
 }
 
+TEST(PlayerPrefsFormat, DeserializeCountsTheEntriesAWriteBackWouldLose) {
+    const std::pair<const char*, size_t> cases[] = {
+        {"Coin : 25 : System.Int32 ; Rated : True : System.Boolean", 0},
+        {"Coin : 25 : System.Int32 ; ; Gems : 1.5 : Odd.Type\r", 0},  // nothing dropped
+        {"Coin : 25 : System.Int32 ; Rated : True", 1},
+        {"Coin : 2x5 : System.Int32 ; Rated : True : System.Boolean", 1},
+        {"Coin : 25 : System.Int32 ; Coin : 26 : System.Int32", 1},
+        {"Coin : 25 : System.Int32 : Rated : True : System.Boolean", 1},  // a flipped ";"
+        {"Coin : 25 : System Int32", 1},  // an unknown type that cannot be written back
+        {"garbage", 1},
+        {"a ; b ; c : d", 3},
+    };
+    for (const auto& [text, lost] : cases) {
+        size_t unreadable = 99;
+        Fmt::Deserialize(text, &unreadable);
+        EXPECT_EQ(unreadable, lost) << text;
+    }
+}
+
 TEST(PlayerPrefsFormat, AnUnknownTypeThatWouldBreakTheFormatIsNotWrittenBack) {
     Debug::Capture log;
     Fmt::Table table = {{"k", Fmt::UnknownValue{"v", "X ;"}}, {"Coin", int32_t(1)}};

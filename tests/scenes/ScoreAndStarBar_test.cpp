@@ -68,7 +68,9 @@ TEST_F(GameScene, StarMarkersSitInProportionAndTheBarFillsAtATenthOverTheTopTarg
 }
 
 TEST_F(GameScene, ALevelWithoutAThreeStarTargetLeavesTheBarAndMarkersEmpty) {
-    InstallLevel(5, {"10,20,30,40,50,60,10,20,30"}, 20, {0, 0, 0});
+    // The level parser refuses such targets; a record built another way may still hold them.
+    InstallLevel(5, {"10,20,30,40,50,60,10,20,30"}, 20);
+    GlobalData::FindLevel(5)->Targets = std::array<int, 3>{0, 0, 0};
     StartLevel(5);
     Frames(2);
     record()->CurrentScore = 500;
@@ -78,6 +80,25 @@ TEST_F(GameScene, ALevelWithoutAThreeStarTargetLeavesTheBarAndMarkersEmpty) {
     for (auto& marker : game()->StarTargetFlags) {
         EXPECT_FLOAT_EQ(MarkerX(marker), 0.f);
         EXPECT_FALSE(Lit(marker.get()));
+    }
+}
+
+TEST_F(GameScene, TheBarStaysRightForTargetsNearTheLargestInt) {
+    // Ten times these targets does not fit in an int.
+    const std::array<int, 3> cases[] = {{500000000, 800000000, 1000000000},
+                                        {2147483645, 2147483646, 2147483647}};
+    for (const auto& targets : cases) {
+        World::Get().Reset();
+        InstallLevel(5, {"10,20,30,40,50,60,10,20,30"}, 20, targets);
+        StartLevel(5);
+        Frames(2);
+        double full = double(targets[2]) * 1.1;
+        record()->CurrentScore = targets[1];
+        game()->GiveBubblePoint(0);
+        Frame();
+        EXPECT_NEAR(game()->Starbar->fillAmount(), double(targets[1]) / full, 1e-6) << targets[2];
+        EXPECT_TRUE(Lit(game()->StarTargetFlags[1].get()));
+        EXPECT_FALSE(Lit(game()->StarTargetFlags[2].get()));
     }
 }
 

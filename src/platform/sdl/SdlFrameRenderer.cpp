@@ -62,6 +62,9 @@ void Draw(Caches& c, const SDL_Rect& viewport, Color background) {
     // pass costs as much as the rest of a frame in software).
     bool covered = c.list.size() > 0 && device.CoversScreenOpaquely(c.list[0], Screen::width, Screen::height);
     if (!covered) device.FillRect({0, 0, float(Screen::width), float(Screen::height)}, background);
+    if (Screen::bottomBand > 0)
+        device.FillRect({0, -float(Screen::bottomBand), float(Screen::width), float(Screen::bottomBand)},
+                        Color::Black());
     c.list.PlayOnto(device);
     device.End();
     c.fonts->EndFrame();
@@ -112,7 +115,8 @@ bool RenderWorldIfChanged(SDL_Renderer* renderer, const SDL_Rect& viewport, bool
     Color background = Background();
     uint64_t signature = c.list.Signature() ^ (uint64_t(uint32_t(viewport.x)) << 1) ^
                          (uint64_t(uint32_t(viewport.y)) << 17) ^ (uint64_t(uint32_t(viewport.w)) << 33) ^
-                         (uint64_t(uint32_t(viewport.h)) << 47) ^ uint64_t(background.r * 255) ^
+                         (uint64_t(uint32_t(viewport.h)) << 47) ^
+                         (uint64_t(uint32_t(Screen::bottomBand)) << 40) ^ uint64_t(background.r * 255) ^
                          (uint64_t(background.g * 255) << 8) ^ (uint64_t(background.b * 255) << 16);
     if (!force && c.hasLastSignature && signature == c.lastSignature) return false;
     c.lastSignature = signature;
@@ -122,7 +126,6 @@ bool RenderWorldIfChanged(SDL_Renderer* renderer, const SDL_Rect& viewport, bool
     Draw(c, viewport, background);
     return true;
 }
-
 
 int RenderWorldChangedRegions(SDL_Renderer* renderer, const SDL_Rect& viewport, bool force,
                               std::vector<SDL_Rect>& changed) {
@@ -145,12 +148,12 @@ int RenderWorldChangedRegions(SDL_Renderer* renderer, const SDL_Rect& viewport, 
         item.bounds = {r.x, r.y, r.w, r.h};
     }
     device.End();
-    bool sameFrame =
-        SDL_RectEquals(&c.dirtyViewport, &viewport) && c.dirtyBackground == PackColor(background);
+    const SDL_Rect area = device.Area();
+    bool sameFrame = SDL_RectEquals(&c.dirtyViewport, &area) && c.dirtyBackground == PackColor(background);
     if (force || !sameFrame) c.dirty.Invalidate();
-    c.dirtyViewport = viewport;
+    c.dirtyViewport = area;
     c.dirtyBackground = PackColor(background);
-    DirtyRegions::Result result = c.dirty.Update(c.items, {viewport.x, viewport.y, viewport.w, viewport.h});
+    DirtyRegions::Result result = c.dirty.Update(c.items, {area.x, area.y, area.w, area.h});
     c.hasLastSignature = false;  // the whole-picture shortcut is not kept up to date here
     if (result.full) {
         PaintBars(renderer, viewport);
@@ -168,6 +171,9 @@ int RenderWorldChangedRegions(SDL_Renderer* renderer, const SDL_Rect& viewport, 
         SDL_Rect clip{rect.x, rect.y, rect.w, rect.h};
         device.SetOuterClip(&clip);
         if (!covered) device.FillRect({0, 0, float(Screen::width), float(Screen::height)}, background);
+        if (Screen::bottomBand > 0)
+            device.FillRect({0, -float(Screen::bottomBand), float(Screen::width), float(Screen::bottomBand)},
+                            Color::Black());
         // What does not reach the rectangle cannot change its pixels.
         for (size_t i = 0; i < c.list.size(); ++i) c.include[i] = c.items[i].bounds.Intersects(rect) ? 1 : 0;
         c.list.PlayOnto(device, &c.include);

@@ -17,6 +17,8 @@ class SdlRenderDevice : public IRenderDevice {
 
     // Starts a frame in viewport (renderer pixels); drawing stays inside it.
     void Begin(const SDL_Rect& viewport, int screenWidth, int screenHeight);
+    // The renderer pixels drawing may reach: the viewport and the banner band below it.
+    const SDL_Rect& Area() const { return area_; }
     void End();
 
     void SetClip(const Rect* clip) override;
@@ -54,6 +56,7 @@ class SdlRenderDevice : public IRenderDevice {
     bool outerClipped_ = false;
     SDL_Rect outerClip_{};
     SDL_Rect currentClip_{};
+    SDL_Rect area_{};  // the viewport and the banner band below it
     float scaleX_ = 1, scaleY_ = 1;
     std::vector<SDL_Vertex> vertices_;  // reused between draws
     std::vector<int> indices_;

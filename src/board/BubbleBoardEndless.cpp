@@ -1,0 +1,160 @@
+#include "board/BubbleBoardEndless.h"
+
+#include <algorithm>
+
+#include "board/Bubble.h"
+#include "data/GameManager.h"
+#include "gameplay/GameplayController.h"
+#include "platform/Random.h"
+#include "platform/Time.h"
+
+namespace {
+
+// The puzzle board's bound on picking a bullet colour, and what it falls back to.
+constexpr int kColourDraws = 51;
+constexpr int kFallbackColour = 1;
+constexpr int kIronBubble = 13;
+constexpr int kFirstGeneratedDragon = 23;
+constexpr int kGeneratedDragonKinds = 3;
+constexpr int kThunder = 3;
+constexpr int kOneIceLayer = 1;
+constexpr float kTimerSlack = 1e-4f;
+
+bool OneIn(int rate) { return Random::Range(0, rate) == 0; }
+
+}  // namespace
+
+BubbleBoardEndless::BubbleBoardEndless() {
+    _bubbleEachRow = 9;
+    reduceY = 0;
+}
+
+void BubbleBoardEndless::Start() {
+    BubbleBoard::Start();
+    dangerTimer = DANGER_TIME;
+}
+
+void BubbleBoardEndless::InitBubbleBoard() {
+    didFinishLoading = false;
+    endlessMap_.LoadEndlessMapData();
+    mapData = &endlessMap_;
+    Vector3 at = transform().position();
+    transform().setPosition({at.x + GetMapDisplacement(), START_Y, at.z});
+    currentLoadState = 0;
+    _currentRowCount = 0;
+}
+
+float BubbleBoardEndless::GetMapDisplacement() const { return Bubble::BUBBLE_RADIUS / 2; }
+
+void BubbleBoardEndless::increaseBubbleType() { bubbleTypes = std::min(MAX_BUBBLE_TYPES, bubbleTypes + 1); }
+
+void BubbleBoardEndless::UpdateLoadingRows() {
+    for (int i = 0; i < loadingRowsPerFrame && !didFinishLoading; ++i) {
+        CreateBubbleRow();
+        ++currentLoadState;
+        if (currentLoadState >= initBubbleRow) didFinishLoading = true;
+    }
+}
+
+void BubbleBoardEndless::CreateBubbleRow() {
+    for (int x = 0; x < _bubbleEachRow; ++x) {
+        int kind = Random::Range(1, bubbleTypes + 1);
+        int special = 0;
+        // Special kinds come only once play has begun; the starting rows are colours.
+        if (didFinishLoading) {
+            if (OneIn(IRON_RATE))
+                kind = kIronBubble;
+            else if (OneIn(BLACKHOLE_RATE))
+                kind = Bubble::BLACK_HOLE;
+            else if (OneIn(COIN_RATE))
+                kind = Bubble::COIN_BUBBLE;
+            else if (OneIn(DRAGON_RATE))
+                kind = kFirstGeneratedDragon + Random::Range(0, kGeneratedDragonKinds);
+        }
+        if (Bubble::IsColour(kind)) {
+            if (OneIn(THUNDER_RATE))
+                special = kThunder;
+            else if (OneIn(FROSTED_RATE))
+                special = kOneIceLayer;
+        }
+        CreateBubbleAt(x, _currentRowCount, kind, special);
+    }
+    ++_currentRowCount;
+}
+
+void BubbleBoardEndless::UpdateBoardedBubbles() {
+    MeasureCluster(TOP_ROW_Y);
+    if (highestBubblePos < TOP_ROW_Y) CreateBubbleRow();
+}
+
+void BubbleBoardEndless::UpdateMoving() {
+    const float lowest = lowestBubblePos;
+    const float dt = Time::deltaTime;
+    Vector3 at = transform().position();
+    auto leaveDanger = [this] {
+        if (!onWarning) return;
+        onWarning = false;
+        dangerTimer = DANGER_TIME;
+    };
+    if (moveBackTime > 0) {
+        moveBackTime -= dt;
+        at.y += RISE_STEP;
+        leaveDanger();
+    } else if (pullDownTime > 0) {
+        pullDownTime -= dt;
+        at.y -= FAST_DESCENT_STEP;
+    } else if (lowest < BottomLimit) {
+        // In danger the board holds still while the timer runs.
+        dangerTimer -= dt;
+        // 180 frame times of 1/60 s sum to a hair more or less than 3 s in floats; the hair
+        // must not cost the player a frame either way.
+        if (dangerTimer <= kTimerSlack)
+            if (GameplayController* controller = _gameplayController.get()) controller->AnnounceDefeated();
+        onWarning = true;
+    } else {
+        if (lowest > GameplayController::TopLimit) pullDownTime = PULL_DOWN_TIME;
+        at.y -= lowest < SLOW_CREEP_BELOW ? SLOW_CREEP_STEP : CREEP_STEP;
+        leaveDanger();
+    }
+    transform().setPosition(at);
+}
+
+void BubbleBoardEndless::UpdateWinLose() {
+    GameplayController* controller = _gameplayController.get();
+    GameManager* game = GameManager::currentInstance;
+    if (!controller || !game) return;
+    // A level is won by score alone; an empty board refills and is no victory.
+    if (game->CurrentScore >= game->EndlessTargetScore)
+        controller->AnnounceVictory();
+    else if (!controller->HasAnyChance())
+        controller->AnnounceDefeated();
+}
+
+int BubbleBoardEndless::GetRandomColor() {
+    if (_bubbleList.empty()) return -1;
+    // The last entry is never picked (a lone entry is). The draws are bounded, since a board
+    // with no colour bubble among them would otherwise never answer.
+    const int top = std::max(1, int(_bubbleList.size()) - 1);
+    for (int draw = 0; draw < kColourDraws; ++draw) {
+        Bubble* b = _bubbleList[size_t(Random::Range(0, top))].get();
+        if (b && b->ID >= 1 && b->ID <= 10) return b->ID;
+    }
+    return kFallbackColour;
+}
+
+void BubbleBoardEndless::Update() {
+    GameplayController* controller = _gameplayController.get();
+    if (controller && controller->gameStarted && !controller->gameEnded && !controller->gamePaused) {
+        if (needUpdateBoard) {
+            needUpdateBoard = false;
+            needUpdateMoving = true;
+            UpdateProcessList();
+            UpdateWinLose();
+        }
+        UpdateBoardedBubbles();
+        UpdateMoving();
+        controller->needUpdateArrowPosition = true;
+        if (!controller->_flyingBubbles.empty()) UpdateFlyingBubble();
+    }
+    if (!didFinishLoading) UpdateLoadingRows();
+}

@@ -1,0 +1,200 @@
+#include "scenes/SceneKit.h"
+
+#include "platform/Animator.h"
+#include "platform/Button.h"
+#include "platform/Canvas.h"
+#include "platform/Easing.h"
+#include "platform/GameObject.h"
+#include "platform/Image.h"
+#include "platform/KeyedAnimation.h"
+#include "platform/RectTransform.h"
+#include "platform/Text.h"
+#include "platform/Tween.h"
+#include "scenes/TextOutline.h"
+#include "scenes/UiAnimations.h"
+
+namespace SceneKit {
+
+namespace {
+RectTransform* Place(GameObject* object, Vector2 anchor, Vector2 position, Vector2 size) {
+    auto* rect = object->AddComponent<RectTransform>();
+    rect->anchorMin = rect->anchorMax = anchor;
+    rect->anchoredPosition = position;
+    rect->sizeDelta = size;
+    return rect;
+}
+
+Text* AddText(GameObject* object, const std::string& text, float fontSize, Color color,
+              TextAnchor alignment) {
+    auto* label = object->AddComponent<Text>();
+    label->text = text;
+    label->fontSize = fontSize;
+    label->color = color;
+    label->alignment = alignment;
+    label->bold = true;
+    return label;
+}
+}  // namespace
+
+GameObject* MakeCanvas(const std::string& name, int sortingOrder) {
+    GameObject* object = GameObject::Create(name);
+    auto* canvas = object->AddComponent<Canvas>();
+    canvas->referenceResolution = kReferenceScreen;
+    canvas->sortingOrder = sortingOrder;
+    object->AddComponent<RectTransform>()->Stretch();
+    return object;
+}
+
+GameObject* MakeNode(GameObject* parent, const std::string& name, Vector2 anchor, Vector2 position,
+                     Vector2 size) {
+    GameObject* object = GameObject::Create(name, parent ? &parent->transform() : nullptr);
+    Place(object, anchor, position, size);
+    return object;
+}
+
+GameObject* MakeStretched(GameObject* parent, const std::string& name) {
+    GameObject* object = GameObject::Create(name, parent ? &parent->transform() : nullptr);
+    object->AddComponent<RectTransform>()->Stretch();
+    return object;
+}
+
+Image* MakeImage(GameObject* parent, const std::string& name, const std::string& sprite, Vector2 anchor,
+                 Vector2 position, Vector2 size, Color color) {
+    GameObject* object = MakeNode(parent, name, anchor, position, size);
+    auto* image = object->AddComponent<Image>();
+    if (!sprite.empty()) image->sprite = Sprite::Named(sprite);
+    image->color = color;
+    return image;
+}
+
+Text* MakeLabel(GameObject* parent, const std::string& name, const std::string& text, Vector2 anchor,
+                Vector2 position, Vector2 size, float fontSize, Color color, TextAnchor alignment) {
+    GameObject* holder = MakeNode(parent, name, anchor, position, size);
+    // The copies come first so that they draw under the face: four for the outline, one lower
+    // and darker for the shadow.
+    const float w = std::max(2.f, fontSize * 0.06f);
+    const Vector2 offsets[] = {{w, 0}, {-w, 0}, {0, w}, {0, -w}, {w * 0.7f, -w * 2.2f}};
+    auto* outline = holder->AddComponent<TextOutline>();
+    for (Vector2 offset : offsets) {
+        GameObject* copy = MakeStretched(holder, "Outline");
+        copy->GetComponent<RectTransform>()->anchoredPosition = offset;
+        outline->copies.emplace_back(AddText(copy, text, fontSize, kOutlineColor, alignment));
+    }
+    GameObject* faceObject = MakeStretched(holder, "Face");
+    Text* face = AddText(faceObject, text, fontSize, color, alignment);
+    outline->face = face;
+    return face;
+}
+
+Button* MakeButton(GameObject* parent, const std::string& name, const std::string& label, Vector2 anchor,
+                   Vector2 position, Vector2 size, Color color, std::function<void()> onClick,
+                   const std::string& sprite) {
+    Image* image = MakeImage(parent, name, sprite, anchor, position, size, color);
+    GameObject* object = image->gameObject();
+    auto* button = object->AddComponent<Button>();
+    UiAnimations::AddButtonEffect(object);
+    if (!label.empty())
+        MakeLabel(object, "Label", label, {0.5f, 0.5f}, {0, 4}, size, size.y * 0.4f, kTitleColor);
+    if (onClick) button->AddListener(std::move(onClick));
+    return button;
+}
+
+Button* MakeIconButton(GameObject* parent, const std::string& name, const std::string& icon, Vector2 anchor,
+                       Vector2 position, float diameter, std::function<void()> onClick) {
+    Button* button = MakeButton(parent, name, "", anchor, position, {diameter, diameter}, Color::White(),
+                                std::move(onClick), "button_round");
+    Image* picture = MakeImage(button->gameObject(), "Icon", icon, {0.5f, 0.5f}, {0, 0},
+                               {diameter * 0.62f, diameter * 0.62f});
+    picture->raycastTarget = false;
+    return button;
+}
+
+void PlayButtonEffect(Button* button) {
+    if (!button) return;
+    if (auto* animation = button->GetComponent<Animation>(); animation && animation->HasClip("ButtonEffect"))
+        animation->Play("ButtonEffect");
+}
+
+GameObject* MakeStarRow(GameObject* parent, const std::string& name, Vector2 anchor, Vector2 position,
+                        float starSize, int count) {
+    const float step = starSize * 1.15f;
+    GameObject* row = MakeNode(parent, name, anchor, position, {step * float(count), starSize});
+    for (int i = 0; i < count; ++i) {
+        float x = (float(i) - float(count - 1) / 2) * step;
+        // The middle star of three sits a little higher, as a win's stars usually do.
+        float y = count == 3 && i == 1 ? starSize * 0.15f : 0;
+        Image* empty = MakeImage(row, "Star" + std::to_string(i + 1), "star_empty", {0.5f, 0.5f}, {x, y},
+                                 {starSize, starSize});
+        empty->raycastTarget = false;
+        GameObject* full = MakeStretched(empty->gameObject(), "Full");
+        auto* fullImage = full->AddComponent<Image>();
+        fullImage->sprite = Sprite::Named("star_full");
+        fullImage->raycastTarget = false;
+        full->SetActive(false);
+    }
+    return row;
+}
+
+namespace {
+GameObject* FullStar(const GameObject* row, int index) {
+    const auto& stars = row->transform().children();
+    if (index < 0 || size_t(index) >= stars.size()) return nullptr;
+    for (Transform* child : stars[size_t(index)]->children())
+        if (child->gameObject()->name == "Full") return child->gameObject();
+    return nullptr;
+}
+}  // namespace
+
+void SetStars(GameObject* row, int lit) {
+    if (!row) return;
+    int count = int(row->transform().children().size());
+    for (int i = 0; i < count; ++i)
+        if (GameObject* full = FullStar(row, i)) full->SetActive(i < lit);
+}
+
+int LitStars(const GameObject* row) {
+    if (!row) return 0;
+    int lit = 0, count = int(row->transform().children().size());
+    for (int i = 0; i < count; ++i)
+        if (GameObject* full = FullStar(row, i); full && full->activeSelf()) ++lit;
+    return lit;
+}
+
+GameObject* MakeDimmer(GameObject* canvas, const std::string& name) {
+    GameObject* object = MakeStretched(canvas, name);
+    auto* image = object->AddComponent<Image>();
+    image->color = Color::FromRGB(0x140a26, 0.6f);
+    image->raycastTarget = true;  // a press on the dimmed screen goes nowhere
+    object->SetActive(false);
+    return object;
+}
+
+GameObject* MakePanel(GameObject* parent, const std::string& name, Vector2 size, const std::string& title) {
+    Image* frame = MakeImage(parent, name, "panel", {0.5f, 0.5f}, {0, 0}, size);
+    GameObject* panel = frame->gameObject();
+    if (!title.empty())
+        MakeLabel(panel, "Title", title, {0.5f, 1}, {0, -130}, {size.x - 80, 140}, 96, kTitleColor);
+    panel->SetActive(false);
+    return panel;
+}
+
+void Grow(GameObject* panel, std::function<void()> onDone, float seconds) {
+    if (!panel) return;
+    Tween::Kill(panel);
+    panel->transform().setLocalScale({0, 0, 0});
+    panel->SetActive(true);
+    auto tween = Tween::Scale(panel, {1, 1, 1}, seconds).SetEase(Ease::OutBack);
+    if (onDone) tween.OnComplete(std::move(onDone));
+}
+
+void Shrink(GameObject* panel, std::function<void()> onDone, float seconds) {
+    if (!panel) return;
+    Tween::Kill(panel);
+    Ref<GameObject> target = panel;
+    Tween::Scale(panel, {0, 0, 0}, seconds).SetEase(Ease::InBack).OnComplete([target, onDone] {
+        if (GameObject* object = target.get()) object->SetActive(false);
+        if (onDone) onDone();
+    });
+}
+
+}  // namespace SceneKit
