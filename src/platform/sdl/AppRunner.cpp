@@ -257,9 +257,18 @@ int RunHeadless(const RunOptions& o) {
         RenderWorld(renderer, viewport);
         ok = MaybeScreenshot(renderer, o, last) && ok;
     });
+    bool stoppedEarly = false;
     while (Time::frameCount < budget && !Device::QuitRequested()) {
         World::Get().Frame(1.0f / 60.0f);
-        if (o.afterFrame && !o.afterFrame()) break;
+        if (o.afterFrame && !o.afterFrame()) {
+            stoppedEarly = true;
+            break;
+        }
+    }
+    // A run that ends before its budget still gives the picture of its last frame.
+    if (stoppedEarly && !o.screenshotPath.empty() && !o.screenshotFrame) {
+        RenderWorld(renderer, viewport);
+        ok = MaybeScreenshot(renderer, o, true) && ok;
     }
     World::Get().SetInputHook(nullptr);
     World::Get().SetRenderHook(nullptr);
