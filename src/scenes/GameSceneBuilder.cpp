@@ -288,7 +288,9 @@ void BuildGameScene() {
     arrow->lengthNormal = 36;
     arrow->LimitLevel = 6;
     arrow->partsContainer = Child("Dots", arrowObject);
-    arrow->extender = GameObject::Create("BounceDots");
+    // The bounce line is placed in world space at the wall, but it lives under the main line's
+    // container so that hiding the guide hides both lines.
+    arrow->extender = Child("BounceDots", arrow->partsContainer.get());
     arrow->extender->SetActive(false);
     arrow->partsContainer->SetActive(false);
     arrowObject->transform().setEulerAngles({0, 0, 90});
