@@ -16,6 +16,7 @@
 #include "platform/Debug.h"
 #include "platform/SceneManager.h"
 #include "scenes/GameSceneBuilder.h"
+#include "scenes/LevelSelectBuilder.h"
 #include "scenes/MenuScenes.h"
 #include "scenes/PlaceholderScene.h"
 #include "scenes/SceneNames.h"
@@ -145,7 +146,7 @@ void RegisterGameScenes(const LaunchOptions& options) {
     SceneManager::RegisterScene(GameSceneName(), BuildGameScene);
     SceneManager::RegisterScene(SceneNames::TransitionScene, BuildTransitionScene);
     SceneManager::RegisterScene(SceneNames::HomeScene, BuildHomeScene);
-    SceneManager::RegisterScene(SceneNames::LevelSelect, BuildLevelListScene);
+    SceneManager::RegisterScene(SceneNames::LevelSelect, BuildLevelSelectScene);
     refused = false;
     snapshot = {};
     std::optional<ProductSettings::AdsMode> adsMode;
