@@ -12,6 +12,8 @@
 void AddLaunchOptions(CLI::App& cli, LaunchOptions& launch) {
     cli.add_option("--level", launch.level, "Start puzzle level N (1-120) directly");
     cli.add_flag("--endless", launch.endless, "Start an endless game directly");
+    cli.add_option("--scene", launch.scene,
+                   "Start in this scene: TransitionScene, HomeScene, LevelSelect or GameSceneHybrid");
     cli.add_option("--report", launch.reportPath, "Write a JSON summary of the game when the run ends")
         ->check(FlagChecks::NotEmpty());
     cli.add_option("--events", launch.eventsPath, "Write the game's event log, one line per event")
