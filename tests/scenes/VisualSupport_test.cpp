@@ -16,6 +16,7 @@
 #include "platform/Time.h"
 #include "platform/World.h"
 #include "scenes/FPSDisplay.h"
+#include "scenes/FallingStars.h"
 #include "scenes/GameSceneRandomizeControl.h"
 #include "scenes/LayerRender.h"
 #include "scenes/MeshAnimationAdapter.h"
@@ -258,4 +259,37 @@ TEST(MyUtilitiesTest, ErrorImageIsExactlyThePlaceholder) {
     EXPECT_TRUE(differs([](Texture2D& t) { t.mipMapBias = 0.5f; }));
 }
 
+}  // namespace
+
+namespace {
+TEST(StarShowerTest, StarsFallAcrossTheWidthAndStartAgainAboveTheScreen) {
+    World::Get().Reset();
+    GameObject* canvas = GameObject::Create("Canvas");
+    canvas->AddComponent<Canvas>();
+    canvas->AddComponent<RectTransform>()->Stretch();
+    GameObject* shower = FallingStars::MakeShower(canvas, 5);
+    std::vector<StarParticle*> stars;
+    shower->GetComponentsInChildren(stars);
+    ASSERT_EQ(stars.size(), 5u);
+    World::Get().Frame(1.0f / 60);
+    std::vector<float> startY, startX;
+    for (StarParticle* s : stars) {
+        Rect r = s->GetComponent<RectTransform>()->screenRect();
+        startX.push_back(r.x + r.width / 2);
+        startY.push_back(s->GetComponent<RectTransform>()->anchoredPosition.y);
+    }
+    for (int i = 0; i < 90; ++i) World::Get().Frame(1.0f / 60);
+    for (size_t i = 0; i < stars.size(); ++i) {
+        float y = stars[i]->GetComponent<RectTransform>()->anchoredPosition.y;
+        EXPECT_LT(y, startY[i] - 100) << "star " << i << " falls";
+        if (i > 0) {
+            EXPECT_GT(startX[i], startX[i - 1] + 50) << "columns spread over the width";
+        }
+    }
+    // Long enough for every star to pass the limit at least once: all are still in the shower.
+    for (int i = 0; i < 600; ++i) World::Get().Frame(1.0f / 60);
+    for (StarParticle* s : stars)
+        EXPECT_GE(s->GetComponent<RectTransform>()->anchoredPosition.y, StarParticle::FALL_LIMIT - 60);
+    World::Get().Reset();
+}
 }  // namespace
