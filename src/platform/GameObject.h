@@ -46,6 +46,13 @@ class GameObject : public Object {
         return nullptr;
     }
 
+    // Every component of this object that is a T, in order.
+    template <class T>
+    void GetComponents(std::vector<T*>& out) const {
+        for (const auto& c : components_)
+            if (T* t = As<T>(c.get()); t && !c->destroying_) out.push_back(t);
+    }
+
     template <class T>
     T* GetComponentInChildren(bool includeInactive = false) const {
         if (!includeInactive && !activeInHierarchy()) return nullptr;

@@ -38,7 +38,10 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
 void Transform::DetachFromParent() {
     if (!parent_) return;
     auto& siblings = parent_->children_;
-    siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+    // Searched from the back: the child taken away is most often the last one added (a pool
+    // hands out what it took back last), and then nothing needs to move.
+    auto it = std::find(siblings.rbegin(), siblings.rend(), this);
+    if (it != siblings.rend()) siblings.erase(std::next(it).base());
     parent_ = nullptr;
     MarkWorldChanged();
     ++GameObject::activityEpoch_;
