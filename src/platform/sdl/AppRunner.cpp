@@ -96,6 +96,8 @@ std::optional<KeyCode> GameKey(SDL_Keycode sym) {
             return KeyCode::Home;
         case SDLK_END:
             return KeyCode::End;
+        case SDLK_F3:
+            return KeyCode::F3;
         default:
             return std::nullopt;
     }
