@@ -1,5 +1,6 @@
 // Bubble Paws: command line, backend choice and the frame loop.
 #include <CLI/CLI.hpp>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <random>
@@ -9,7 +10,10 @@
 #include "InstallPaths.h"
 #include "LaunchFlags.h"
 #include "ProgressCommands.h"
+#include "ads/AdsLaunch.h"
+#include "platform/AdViews.h"
 #include "platform/Debug.h"
+#include "platform/Device.h"
 #include "platform/Files.h"
 #include "platform/InputScript.h"
 #include "platform/Random.h"
@@ -34,6 +38,9 @@ bool ParseWindowSize(const std::string& text, int& width, int& height) {
     };
     return number(text.substr(0, x), width) && number(text.substr(x + 1), height);
 }
+
+// Ten minutes of game time: far longer than any level, short enough to end a stuck run.
+constexpr uint64_t kAutoplayFrameCap = 36000;
 
 int Fail(const std::string& message) {
     std::fprintf(stderr, "bubblepaws: %s\n", message.c_str());
@@ -73,6 +80,8 @@ int main(int argc, char** argv) {
     RunOptions run;
     run.headless = headless;
     run.frames = frames;
+    // An unattended game runs until its end is settled; only an explicit --frames cuts it short.
+    if (launch.autoplay && headless && !frames) run.frames = kAutoplayFrameCap;
     run.screenshotPath = screenshot;
     run.screenshotFrame = atFrame;
     if (atFrame && screenshot.empty()) return Fail("--at-frame needs --screenshot");
@@ -106,9 +115,22 @@ int main(int argc, char** argv) {
     }
     if (!launch.Validate()) return 2;
 
+    // A headless run never starts a browser: the link goes to the log instead.
+    if (headless)
+        Device::SetOpenURLHandler([](const std::string& url) {
+            Debug::Log("Link recorded, not opened (headless run): " + url);
+            return true;
+        });
     Random::InitState(seed ? *seed : headless ? 1 : std::random_device{}());
     AppAudio audio(headless);
     RegisterGameScenes(launch);
+    if (AdsLaunch::Enabled()) {
+        // Room for the banner below the game; the default window grows by it so the game keeps
+        // its 540 x 960.
+        run.bottomBandPoints = AdSize::Banner().height;
+        if (!headless && !cli.count("--window"))
+            run.height += int(std::lround(run.height * double(run.bottomBandPoints) / 640));
+    }
     run.start = [&] { SceneManager::LoadSceneImmediately(StartSceneName(launch)); };
     run.afterFrame = [&] { return AfterFrame(launch); };
     int code = RunApp(run);

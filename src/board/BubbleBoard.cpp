@@ -33,7 +33,8 @@ void BubbleBoard::InitBubbleBoard() {
     const float R = Bubble::BUBBLE_RADIUS;
     Vector3 board = transform().position();
     board.x = GameplayController::LeftWall - 0.05f - R / 2;
-    board.y = std::max(R * float(mapData->MapSizeY - 1) + GameplayController::BotLimit, GameplayController::TopLimit);
+    board.y = std::max(R * float(mapData->MapSizeY - 1) + GameplayController::BotLimit,
+                       GameplayController::TopLimit);
     transform().setPosition(board);
 
     if (Camera* camera = Camera::main()) {
@@ -53,7 +54,20 @@ void BubbleBoard::UpdateLoadingMap() {
             return;
         }
         const MapData::Entry& e = entries[size_t(currentLoadState)];
-        if (Bubble* bubble = CreateBubbleAt(e[0], e[1], e[2] / 10, e[2] % 10)) bubble->counterID = currentLoadState;
+        switch (MapData::MeaningOf(e[2])) {
+            case MapData::CellMeaning::Bubble:
+                if (Bubble* bubble = CreateBubbleAt(e[0], e[1], e[2] / 10, e[2] % 10))
+                    bubble->counterID = currentLoadState;
+                break;
+            case MapData::CellMeaning::Empty:
+                break;
+            case MapData::CellMeaning::Invalid:
+                Debug::LogWarning("Level " + std::to_string(GlobalData::GetCurrentLevel()) + ", row " +
+                                  std::to_string(-e[1]) + ", column " + std::to_string(e[0]) + ": " +
+                                  std::to_string(e[2]) +
+                                  " is not a cell value of the level format; the cell is left empty");
+                break;
+        }
         ++currentLoadState;
         if (currentLoadState >= int(entries.size())) {
             didFinishLoading = true;
@@ -79,8 +93,8 @@ std::array<std::pair<int, int>, 6> BubbleBoard::NeighbourCells(int x, int y) con
 }
 
 Bubble* BubbleBoard::CreateBubbleAt(int x, int y, int color, int specialCode) {
-    GameObject* object =
-        ObjectPool::Get(GlobalData::EFFECTS_POOL_NAME).Spawn(BubblePrefab, transform().position(), {}, &transform());
+    GameObject* object = ObjectPool::Get(GlobalData::EFFECTS_POOL_NAME)
+                             .Spawn(BubblePrefab, transform().position(), {}, &transform());
     Bubble* bubble = object ? object->GetComponent<Bubble>() : nullptr;
     if (!bubble) {
         Debug::LogError("Board: the bubble template '" + BubblePrefab.name + "' gave no bubble");

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cstring>
+#include <filesystem>
 #include <pugixml.hpp>
 
 #include "platform/Debug.h"
@@ -49,6 +50,11 @@ std::string Quoted(std::string_view text) {
     return out + "\"";
 }
 
+std::string TooLarge(uintmax_t bytes) {
+    return "the level text is " + std::to_string(bytes) + " bytes; at most " +
+           std::to_string(MapData::MAX_TEXT_BYTES) + " are read";
+}
+
 struct ParseError {
     std::string reason;
 };
@@ -65,21 +71,30 @@ int ReadIntElement(const pugi::xml_node& game, const char* name) {
 
 }  // namespace
 
+MapData::CellMeaning MapData::MeaningOf(int value) {
+    if (value < 0) return CellMeaning::Invalid;
+    int kind = value / 10, special = value % 10;
+    if (special > 4) return CellMeaning::Invalid;
+    if (kind == 17) return special == 0 ? CellMeaning::Empty : CellMeaning::Invalid;
+    // 26 and 27 are shot-only kinds and 28-30 overlays: none of them sits in a level.
+    return kind >= 1 && kind <= 25 ? CellMeaning::Bubble : CellMeaning::Invalid;
+}
+
 std::string MapData::ResourceName(int level) { return "levels/Level" + std::to_string(level); }
 
 bool MapData::LoadData(int level) {
     std::string name = ResourceName(level);
+    // Checked before reading, so that a huge file is not read whole only to be refused.
+    std::error_code error;
+    uintmax_t size = std::filesystem::file_size(Resources::PathOf(name), error);
+    if (!error && size > MAX_TEXT_BYTES) return Fail(name, TooLarge(size));
     std::optional<std::string> text = Resources::LoadText(name);
-    if (!text) {
-        loadReason_ = "the level text is missing or unreadable";
-        loadError_ = name + ": " + loadReason_;
-        Debug::LogError("Level data: " + loadError_);
-        return false;
-    }
+    if (!text) return Fail(name, "the level text is missing or unreadable");
     return LoadFromText(*text, name);
 }
 
 bool MapData::LoadFromText(std::string_view text, const std::string& source) {
+    if (text.size() > MAX_TEXT_BYTES) return Fail(source, TooLarge(text.size()));
     try {
         pugi::xml_document document;
         pugi::xml_parse_result parsed = document.load_buffer(text.data(), text.size());
@@ -91,6 +106,9 @@ bool MapData::LoadFromText(std::string_view text, const std::string& source) {
 
         int rows = ReadIntElement(game, "Row");
         if (rows < 0) throw ParseError{"<Row> is negative (" + std::to_string(rows) + ")"};
+        if (rows > MAX_ROWS)
+            throw ParseError{"<Row> is " + std::to_string(rows) + "; a level has at most " +
+                             std::to_string(MAX_ROWS) + " rows"};
 
         std::vector<Entry> cells;
         for (int r = 0; r < rows; ++r) {
@@ -101,6 +119,9 @@ bool MapData::LoadFromText(std::string_view text, const std::string& source) {
             AppendText(row, rowText);
             std::string_view rest = rowText;
             for (int column = 1;; ++column) {
+                if (column > MAX_COLUMNS)
+                    throw ParseError{"<" + rowName + "> has more than " + std::to_string(MAX_COLUMNS) +
+                                     " cells, the width of the grid"};
                 size_t comma = rest.find(',');
                 std::string_view piece = rest.substr(0, comma);
                 // Both rules compare the written text: "0220" and "0170" are ordinary values.
@@ -136,11 +157,15 @@ bool MapData::LoadFromText(std::string_view text, const std::string& source) {
         loadReason_.clear();
         return true;
     } catch (const ParseError& error) {
-        loadReason_ = error.reason;
-        loadError_ = source + ": " + error.reason;
-        Debug::LogError("Level data: " + loadError_);
-        return false;
+        return Fail(source, error.reason);
     }
+}
+
+bool MapData::Fail(const std::string& source, const std::string& reason) {
+    loadReason_ = reason;
+    loadError_ = source + ": " + reason;
+    Debug::LogError("Level data: " + loadError_);
+    return false;
 }
 
 void MapData::LoadEndlessMapData() {

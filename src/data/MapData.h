@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -12,6 +13,12 @@ class MapData {
     // One occupied cell: column (from 1), row (0 at the top, then -1, -2, ...), cell value
     // (kind * 10 + special code).
     using Entry = std::array<int, 3>;
+
+    // Bounds of a level text: the grid's width, a layout far deeper than any level needs, and
+    // a file size no level comes near. Anything larger is refused rather than loaded slowly.
+    static constexpr int MAX_COLUMNS = 9;
+    static constexpr int MAX_ROWS = 200;
+    static constexpr size_t MAX_TEXT_BYTES = 1 << 20;
 
     bool isStartWithLeft = false;
     // One-, two- and three-star score targets; none until a level is loaded.
@@ -34,10 +41,20 @@ class MapData {
     // The same reason without the source, short enough to show the player.
     const std::string& loadReason() const { return loadReason_; }
 
+    // What a cell value (kind * 10 + special code) means on a puzzle board: a bubble (kinds
+    // 1-16 and 18-25, each with a special code 0-4), an empty cell (kind 17, the format's
+    // empty marker, when it was not written as the skipped text "170"), or nothing the format
+    // defines (kind 0, 26 and up, negative values, special codes 5-9).
+    enum class CellMeaning { Bubble, Empty, Invalid };
+    static CellMeaning MeaningOf(int value);
+
     // The resource name of a level's text: "levels/Level" + n.
     static std::string ResourceName(int level);
 
   private:
+    // Records why a load failed, logs it and returns false.
+    bool Fail(const std::string& source, const std::string& reason);
+
     std::string loadError_;
     std::string loadReason_;
 };

@@ -23,7 +23,7 @@ constexpr std::array<Vector2, 4> kFullUv{Vector2{0, 0}, Vector2{1, 0}, Vector2{1
 
 bool OffScreen(const std::array<Vector2, 4>& c) {
     Rect b = Rect::BoundsOf(c);
-    return b.xMax() < 0 || b.yMax() < 0 || b.x > float(Screen::width) || b.y > float(Screen::height);
+    return b.xMax() < 0 || b.yMax() < -float(Screen::bottomBand) || b.x > float(Screen::width) || b.y > float(Screen::height);
 }
 
 // Cuts a filled image down to its fill amount (horizontal and vertical fills).

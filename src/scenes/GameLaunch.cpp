@@ -1,9 +1,11 @@
 #include "scenes/GameLaunch.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "ads/AdsLaunch.h"
 #include "board/IBubbleBoard.h"
 #include "data/GameManager.h"
 #include "data/GlobalData.h"
@@ -14,7 +16,9 @@
 #include "platform/Debug.h"
 #include "platform/SceneManager.h"
 #include "scenes/GameSceneBuilder.h"
+#include "scenes/MenuScenes.h"
 #include "scenes/PlaceholderScene.h"
+#include "scenes/SceneNames.h"
 
 namespace {
 // Set when the command line asks for something this build cannot play.
@@ -33,8 +37,10 @@ std::string StateName(const GameplayController* game) {
 // What the report says, taken after every frame so that it outlives the scene's teardown.
 struct RunSnapshot {
     std::string state = "loading";
+    std::string scene;
     std::string reason;  // why the level cannot be played, in the "error" state
-    int score = 0, combo = 0, shotsLeft = 0, bubbles = 0;
+    int score = 0, combo = 0, shotsLeft = 0, bubbles = 0, stars = 0, highScore = 0;
+    bool settled = false;  // results stored and the end menu open
     std::string autoplayLine;  // the bot's outcome line, printed once
     bool autoplayDone = false, autoplayPrinted = false;
 };
@@ -43,7 +49,10 @@ RunSnapshot snapshot;
 void TakeSnapshot() {
     const GameplayController* game = GameplayController::Instance;
     const GameManager* record = GameManager::currentInstance;
-    snapshot.state = StateName(game);
+    snapshot.scene = SceneManager::ActiveSceneName();
+    // Outside the game scene there is no game to describe.
+    snapshot.state =
+        snapshot.scene == SceneNames::GameSceneHybrid || snapshot.scene.empty() ? StateName(game) : "menu";
     snapshot.reason = game ? game->levelError : std::string();
     if (game)
         if (const AutoPlayer* bot = game->GetComponent<AutoPlayer>()) {
@@ -51,6 +60,9 @@ void TakeSnapshot() {
             snapshot.autoplayDone = bot->finished();
         }
     if (!game || !record) return;
+    snapshot.settled = game->endSettled;
+    snapshot.stars = game->earnedStars;
+    snapshot.highScore = record->CurrentHighScore;
     snapshot.score = record->CurrentScore;
     snapshot.combo = record->ComboCount;
     snapshot.shotsLeft =
@@ -66,12 +78,25 @@ bool WriteReport(const std::string& path) {
     report["mode"] = GlobalData::gameMode == GlobalData::ENDLESS_MODE ? "endless" : "puzzle";
     report["level"] = GlobalData::GetCurrentLevel();
     report["state"] = refused ? "refused" : snapshot.state;
+    report["scene"] = snapshot.scene;
     if (!refused && snapshot.state == "error") report["reason"] = snapshot.reason;
     report["score"] = snapshot.score;
     report["combo"] = snapshot.combo;
     report["shotsLeft"] = snapshot.shotsLeft;
     report["bubbles"] = snapshot.bubbles;
     report["coins"] = Utilities::PlayerPrefs::GetInt("Coin");
+    report["stars"] = snapshot.stars;
+    report["highScore"] = snapshot.highScore;
+    // Read without defaults, so that the report adds nothing to the player's file.
+    report["storedStars"] =
+        Utilities::PlayerPrefs::GetInt("LevelStar-" + std::to_string(GlobalData::GetCurrentLevel()));
+    int unlocked = 1;
+    for (int n = 120; n > 1; --n)
+        if (Utilities::PlayerPrefs::GetBool("LevelUnlocked-" + std::to_string(n))) {
+            unlocked = n;
+            break;
+        }
+    report["unlockedUpTo"] = unlocked;
     std::ofstream out(path, std::ios::out | std::ios::trunc);
     if (!out) {
         Debug::LogError("Cannot write the run report to " + path);
@@ -91,14 +116,43 @@ bool LaunchOptions::Validate() const {
         std::fprintf(stderr, "bubblepaws: choose either --level or --endless\n");
         return false;
     }
+    if (!scene.empty()) {
+        const auto& names = PlayerSceneNames();
+        if (std::find(names.begin(), names.end(), scene) == names.end()) {
+            std::string list;
+            for (const auto& name : names) list += (list.empty() ? "" : ", ") + name;
+            std::fprintf(stderr, "bubblepaws: --scene: no scene named '%s' (scenes: %s)\n", scene.c_str(),
+                         list.c_str());
+            return false;
+        }
+    }
+    ProductSettings::AdsMode mode;
+    if (!ads.empty() && !ProductSettings::ParseAdsMode(ads, mode)) {
+        std::fprintf(stderr, "bubblepaws: --ads must be on, off or fail, not '%s'\n", ads.c_str());
+        return false;
+    }
     return true;
+}
+
+const std::vector<std::string>& PlayerSceneNames() {
+    static const std::vector<std::string> names = {SceneNames::TransitionScene, SceneNames::HomeScene,
+                                                   SceneNames::LevelSelect, SceneNames::GameSceneHybrid};
+    return names;
 }
 
 void RegisterGameScenes(const LaunchOptions& options) {
     SceneManager::RegisterScene("Placeholder", BuildPlaceholderScene);
     SceneManager::RegisterScene(GameSceneName(), BuildGameScene);
+    SceneManager::RegisterScene(SceneNames::TransitionScene, BuildTransitionScene);
+    SceneManager::RegisterScene(SceneNames::HomeScene, BuildHomeScene);
+    SceneManager::RegisterScene(SceneNames::LevelSelect, BuildLevelListScene);
     refused = false;
     snapshot = {};
+    std::optional<ProductSettings::AdsMode> adsMode;
+    if (ProductSettings::AdsMode mode;
+        !options.ads.empty() && ProductSettings::ParseAdsMode(options.ads, mode))
+        adsMode = mode;
+    AdsLaunch::Configure(adsMode);
     if (options.endless) {
         if (GameSceneHasEndlessBoard()) {
             GlobalData::gameMode = GlobalData::ENDLESS_MODE;
@@ -116,7 +170,13 @@ void RegisterGameScenes(const LaunchOptions& options) {
     if (!options.eventsPath.empty()) EventLog::Open(options.eventsPath);
 }
 
-std::string StartSceneName(const LaunchOptions&) { return refused ? "Placeholder" : GameSceneName(); }
+std::string StartSceneName(const LaunchOptions& options) {
+    if (refused) return "Placeholder";
+    if (!options.scene.empty()) return options.scene;
+    // A game asked for on the command line starts at once; otherwise the way a player starts.
+    if (options.level || options.endless) return GameSceneName();
+    return SceneNames::TransitionScene;
+}
 
 static void PrintAutoplayLine() {
     if (snapshot.autoplayPrinted || snapshot.autoplayLine.empty()) return;
@@ -130,8 +190,9 @@ bool AfterFrame(const LaunchOptions& options) {
     TakeSnapshot();
     // The bot has nothing to play on a level that cannot be loaded.
     if (options.autoplay && snapshot.state == "error") return false;
-    // An unattended game stops once it is over and its points are in.
-    if (options.autoplay && snapshot.autoplayDone) {
+    // An unattended game stops once it is over, its points are in and its end is settled
+    // (results stored, menu open).
+    if (options.autoplay && snapshot.autoplayDone && snapshot.settled) {
         PrintAutoplayLine();
         return false;
     }

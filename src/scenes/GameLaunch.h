@@ -1,6 +1,7 @@
 #pragma once
 #include <optional>
 #include <string>
+#include <vector>
 
 // What the command line asks the game to do beyond running frames.
 struct LaunchOptions {
@@ -9,10 +10,16 @@ struct LaunchOptions {
     std::string reportPath;     // JSON summary written when the run ends
     std::string eventsPath;     // one line per game event
     bool autoplay = false;      // the bot plays through the touch input
+    std::string ads;            // "on", "off" or "fail"; empty keeps the product setting
+    bool showFps = false;       // the frame-rate readout starts shown
+    std::string scene;          // start in this named scene (empty: the usual start)
 
     // Checks the combination; prints a message to stderr and returns false when it is wrong.
     bool Validate() const;
 };
+
+// The scenes a player can be in, in the order a game passes through them.
+const std::vector<std::string>& PlayerSceneNames();
 
 // Registers every scene builder of the game.
 void RegisterGameScenes(const LaunchOptions& options);

@@ -2,10 +2,12 @@
 
 #include <string>
 
+#include "ads/AdsLaunch.h"
 #include "board/Bubble.h"
 #include "board/BubbleBoardEndless.h"
 #include "board/BubblePrefabManager.h"
 #include "board/BubbleTemplates.h"
+#include "board/EffectPrefabs.h"
 #include "gameplay/ArrowController.h"
 #include "gameplay/AutoPlayer.h"
 #include "gameplay/CatFigure.h"
@@ -29,6 +31,7 @@
 #include "scenes/AudioClipManager.h"
 #include "scenes/DangerWarning.h"
 #include "scenes/EffectController.h"
+#include "scenes/EndMenus.h"
 #include "scenes/GameSceneController.h"
 #include "scenes/SceneNames.h"
 
@@ -157,17 +160,6 @@ void BuildHud(GameplayController* game, GameSceneController* flow, ShopControlle
     shop->ShopButton = shopButton;
     shop->ShopPanel = panel;
 
-    // The win menu's stars, used by the end-of-game presentation.
-    GameObject* stars = Child("WinStars", canvasObject);
-    Rect(stars, {0.5f, 0.6f}, {0, 0}, {600, 200});
-    stars->SetActive(false);
-    for (size_t k = 0; k < 3; ++k) {
-        GameObject* star = Child("Star" + std::to_string(k + 1), stars);
-        Rect(star, {0.5f, 0.5f}, {-200.f + 200.f * float(k), 0}, {160, 160});
-        star->AddComponent<Image>()->sprite = Sprite::Named("star_full");
-        star->SetActive(false);
-        game->StarDisplay[k] = star;
-    }
     game->hudContainObjects1 = canvasObject;
 }
 
@@ -190,8 +182,14 @@ void BuildGameScene() {
     World::BuildScope scope;  // fields are set before anything wakes, as a scene file would
 
     if (!AudioClipManager::instance) Instantiate(AudioClipManager::Template());
+    AdsLaunch::AddToScene();
     GameplaySound::SetPlayer([](int id) {
-        if (AudioClipManager::instance) AudioClipManager::instance->PlaySound(SoundGame(id));
+        AudioClipManager* audio = AudioClipManager::instance;
+        if (!audio) return;
+        if (id >= GameplaySound::kWinStarBase)
+            audio->PlaySoundWinStar(id - GameplaySound::kWinStarBase);
+        else
+            audio->PlaySound(SoundGame(id));
     });
 
     GameObject* cameraObject = GameObject::Create("Main Camera");
@@ -218,14 +216,18 @@ void BuildGameScene() {
 
     GameObject* gameplay = GameObject::Create("Gameplay");
     auto* game = gameplay->AddComponent<GameplayController>();
-    game->mainGameplayObject = gameplay;
+    game->FireworkPrefab = EffectPrefabs::Firework();
+    // What a menu hides: the launcher, cat and counters (not the controller's own object,
+    // whose sequences run the menus).
+    GameObject* field = Child("MainGameplay", gameplay);
+    game->mainGameplayObject = field;
     Prefab bubble = BubbleTemplates::BubbleObject();
     game->BubblePrefab = bubble;
     game->ModePuzzlePrefab = BubbleTemplates::PuzzleBoard(bubble);
     game->ModeEndlessPrefab = BubbleTemplates::EndlessBoard(bubble);
     game->BoardAttachPoint = Child("BoardAttachPoint", nullptr);
 
-    GameObject* launcher = Child("Launcher", gameplay);
+    GameObject* launcher = Child("Launcher", field);
     GameObject* loaded = Child("LoadedPosition", launcher, kLoadedSlot);
     GameObject* waiting = Child("WaitingPosition", launcher, kWaitingSlot);
     game->LoadedPosition = loaded;
@@ -235,32 +237,32 @@ void BuildGameScene() {
 
     // The aiming area is the field between the launcher and the HUD band at the top; the swap
     // area is the waiting slot. Both sit in front of the bubbles so the point query finds them.
-    GameObject* touch = Child("TouchArea", gameplay, {0, 0.05f, -3});
+    GameObject* touch = Child("TouchArea", field, {0, 0.05f, -3});
     auto* touchBox = touch->AddComponent<BoxCollider2D>();
     touchBox->size = {4.6f, 5.8f};
     touchBox->isTrigger = true;
     game->touchableArea = touchBox;
-    GameObject* swap = Child("SwapArea", gameplay, {kWaitingSlot.x, kWaitingSlot.y, -3});
+    GameObject* swap = Child("SwapArea", field, {kWaitingSlot.x, kWaitingSlot.y, -3});
     auto* swapBox = swap->AddComponent<BoxCollider2D>();
     swapBox->size = {0.9f, 0.9f};
     swapBox->isTrigger = true;
     game->swapBubbleArea = swapBox;
 
-    GameObject* catObject = BuildCatFigure(&gameplay->transform());
+    GameObject* catObject = BuildCatFigure(&field->transform());
     catObject->transform().setLocalPosition(kCatAt);
     game->cat = catObject->GetComponent<SkeletonAnimation>();
 
-    GameObject* remain = Child("BubbleRemainBoard", gameplay, {0, -3.72f, -1});
+    GameObject* remain = Child("BubbleRemainBoard", field, {0, -3.72f, -1});
     Draw(remain, "builtin/circle", {0.42f, 0.42f}, 0, Color::FromRGB(0x5b3a8c));
     auto* remainText = Child("txtRemain", remain, {0, 0, -0.1f})->AddComponent<TextMesh>();
     remainText->fontSize = 0.3f;
     remainText->bold = true;
     game->BubbleRemainBoard = remain;
     game->txtRemain = remainText;
-    game->subTextRoot = Child("LostShots", gameplay, kLoadedSlot);
+    game->subTextRoot = Child("LostShots", field, kLoadedSlot);
     game->subBubbleTextPrefab = LostShotNotice();
     // Endless mode's danger line: a bubble whose middle hangs below it puts the game in danger.
-    GameObject* split = Child("SplitBar", gameplay, {0, BubbleBoardEndless::BottomLimit, 0});
+    GameObject* split = Child("SplitBar", field, {0, BubbleBoardEndless::BottomLimit, 0});
     auto* warning = split->AddComponent<DangerWarning>();
     warning->line = Draw(split, "builtin/square", {4.5f, 0.04f}, 1, Color::FromRGB(0xff5a5f, 0.55f));
     GameObject* dangerText = Child("DangerText", split, {0, 0.28f, -1});
@@ -286,7 +288,9 @@ void BuildGameScene() {
     arrow->lengthNormal = 36;
     arrow->LimitLevel = 6;
     arrow->partsContainer = Child("Dots", arrowObject);
-    arrow->extender = GameObject::Create("BounceDots");
+    // The bounce line is placed in world space at the wall, but it lives under the main line's
+    // container so that hiding the guide hides both lines.
+    arrow->extender = Child("BounceDots", arrow->partsContainer.get());
     arrow->extender->SetActive(false);
     arrow->partsContainer->SetActive(false);
     arrowObject->transform().setEulerAngles({0, 0, 90});
@@ -299,5 +303,6 @@ void BuildGameScene() {
     flow->gamePlayController = game;
     game->gameSceneController = flow;
     BuildHud(game, flow, shop);
+    BuildEndMenus(game, flow);
     if (autoplay) gameplay->AddComponent<AutoPlayer>()->game = game;
 }

@@ -2,14 +2,10 @@
 
 #include "gameplay/GameplayController.h"
 #include "platform/Button.h"
-#include "data/GameManager.h"
 #include "data/GlobalData.h"
-#include "platform/Camera.h"
 #include "platform/Debug.h"
 #include "platform/Input.h"
 #include "platform/SceneManager.h"
-#include "platform/SpriteRenderer.h"
-#include "platform/TextMesh.h"
 #include "platform/Time.h"
 #include "scenes/GameSceneBuilder.h"
 #include "scenes/AudioClipManager.h"
@@ -45,7 +41,12 @@ bool TappedThisFrame() {
 
 void GameSceneController::UpdateBackClick() {
     GameplayController* game = gamePlayController.get();
-    if (game && !game->levelError.empty()) GoOnFromLevelError();
+    if (game && !game->levelError.empty()) {
+        GoOnFromLevelError();
+        return;
+    }
+    bool menuShown = (WinMenu && WinMenu->activeSelf()) || (LoseMenu && LoseMenu->activeSelf());
+    if (menuShown) DoAction(2);
 }
 
 void GameSceneController::PauseGame() {
@@ -69,43 +70,6 @@ void GameSceneController::Update() {
             GoOnFromLevelError();
         return;
     }
-    if (!game || GlobalData::gameMode != GlobalData::PUZZLE_MODE) return;
-    if (game->outcome == GameplayController::Outcome::None) return;
-    if (!resultPanel_) {
-        endedFor_ += Time::deltaTime;
-        if (endedFor_ >= RESULT_DELAY) ShowResult(game->outcome == GameplayController::Outcome::Won);
-        return;
-    }
-    resultShownFor_ += Time::deltaTime;
-    if (resultShownFor_ < 0.3f) return;  // a tap already on its way does not skip the result
-    if (TappedThisFrame()) ContinueAfterResult();
-}
-
-void GameSceneController::ShowResult(bool won) {
-    won_ = won;
-    int level = GlobalData::GetCurrentLevel();
-    int score = GameManager::currentInstance ? GameManager::currentInstance->CurrentScore : 0;
-    GameObject* panel = GameObject::Create("ResultPanel");
-    Vector3 centre = Camera::main() ? Camera::main()->transform().position() : Vector3{};
-    panel->transform().setPosition({centre.x, centre.y + 0.4f, -5});
-    auto* backdrop = panel->AddComponent<SpriteRenderer>();
-    backdrop->sprite = Sprite::Named("panel", {3.8f, 2.4f});
-    backdrop->sortingOrder = 200;
-    std::string next =
-        level >= 120 ? "Tap to start again at level 1" : "Tap for level " + std::to_string(level + 1);
-    const std::string lines[] = {won ? "Level " + std::to_string(level) + " complete!" : "Out of shots",
-                                 "Score " + std::to_string(score), won ? next : "Tap to try again"};
-    for (int i = 0; i < 3; ++i) {
-        GameObject* line = GameObject::Create("Line", &panel->transform());
-        line->transform().setLocalPosition({0, 0.55f - 0.55f * float(i), -0.1f});
-        auto* text = line->AddComponent<TextMesh>();
-        text->text = lines[i];
-        text->fontSize = i == 0 ? 0.3f : 0.22f;
-        text->bold = i != 1;
-        text->color = Color::FromRGB(i == 0 ? 0x7a3e9d : 0x5a3a1a);
-        text->sortingOrder = 201;
-    }
-    resultPanel_ = panel;
 }
 
 void GameSceneController::GoOnFromLevelError() {
@@ -115,8 +79,17 @@ void GameSceneController::GoOnFromLevelError() {
     SceneManager::LoadScene(GameSceneName());
 }
 
-void GameSceneController::ContinueAfterResult() {
+void GameSceneController::DoAction(int index) {
     int level = GlobalData::GetCurrentLevel();
-    GlobalData::SetCurrentLevel(won_ ? level % 120 + 1 : level);
+    if (index == 0 && GlobalData::gameMode == GlobalData::ENDLESS_MODE) {
+        for (auto* shown : {&PopupBackground, &WinMenu, &LoseMenu})
+            if (*shown) (*shown)->SetActive(false);
+        if (gamePlayController) gamePlayController->ContinuePlayEndless(0);
+        return;
+    }
+    if (index < 0 || index > 2 || leaving_) return;
+    leaving_ = true;
+    // After the last level the next one is the first.
+    if (index == 0) GlobalData::SetCurrentLevel(level % GlobalData::LEVEL_COUNT + 1);
     SceneManager::LoadScene(GameSceneName());
 }

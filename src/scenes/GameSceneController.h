@@ -6,10 +6,8 @@ class GameplayController;
 class Button;
 
 // The game scene's flow as far as play needs it now: it starts the game one step after the
-// scene starts, pauses and resumes on the back key, switches the pause button, and when a
-// puzzle level ends shows the result with a tap to go on (the next level after a win, the
-// same level again after a loss). The fade, the pause, win, lose and rate menus come with the
-// menus.
+// scene starts, pauses and resumes on the back key, switches the pause button, and carries
+// out the win and lose menus' buttons. Until there is a home scene, home plays the level again.
 class GameSceneController : public IGameSceneController {
   public:
     static inline GameSceneController* instance = nullptr;
@@ -21,10 +19,8 @@ class GameSceneController : public IGameSceneController {
     void UpdateBackClick() override;
     void PauseGame() override;
     void SetPauseButtonInteractable(bool interactable) override;
+    void DoAction(int index) override;
     void Update() override;
-
-    // Seconds after the end of a game before the result shows (the last bubbles land first).
-    static constexpr float RESULT_DELAY = 2.5f;
 
   protected:
     void Awake() override;
@@ -33,15 +29,9 @@ class GameSceneController : public IGameSceneController {
 
   private:
     Sequence StartGame();
-    void ShowResult(bool won);
-    void ContinueAfterResult();
     // A level that cannot be played: on to the next one (the way back until there is a map).
     void GoOnFromLevelError();
 
-    float endedFor_ = 0;
-    float resultShownFor_ = 0;
-    Ref<GameObject> resultPanel_;
-    bool won_ = false;
     float errorShownFor_ = 0;
     bool leaving_ = false;
 };

@@ -34,6 +34,15 @@ Text* AddText(GameObject* object, const std::string& text, float fontSize, Color
     label->bold = true;
     return label;
 }
+// The face Text of a label made by MakeLabel under the given name.
+Text* FaceOfChild(const GameObject* parent, const std::string& labelName) {
+    if (!parent) return nullptr;
+    for (Transform* child : parent->transform().children())
+        if (child->gameObject()->name == labelName)
+            for (Transform* part : child->children())
+                if (part->gameObject()->name == "Face") return part->gameObject()->GetComponent<Text>();
+    return nullptr;
+}
 }  // namespace
 
 GameObject* MakeCanvas(const std::string& name, int sortingOrder) {
@@ -100,13 +109,17 @@ Button* MakeButton(GameObject* parent, const std::string& name, const std::strin
 }
 
 Button* MakeIconButton(GameObject* parent, const std::string& name, const std::string& icon, Vector2 anchor,
-                       Vector2 position, float diameter, std::function<void()> onClick) {
-    Button* button = MakeButton(parent, name, "", anchor, position, {diameter, diameter}, Color::White(),
-                                std::move(onClick), "button_round");
+                       Vector2 position, float diameter, std::function<void()> onClick, Color color) {
+    Button* button = MakeButton(parent, name, "", anchor, position, {diameter, diameter}, color,
+                                std::move(onClick), "button_round_plain");
     Image* picture = MakeImage(button->gameObject(), "Icon", icon, {0.5f, 0.5f}, {0, 0},
                                {diameter * 0.62f, diameter * 0.62f});
     picture->raycastTarget = false;
     return button;
+}
+
+Text* ButtonLabel(const Button* button) {
+    return button ? FaceOfChild(button->gameObject(), "Label") : nullptr;
 }
 
 void PlayButtonEffect(Button* button) {
@@ -177,6 +190,8 @@ GameObject* MakePanel(GameObject* parent, const std::string& name, Vector2 size,
     panel->SetActive(false);
     return panel;
 }
+
+Text* PanelTitle(const GameObject* panel) { return FaceOfChild(panel, "Title"); }
 
 void Grow(GameObject* panel, std::function<void()> onDone, float seconds) {
     if (!panel) return;

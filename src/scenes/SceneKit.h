@@ -55,10 +55,13 @@ Text* MakeLabel(GameObject* parent, const std::string& name, const std::string& 
 // animation on its object. onClick may be empty and set later with AddListener.
 Button* MakeButton(GameObject* parent, const std::string& name, const std::string& label, Vector2 anchor,
                    Vector2 position, Vector2 size = {560, 170}, Color color = kButtonGreen,
-                   std::function<void()> onClick = {}, const std::string& sprite = "button_wide");
+                   std::function<void()> onClick = {}, const std::string& sprite = "button_wide_plain");
 // A round icon button (pause, sound, close) with an icon sprite drawn over it.
 Button* MakeIconButton(GameObject* parent, const std::string& name, const std::string& icon, Vector2 anchor,
-                       Vector2 position, float diameter = 150, std::function<void()> onClick = {});
+                       Vector2 position, float diameter = 150, std::function<void()> onClick = {},
+                       Color color = kButtonGreen);
+// The face of a button's label, to change its text later; null for a button without one.
+Text* ButtonLabel(const Button* button);
 // Plays the button's "ButtonEffect" (does nothing when it has none).
 void PlayButtonEffect(Button* button);
 
@@ -77,6 +80,8 @@ GameObject* MakeDimmer(GameObject* canvas, const std::string& name = "PopupBackg
 // A menu panel: a framed picture with a title (empty: none), hidden at first. Its buttons are
 // children placed by anchors inside it.
 GameObject* MakePanel(GameObject* parent, const std::string& name, Vector2 size, const std::string& title);
+// The face of a panel's title, to change it later; null when the panel was made without one.
+Text* PanelTitle(const GameObject* panel);
 
 // Shows the panel at scale 0 and grows it to 1 with the back-out curve; onDone runs once grown.
 void Grow(GameObject* panel, std::function<void()> onDone = {}, float seconds = kPanelSeconds);

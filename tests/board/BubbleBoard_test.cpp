@@ -168,6 +168,26 @@ TEST_F(BoardTest, LoadedBubblesTakeKindAndSpecialFromTheCellValue) {
     EXPECT_EQ(board->getMapData(), GlobalData::FindLevel(kTestLevel));
 }
 
+TEST_F(BoardTest, ValuesOutsideTheFormatLeaveTheirCellEmptyWithAWarning) {
+    // Row 0: kind 0, kind 99, a negative value, special codes 5 and 9, a shot-only kind.
+    // Row 1: a valid bubble on each side of the empty marker written as "0170".
+    SetLevel({"0,990,-5,15,49,260,10", "20,0170,30"});
+    Debug::Capture log;
+    MakeBoard()->InitBubbleBoard();
+    LoadAll();
+    std::vector<std::array<int, 4>> seen;
+    for (const auto& b : *board->getBubbleList())
+        seen.push_back({b->ID, b->special, b->_positionX, b->_positionY});
+    EXPECT_EQ(seen, (std::vector<std::array<int, 4>>{{1, 0, 7, 0}, {2, 0, 1, -1}, {3, 0, 3, -1}}));
+    const std::pair<int, int> badCells[] = {{1, 0}, {2, 990}, {3, -5}, {4, 15}, {5, 49}, {6, 260}};
+    for (auto [column, value] : badCells)
+        EXPECT_TRUE(log.contains(Debug::Level::Warning, "Level 7, row 0, column " + std::to_string(column) +
+                                                            ": " + std::to_string(value) +
+                                                            " is not a cell value"))
+            << column;
+    EXPECT_FALSE(log.contains(Debug::Level::Warning, "row 1")) << "the empty marker is no fault";
+}
+
 TEST_F(BoardTest, ALevelWithoutBubblesIsDoneAtOnce) {
     SetLevel({});
     MakeBoard()->InitBubbleBoard();

@@ -89,8 +89,9 @@ TEST_F(SpecialBubbles, LandingBesideMonstersAndBlackHoles) {
     };
     const Case cases[] = {
         {"monster 15 with no colour around swallows the shot", {"150,130"}, 1, true, 1},
+        // A bubble out of the blast's reach keeps the board from being won (a win spends the shots).
         {"monster 15 never swallows a bomb; the blast pops it, which costs a shot",
-         {"150,130"},
+         {"150,130,170,170,170,170,170,170,20"},
          26,
          false,
          1},
@@ -109,6 +110,7 @@ TEST_F(SpecialBubbles, LandingBesideMonstersAndBlackHoles) {
         bool listed = std::any_of(board->_bubbleList.begin(), board->_bubbleList.end(),
                                   [shot](const Ref<Bubble>& b) { return b.get() == shot; });
         EXPECT_EQ(listed, !c.swallowed && c.shotKind != Bubble::BOMB_BUBBLE);
+        RunSeconds(1.0);  // a popped monster takes its shot when its pop ends
         EXPECT_EQ(game->RemainBubbleShoot, shots - c.shotsLost);
         if (c.swallowed) {
             // The invariants already hold every frame: nothing on the board still links to it.

@@ -116,6 +116,29 @@ TEST(MapData, BrokenTextsFailWithAReasonAndLeaveTheRecordUntouched) {
     }
 }
 
+TEST(MapData, SizeIsBounded) {
+    std::vector<std::string> deepest(MapData::MAX_ROWS, "10,170,20,30,40,50,60,10,20");
+    MapData deep;
+    ASSERT_TRUE(deep.LoadFromText(LevelText(deepest), "deepest")) << deep.loadError();
+    EXPECT_EQ(deep.BubbleData->size(), size_t(MapData::MAX_ROWS) * 8);
+
+    std::vector<std::string> tooDeep(MapData::MAX_ROWS + 1, "10");
+    std::string padding = "<!--" + std::string(MapData::MAX_TEXT_BYTES, ' ') + "-->";
+    const std::pair<std::string, std::string> cases[] = {
+        {LevelText(tooDeep), "<Row> is 201; a level has at most 200 rows"},
+        {"<Game><Row>10000</Row></Game>", "<Row> is 10000"},
+        {LevelText({"10,20,30,40,50,60,10,20,30,40"}), "<Row0> has more than 9 cells"},
+        {LevelText({"10", "170,170,170,170,170,170,170,170,170,170"}), "<Row1> has more than 9 cells"},
+        {LevelText({"10" + std::string(3400000, ',')}), "bytes; at most 1048576"},
+        {LevelText({"10"}, padding), "bytes; at most 1048576"},
+    };
+    for (const auto& [text, reason] : cases) {
+        MapData map;
+        EXPECT_FALSE(map.LoadFromText(text, "levels/Level9"));
+        EXPECT_NE(map.loadError().find(reason), std::string::npos) << map.loadError();
+    }
+}
+
 TEST(MapData, LoadDataReadsTheNamedResourceAndReportsAMissingOne) {
     auto folder = std::filesystem::temp_directory_path() / ("bp_mapdata_" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder / "levels");
@@ -131,6 +154,12 @@ TEST(MapData, LoadDataReadsTheNamedResourceAndReportsAMissingOne) {
     EXPECT_FALSE(missing.LoadData(4));
     EXPECT_NE(missing.loadError().find("levels/Level4"), std::string::npos);
     EXPECT_TRUE(capture.contains(Debug::Level::Error, "levels/Level4"));
+    // A file too large is refused by its size, before it is read.
+    std::ofstream(folder / "levels" / "Level5")
+        << LevelText({"10"}, std::string(MapData::MAX_TEXT_BYTES, ' '));
+    MapData huge;
+    EXPECT_FALSE(huge.LoadData(5));
+    EXPECT_NE(huge.loadReason().find("bytes; at most"), std::string::npos) << huge.loadReason();
 
     Resources::SetRoot(previousRoot);
     std::filesystem::remove_all(folder);

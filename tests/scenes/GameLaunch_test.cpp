@@ -73,12 +73,47 @@ TEST_F(Launch, ALevelFlagStartsThatPuzzleLevelAndTheReportSaysHowFarItGot) {
     for (const char* field : {"score", "combo"}) EXPECT_TRUE(report.contains(field)) << field;
 }
 
-TEST_F(Launch, WithoutFlagsTheGameOpensOnPuzzleLevelOne) {
+TEST_F(Launch, WithoutFlagsTheGameStartsInTheTransitionSceneAndReachesTheHomeScreen) {
     LaunchOptions options;
+    options.reportPath = Temp("home.json");
     RegisterGameScenes(options);
-    EXPECT_EQ(StartSceneName(options), GameSceneName());
+    EXPECT_EQ(StartSceneName(options), "TransitionScene");
     EXPECT_EQ(GlobalData::GetCurrentLevel(), 1);
     EXPECT_EQ(GlobalData::gameMode, GlobalData::PUZZLE_MODE);
+    EXPECT_EQ(Run(options, 30), 0);
+    auto report = nlohmann::json::parse(ReadFile(options.reportPath));
+    EXPECT_EQ(report["scene"], "HomeScene");
+    EXPECT_EQ(report["state"], "menu");
+}
+
+TEST_F(Launch, TheSceneFlagStartsInANamedSceneAndRejectsUnknownNames) {
+    struct Case {
+        std::string scene;
+        bool valid;
+    };
+    for (const Case& c :
+         {Case{"HomeScene", true}, Case{"LevelSelect", true}, Case{"GameSceneHybrid", true},
+          Case{"TransitionScene", true}, Case{"homescene", false}, Case{"Placeholder", false}}) {
+        SCOPED_TRACE(c.scene);
+        LaunchOptions options;
+        options.scene = c.scene;
+        ::testing::internal::CaptureStderr();
+        bool valid = options.Validate();
+        std::string err = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(valid, c.valid);
+        if (!c.valid) {
+            EXPECT_NE(err.find("no scene named '" + c.scene + "'"), std::string::npos) << err;
+            EXPECT_NE(err.find("TransitionScene, HomeScene, LevelSelect, GameSceneHybrid"), std::string::npos)
+                << err;
+            continue;
+        }
+        options.reportPath = Temp("scene.json");
+        RegisterGameScenes(options);
+        EXPECT_EQ(StartSceneName(options), c.scene);
+        EXPECT_EQ(Run(options, 2), 0);
+        // Two frames: even the transition scene has not moved on yet.
+        EXPECT_EQ(nlohmann::json::parse(ReadFile(options.reportPath))["scene"], c.scene);
+    }
 }
 
 TEST_F(Launch, AnEndlessRequestThisBuildCannotPlayIsRefusedWithAMessage) {

@@ -1,44 +1,81 @@
-// When a puzzle level ends, the result shows and a tap goes on: to the next level after a win,
-// to the same level after a loss.
+// The win and lose menus' buttons: the next level after a win, the same level again, and
+// (until there is a home scene) home plays the level again too. Nothing reacts before the
+// menu has finished growing.
 #include "GameSceneTestSupport.h"
+#include "gameplay/IGameSceneController.h"
+#include "platform/Button.h"
+#include "platform/RectTransform.h"
 #include "platform/SceneManager.h"
-#include "scenes/GameSceneController.h"
 
 namespace {
 
 class LevelResult : public GameScene {
   protected:
-    // Ends the running game as the board would, then taps once the result is up.
-    void EndAndTap(GameplayController::Outcome outcome) {
+    static GameObject* Menu(bool won) {
+        IGameSceneController* flow = game()->gameSceneController.get();
+        return won ? flow->WinMenu.get() : flow->LoseMenu.get();
+    }
+    static Vector2 CentreOf(GameObject* object) {
+        Rect r = object->GetComponent<RectTransform>()->screenRect();
+        return {r.x + r.width / 2, r.y + r.height / 2};
+    }
+    void Click(Vector2 at) {
+        TouchAt([at] { Input::MouseDown(0, at); });
+        TouchAt([at] { Input::MouseUp(0, at); });
+    }
+    // Ends the running game as the board would and waits for the menu to start growing.
+    void End(bool won) {
         SceneManager::RegisterScene(GameSceneName(), BuildGameScene);
-        ASSERT_TRUE(RunUntil([] { return game() && game()->gameStarted; }));
-        game()->outcome = outcome;
-        game()->gameEnded = true;
-        Frames(int(GameSceneController::RESULT_DELAY * 60) - 5);
-        EXPECT_EQ(GameObject::Find("ResultPanel"), nullptr) << "the last bubbles land first";
-        ASSERT_TRUE(RunUntil([] { return GameObject::Find("ResultPanel") != nullptr; }, 30));
-        Frames(30);
-        Vector2 centre{float(Screen::width) / 2, float(Screen::height) / 2};
-        TouchAt([centre] { Input::MouseDown(0, centre); });
-        TouchAt([centre] { Input::MouseUp(0, centre); });
-        Frames(2);  // the scene reloads at the end of the tapped frame
+        ASSERT_TRUE(RunUntil(ReadyToShoot));
+        if (won)
+            game()->AnnounceVictory();
+        else
+            game()->AnnounceDefeated();
+        ASSERT_TRUE(RunUntil([won] { return Menu(won)->activeSelf(); }, 60 * 6));
     }
 };
 
-TEST_F(LevelResult, AWinLeadsToTheNextLevelAndALossToTheSameOne) {
+TEST_F(LevelResult, EachMenuButtonLeadsWhereItSaysOnceTheMenuIsOpen) {
     struct Case {
-        GameplayController::Outcome outcome;
+        bool won;
+        const char* button;  // empty: the back key
         int level, next;
     };
-    for (Case c : {Case{GameplayController::Outcome::Won, 3, 4}, Case{GameplayController::Outcome::Lost, 3, 3},
-                   Case{GameplayController::Outcome::Won, 120, 1}}) {
+    const Case cases[] = {
+        {true, "ButtonNext", 3, 4}, {true, "ButtonNext", 120, 1},   {true, "ButtonRestart", 3, 3},
+        {true, "ButtonHome", 3, 3}, {false, "ButtonRestart", 3, 3}, {false, "ButtonHome", 3, 3},
+        {false, "", 3, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.won ? "won, " : "lost, ") + (*c.button ? c.button : "back key"));
         World::Get().Reset();
         StartLevel(c.level);
-        EndAndTap(c.outcome);
+        End(c.won);
+        GameObject* menu = Menu(c.won);
+        if (*c.button) {
+            GameObject* button = nullptr;
+            for (Transform* child : menu->transform().children())
+                if (child->gameObject()->name == c.button) button = child->gameObject();
+            ASSERT_NE(button, nullptr);
+            // A press while the menu grows does nothing.
+            Click(CentreOf(button));
+            EXPECT_FALSE(button->GetComponent<Button>()->interactable);
+            Frames(40);
+            ASSERT_TRUE(RunUntil([c] { return game()->endSettled; }, 60 * 4));
+            EXPECT_EQ(game()->outcome,
+                      c.won ? GameplayController::Outcome::Won : GameplayController::Outcome::Lost)
+                << "the early press did not restart the scene";
+            Frames(2);
+            EXPECT_TRUE(button->GetComponent<Button>()->interactable);
+            Click(CentreOf(button));
+        } else {
+            ASSERT_TRUE(RunUntil([c] { return game()->endSettled; }, 60 * 4));
+            TouchAt([] { Input::KeyDown(KeyCode::Escape); });
+        }
+        Frames(30);  // the press shows, then the scene reloads at the end of a frame
         EXPECT_EQ(GlobalData::GetCurrentLevel(), c.next);
-        EXPECT_EQ(GameObject::Find("ResultPanel"), nullptr) << "a fresh scene";
         ASSERT_NE(game(), nullptr);
-        EXPECT_EQ(game()->outcome, GameplayController::Outcome::None);
+        EXPECT_EQ(game()->outcome, GameplayController::Outcome::None) << "a fresh scene";
     }
 }
 

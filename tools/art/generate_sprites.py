@@ -1005,6 +1005,17 @@ def buttons():
             '<rect x="6" y="6" width="372" height="108" rx="54" fill="url(#btn)" stroke="#ffffff" stroke-width="6"/>\n'
             '<rect x="40" y="16" width="304" height="36" rx="18" fill="url(#btnshine)"/>\n')
     svg("button_wide", body, defs, vb=(0, 0, 384, 128))
+    # Light grey versions that menus tint to any colour (a tint multiplies, so green cannot turn orange).
+    defs = linear("btn", [(0, "#ffffff", 1), (0.5, "#e4e4e4", 1), (1, "#b4b4b4", 1)])
+    defs += linear("btnshine", [(0, "#ffffff", 0.8), (1, "#ffffff", 0.05)])
+    body = ('<circle cx="64" cy="68" r="58" fill="#6a6a6a"/>\n'
+            '<circle cx="64" cy="62" r="58" fill="url(#btn)" stroke="#ffffff" stroke-width="5"/>\n'
+            '<ellipse cx="64" cy="34" rx="40" ry="18" fill="url(#btnshine)"/>\n')
+    svg("button_round_plain", body, defs)
+    body = ('<rect x="6" y="14" width="372" height="108" rx="54" fill="#6a6a6a"/>\n'
+            '<rect x="6" y="6" width="372" height="108" rx="54" fill="url(#btn)" stroke="#ffffff" stroke-width="6"/>\n'
+            '<rect x="40" y="16" width="304" height="36" rx="18" fill="url(#btnshine)"/>\n')
+    svg("button_wide_plain", body, defs, vb=(0, 0, 384, 128))
 
 
 def panel():

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <initializer_list>
 #include <optional>
@@ -35,6 +36,20 @@ SDL_Rect FitViewport(int windowW, int windowH) {
         r.h = std::max(1, h);
     }
     return r;
+}
+
+// The viewport when a band of bandPoints (scaled to the window's height like a 640-point phone
+// with the band below it) must stay free at the bottom. A tall window's own bottom bar is used
+// when it is deep enough; otherwise the game is fitted into the space above the band.
+SDL_Rect FitViewportAboveBand(int windowW, int windowH, int bandPoints, int& bandPixels) {
+    SDL_Rect full = FitViewport(windowW, windowH);
+    bandPixels = 0;
+    if (bandPoints <= 0) return full;
+    bandPixels = int(std::lround(double(bandPoints) * windowH / (640.0 + bandPoints)));
+    if (windowH - (full.y + full.h) >= bandPixels) return full;
+    SDL_Rect above = FitViewport(windowW, std::max(1, windowH - bandPixels));
+    above.y = 0;
+    return above;
 }
 
 // Maps event positions to viewport pixels with the origin bottom-left. Mouse events come in
@@ -187,8 +202,11 @@ int RunHeadless(const RunOptions& o) {
     SDL_Rect fitted = FitViewport(o.width, o.height);
     Screen::width = fitted.w;
     Screen::height = fitted.h;
-    SDL_Surface* surface =
-        SDL_CreateRGBSurfaceWithFormat(0, Screen::width, Screen::height, 32, SDL_PIXELFORMAT_ARGB8888);
+    // The picture holds the banner band below the game.
+    Screen::bottomBand =
+        o.bottomBandPoints > 0 ? int(std::lround(double(o.bottomBandPoints) * fitted.h / 640.0)) : 0;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, Screen::width, Screen::height + Screen::bottomBand,
+                                                          32, SDL_PIXELFORMAT_ARGB8888);
     SDL_Renderer* renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
     if (!renderer) {
         Debug::LogError(std::string("Could not create the software renderer: ") + SDL_GetError());
@@ -208,13 +226,23 @@ int RunHeadless(const RunOptions& o) {
         RenderWorld(renderer, viewport);
         ok = MaybeScreenshot(renderer, o, last) && ok;
     });
+    bool stoppedEarly = false;
     while (Time::frameCount < budget && !Device::QuitRequested()) {
         World::Get().Frame(1.0f / 60.0f);
-        if (o.afterFrame && !o.afterFrame()) break;
+        if (o.afterFrame && !o.afterFrame()) {
+            stoppedEarly = true;
+            break;
+        }
+    }
+    // A run that ends before its budget still gives the picture of its last frame.
+    if (stoppedEarly && !o.screenshotPath.empty() && !o.screenshotFrame) {
+        RenderWorld(renderer, viewport);
+        ok = MaybeScreenshot(renderer, o, true) && ok;
     }
     World::Get().SetInputHook(nullptr);
     World::Get().SetRenderHook(nullptr);
     World::Get().Reset();
+    Screen::bottomBand = 0;
     ReleaseRenderCaches();
     SDL_DestroyRenderer(renderer);
     SDL_FreeSurface(surface);
@@ -249,7 +277,7 @@ int RunWindow(const RunOptions& o) {
     auto layout = [&] {
         int w = 0, h = 0;
         SDL_GetRendererOutputSize(renderer, &w, &h);
-        viewport = FitViewport(w, h);
+        viewport = FitViewportAboveBand(w, h, o.bottomBandPoints, Screen::bottomBand);
         Screen::width = viewport.w;
         Screen::height = viewport.h;
     };
@@ -291,6 +319,7 @@ int RunWindow(const RunOptions& o) {
     World::Get().SetInputHook(nullptr);
     World::Get().SetRenderHook(nullptr);
     World::Get().Reset();
+    Screen::bottomBand = 0;
     ReleaseRenderCaches();
     SDL_DestroyRenderer(renderer);
     SDL_DestroyWindow(window);

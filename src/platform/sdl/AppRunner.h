@@ -15,6 +15,10 @@ struct RunOptions {
     int width = 540;
     int height = 960;
     const InputScript* input = nullptr;
+    // Height in points of a bottom banner to keep room for below the game (0: none). The band
+    // scales like a phone 640 points high; a window keeps the game portrait above it, and a
+    // headless picture grows by the band.
+    int bottomBandPoints = 0;
     // Runs once the video and audio backends are up, before the first frame (build the scene).
     std::function<void()> start;
     // Runs after every frame; return false to stop.

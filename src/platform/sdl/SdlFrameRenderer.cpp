@@ -50,6 +50,9 @@ void Draw(Caches& c, const SDL_Rect& viewport, Color background) {
     // pass costs as much as the rest of a frame in software).
     bool covered = c.list.size() > 0 && device.CoversScreenOpaquely(c.list[0], Screen::width, Screen::height);
     if (!covered) device.FillRect({0, 0, float(Screen::width), float(Screen::height)}, background);
+    if (Screen::bottomBand > 0)
+        device.FillRect({0, -float(Screen::bottomBand), float(Screen::width), float(Screen::bottomBand)},
+                        Color::Black());
     c.list.PlayOnto(device);
     device.End();
     c.fonts->EndFrame();
@@ -80,7 +83,7 @@ bool RenderWorldIfChanged(SDL_Renderer* renderer, const SDL_Rect& viewport, bool
     Color background = Background();
     uint64_t signature = c.list.Signature() ^ (uint64_t(uint32_t(viewport.x)) << 1) ^
                          (uint64_t(uint32_t(viewport.y)) << 17) ^ (uint64_t(uint32_t(viewport.w)) << 33) ^
-                         (uint64_t(uint32_t(viewport.h)) << 47) ^
+                         (uint64_t(uint32_t(viewport.h)) << 47) ^ (uint64_t(uint32_t(Screen::bottomBand)) << 40) ^
                          uint64_t(background.r * 255) ^ (uint64_t(background.g * 255) << 8) ^
                          (uint64_t(background.b * 255) << 16);
     if (!force && c.hasLastSignature && signature == c.lastSignature) return false;

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <string_view>
 
+#include "platform/Screen.h"
+
 namespace {
 
 Uint8 Channel(float v) { return Uint8(std::lround(std::clamp(v, 0.f, 1.f) * 255)); }
@@ -19,6 +21,9 @@ void SdlRenderDevice::Begin(const SDL_Rect& viewport, int screenWidth, int scree
     viewport_ = viewport;
     scaleX_ = screenWidth > 0 ? float(viewport.w) / float(screenWidth) : 1.f;
     scaleY_ = screenHeight > 0 ? float(viewport.h) / float(screenHeight) : 1.f;
+    // The banner band below the viewport is drawable too (UI placed at negative y).
+    area_ = viewport;
+    area_.h += int(std::lround(float(Screen::bottomBand) * scaleY_));
     SDL_RenderSetViewport(renderer_, nullptr);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     SetClip(nullptr);
@@ -27,13 +32,12 @@ void SdlRenderDevice::Begin(const SDL_Rect& viewport, int screenWidth, int scree
 void SdlRenderDevice::End() { SDL_RenderSetClipRect(renderer_, nullptr); }
 
 void SdlRenderDevice::SetClip(const Rect* clip) {
-    SDL_Rect r = viewport_;
+    SDL_Rect r = area_;
     if (clip) {
         SDL_FPoint a = ToSdl({clip->x, clip->yMax()}), b = ToSdl({clip->xMax(), clip->y});
-        int x0 = std::max(viewport_.x, int(std::floor(a.x))),
-            y0 = std::max(viewport_.y, int(std::floor(a.y)));
-        int x1 = std::min(viewport_.x + viewport_.w, int(std::ceil(b.x)));
-        int y1 = std::min(viewport_.y + viewport_.h, int(std::ceil(b.y)));
+        int x0 = std::max(area_.x, int(std::floor(a.x))), y0 = std::max(area_.y, int(std::floor(a.y)));
+        int x1 = std::min(area_.x + area_.w, int(std::ceil(b.x)));
+        int y1 = std::min(area_.y + area_.h, int(std::ceil(b.y)));
         r = {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
     }
     SDL_RenderSetClipRect(renderer_, &r);

@@ -38,6 +38,7 @@ class SdlRenderDevice : public IRenderDevice {
     SvgRasterizer& sprites_;
     FontCache& fonts_;
     SDL_Rect viewport_{};
+    SDL_Rect area_{};  // the viewport and the banner band below it
     float scaleX_ = 1, scaleY_ = 1;
     std::vector<SDL_Vertex> vertices_;  // reused between draws
     std::vector<int> indices_;

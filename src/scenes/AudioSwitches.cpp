@@ -1,0 +1,71 @@
+#include "scenes/AudioSwitches.h"
+
+#include "platform/Button.h"
+#include "platform/Device.h"
+#include "platform/GameObject.h"
+#include "platform/Image.h"
+#include "platform/Text.h"
+#include "scenes/AudioClipManager.h"
+#include "scenes/CustomToggle.h"
+#include "scenes/GameAudioSetting.h"
+#include "scenes/SceneKit.h"
+#include "scenes/SoundGame.h"
+
+namespace {
+
+Image* IconOf(Button* button) {
+    for (Transform* child : button->transform().children())
+        if (child->gameObject()->name == "Icon") return child->gameObject()->GetComponent<Image>();
+    return nullptr;
+}
+
+// One switch: its button flips the toggle, and the toggle's report changes the stored setting
+// only when it differs, so SetToggle at start (which also reports) changes nothing.
+Button* MakeSwitch(GameObject* row, const std::string& name, const std::string& icon, float x, float diameter,
+                   const char* key, std::function<void()> flip) {
+    Button* button = SceneKit::MakeIconButton(row, name, icon, {0.5f, 0.5f}, {x, 0}, diameter);
+    auto* toggle = button->gameObject()->AddComponent<CustomToggle>();
+    Text* on = SceneKit::MakeLabel(button->gameObject(), "On", "On", {0.5f, 0}, {0, -40}, {diameter, 60}, 44,
+                                   Color::FromRGB(0x8ff0a4));
+    Text* off = SceneKit::MakeLabel(button->gameObject(), "Off", "Off", {0.5f, 0}, {0, -40}, {diameter, 60},
+                                    44, Color::FromRGB(0xc9c2d6));
+    toggle->OnGroup = on->transform().parent()->gameObject();
+    toggle->OffGroup = off->transform().parent()->gameObject();
+    std::string stateKey = key;
+    toggle->toggleDelegate.AddListener([stateKey, flip](bool enabled) {
+        bool storedOn = PlatformPrefs::GetString(stateKey, GameAudioSetting::ON) == GameAudioSetting::ON;
+        if (enabled != storedOn) flip();
+    });
+    Ref<CustomToggle> toggleRef = toggle;
+    button->AddListener([toggleRef] {
+        if (AudioClipManager::instance) AudioClipManager::instance->PlaySound(SoundGame::sfxClick);
+        if (CustomToggle* t = toggleRef.get()) t->Toggle();
+    });
+    toggle->SetToggle(PlatformPrefs::GetString(stateKey, GameAudioSetting::ON) == GameAudioSetting::ON);
+    return button;
+}
+
+}  // namespace
+
+GameObject* MakeAudioSwitches(GameObject* parent, Vector2 anchor, Vector2 position, float diameter) {
+    GameObject* row = SceneKit::MakeNode(parent, "AudioSettings", anchor, position, {diameter * 3, diameter});
+    auto* setting = row->AddComponent<GameAudioSetting>();
+    setting->soundOn = Sprite::Named("icon_sound_on");
+    setting->soundOff = Sprite::Named("icon_sound_off");
+    setting->musicOn = Sprite::Named("icon_music_on");
+    setting->musicOff = Sprite::Named("icon_music_off");
+    Ref<GameAudioSetting> settingRef = setting;
+    Button* sound = MakeSwitch(row, "SoundButton", "icon_sound_on", -diameter * 0.75f, diameter,
+                               GameAudioSetting::SOUND_STATE, [settingRef] {
+                                   if (GameAudioSetting* s = settingRef.get()) s->SetSFXState();
+                               });
+    Button* music = MakeSwitch(row, "MusicButton", "icon_music_on", diameter * 0.75f, diameter,
+                               GameAudioSetting::MUSIC_STATE, [settingRef] {
+                                   if (GameAudioSetting* s = settingRef.get()) s->SetMusicEnable(true);
+                               });
+    setting->imageSound = IconOf(sound);
+    setting->imageMusic = IconOf(music);
+    return row;
+}
+
+void AddAudioSettingOnStart() { GameObject::Create("AudioSettingOnStart")->AddComponent<GameAudioSetting>(); }

@@ -1,0 +1,15 @@
+#pragma once
+#include "platform/MathTypes.h"
+
+class GameObject;
+
+// The sound and music switches of a settings row: two round buttons whose icons show the
+// current choice (GameAudioSetting) and an "On"/"Off" tag under each (CustomToggle). The row's
+// GameAudioSetting applies the stored choice when the row starts, so every scene that has the
+// row mutes or unmutes the audio player as the player left it.
+// Returns the row; its children "SoundButton" and "MusicButton" hold the Buttons.
+GameObject* MakeAudioSwitches(GameObject* parent, Vector2 anchor, Vector2 position, float diameter = 140);
+
+// An always-active GameAudioSetting without pictures: applies the stored switches as the scene
+// starts, for scenes whose switches sit in a menu that opens later.
+void AddAudioSettingOnStart();

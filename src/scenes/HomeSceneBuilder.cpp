@@ -1,0 +1,72 @@
+#include "ads/AdsLaunch.h"
+#include "platform/Button.h"
+#include "platform/Camera.h"
+#include "platform/GameObject.h"
+#include "platform/Image.h"
+#include "platform/KeyedAnimation.h"
+#include "platform/World.h"
+#include "scenes/AudioClipManager.h"
+#include "scenes/AudioSwitches.h"
+#include "scenes/GameSceneBuilder.h"
+#include "scenes/HomeScene.h"
+#include "scenes/KeyboardMenu.h"
+#include "scenes/MenuScenes.h"
+#include "scenes/SceneKit.h"
+
+namespace {
+
+// A loose cluster of bubbles above the title, as the board will hang in the game.
+void AddBubbleCrown(GameObject* canvas) {
+    struct Spot {
+        float x, y, size;
+        int colour;
+    };
+    const Spot spots[] = {{-330, 0, 130, 1}, {-195, 30, 120, 3}, {-65, 10, 140, 2},    {70, 35, 125, 5},
+                          {200, 5, 135, 4},  {330, 25, 120, 6},  {-260, -110, 110, 4}, {-130, -95, 105, 6},
+                          {0, -120, 115, 1}, {130, -95, 110, 3}, {260, -115, 105, 2}};
+    GameObject* crown = SceneKit::MakeNode(canvas, "BubbleCrown", {0.5f, 0.8f}, {0, 0}, {900, 300});
+    for (const Spot& s : spots)
+        SceneKit::MakeImage(crown, "Bubble", "bubble_" + std::to_string(s.colour), {0.5f, 0.5f}, {s.x, s.y},
+                            {s.size, s.size})
+            ->raycastTarget = false;
+}
+
+}  // namespace
+
+void BuildHomeScene() {
+    World::BuildScope scope;
+    if (!AudioClipManager::instance) Instantiate(AudioClipManager::Template());
+    AdsLaunch::AddToScene();
+
+    GameObject* cameraObject = GameObject::Create("Main Camera");
+    cameraObject->tag = "MainCamera";
+    cameraObject->transform().setPosition({0, 0, -10});
+    auto* camera = cameraObject->AddComponent<Camera>();
+    camera->orthographicSize = 4;
+    camera->backgroundColor = Color::FromRGB(0x2b1b4a);
+
+    GameObject* canvas = SceneKit::MakeCanvas("HomeCanvas");
+    SceneKit::MakeImage(canvas, "Background", "bg_menu", {0.5f, 0.5f}, {0, 0}, SceneKit::kReferenceScreen)
+        ->raycastTarget = false;
+    AddBubbleCrown(canvas);
+    SceneKit::MakeLabel(canvas, "Title", "Bubble Paws", {0.5f, 0.64f}, {0, 0}, {1000, 220}, 132);
+    SceneKit::MakeLabel(canvas, "Tagline", "Aim, bounce, pop!", {0.5f, 0.64f}, {0, -150}, {900, 90}, 60,
+                        Color::FromRGB(0xffd9a0));
+
+    auto* home = GameObject::Create("HomeScene")->AddComponent<HomeScene>();
+    Button* puzzle = SceneKit::MakeButton(canvas, "PuzzleButton", "Play", {0.5f, 0.42f}, {0, 0}, {620, 190},
+                                          SceneKit::kButtonGreen, [home] { home->StartPuzzleGame(); });
+    Button* endless =
+        SceneKit::MakeButton(canvas, "EndlessButton", "Endless", {0.5f, 0.42f}, {0, -250}, {620, 190},
+                             SceneKit::kButtonOrange, [home] { home->StartEndlessGame(); });
+    // A build without the endless board shows the mode but cannot start it.
+    endless->interactable = GameSceneHasEndlessBoard();
+    home->StartButton = puzzle->GetComponent<Animation>();
+    home->StartEndlessButton = endless->GetComponent<Animation>();
+
+    GameObject* audio = MakeAudioSwitches(canvas, {0.5f, 0.12f}, {0, 0});
+    auto* keys = canvas->AddComponent<KeyboardMenu>();
+    keys->buttons = {puzzle, endless};
+    for (Transform* child : audio->transform().children())
+        if (Button* b = child->gameObject()->GetComponent<Button>()) keys->buttons.emplace_back(b);
+}
