@@ -19,6 +19,8 @@ constexpr int kGeneratedDragonKinds = 3;
 constexpr int kThunder = 3;
 constexpr int kOneIceLayer = 1;
 constexpr float kTimerSlack = 1e-4f;
+// Between the left wall and the left edge of column 0, as on the puzzle board.
+constexpr float kWallGap = 0.05f;
 
 bool OneIn(int rate) { return Random::Range(0, rate) == 0; }
 
@@ -38,8 +40,11 @@ void BubbleBoardEndless::InitBubbleBoard() {
     didFinishLoading = false;
     endlessMap_.LoadEndlessMapData();
     mapData = &endlessMap_;
+    // Column 0 starts at the left wall, as on the puzzle board, and the rows shifted by half a
+    // spacing end at the right wall. The walls follow the screen's shape, so the board is placed
+    // from them rather than from where its template put it.
     Vector3 at = transform().position();
-    transform().setPosition({at.x + GetMapDisplacement(), START_Y, at.z});
+    transform().setPosition({GameplayController::LeftWall - kWallGap + GetMapDisplacement(), START_Y, at.z});
     currentLoadState = 0;
     _currentRowCount = 0;
 }

@@ -105,8 +105,9 @@ class EndlessBoard : public ::testing::Test {
 
 TEST_F(EndlessBoard, TenStartingRowsOneAFrameSitRightOfTheWallFromYThreeUpwards) {
     const float R = Bubble::BUBBLE_RADIUS;
-    const float startX = board->transform().position().x;
     board->InitBubbleBoard();
+    // Column 0's left edge is where the puzzle board's is, just left of the left wall.
+    const float startX = GameplayController::LeftWall - 0.05f;
     EXPECT_FLOAT_EQ(board->transform().position().x, startX + R / 2);
     EXPECT_FLOAT_EQ(board->transform().position().y, 3.0f);
     EXPECT_TRUE(board->getMapData()->isStartWithLeft);
