@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "board/BubbleKinds.h"
 #include "platform/Component.h"
 #include "platform/GameObject.h"
 #include "platform/MathTypes.h"
@@ -102,18 +103,18 @@ class Bubble : public Component {
     unsigned walkMark = 0;
 
     // Kind identifiers shared by level data, boards, launcher and aim guide.
-    static bool IsColour(int id) { return id >= 1 && id <= 6; }
-    static bool IsSpreading(int id) { return id >= 7 && id <= 12; }
-    static bool IsLocker(int id) { return id == 13 || id == 14; }
-    static bool IsMonster(int id) { return id == 15 || id == 16; }
-    static bool IsDragon(int id) { return id >= 21 && id <= 25; }
-    static bool IsPassThrough(int id) { return id == 19 || id == 20; }  // transparent or coin
-    static constexpr int NO_BUBBLE = 17;
-    static constexpr int BLACK_HOLE = 18;
-    static constexpr int TRANSPARENT_BUBBLE = 19;
-    static constexpr int COIN_BUBBLE = 20;
-    static constexpr int BOMB_BUBBLE = 26;
-    static constexpr int WILD_BUBBLE = 27;
+    static bool IsColour(int id) { return BubbleKinds::IsColour(id); }
+    static bool IsSpreading(int id) { return BubbleKinds::IsSpreading(id); }
+    static bool IsLocker(int id) { return BubbleKinds::IsLocker(id); }
+    static bool IsMonster(int id) { return BubbleKinds::IsMonster(id); }
+    static bool IsDragon(int id) { return BubbleKinds::IsDragon(id); }
+    static bool IsPassThrough(int id) { return BubbleKinds::IsPassThrough(id); }  // transparent or coin
+    static constexpr int NO_BUBBLE = BubbleKinds::NO_BUBBLE;
+    static constexpr int BLACK_HOLE = BubbleKinds::BLACK_HOLE;
+    static constexpr int TRANSPARENT_BUBBLE = BubbleKinds::TRANSPARENT_BUBBLE;
+    static constexpr int COIN_BUBBLE = BubbleKinds::COIN_BUBBLE;
+    static constexpr int BOMB_BUBBLE = BubbleKinds::BOMB_BUBBLE;
+    static constexpr int WILD_BUBBLE = BubbleKinds::WILD_BUBBLE;
     static constexpr int OVERLAY_ICE_ONE = 28;
     static constexpr int OVERLAY_ICE_TWO = 29;
     static constexpr int OVERLAY_THUNDER = 30;
@@ -126,3 +127,6 @@ class Bubble : public Component {
     // Creates an overlay (identifier 28-30) under the display object, dz in front of the bubble.
     GameObject* AddOverlay(int overlayId, float dz);
 };
+
+// The bubble a link names (the rules walk links of any board's bubbles this way).
+inline Bubble* LinkedBubble(const Ref<Bubble>& link) { return link.get(); }
