@@ -131,7 +131,10 @@ int main(int argc, char** argv) {
         if (!headless && !cli.count("--window"))
             run.height += int(std::lround(run.height * double(run.bottomBandPoints) / 640));
     }
-    run.start = [&] { SceneManager::LoadSceneImmediately(StartSceneName(launch)); };
+    run.start = [&] {
+        AddRunOverlays(launch);
+        SceneManager::LoadSceneImmediately(StartSceneName(launch));
+    };
     run.afterFrame = [&] { return AfterFrame(launch); };
     int code = RunApp(run);
     int finish = FinishRun(launch);

@@ -15,7 +15,9 @@
 #include "gameplay/GameplayController.h"
 #include "platform/Debug.h"
 #include "platform/SceneManager.h"
+#include "scenes/FPSDisplay.h"
 #include "scenes/GameSceneBuilder.h"
+#include "scenes/LevelSelectBuilder.h"
 #include "scenes/MenuScenes.h"
 #include "scenes/PlaceholderScene.h"
 #include "scenes/SceneNames.h"
@@ -145,7 +147,7 @@ void RegisterGameScenes(const LaunchOptions& options) {
     SceneManager::RegisterScene(GameSceneName(), BuildGameScene);
     SceneManager::RegisterScene(SceneNames::TransitionScene, BuildTransitionScene);
     SceneManager::RegisterScene(SceneNames::HomeScene, BuildHomeScene);
-    SceneManager::RegisterScene(SceneNames::LevelSelect, BuildLevelListScene);
+    SceneManager::RegisterScene(SceneNames::LevelSelect, BuildLevelSelectScene);
     refused = false;
     snapshot = {};
     std::optional<ProductSettings::AdsMode> adsMode;
@@ -169,6 +171,8 @@ void RegisterGameScenes(const LaunchOptions& options) {
     SetGameSceneAutoplay(options.autoplay);
     if (!options.eventsPath.empty()) EventLog::Open(options.eventsPath);
 }
+
+void AddRunOverlays(const LaunchOptions& options) { FPSDisplay::AddOverlay(options.showFps); }
 
 std::string StartSceneName(const LaunchOptions& options) {
     if (refused) return "Placeholder";

@@ -4,7 +4,6 @@
 
 #include "platform/Button.h"
 #include "platform/GameObject.h"
-#include "platform/Input.h"
 #include "platform/Tween.h"
 #include "scenes/UiAnimations.h"
 
@@ -25,13 +24,7 @@ void MenuPanel::SetButtonsInteractable(bool interactable) {
     for (Button* button : buttons) button->interactable = interactable;
 }
 
-void MenuPanel::Update() {
-    bool canPress = ready();
-    SetButtonsInteractable(canPress);
-    if (canPress && keyAction >= 0 &&
-        (Input::GetKeyDown(KeyCode::Return) || Input::GetKeyDown(KeyCode::Space)))
-        Press(keyAction);
-}
+void MenuPanel::Update() { SetButtonsInteractable(ready()); }
 
 void MenuPanel::Press(int index) {
     if (!ready()) return;

@@ -5,12 +5,10 @@
 
 // A menu that grows in over the scene: its buttons react only once it has reached full size
 // (a tap meant for the game cannot hit a menu still growing), one press at a time. A press
-// plays the button's "ButtonEffect" and runs onAction with the button's index once the
-// effect has played. Return or Space presses keyAction.
+// runs onAction with the button's action index once the button's press effect has played.
 class MenuPanel : public Component {
   public:
     std::function<void(int)> onAction;
-    int keyAction = -1;
 
     // Full size, not growing or shrinking, and no press under way.
     bool ready() const;

@@ -38,21 +38,23 @@ class LevelResult : public GameScene {
 TEST_F(LevelResult, EachMenuButtonLeadsWhereItSaysOnceTheMenuIsOpen) {
     struct Case {
         bool won;
-        const char* button;  // empty: the back key
+        const char* button;  // a button's name, or a key: "Escape" (back) or "Return" (the first button)
         int level, next;
     };
     const Case cases[] = {
         {true, "ButtonNext", 3, 4}, {true, "ButtonNext", 120, 1},   {true, "ButtonRestart", 3, 3},
         {true, "ButtonHome", 3, 3}, {false, "ButtonRestart", 3, 3}, {false, "ButtonHome", 3, 3},
-        {false, "", 3, 3},
+        {false, "Escape", 3, 3},    {true, "Escape", 3, 3},         {true, "Return", 3, 4},
+        {false, "Return", 3, 3},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.won ? "won, " : "lost, ") + (*c.button ? c.button : "back key"));
+        SCOPED_TRACE(std::string(c.won ? "won, " : "lost, ") + c.button);
+        const std::string name = c.button;
         World::Get().Reset();
         StartLevel(c.level);
         End(c.won);
         GameObject* menu = Menu(c.won);
-        if (*c.button) {
+        if (name != "Escape" && name != "Return") {
             GameObject* button = nullptr;
             for (Transform* child : menu->transform().children())
                 if (child->gameObject()->name == c.button) button = child->gameObject();
@@ -70,7 +72,9 @@ TEST_F(LevelResult, EachMenuButtonLeadsWhereItSaysOnceTheMenuIsOpen) {
             Click(CentreOf(button));
         } else {
             ASSERT_TRUE(RunUntil([c] { return game()->endSettled; }, 60 * 4));
-            TouchAt([] { Input::KeyDown(KeyCode::Escape); });
+            KeyCode key = name == "Escape" ? KeyCode::Escape : KeyCode::Return;
+            TouchAt([key] { Input::KeyDown(key); });
+            TouchAt([key] { Input::KeyUp(key); });
         }
         Frames(30);  // the press shows, then the scene reloads at the end of a frame
         EXPECT_EQ(GlobalData::GetCurrentLevel(), c.next);
