@@ -34,9 +34,9 @@
 #include "scenes/EndMenus.h"
 #include "scenes/GameHud.h"
 #include "scenes/GameSceneController.h"
-#include "scenes/SceneKit.h"
 #include "scenes/GameSceneRandomizeControl.h"
 #include "scenes/ParallaxScrolling.h"
+#include "scenes/SceneKit.h"
 #include "scenes/SceneNames.h"
 
 namespace {
