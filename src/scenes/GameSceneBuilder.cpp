@@ -169,16 +169,14 @@ void BuildHud(GameplayController* game, GameSceneController* flow, ShopControlle
 
 namespace {
 bool autoplay = false;
-// The endless board is built, but it plays by the puzzle board's drop check until the rules
-// take its settings, so the command line keeps refusing it.
-constexpr bool endlessPlayable = false;
 }  // namespace
 
 void SetGameSceneAutoplay(bool enabled) { autoplay = enabled; }
 
 const std::string& GameSceneName() { return SceneNames::GameSceneHybrid; }
 
-bool GameSceneHasEndlessBoard() { return endlessPlayable; }
+
+bool GameSceneHasEndlessBoard() { return true; }
 
 void BuildGameScene() {
     World::BuildScope scope;  // fields are set before anything wakes, as a scene file would
