@@ -30,8 +30,10 @@
 #include "scenes/AudioClipManager.h"
 #include "scenes/DangerWarning.h"
 #include "scenes/EffectController.h"
+#include "scenes/GameMenusBuilder.h"
 #include "scenes/GameSceneController.h"
 #include "scenes/SceneNames.h"
+#include "scenes/UiAnimations.h"
 
 namespace {
 
@@ -144,7 +146,8 @@ void BuildHud(GameplayController* game, GameSceneController* flow, ShopControlle
     pauseIcon->AddComponent<RectTransform>()->Stretch();
     pauseIcon->AddComponent<Image>()->sprite = Sprite::Named("icon_pause");
     flow->PauseButton = pauseButton;
-    pauseButton->AddListener([flow] { flow->PauseGame(); });
+    UiAnimations::AddButtonEffect(pause);
+    pauseButton->AddListener([flow] { flow->PauseButtonAction(); });
 
     // The shop: its button opens with play; the panel is closed until the shop work lands.
     GameObject* shopButton = Child("ShopButton", canvasObject);
@@ -301,5 +304,7 @@ void BuildGameScene() {
     flow->gamePlayController = game;
     game->gameSceneController = flow;
     BuildHud(game, flow, shop);
+    BuildGameMenus(flow, cameraObject);
+    if (AudioClipManager::instance) flow->gamebackgroundMusic = AudioClipManager::instance->gameMusic;
     if (autoplay) gameplay->AddComponent<AutoPlayer>()->game = game;
 }

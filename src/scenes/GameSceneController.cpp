@@ -1,30 +1,84 @@
 #include "scenes/GameSceneController.h"
 
-#include "gameplay/GameplayController.h"
-#include "platform/Button.h"
 #include "data/GameManager.h"
 #include "data/GlobalData.h"
+#include "data/PlayerPrefs.h"
+#include "gameplay/GameplayController.h"
+#include "gameplay/IAdsController.h"
+#include "platform/Button.h"
 #include "platform/Camera.h"
 #include "platform/Debug.h"
+#include "platform/Device.h"
 #include "platform/Input.h"
+#include "platform/KeyedAnimation.h"
 #include "platform/SceneManager.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/TextMesh.h"
 #include "platform/Time.h"
-#include "scenes/GameSceneBuilder.h"
 #include "scenes/AudioClipManager.h"
+#include "scenes/LevelMapLink.h"
+#include "scenes/LoadingSceneController.h"
 #include "scenes/MusicGame.h"
+#include "scenes/SceneKit.h"
+#include "scenes/SceneNames.h"
+#include "scenes/SoundGame.h"
 
-void GameSceneController::Awake() { instance = this; }
+namespace {
+void ClickSound() {
+    if (AudioClipManager::instance) AudioClipManager::instance->PlaySound(SoundGame::sfxClick);
+}
+
+void PlayButtonEffect(const Ref<Button>& button) { SceneKit::PlayButtonEffect(button.get()); }
+
+bool Shown(const Ref<GameObject>& object) { return object && object->activeSelf(); }
+
+void Hide(const Ref<GameObject>& object) {
+    if (GameObject* o = object.get()) o->SetActive(false);
+}
+
+bool TappedThisFrame() {
+    bool tapped = Input::GetMouseButtonDown(0);
+    for (int i = 0; i < Input::touchCount() && !tapped; ++i)
+        tapped = Input::GetTouch(i).phase == TouchPhase::Began;
+    return tapped;
+}
+
+// Package names are letters, digits, dots and underscores; anything else is escaped so that a
+// strange name cannot change what the link points at.
+std::string EscapeQueryValue(const std::string& value) {
+    static const char* hex = "0123456789ABCDEF";
+    std::string out;
+    for (unsigned char c : value) {
+        if (std::isalnum(c) || c == '.' || c == '_' || c == '-') {
+            out += char(c);
+        } else {
+            out += '%';
+            out += hex[c >> 4];
+            out += hex[c & 15];
+        }
+    }
+    return out;
+}
+}  // namespace
+
+void GameSceneController::Awake() {
+    instance = this;
+    RegisterInvokable("PauseGame", [this] { PauseGame(); });
+    RegisterInvokable("RestartLevel", [this] { RestartLevel(); });
+}
 
 void GameSceneController::OnDestroy() {
     if (instance == this) instance = nullptr;
 }
 
 void GameSceneController::Start() {
-    // The game scene asks for its music as it starts; the manager begins it a second later.
+    instance = this;
+    if (GameObject* cover = FadeObject.get()) cover->SetActive(true);
+    // The manager begins the game music a second after this request.
     if (AudioClipManager::instance) AudioClipManager::instance->PlayMusic(MusicGame::gameMusic);
     StartSequence(StartGame());
+    LevelMapLink::ClearUnlockNotice();
+    if (IAdsController::ads) IAdsController::ads->RequestInterstitial();
 }
 
 Sequence GameSceneController::StartGame() {
@@ -32,34 +86,180 @@ Sequence GameSceneController::StartGame() {
     if (gamePlayController) gamePlayController->StartGame();
 }
 
-void GameSceneController::ShowGameScene() { Debug::Log("The board is ready"); }
-
-namespace {
-bool TappedThisFrame() {
-    bool tapped = Input::GetMouseButtonDown(0);
-    for (int i = 0; i < Input::touchCount() && !tapped; ++i)
-        tapped = Input::GetTouch(i).phase == TouchPhase::Began;
-    return tapped;
+void GameSceneController::PlayFade(const char* clip) {
+    GameObject* cover = FadeObject.get();
+    if (!cover) return;
+    cover->SetActive(true);
+    if (auto* animation = cover->GetComponent<Animation>()) animation->Play(clip);
 }
-}  // namespace
 
-void GameSceneController::UpdateBackClick() {
-    GameplayController* game = gamePlayController.get();
-    if (game && !game->levelError.empty()) GoOnFromLevelError();
-}
+void GameSceneController::ShowGameScene() { PlayFade("FadeIn"); }
 
 void GameSceneController::PauseGame() {
     GameplayController* game = gamePlayController.get();
     if (!game || game->gameEnded) return;
-    game->gamePaused = !game->gamePaused;
-    SetPauseButtonInteractable(!game->gamePaused);
+    if (game->gamePaused) {
+        // Play stays paused until the menu is gone.
+        Ref<GameplayController> gameRef = game;
+        Ref<GameObject> background = PopupBackground;
+        Ref<Button> pause = PauseButton;
+        SceneKit::Shrink(
+            PauseMenu.get(),
+            [gameRef, background, pause] {
+                if (GameplayController* g = gameRef.get()) g->gamePaused = false;
+                Hide(background);
+                if (Button* b = pause.get()) b->interactable = true;
+            },
+            PAUSE_MENU_SECONDS);
+        if (!PauseMenu) {
+            game->gamePaused = false;
+            SetPauseButtonInteractable(true);
+        }
+        return;
+    }
+    game->gamePaused = true;
+    if (GameObject* background = PopupBackground.get()) background->SetActive(true);
+    SceneKit::Grow(PauseMenu.get(), {}, PAUSE_MENU_SECONDS);
+    SetPauseButtonInteractable(false);
 }
 
 void GameSceneController::SetPauseButtonInteractable(bool interactable) {
     if (PauseButton) PauseButton->interactable = interactable;
 }
 
+void GameSceneController::PauseButtonAction() {
+    ClickSound();
+    PlayButtonEffect(PauseButton);
+    Invoke("PauseGame", 0.1f);
+}
+
+void GameSceneController::ResumeButtonAction() {
+    // A second press before the first takes effect would open the menu again.
+    if (IsInvoking("PauseGame")) return;
+    ClickSound();
+    PlayButtonEffect(ResumeButton);
+    Invoke("PauseGame", 0.3f);
+}
+
+void GameSceneController::Button_Restart() {
+    if (IsInvoking("RestartLevel")) return;
+    ClickSound();
+    PlayButtonEffect(RestartButton);
+    Invoke("RestartLevel", 0.3f);
+}
+
+void GameSceneController::DoAction(int index) {
+    ClickSound();
+    if (actionPending_) return;
+    actionPending_ = true;
+    StartSequence(WaitToShowInterstitial(index));
+}
+
+Sequence GameSceneController::WaitToShowInterstitial(int index) {
+    if (IAdsController* ads = IAdsController::ads) {
+        GameplayController* game = gamePlayController.get();
+        if (!(game && game->isRated)) ads->ShowInterstitial();
+        while (IAdsController::ads && IAdsController::ads->_isInterstitialopen) co_await NextFrame();
+    }
+    switch (index) {
+        case 2:
+            GoToHomeScene();
+            break;
+        case 1:
+            RestartLevel();
+            break;
+        case 0:
+            NextLevel(0);
+            break;
+        default:
+            break;
+    }
+    // An endless game goes on in this scene, and its next end may ask again.
+    actionPending_ = false;
+}
+
+void GameSceneController::RestartLevel() {
+    if (leaving_) return;
+    leaving_ = true;
+    if (GlobalData::gameMode == GlobalData::PUZZLE_MODE) {
+        LoadingSceneController::AsyncLoadScene(SceneNames::GameSceneHybrid, true);
+    } else {
+        GlobalData::SetCurrentLevel(1);
+        LoadingSceneController::AsyncLoadScene(SceneNames::GameSceneHybrid, false);
+    }
+}
+
+void GameSceneController::NextLevel(float boardBoost) {
+    if (GlobalData::gameMode == GlobalData::PUZZLE_MODE) {
+        LevelMapLink::ShowPlayDialog(GlobalData::GetCurrentLevel() + 1);
+        GoToHomeScene();
+        return;
+    }
+    Hide(PopupBackground);
+    Hide(WinMenu);
+    Hide(LoseMenu);
+    if (gamePlayController) gamePlayController->ContinuePlayEndless(boardBoost);
+}
+
+void GameSceneController::GoToHomeScene() {
+    if (leaving_) return;
+    leaving_ = true;
+    needShowFade = true;
+    LevelMapLink::ResetMapValues();
+    SceneManager::LoadScene(GlobalData::gameMode == GlobalData::PUZZLE_MODE ? SceneNames::LevelSelect
+                                                                            : SceneNames::HomeScene);
+}
+
+void GameSceneController::UpdateBackClick() {
+    GameplayController* game = gamePlayController.get();
+    if (game && !game->levelError.empty()) {
+        GoOnFromLevelError();
+        return;
+    }
+    if (Shown(RateMenu))
+        HideRateMenu();
+    else if (Shown(LoseMenu) || Shown(WinMenu) || resultPanel_)
+        GoToHomeScene();
+}
+
+void GameSceneController::ShowRateMenu(Sequence onHide) {
+    queuedSequence = std::move(onHide);
+    if (GameObject* background = PopupBackground.get()) background->SetActive(true);
+    if (RateMenu)
+        SceneKit::Grow(RateMenu.get(), {}, PAUSE_MENU_SECONDS);
+    else
+        HideRateMenu();  // a scene without the prompt goes straight on
+}
+
+void GameSceneController::HideRateMenu() {
+    Hide(RateMenu);
+    if (queuedSequence) StartSequence(std::move(queuedSequence));
+    queuedSequence = Sequence();
+}
+
+std::string GameSceneController::RateLink(const std::string& packageName) const {
+    if (packageName.empty()) return {};
+    return "https://" + storeHost + "/store/apps/details?id=" + EscapeQueryValue(packageName);
+}
+
+void GameSceneController::ShowRate() {
+    std::string link = IAdsController::ads ? RateLink(IAdsController::ads->packageName) : std::string();
+    if (link.empty())
+        Debug::Log("No rate link available!");
+    else
+        Device::OpenURL(link);
+    if (GameplayController* game = gamePlayController.get()) game->isRated = true;
+    Utilities::PlayerPrefs::SetBool("Rated", true);
+    Utilities::PlayerPrefs::Flush();
+    HideRateMenu();
+}
+
 void GameSceneController::Update() {
+    // The request is for the next game scene; the one that made it is on its way out.
+    if (needShowFade && !leaving_) {
+        needShowFade = false;
+        PlayFade("FadeOut");
+    }
     GameplayController* game = gamePlayController.get();
     if (game && !game->levelError.empty()) {
         // The error panel stays until the player asks to go on; a tap already on its way
@@ -69,8 +269,9 @@ void GameSceneController::Update() {
             GoOnFromLevelError();
         return;
     }
-    if (!game || GlobalData::gameMode != GlobalData::PUZZLE_MODE) return;
-    if (game->outcome == GameplayController::Outcome::None) return;
+    // The plain result, only for a scene built without the end menus.
+    if (!game || WinMenu || LoseMenu || game->outcome == GameplayController::Outcome::None) return;
+    if (GlobalData::gameMode != GlobalData::PUZZLE_MODE) return;
     if (!resultPanel_) {
         endedFor_ += Time::deltaTime;
         if (endedFor_ >= RESULT_DELAY) ShowResult(game->outcome == GameplayController::Outcome::Won);
@@ -78,7 +279,7 @@ void GameSceneController::Update() {
     }
     resultShownFor_ += Time::deltaTime;
     if (resultShownFor_ < 0.3f) return;  // a tap already on its way does not skip the result
-    if (TappedThisFrame()) ContinueAfterResult();
+    if (TappedThisFrame() || Input::GetKeyDown(KeyCode::Return)) DoAction(won_ ? 0 : 1);
 }
 
 void GameSceneController::ShowResult(bool won) {
@@ -91,10 +292,8 @@ void GameSceneController::ShowResult(bool won) {
     auto* backdrop = panel->AddComponent<SpriteRenderer>();
     backdrop->sprite = Sprite::Named("panel", {3.8f, 2.4f});
     backdrop->sortingOrder = 200;
-    std::string next =
-        level >= 120 ? "Tap to start again at level 1" : "Tap for level " + std::to_string(level + 1);
     const std::string lines[] = {won ? "Level " + std::to_string(level) + " complete!" : "Out of shots",
-                                 "Score " + std::to_string(score), won ? next : "Tap to try again"};
+                                 "Score " + std::to_string(score), won ? "Tap to go on" : "Tap to try again"};
     for (int i = 0; i < 3; ++i) {
         GameObject* line = GameObject::Create("Line", &panel->transform());
         line->transform().setLocalPosition({0, 0.55f - 0.55f * float(i), -0.1f});
@@ -112,11 +311,5 @@ void GameSceneController::GoOnFromLevelError() {
     if (leaving_) return;
     leaving_ = true;
     GlobalData::SetCurrentLevel(GlobalData::GetCurrentLevel() % GlobalData::LEVEL_COUNT + 1);
-    SceneManager::LoadScene(GameSceneName());
-}
-
-void GameSceneController::ContinueAfterResult() {
-    int level = GlobalData::GetCurrentLevel();
-    GlobalData::SetCurrentLevel(won_ ? level % 120 + 1 : level);
-    SceneManager::LoadScene(GameSceneName());
+    SceneManager::LoadScene(SceneNames::GameSceneHybrid);
 }

@@ -1,29 +1,59 @@
 #pragma once
+#include <string>
+
 #include "gameplay/IGameSceneController.h"
+#include "platform/AudioClip.h"
 #include "platform/GameObject.h"
+#include "platform/Sequence.h"
 
 class GameplayController;
 class Button;
 
-// The game scene's flow as far as play needs it now: it starts the game one step after the
-// scene starts, pauses and resumes on the back key, switches the pause button, and when a
-// puzzle level ends shows the result with a tap to go on (the next level after a win, the
-// same level again after a loss). The fade, the pause, win, lose and rate menus come with the
-// menus.
+// The game scene's flow around play: the fade cover, the pause menu, the back key in menus, the
+// actions of the win and lose menus (each after an interstitial), the rate prompt, and the way
+// out to the next level, the map or the home screen.
 class GameSceneController : public IGameSceneController {
   public:
-    static inline GameSceneController* instance = nullptr;
-
     Ref<GameplayController> gamePlayController;
-    Ref<Button> PauseButton;
+    // Full-screen cover with the keyed animations "FadeIn" and "FadeOut".
+    Ref<GameObject> FadeObject;
+    // Asks the next game scene to play "FadeOut" on its first frame.
+    static inline bool needShowFade = false;
+    AudioClipPtr gamebackgroundMusic;
+    static inline GameSceneController* instance = nullptr;
+    Ref<GameObject> PauseMenu, RateMenu;  // WinMenu, LoseMenu, PopupBackground: the base
+    Ref<Button> PauseButton, ResumeButton, RestartButton;
+    Sequence queuedSequence;  // started when the rate menu closes
+
+    // The store's web host for the rate link (the path and query are fixed).
+    std::string storeHost = "play.google.com";
 
     void ShowGameScene() override;
-    void UpdateBackClick() override;
     void PauseGame() override;
+    void UpdateBackClick() override;
     void SetPauseButtonInteractable(bool interactable) override;
+
+    // Button handlers.
+    void PauseButtonAction();
+    void ResumeButtonAction();
+    void Button_Restart();
+    // A win or lose menu button: 0 next level (puzzle) or go on (endless), 1 restart, 2 home.
+    void DoAction(int index) override;
+
+    void ShowRateMenu(Sequence onHide) override;
+    void HideRateMenu();
+    void ShowRate();
+    // The store page of a package, or empty when there is no package name.
+    std::string RateLink(const std::string& packageName) const;
+
+    void RestartLevel();
+    void NextLevel(float boardBoost);
+    void GoToHomeScene();
+
     void Update() override;
 
-    // Seconds after the end of a game before the result shows (the last bubbles land first).
+    static constexpr float PAUSE_MENU_SECONDS = 0.5f;
+    // Seconds after the end of a game before the plain result shows, in a scene without menus.
     static constexpr float RESULT_DELAY = 2.5f;
 
   protected:
@@ -33,9 +63,11 @@ class GameSceneController : public IGameSceneController {
 
   private:
     Sequence StartGame();
+    Sequence WaitToShowInterstitial(int index);
+    void PlayFade(const char* clip);
+    // A scene built without win and lose menus still ends: a plain result and a tap to go on.
     void ShowResult(bool won);
-    void ContinueAfterResult();
-    // A level that cannot be played: on to the next one (the way back until there is a map).
+    // A level that cannot be played: on to the next one.
     void GoOnFromLevelError();
 
     float endedFor_ = 0;
@@ -44,4 +76,6 @@ class GameSceneController : public IGameSceneController {
     bool won_ = false;
     float errorShownFor_ = 0;
     bool leaving_ = false;
+    // A menu action is on its way (waiting for the interstitial); a second press waits too.
+    bool actionPending_ = false;
 };

@@ -62,11 +62,11 @@ void BuildLevelListScene() {
     GameObject* dialog = SceneKit::MakePanel(dim, "PlayDialog", {820, 900}, "Level 1");
     list->playDialog = dialog;
     list->dialogTitle = SceneKit::PanelTitle(dialog);
-    list->dialogStars = SceneKit::MakeStarRow(dialog, "Stars", {0.5f, 0.62f}, {0, 0}, 170);
-    list->dialogScore = SceneKit::MakeLabel(dialog, "Best", "Best 0", {0.5f, 0.45f}, {0, 0}, {700, 100}, 64);
-    Button* play = SceneKit::MakeButton(dialog, "PlayButton", "Play", {0.5f, 0.27f}, {0, 0}, {520, 170},
+    list->dialogStars = SceneKit::MakeStarRow(dialog, "Stars", {0.5f, 0.64f}, {0, 0}, 170);
+    list->dialogScore = SceneKit::MakeLabel(dialog, "Best", "Best 0", {0.5f, 0.49f}, {0, 0}, {700, 100}, 64);
+    Button* play = SceneKit::MakeButton(dialog, "PlayButton", "Play", {0.5f, 0.34f}, {0, 0}, {520, 170},
                                         SceneKit::kButtonGreen, [list] { list->PlayDialogLevel(); });
-    Button* close = SceneKit::MakeButton(dialog, "CloseButton", "Close", {0.5f, 0.1f}, {0, 0}, {400, 130},
+    Button* close = SceneKit::MakeButton(dialog, "CloseButton", "Close", {0.5f, 0.17f}, {0, 0}, {400, 130},
                                          SceneKit::kButtonOrange, [list] { list->ClosePlayDialog(); });
     auto* dialogKeys = dialog->AddComponent<KeyboardMenu>();
     dialogKeys->buttons = {play, close};
