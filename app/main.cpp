@@ -39,6 +39,9 @@ bool ParseWindowSize(const std::string& text, int& width, int& height) {
     return number(text.substr(0, x), width) && number(text.substr(x + 1), height);
 }
 
+// Ten minutes of game time: far longer than any level, short enough to end a stuck run.
+constexpr uint64_t kAutoplayFrameCap = 36000;
+
 int Fail(const std::string& message) {
     std::fprintf(stderr, "bubblepaws: %s\n", message.c_str());
     return 2;
@@ -77,6 +80,8 @@ int main(int argc, char** argv) {
     RunOptions run;
     run.headless = headless;
     run.frames = frames;
+    // An unattended game runs until its end is settled; only an explicit --frames cuts it short.
+    if (launch.autoplay && headless && !frames) run.frames = kAutoplayFrameCap;
     run.screenshotPath = screenshot;
     run.screenshotFrame = atFrame;
     if (atFrame && screenshot.empty()) return Fail("--at-frame needs --screenshot");
@@ -126,7 +131,10 @@ int main(int argc, char** argv) {
         if (!headless && !cli.count("--window"))
             run.height += int(std::lround(run.height * double(run.bottomBandPoints) / 640));
     }
-    run.start = [&] { SceneManager::LoadSceneImmediately(StartSceneName(launch)); };
+    run.start = [&] {
+        AddRunOverlays(launch);
+        SceneManager::LoadSceneImmediately(StartSceneName(launch));
+    };
     run.afterFrame = [&] { return AfterFrame(launch); };
     int code = RunApp(run);
     int finish = FinishRun(launch);

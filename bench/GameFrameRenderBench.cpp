@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
+#include <vector>
+
 #include "data/GlobalData.h"
 #include "platform/Files.h"
 #include "platform/Resources.h"
@@ -41,6 +43,46 @@ void BM_DrawLevelOneFrame(benchmark::State& state) {
     World::Get().Reset();
 }
 BENCHMARK(BM_DrawLevelOneFrame)->Unit(benchmark::kMicrosecond);
+
+// A whole idle frame of level 1 in a window (logic, then drawing): the cat breathes and a sparkle
+// turns. Arg 1 redraws only what changed, as the software-rendered window does; arg 0 redraws
+// every changed frame whole.
+void BM_IdleFrameInWindow(benchmark::State& state) {
+    Resources::SetRoot(BP_SOURCE_ASSETS);
+    Files::SetPersistentDataPath("/tmp/bubblepaws-bench-data");
+    World::Get().Reset();
+    Screen::width = 540;
+    Screen::height = 960;
+    LaunchOptions launch;
+    launch.level = 1;
+    RegisterGameScenes(launch);
+    SceneManager::LoadSceneImmediately(StartSceneName(launch));
+    for (int i = 0; i < 300; ++i) World::Get().Frame(1.0f / 60);
+
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 540, 960, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    SDL_Rect viewport{0, 0, 540, 960};
+    const bool partial = state.range(0) == 1;
+    std::vector<SDL_Rect> changed;
+    RenderWorldChangedRegions(renderer, viewport, true, changed);
+    long long pixels = 0;
+    for (auto _ : state) {
+        World::Get().Frame(1.0f / 60);
+        if (partial) {
+            RenderWorldChangedRegions(renderer, viewport, false, changed);
+            for (const SDL_Rect& r : changed) pixels += (long long)r.w * r.h;
+        } else {
+            RenderWorldIfChanged(renderer, viewport, false);
+        }
+        SDL_RenderFlush(renderer);
+    }
+    if (partial) state.counters["pixels/frame"] = double(pixels) / double(state.iterations());
+    ReleaseRenderCaches();
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(surface);
+    World::Get().Reset();
+}
+BENCHMARK(BM_IdleFrameInWindow)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

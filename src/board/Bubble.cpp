@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "board/BoardRules.h"
 #include "board/BubbleEffects.h"
 #include "board/BubblePrefabManager.h"
 #include "data/GlobalData.h"
@@ -20,6 +21,8 @@ void DestroyNow(GameObject* object) {
     Destroy(object);
 }
 }  // namespace
+
+void Bubble::OnSpawned() { movingQueue = GetComponent<MovingQueue>(); }
 
 void Bubble::Awake() {
     isThundered = false;
@@ -159,15 +162,6 @@ void Bubble::Defrost(int newID) {
 }
 
 void Bubble::DisconnectBubble(bool isKilled) {
-    for (const Ref<Bubble>& link : linkedBubbles) {
-        Bubble* neighbour = link.get();
-        if (!neighbour) continue;
-        auto& theirs = neighbour->linkedBubbles;
-        auto found = std::find(theirs.begin(), theirs.end(), this);
-        if (found != theirs.end()) theirs.erase(found);
-    }
-    if (IsPassThrough(ID)) return;
-    if (!isKilled) return;
-    for (const Ref<Bubble>& link : linkedBubbles)
-        if (Bubble* neighbour = link.get(); neighbour && neighbour->FrostedState >= 1) neighbour->Defrost(ID);
+    DisconnectLinks(this, isKilled,
+                    [](Bubble* neighbour, int poppedKind) { neighbour->Defrost(poppedKind); });
 }

@@ -3,10 +3,12 @@
 #include <memory>
 #include <vector>
 
+#include "board/BubbleKinds.h"
 #include "platform/Component.h"
 #include "platform/GameObject.h"
 #include "platform/MathTypes.h"
 #include "platform/Object.h"
+#include "platform/ObjectPool.h"
 #include "platform/Sequence.h"
 
 class GameplayController;
@@ -14,7 +16,7 @@ class MovingQueue;
 
 // One bubble, on the board or in the launcher: its kind, its grid cell, its links to its
 // neighbours, its ice and thunder state, and the display object that shows it.
-class Bubble : public Component {
+class Bubble : public Component, public PoolListener {
   public:
     // Called for a shot in flight after each step: (new position, the shot) -> wall code.
     using MotionDetectionDelegate = std::function<int(Vector3, Bubble*)>;
@@ -96,33 +98,36 @@ class Bubble : public Component {
     void PlayHitAnim(Vector3 newBallPos);
     void PlayHitAnimCorStart(Vector3 newBallPos, float force, HitAnimTable animTable);
     Sequence PlayHitAnimCor(Vector3 newBallPos, float force, HitAnimTable animTable);
-    // Counts releases, so a sequence can tell its bubble from the pooled object's next life.
-    unsigned releaseCount = 0;
     // Scratch mark of the board's walks over links: equal to a walk's stamp once it was seen.
     unsigned walkMark = 0;
 
     // Kind identifiers shared by level data, boards, launcher and aim guide.
-    static bool IsColour(int id) { return id >= 1 && id <= 6; }
-    static bool IsSpreading(int id) { return id >= 7 && id <= 12; }
-    static bool IsLocker(int id) { return id == 13 || id == 14; }
-    static bool IsMonster(int id) { return id == 15 || id == 16; }
-    static bool IsDragon(int id) { return id >= 21 && id <= 25; }
-    static bool IsPassThrough(int id) { return id == 19 || id == 20; }  // transparent or coin
-    static constexpr int NO_BUBBLE = 17;
-    static constexpr int BLACK_HOLE = 18;
-    static constexpr int TRANSPARENT_BUBBLE = 19;
-    static constexpr int COIN_BUBBLE = 20;
-    static constexpr int BOMB_BUBBLE = 26;
-    static constexpr int WILD_BUBBLE = 27;
+    static bool IsColour(int id) { return BubbleKinds::IsColour(id); }
+    static bool IsSpreading(int id) { return BubbleKinds::IsSpreading(id); }
+    static bool IsLocker(int id) { return BubbleKinds::IsLocker(id); }
+    static bool IsMonster(int id) { return BubbleKinds::IsMonster(id); }
+    static bool IsDragon(int id) { return BubbleKinds::IsDragon(id); }
+    static bool IsPassThrough(int id) { return BubbleKinds::IsPassThrough(id); }  // transparent or coin
+    static constexpr int NO_BUBBLE = BubbleKinds::NO_BUBBLE;
+    static constexpr int BLACK_HOLE = BubbleKinds::BLACK_HOLE;
+    static constexpr int TRANSPARENT_BUBBLE = BubbleKinds::TRANSPARENT_BUBBLE;
+    static constexpr int COIN_BUBBLE = BubbleKinds::COIN_BUBBLE;
+    static constexpr int BOMB_BUBBLE = BubbleKinds::BOMB_BUBBLE;
+    static constexpr int WILD_BUBBLE = BubbleKinds::WILD_BUBBLE;
     static constexpr int OVERLAY_ICE_ONE = 28;
     static constexpr int OVERLAY_ICE_TWO = 29;
     static constexpr int OVERLAY_THUNDER = 30;
 
   protected:
     void Awake() override;
+    // A pooled bubble's handles to its own parts were retired with it; take them again.
+    void OnSpawned() override;
     void Start() override;
 
   private:
     // Creates an overlay (identifier 28-30) under the display object, dz in front of the bubble.
     GameObject* AddOverlay(int overlayId, float dz);
 };
+
+// The bubble a link names (the rules walk links of any board's bubbles this way).
+inline Bubble* LinkedBubble(const Ref<Bubble>& link) { return link.get(); }

@@ -2,6 +2,7 @@
 #include <array>
 #include <vector>
 
+#include "board/BoardRules.h"
 #include "board/IBubbleBoard.h"
 #include "platform/Prefab.h"
 
@@ -13,7 +14,10 @@ class MapData;
 // view by scrolling. Rows alternate between left-aligned and shifted right by half a spacing;
 // columns run 1..9 from the left, rows 0 (top), -1, -2, ... downwards.
 class BubbleBoard : public IBubbleBoard {
-public:
+  public:
+    using BubbleType = Bubble;
+    using Rules = BoardRules<BubbleBoard>;
+
     bool needUpdateBoard = true;
     bool needUpdateMoving = true;
     bool needUpdateDrop = false;
@@ -34,6 +38,8 @@ public:
     Ref<Bubble> _lastFlyingBubble;
     float reduceY = -0.02f;
     float movingspeed = 0.03f;
+    // How this board plays the shared rules (board/BoardRules.h).
+    BoardRuleSettings rules;
 
     // IBubbleBoard
     bool isDoneLoading() override { return didFinishLoading; }
@@ -92,12 +98,51 @@ public:
     // The free cell in row 0 or next to a bubble that is nearest to a position on the board.
     std::pair<int, int> NearestFreeCell(Vector3 local) const;
 
+    // What the rules ask of a board (board/BoardRules.h): where bubbles are, the board list, and
+    // the presentation of what they decided. A variant derived from this board overrides the
+    // virtual ones to present a landing or a swallow its own way, or to win by a target.
+    static Bubble* Live(const Ref<Bubble>& entry) { return entry.get(); }
+    Vector3 WorldPosition(const Bubble* b) const;
+    void SetWorldPosition(Bubble* b, Vector3 world);
+    Vector3 ToLocal(Vector3 world) const;
+    float TopY() const;
+    float LeftWall() const;
+    float RightWall() const;
+    float Radius() const;
+    float CollideRadius() const;
+    void PlaceInCell(Bubble* b, int x, int y);
+    void InsertFront(Bubble* b);
+    void RemoveFromList(Bubble* b);
+    bool TakeOut(Bubble* b);
+    std::vector<Bubble*> TakeOutUnmarked(unsigned stamp);
+    void DisconnectBubble(Bubble* b, bool isKilled);
+    virtual void OnAttached(Bubble* root);
+    void OnPassedThrough(Bubble* b);
+    virtual void OnLanded(Bubble* root);
+    virtual void OnSwallowedByMonster(Bubble* root, Bubble* monster);
+    virtual void OnSwallowedByBlackHole(Bubble* root, Bubble* hole);
+    virtual void OnQuietNeighbour(Bubble*) {}
+    void OnThunder(Bubble* root);
+    void OnBomb(Bubble* bomb);
+    void OnDragonFreed(Bubble* dragon);
+    void Repaint(Bubble* b, int id, int specialCode);
+    void ReduceShootTrigger();
+    void IncreaseResource();
+    void SetComboCount(int count);
+    int ComboCount() const;
+    void AddBubbleToKillList(Bubble* b);
+    void AddBubbleToDropList(Bubble* b);
+    void OnDropCheckDone();
+    bool HasAnyChance();
+    virtual bool ReachedTarget() const { return false; }
+    void AnnounceVictory();
+    void AnnounceDefeated();
+
     void Update() override;
 
-protected:
+  protected:
     void Start() override;
     // The lowest and highest bubbles' world y (the lowest no higher than lowestFrom) and the
     // lowest one's row.
     void MeasureCluster(float lowestFrom);
-
 };

@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -28,6 +29,11 @@ class GameplayController : public Component {
   public:
     static constexpr float SHOOT_DELAY_TIME = 0.5f;
     static constexpr float ENDLESS_CONTINUE_BOARD_BOOST = 3.0f;
+    // The longest bird release of a freed dragon, and how much longer a won game waits for it
+    // before it takes its results anyway.
+    static constexpr float LONGEST_BIRD_RELEASE = 3.5f;
+    static constexpr float BIRD_RELEASE_MARGIN = 1.0f;
+    static constexpr int BONUS_BUBBLE_POINTS = 50;
 
     // Play-field bounds in world units (y up). Only the side walls change, at each game start.
     static inline float LeftWall = -2.15f;
@@ -96,6 +102,10 @@ class GameplayController : public Component {
     // How the game ended (for the run report); None while it goes on.
     enum class Outcome { None, Won, Lost };
     Outcome outcome = Outcome::None;
+    // Stars this game earned (puzzle wins only; 0 otherwise).
+    int earnedStars = 0;
+    // The end of the game is settled: its results are stored and its menu is fully open.
+    bool endSettled = false;
     // Why the level cannot be played (its text is missing or broken); empty for a playable one.
     // The game scene shows it and offers a way on.
     std::string levelError;
@@ -122,6 +132,14 @@ class GameplayController : public Component {
     void ContinuePlayEndless(float boardBoost);
     void SetState(const std::string& name, bool isLoop);
     void StarBarProcess();
+
+    // End-of-game presentation; public so that the scene flow can run them.
+    Sequence ShowWinMenuSequence(int star, int bonusCoin);
+    Sequence ShowStarAndCoin(int star);
+    Sequence SpitFirework(float waitDelay, int times);
+    // The puzzle win's results, in order: high score, stars, stored best, unlock, coins, texts.
+    // Returns this game's stars.
+    int SettlePuzzleResults();
 
     // The wall test given to every bullet: 0 none, 1 left, 2 right, 3 top, 4 below the bottom
     // (the shot leaves the flight list).
@@ -156,6 +174,9 @@ class GameplayController : public Component {
     Sequence StartVictorySequence();
     Sequence StartEndlessVictorySequence();
     Sequence StartDefeatSequence();
+    // Dims the scene, hides the play field and grows the menu; opened runs once it is full size.
+    void OpenMenu(const Ref<GameObject>& menu, std::function<void()> opened);
+    void ShowPlayField(bool shown);
 
     void SetupPlayField();
     void StartPuzzleBoard();

@@ -1,33 +1,278 @@
-// The end of a game and the power-ups' effect on play.
+// The end of a game: bonus shots, stars, stored progress, the win and lose menus' sequences,
+// continuing an endless run, and the power-ups' effect on play.
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "board/Bubble.h"
+#include "board/BubblePrefabManager.h"
 #include "board/IBubbleBoard.h"
 #include "data/GameManager.h"
 #include "data/GlobalData.h"
+#include "data/PlayerPrefs.h"
 #include "gameplay/ArrowController.h"
+#include "gameplay/EventLog.h"
 #include "gameplay/GameplayController.h"
+#include "gameplay/GameplaySound.h"
 #include "gameplay/IGameSceneController.h"
+#include "gameplay/LevelUnlockNotice.h"
+#include "platform/Animator.h"
+#include "platform/Camera.h"
 #include "platform/Debug.h"
+#include "platform/KeyedAnimation.h"
+#include "platform/ObjectPool.h"
+#include "platform/Random.h"
+#include "platform/RectTransform.h"
+#include "platform/Text.h"
+#include "platform/Time.h"
+#include "platform/Tween.h"
 
-// The full results (bonus shots, stars, coins, unlocks, menus) come with the end-of-game
-// work; for now the game stops and the cat shows the outcome.
+namespace {
+using Utilities::PlayerPrefs;
+
+constexpr int kLastLevel = 120;
+
+// A stored count read back for the results: a value outside [low, high] is a damaged save, so
+// it is brought into range with a warning rather than carried into the next write.
+int StoredInRange(const std::string& key, int low, int high) {
+    int value = PlayerPrefs::GetInt(key, 0);
+    if (value < low || value > high) {
+        int fixed = std::clamp(value, low, high);
+        Debug::LogWarning("PlayerPrefs: \"" + key + "\" holds " + std::to_string(value) + ", read as " +
+                          std::to_string(fixed));
+        return fixed;
+    }
+    return value;
+}
+
+int StoredCoins() { return StoredInRange("Coin", 0, INT32_MAX); }
+
+void Hide(Bubble* b) {
+    if (!b) return;
+    b->StopAllSequences();
+    b->isMoving = false;
+    b->gameObject()->SetActive(false);
+}
+
+// A UI element's place in the world, for effects drawn by the world camera.
+Vector3 WorldPointOf(GameObject* object) {
+    Camera* camera = Camera::main();
+    RectTransform* rect = object ? object->GetComponent<RectTransform>() : nullptr;
+    if (!object) return {};
+    if (!rect || !camera) return object->transform().position();
+    Rect screen = rect->screenRect();
+    Vector3 world =
+        camera->ScreenToWorldPoint({screen.x + screen.width / 2, screen.y + screen.height / 2, 0});
+    return {world.x, world.y, -6};
+}
+}  // namespace
+
+void GameplayController::ShowPlayField(bool shown) {
+    for (auto* part : {&mainGameplayObject, &hudContainObjects1, &hudContainObjects2})
+        if (*part) (*part)->SetActive(shown);
+}
+
 Sequence GameplayController::StartVictorySequence() {
-    UpdateHUD();
+    GameManager* game = GameManager::currentInstance;
+    if (!game) co_return;
+    for (auto& shot : _flyingBubbles) {
+        if (!shot) continue;
+        Hide(shot.get());
+        game->RemainBubbleShoot += 1;
+    }
+    _flyingBubbles.clear();
+
+    // A freed dragon's bird sets isComplete when its release ends. A board cleared without one
+    // (or a release that never reports) must not hold the results back.
+    float waited = 0;
+    while (!game->isComplete && game->CurrentResource > 0 &&
+           waited < LONGEST_BIRD_RELEASE + BIRD_RELEASE_MARGIN) {
+        co_await NextFrame();
+        waited += Time::deltaTime;
+    }
+
+    for (auto* slot : {&_loadedBubble, &_waitingBubble}) {
+        if (!*slot) continue;
+        Hide(slot->get());
+        slot->reset();
+        game->RemainBubbleShoot += 1;
+    }
+    if (needUpdateHUD) {
+        UpdateHUD();
+        needUpdateHUD = false;
+    }
     SetState("state3", true);
-    Debug::Log("Level won");
-    co_return;
+
+    Vector3 from = WaitingPosition ? WaitingPosition->transform().position() : Vector3{};
+    while (game->RemainBubbleShoot >= 1) {
+        GameObject* object = ObjectPool::Get(GlobalData::EFFECTS_POOL_NAME).Spawn(BubblePrefab, from);
+        if (Bubble* bonus = object ? object->GetComponent<Bubble>() : nullptr) {
+            object->transform().setLocalScale({Bubble::BUBBLE_SCALE, Bubble::BUBBLE_SCALE, 1});
+            bonus->SetBubbleColor(Random::Range(1, 7), 0, false);
+            StartSequence(bonus->shootUp(BONUS_BUBBLE_POINTS));
+        }
+        game->RemainBubbleShoot -= 1;
+        co_await Wait(0.1);
+    }
+    co_await Wait(1.5);
+
+    int stars = SettlePuzzleResults();
+    if (PlayerPrefs::GetBool("Rated", false)) {
+        StartSequence(ShowWinMenuSequence(stars, stars));
+    } else {
+        WinStreak += 1;
+        if (WinStreak % 6 != 0) {
+            StartSequence(ShowWinMenuSequence(stars, stars));
+        } else {
+            WinStreak = 0;
+            if (gameSceneController)
+                gameSceneController->ShowRateMenu(ShowWinMenuSequence(stars, stars));
+            else
+                StartSequence(ShowWinMenuSequence(stars, stars));
+        }
+    }
+}
+
+int GameplayController::SettlePuzzleResults() {
+    GameManager* game = GameManager::currentInstance;
+    if (!game) return 0;
+    const int level = GlobalData::GetCurrentLevel();
+    const std::string n = std::to_string(level);
+    if (game->CurrentHighScore < game->CurrentScore) {
+        game->CurrentHighScore = game->CurrentScore;
+        if (HighScoreStamp)
+            if (auto* stamp = HighScoreStamp->GetComponent<Animation>()) stamp->Play("ShrinkToOne");
+    }
+    int stars = 1;
+    if (game->CurrentScore >= game->StarTargets[2])
+        stars = 3;
+    else if (game->CurrentScore >= game->StarTargets[1])
+        stars = 2;
+    earnedStars = stars;
+    int best = std::max(StoredInRange("LevelStar-" + n, 0, 3), stars);
+    PlayerPrefs::SetInt("LevelHighScore-" + n, game->CurrentHighScore);
+    PlayerPrefs::SetInt("LevelStar-" + n, best);
+    if (level + 1 <= kLastLevel) {
+        PlayerPrefs::SetBool("LevelUnlocked-" + std::to_string(level + 1), true);
+        LevelUnlockNotice::NewUnlockedLevel = level + 1;
+        LevelUnlockNotice::needUpdateMoveSquirrelIcon = true;
+    }
+    // The balance can only grow here; one that would pass the largest count stays there.
+    int balance = StoredCoins();
+    PlayerPrefs::SetInt("Coin", balance > INT32_MAX - stars ? INT32_MAX : balance + stars);
+    PlayerPrefs::Flush();
+    EventLog::Record("results stars " + std::to_string(stars) + " best " + std::to_string(best) + " high " +
+                     std::to_string(game->CurrentHighScore));
+
+    if (txtWinScore) txtWinScore->text = "Score: " + std::to_string(game->CurrentScore);
+    if (txtWinHighScore) txtWinHighScore->text = "Highscore: " + std::to_string(game->CurrentHighScore);
+    if (txtWinCoin) txtWinCoin->text = "Coin: " + std::to_string(StoredCoins());
+    return stars;
+}
+
+void GameplayController::OpenMenu(const Ref<GameObject>& menu, std::function<void()> opened) {
+    IGameSceneController* flow = gameSceneController.get();
+    if (flow && flow->PopupBackground) flow->PopupBackground->SetActive(true);
+    ShowPlayField(false);
+    if (!menu) {
+        if (opened) opened();
+        return;
+    }
+    menu->transform().setLocalScale({0, 0, 0});
+    menu->SetActive(true);
+    TweenHandle grow = Tween::Scale(menu.get(), {1, 1, 1}, 0.5f).SetEase(Ease::OutBack);
+    if (opened) grow.OnComplete(std::move(opened));
+}
+
+Sequence GameplayController::ShowWinMenuSequence(int star, int) {
+    co_await Wait(0.1);
+    if (CoinAttacher) {
+        std::vector<Transform*> children = CoinAttacher->transform().children();
+        for (Transform* child : children)
+            if (child->gameObject()->name == "coinClone") Destroy(child->gameObject());
+    }
+    Ref<GameObject> menu = gameSceneController ? gameSceneController->WinMenu : Ref<GameObject>{};
+    OpenMenu(menu, [this, star] {
+        endSettled = true;
+        StartSequence(ShowStarAndCoin(star));
+    });
+    GameplaySound::Play(GameplaySound::sfxVictory3);
+    if (GlobalData::gameMode == GlobalData::PUZZLE_MODE && FireworkPrefab)
+        StartSequence(SpitFirework(0.6f, 0));
+}
+
+Sequence GameplayController::ShowStarAndCoin(int star) {
+    for (int i = 0; i < std::min(star, 3); ++i) {
+        GameplaySound::PlayWinStar(i);
+        GameObject* display = StarDisplay[size_t(i)].get();
+        if (display) display->SetActive(true);
+        co_await Wait(0.5);
+        display = StarDisplay[size_t(i)].get();
+        const BubblePrefabManager* catalog = BubblePrefabManager::_instance;
+        if (display && catalog && catalog->starEffect)
+            Instantiate(catalog->starEffect, WorldPointOf(display));
+    }
+}
+
+Sequence GameplayController::SpitFirework(float waitDelay, int) {
+    co_await Wait(waitDelay);
+    while (gameEnded) {
+        Vector3 at{Random::Range(-3.f, 3.f), Random::Range(-3.f, 3.f), -5};
+        if (GameObject* firework = Instantiate(FireworkPrefab, at)) {
+            if (auto* animator = firework->GetComponent<Animator>()) animator->Play("Firework");
+            // Templates that do not end themselves are cleared after their burst.
+            Destroy(firework, 1.0f);
+        }
+        co_await Wait(0.2);
+    }
 }
 
 Sequence GameplayController::StartEndlessVictorySequence() {
+    GameManager* game = GameManager::currentInstance;
+    if (!game) co_return;
+    game->EndlessLastScore = game->CurrentScore;
+    if (game->CurrentHighScore < game->CurrentScore) game->CurrentHighScore = game->CurrentScore;
+    PlayerPrefs::SetInt("EndlessHighScore", game->CurrentHighScore);
+    if (txtWinScore) txtWinScore->text = std::to_string(game->CurrentScore);
+    if (txtWinHighScore) txtWinHighScore->text = std::to_string(game->CurrentHighScore);
     SetState("state3", true);
-    Debug::Log("Endless level won");
-    co_return;
+    for (int i = 0; i < 10; ++i) {
+        Vector3 at = LoadedPosition ? LoadedPosition->transform().position() : Vector3{};
+        Vector3 turn = LoadedPosition ? LoadedPosition->transform().eulerAngles() : Vector3{};
+        if (GameObject* object = Instantiate(BubblePrefab, at, turn))
+            if (Bubble* b = object->GetComponent<Bubble>()) {
+                object->transform().setLocalScale({Bubble::BUBBLE_SCALE, Bubble::BUBBLE_SCALE, 1});
+                b->SetBubbleColor(Random::Range(1, 10), 0, false);
+                StartSequence(b->shootUp(0));
+            }
+        co_await Wait(0.1);
+    }
+    co_await Wait(0.1);
+    StartSequence(ShowWinMenuSequence(0, 3));
 }
 
 Sequence GameplayController::StartDefeatSequence() {
+    if (GlobalData::gameMode == GlobalData::ENDLESS_MODE) co_await Wait(2);
     UpdateHUD();
     co_await Wait(0.5);
+    GameplaySound::Play(GameplaySound::sfxFailed1);
     SetState("state4", false);
-    Debug::Log("Level lost");
+    co_await Wait(1.2);
+
+    Ref<GameObject> menu = gameSceneController ? gameSceneController->LoseMenu : Ref<GameObject>{};
+    OpenMenu(menu, nullptr);
+    GameManager* game = GameManager::currentInstance;
+    int score = game ? game->CurrentScore : 0;
+    int step = score / 30;
+    co_await Wait(0.5);
+    int shown = 0;
+    while (shown < score && step > 0) {
+        shown += step;
+        if (txtLoseScore) txtLoseScore->text = "Score: " + std::to_string(shown);
+        co_await NextFrame();
+    }
+    if (txtLoseScore) txtLoseScore->text = "Score: " + std::to_string(score);
+    endSettled = true;
 }
 
 void GameplayController::PowerUp(int id) {
@@ -52,10 +297,10 @@ void GameplayController::ContinuePlayEndless(float boardBoost) {
     if (!game) return;
     gameEnded = false;
     gamePaused = false;
+    endSettled = false;
     outcome = Outcome::None;
     if (gameSceneController) gameSceneController->SetPauseButtonInteractable(true);
-    for (auto* part : {&mainGameplayObject, &hudContainObjects1, &hudContainObjects2})
-        if (*part) (*part)->SetActive(true);
+    ShowPlayField(true);
     game->EndlessTargetScore =
         int(float(game->EndlessLastScore + GlobalData::ENDLESS_TARGET_EACHLEVEL) * 1.1f);
     GlobalData::SetCurrentLevel(GlobalData::GetCurrentLevel() + 1);

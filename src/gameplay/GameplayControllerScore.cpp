@@ -58,13 +58,13 @@ void GameplayController::StarBarProcess() {
     }
     if (Starbar) Starbar->setFillAmount(std::min(fill, 1.f));
     if (top <= 0) return;
-    int reached = -1;
-    for (int k = 2; k >= 0 && reached < 0; --k)
-        if (game->CurrentScore >= game->StarTargets[size_t(k)]) reached = k;
-    if (reached < 0) return;
-    GameObject* flag = StarTargetFlags[size_t(reached)].get();
-    if (flag && flag->transform().childCount() > 0)
-        flag->transform().GetChild(0)->gameObject()->SetActive(true);
+    // A score that jumps past several targets at once lights every one of them.
+    for (size_t k = 0; k < 3; ++k) {
+        if (game->CurrentScore < game->StarTargets[k]) continue;
+        GameObject* flag = StarTargetFlags[k].get();
+        if (flag && flag->transform().childCount() > 0)
+            flag->transform().GetChild(0)->gameObject()->SetActive(true);
+    }
 }
 
 void GameplayController::GiveBubblePoint(int p) {

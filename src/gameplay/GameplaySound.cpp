@@ -16,4 +16,6 @@ void Play(int id) {
     if (Player()) Player()(id);
 }
 
+void PlayWinStar(int index) { Play(kWinStarBase + index); }
+
 }  // namespace GameplaySound

@@ -18,7 +18,11 @@ enum Id {
     sfxCatThrow = 12,
 };
 
+// The win menu's star sounds reach the player as kWinStarBase + the star's index (0-2).
+inline constexpr int kWinStarBase = 100;
+
 void SetPlayer(std::function<void(int)> player);
 void Play(int id);
+void PlayWinStar(int index);
 
 }  // namespace GameplaySound

@@ -1,23 +1,33 @@
 #pragma once
+#include <array>
+#include <utility>
 #include <vector>
 
+#include "board/BoardRules.h"
 #include "platform/MathTypes.h"
 
 class BubbleBoard;
 
 // A copy of the puzzle board as the player sees it, and the road of one shot over it, frame by
-// frame as the game moves a shot: the step and the side-wall bounce, the contact box, the snap
-// into a free cell with its back-track, and then what the landing would free, pop and drop.
-// Grid arithmetic (cells, placement, neighbours) is the board's own.
+// frame as the game moves a shot: the step and the side-wall bounce, then the board's own rules
+// (board/BoardRules.h) for contact, the snap into a free cell, and what the landing frees, pops
+// and drops. Grid arithmetic (cells, placement, neighbours) is the board's own.
 class ShotSimulator {
   public:
-    struct Piece {
-        int id = 0, special = 0, frosted = 0;
-        bool thunder = false;
-        int x = 0, y = 0;        // grid cell
-        Vector2 at;              // world centre
-        std::vector<int> links;  // indices into pieces, in the board's link order
-        bool gone = false;       // popped or fallen (or flown through) in this copy
+    // A bubble of the copy: the fields the rules read and write, under the bubble's own names.
+    struct SimBubble {
+        int ID = 0, special = 0, FrostedState = 0;
+        bool isThundered = false;
+        int _positionX = 0, _positionY = 0;
+        int KillID = 0;
+        bool markedToKill = false;
+        std::vector<SimBubble*> linkedBubbles;
+        SimBubble* rootDelay = nullptr;
+        SimBubble* touchedBubble = nullptr;
+        int dieDelayCount = 0;
+        unsigned walkMark = 0;
+        Vector3 at;         // world centre
+        bool gone = false;  // popped, fallen, flown through or swallowed in this copy
     };
 
     struct Landing {
@@ -27,6 +37,7 @@ class ShotSimulator {
         std::vector<int> passed;  // transparent and coin bubbles flown through
         int frames = 0;
         int bounces = 0;
+        Vector3 contact;  // where the shot met the cluster
     };
 
     struct Outcome {
@@ -41,6 +52,12 @@ class ShotSimulator {
     // Reads the board's bubbles and the play field as they are now.
     static ShotSimulator FromBoard(const BubbleBoard& board);
 
+    ShotSimulator() = default;
+    ShotSimulator(const ShotSimulator& other) { *this = other; }
+    ShotSimulator& operator=(const ShotSimulator& other);
+    ShotSimulator(ShotSimulator&&) = default;
+    ShotSimulator& operator=(ShotSimulator&&) = default;
+
     // The shot's flight from `from` with a per-frame velocity, until it lands or leaves.
     Landing Fly(Vector3 from, Vector2 velocity) const;
     // What the landing of a bullet of `kind` sets off. With `after`, the board that is left
@@ -49,19 +66,77 @@ class ShotSimulator {
 
     bool HasColour(int id) const;
     bool Empty() const;
-    const std::vector<Piece>& pieces() const { return pieces_; }
+    size_t BubblesLeft() const;
+
+    // ---- what the rules reach ----
+    using BubbleType = SimBubble;
+    using Rules = BoardRules<ShotSimulator>;
+    std::vector<SimBubble*> _bubbleList;
+    std::vector<SimBubble*> _nextProcessList;
+    std::vector<SimBubble*> _connectedList;
+    SimBubble* _lastFlyingBubble = nullptr;
+    bool needUpdateBoard = false;
+    bool needUpdateDrop = false;
+    float lowestBubblePos = 0;
+    float reduceY = 0;
+    BoardRuleSettings rules;
+
+    static SimBubble* Live(SimBubble* entry) { return entry; }
+    Vector3 WorldPosition(const SimBubble* b) const { return b->at; }
+    void SetWorldPosition(SimBubble* b, Vector3 world) { b->at = world; }
+    Vector3 ToLocal(Vector3 world) const { return world - origin_; }
+    float TopY() const { return origin_.y; }
+    float LeftWall() const { return leftWall_; }
+    float RightWall() const { return rightWall_; }
+    float Radius() const { return radius_; }
+    float CollideRadius() const { return collide_; }
+    bool CheckLeftDisplacement(int y) const;
+    Vector3 CellPosition(int x, int y) const;
+    std::array<std::pair<int, int>, 6> NeighbourCells(int x, int y) const;
+    SimBubble* GetBubbleAtGrid(int x, int y, bool transparentSkip) const;
+    void SetBubbleLinks(SimBubble* b);
+    void PlaceInCell(SimBubble* b, int x, int y);
+    void InsertFront(SimBubble* b) { _bubbleList.insert(_bubbleList.begin(), b); }
+    void RemoveFromList(SimBubble* b);
+    bool TakeOut(SimBubble* b);
+    std::vector<SimBubble*> TakeOutUnmarked(unsigned stamp);
+    void DisconnectBubble(SimBubble* b, bool isKilled);
+    void OnAttached(SimBubble*) {}
+    void OnPassedThrough(SimBubble*) {}
+    void OnLanded(SimBubble*) {}
+    void OnSwallowedByMonster(SimBubble* root, SimBubble*);
+    void OnSwallowedByBlackHole(SimBubble* root, SimBubble*);
+    void OnQuietNeighbour(SimBubble*) {}
+    void OnThunder(SimBubble*) {}
+    void OnBomb(SimBubble*) {}
+    void OnDragonFreed(SimBubble*) {}
+    void Repaint(SimBubble* b, int id, int specialCode);
+    void ReduceShootTrigger();
+    void IncreaseResource();
+    void SetComboCount(int count) { combo_ = count; }
+    int ComboCount() const { return combo_; }
+    void AddBubbleToKillList(SimBubble*);
+    void AddBubbleToDropList(SimBubble*);
+    void OnDropCheckDone() {}
+    bool HasAnyChance() const { return true; }
+    bool ReachedTarget() const { return false; }
+    void AnnounceVictory();
+    void AnnounceDefeated() {}
 
   private:
     const BubbleBoard* board_ = nullptr;
     Vector3 origin_;  // world position of the board's root object
     float leftWall_ = 0, rightWall_ = 0, topWall_ = 0, botWall_ = 0;
-    float radius_ = 0, collide_ = 0, reduceY_ = 0;
-    std::vector<Piece> pieces_;  // in board-list order
+    float radius_ = 0, collide_ = 0;
+    int combo_ = 0;
+    // The bubbles; never grows past its reserve, so pointers into it stay valid.
+    std::vector<SimBubble> store_;
+    Outcome* record_ = nullptr;  // where the hooks count what the rules decide
 
-    int SolidAt(int x, int y) const;
-    int AnyAt(int x, int y) const;
-    std::pair<int, int> CellAt(Vector3 world) const;
-    void Connect(int from, std::vector<int>& container, std::vector<char>& seen, int times,
-                 int condition) const;
+    int IndexOf(const SimBubble* b) const { return int(b - store_.data()); }
+    SimBubble* Rebased(const ShotSimulator& from, const SimBubble* b) {
+        return b ? &store_[size_t(b - from.store_.data())] : nullptr;
+    }
+    void MeasureLowest();
     void ScrollToRest();
 };

@@ -5,6 +5,7 @@
 
 #include "platform/Debug.h"
 #include "platform/GameObject.h"
+#include "platform/Image.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/Time.h"
 
@@ -122,7 +123,10 @@ void ClipPlayer::Start(GameObject& root, const AnimationClip* clip, bool loop) {
         Target target;
         if (t) {
             target.object = t->gameObject();
-            if (IsColor(track.property)) target.renderer = t->gameObject()->GetComponent<SpriteRenderer>();
+            if (IsColor(track.property)) {
+                target.renderer = t->gameObject()->GetComponent<SpriteRenderer>();
+                if (!target.renderer) target.image = t->gameObject()->GetComponent<Image>();
+            }
         }
         targets_.push_back(target);
     }
@@ -215,9 +219,11 @@ void ClipPlayer::Apply(float clipTime) {
             case AnimatedProperty::ColorG:
             case AnimatedProperty::ColorB:
             case AnimatedProperty::ColorA: {
-                SpriteRenderer* r = targets_[i].renderer.get();
-                if (!r) break;
-                float* channel[] = {&r->color.r, &r->color.g, &r->color.b, &r->color.a};
+                Color* color = nullptr;
+                if (SpriteRenderer* r = targets_[i].renderer.get()) color = &r->color;
+                if (Image* image = targets_[i].image.get()) color = &image->color;
+                if (!color) break;
+                float* channel[] = {&color->r, &color->g, &color->b, &color->a};
                 *channel[int(track.property) - int(AnimatedProperty::ColorR)] = v;
                 break;
             }

@@ -9,6 +9,7 @@
 #include "platform/MathTypes.h"
 
 class GameObject;
+class Image;
 class SpriteRenderer;
 
 // What a track of a clip changes on its target object.
@@ -20,7 +21,7 @@ enum class AnimatedProperty {
     LocalScaleY,
     LocalScaleZ,
     LocalRotationZ,  // degrees
-    ColorR,          // of the target's SpriteRenderer
+    ColorR,          // of the target's SpriteRenderer, else of its UI Image
     ColorG,
     ColorB,
     ColorA,
@@ -92,6 +93,7 @@ class ClipPlayer {
     struct Target {
         Ref<GameObject> object;
         Ref<SpriteRenderer> renderer;
+        Ref<Image> image;
     };
     void Apply(float clipTime);
     void FireEvents(float from, float to);

@@ -236,10 +236,11 @@ void RenderList::CollectUi() {
     });
 }
 
-void RenderList::PlayOnto(IRenderDevice& device) const {
+void RenderList::PlayOnto(IRenderDevice& device, const std::vector<char>* include) const {
     bool clipping = false;
     Rect current;
     for (size_t i = 0; i < size(); ++i) {
+        if (include && !(*include)[i]) continue;
         const DrawCommand& cmd = (*this)[i];
         if (cmd.clipped != clipping || (cmd.clipped && !(cmd.clip == current))) {
             clipping = cmd.clipped;
@@ -275,31 +276,34 @@ struct Hasher {
 };
 }  // namespace
 
+uint64_t HashOf(const DrawCommand& c) {
+    Hasher hash;
+    hash.Value(c.kind);
+    hash.Value(c.clipped);
+    if (c.clipped) hash.Value(c.clip);
+    if (c.kind == DrawCommand::Kind::Quad) {
+        hash.Text(c.sprite);
+        hash.Value(c.corners);
+        hash.Value(c.uv);
+        hash.Value(c.pixelSize);
+        hash.Value(c.color);
+        hash.Value(c.radialFill);
+        hash.Value(c.radialOrigin);
+        hash.Value(c.radialClockwise);
+    } else {
+        hash.Text(c.text);
+        hash.Value(c.fontPixels);
+        hash.Value(c.bold);
+        hash.Value(c.anchor);
+        hash.Value(c.box);
+        hash.Value(c.color);
+    }
+    return hash.h;
+}
+
 uint64_t RenderList::Signature() const {
     Hasher hash;
     hash.Value(order_.size());
-    for (size_t index : order_) {
-        const DrawCommand& c = pool_[index];
-        hash.Value(c.kind);
-        hash.Value(c.clipped);
-        if (c.clipped) hash.Value(c.clip);
-        if (c.kind == DrawCommand::Kind::Quad) {
-            hash.Text(c.sprite);
-            hash.Value(c.corners);
-            hash.Value(c.uv);
-            hash.Value(c.pixelSize);
-            hash.Value(c.color);
-            hash.Value(c.radialFill);
-            hash.Value(c.radialOrigin);
-            hash.Value(c.radialClockwise);
-        } else {
-            hash.Text(c.text);
-            hash.Value(c.fontPixels);
-            hash.Value(c.bold);
-            hash.Value(c.anchor);
-            hash.Value(c.box);
-            hash.Value(c.color);
-        }
-    }
+    for (size_t index : order_) hash.Value(HashOf(pool_[index]));
     return hash.h;
 }

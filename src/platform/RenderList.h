@@ -13,7 +13,8 @@ class GameObject;
 class RenderList {
   public:
     void Build();
-    void PlayOnto(IRenderDevice& device) const;
+    // include, when given, holds one flag per command: only flagged commands are played.
+    void PlayOnto(IRenderDevice& device, const std::vector<char>* include = nullptr) const;
 
     size_t size() const { return order_.size(); }
     // A hash of everything the list would draw; equal signatures draw the same picture.
@@ -29,6 +30,9 @@ class RenderList {
     size_t used_ = 0;
     std::vector<size_t> order_;
 };
+
+// A hash of everything one command draws; equal hashes draw the same pixels.
+uint64_t HashOf(const DrawCommand& command);
 
 // Visits the UI of active canvases in drawing order (bottom first); clip is the scroll-view
 // clipping in force (null when none). EventSystem uses the same walk to find the topmost element.

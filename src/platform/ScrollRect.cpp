@@ -5,6 +5,7 @@
 
 #include "platform/Canvas.h"
 #include "platform/GameObject.h"
+#include "platform/Input.h"
 #include "platform/Time.h"
 
 namespace {
@@ -131,6 +132,16 @@ void ScrollRect::SetNormalizedPosition(Vector2 position) {
     velocity = {};
 }
 
+void ScrollRect::ScrollBy(Vector2 delta) {
+    RectTransform* c = content.get();
+    if (!c) return;
+    Vector2 position = c->anchoredPosition + delta;
+    // Whatever the movement type, a step never leaves the content outside the view.
+    if (movementType != MovementType::Unrestricted) position = position + CalculateOffset(position - c->anchoredPosition);
+    SetContentPosition(position);
+    velocity = {};
+}
+
 void ScrollRect::OnBeginDrag(Vector2 screen) {
     if (!content) return;
     dragging_ = true;
@@ -163,6 +174,14 @@ void ScrollRect::Update() {
     // Menus keep scrolling while the game is paused, so real time drives the motion.
     float dt = Time::unscaledDeltaTime;
     if (dt <= 0) return;
+    if (scrollSensitivity != 0 && !dragging_) {
+        Vector2 wheel = Input::mouseScrollDelta();
+        const auto* view = GetComponent<RectTransform>();
+        Vector3 mouse = Input::mousePosition();
+        if (wheel != Vector2{} && view && view->space().ContainsScreenPoint({mouse.x, mouse.y}))
+            // Turning the wheel away from the player looks further up (or left) the content.
+            ScrollBy({-wheel.x * scrollSensitivity, -wheel.y * scrollSensitivity});
+    }
     if (!hasPrevPosition_) {
         prevPosition_ = c->anchoredPosition;
         hasPrevPosition_ = true;

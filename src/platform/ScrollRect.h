@@ -22,6 +22,9 @@ class ScrollRect : public Component {
     bool clipContent = true;
     UiEvent<Vector2> onValueChanged;  // normalized position
     Vector2 velocity;                 // canvas units per second
+    // Canvas units one notch of the mouse wheel moves the content, while the pointer is over
+    // the view; 0 ignores the wheel.
+    float scrollSensitivity = 0;
 
     // 0 = left / bottom edge of the content in view, 1 = right / top edge.
     Vector2 normalizedPosition() const;
@@ -30,6 +33,9 @@ class ScrollRect : public Component {
     void SetVerticalNormalizedPosition(float y) { SetNormalizedPosition({normalizedPosition().x, y}); }
     bool isDragging() const { return dragging_; }
     void StopMovement() { velocity = {}; }
+    // Moves the content by delta canvas units at once, held inside the view's bounds (keys,
+    // the wheel); stops any glide.
+    void ScrollBy(Vector2 delta);
 
     // EventSystem side, screen pixels.
     void OnBeginDrag(Vector2 screen);

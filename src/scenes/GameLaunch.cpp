@@ -15,7 +15,9 @@
 #include "gameplay/GameplayController.h"
 #include "platform/Debug.h"
 #include "platform/SceneManager.h"
+#include "scenes/FPSDisplay.h"
 #include "scenes/GameSceneBuilder.h"
+#include "scenes/LevelSelectBuilder.h"
 #include "scenes/MenuScenes.h"
 #include "scenes/PlaceholderScene.h"
 #include "scenes/SceneNames.h"
@@ -39,7 +41,8 @@ struct RunSnapshot {
     std::string state = "loading";
     std::string scene;
     std::string reason;  // why the level cannot be played, in the "error" state
-    int score = 0, combo = 0, shotsLeft = 0, bubbles = 0;
+    int score = 0, combo = 0, shotsLeft = 0, bubbles = 0, stars = 0, highScore = 0;
+    bool settled = false;  // results stored and the end menu open
     std::string autoplayLine;  // the bot's outcome line, printed once
     bool autoplayDone = false, autoplayPrinted = false;
 };
@@ -59,6 +62,9 @@ void TakeSnapshot() {
             snapshot.autoplayDone = bot->finished();
         }
     if (!game || !record) return;
+    snapshot.settled = game->endSettled;
+    snapshot.stars = game->earnedStars;
+    snapshot.highScore = record->CurrentHighScore;
     snapshot.score = record->CurrentScore;
     snapshot.combo = record->ComboCount;
     snapshot.shotsLeft =
@@ -81,6 +87,18 @@ bool WriteReport(const std::string& path) {
     report["shotsLeft"] = snapshot.shotsLeft;
     report["bubbles"] = snapshot.bubbles;
     report["coins"] = Utilities::PlayerPrefs::GetInt("Coin");
+    report["stars"] = snapshot.stars;
+    report["highScore"] = snapshot.highScore;
+    // Read without defaults, so that the report adds nothing to the player's file.
+    report["storedStars"] =
+        Utilities::PlayerPrefs::GetInt("LevelStar-" + std::to_string(GlobalData::GetCurrentLevel()));
+    int unlocked = 1;
+    for (int n = 120; n > 1; --n)
+        if (Utilities::PlayerPrefs::GetBool("LevelUnlocked-" + std::to_string(n))) {
+            unlocked = n;
+            break;
+        }
+    report["unlockedUpTo"] = unlocked;
     std::ofstream out(path, std::ios::out | std::ios::trunc);
     if (!out) {
         Debug::LogError("Cannot write the run report to " + path);
@@ -129,7 +147,7 @@ void RegisterGameScenes(const LaunchOptions& options) {
     SceneManager::RegisterScene(GameSceneName(), BuildGameScene);
     SceneManager::RegisterScene(SceneNames::TransitionScene, BuildTransitionScene);
     SceneManager::RegisterScene(SceneNames::HomeScene, BuildHomeScene);
-    SceneManager::RegisterScene(SceneNames::LevelSelect, BuildLevelListScene);
+    SceneManager::RegisterScene(SceneNames::LevelSelect, BuildLevelSelectScene);
     refused = false;
     snapshot = {};
     std::optional<ProductSettings::AdsMode> adsMode;
@@ -154,6 +172,8 @@ void RegisterGameScenes(const LaunchOptions& options) {
     if (!options.eventsPath.empty()) EventLog::Open(options.eventsPath);
 }
 
+void AddRunOverlays(const LaunchOptions& options) { FPSDisplay::AddOverlay(options.showFps); }
+
 std::string StartSceneName(const LaunchOptions& options) {
     if (refused) return "Placeholder";
     if (!options.scene.empty()) return options.scene;
@@ -174,8 +194,9 @@ bool AfterFrame(const LaunchOptions& options) {
     TakeSnapshot();
     // The bot has nothing to play on a level that cannot be loaded.
     if (options.autoplay && snapshot.state == "error") return false;
-    // An unattended game stops once it is over and its points are in.
-    if (options.autoplay && snapshot.autoplayDone) {
+    // An unattended game stops once it is over, its points are in and its end is settled
+    // (results stored, menu open).
+    if (options.autoplay && snapshot.autoplayDone && snapshot.settled) {
         PrintAutoplayLine();
         return false;
     }

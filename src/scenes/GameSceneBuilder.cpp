@@ -7,6 +7,7 @@
 #include "board/BubbleBoardEndless.h"
 #include "board/BubblePrefabManager.h"
 #include "board/BubbleTemplates.h"
+#include "board/EffectPrefabs.h"
 #include "gameplay/ArrowController.h"
 #include "gameplay/AutoPlayer.h"
 #include "gameplay/CatFigure.h"
@@ -30,8 +31,11 @@
 #include "scenes/AudioClipManager.h"
 #include "scenes/DangerWarning.h"
 #include "scenes/EffectController.h"
+#include "scenes/EndMenus.h"
 #include "scenes/GameMenusBuilder.h"
 #include "scenes/GameSceneController.h"
+#include "scenes/GameSceneRandomizeControl.h"
+#include "scenes/ParallaxScrolling.h"
 #include "scenes/SceneNames.h"
 #include "scenes/UiAnimations.h"
 
@@ -161,17 +165,6 @@ void BuildHud(GameplayController* game, GameSceneController* flow, ShopControlle
     shop->ShopButton = shopButton;
     shop->ShopPanel = panel;
 
-    // The win menu's stars, used by the end-of-game presentation.
-    GameObject* stars = Child("WinStars", canvasObject);
-    Rect(stars, {0.5f, 0.6f}, {0, 0}, {600, 200});
-    stars->SetActive(false);
-    for (size_t k = 0; k < 3; ++k) {
-        GameObject* star = Child("Star" + std::to_string(k + 1), stars);
-        Rect(star, {0.5f, 0.5f}, {-200.f + 200.f * float(k), 0}, {160, 160});
-        star->AddComponent<Image>()->sprite = Sprite::Named("star_full");
-        star->SetActive(false);
-        game->StarDisplay[k] = star;
-    }
     game->hudContainObjects1 = canvasObject;
 }
 
@@ -196,7 +189,12 @@ void BuildGameScene() {
     if (!AudioClipManager::instance) Instantiate(AudioClipManager::Template());
     AdsLaunch::AddToScene();
     GameplaySound::SetPlayer([](int id) {
-        if (AudioClipManager::instance) AudioClipManager::instance->PlaySound(SoundGame(id));
+        AudioClipManager* audio = AudioClipManager::instance;
+        if (!audio) return;
+        if (id >= GameplaySound::kWinStarBase)
+            audio->PlaySoundWinStar(id - GameplaySound::kWinStarBase);
+        else
+            audio->PlaySound(SoundGame(id));
     });
 
     GameObject* cameraObject = GameObject::Create("Main Camera");
@@ -207,7 +205,25 @@ void BuildGameScene() {
     camera->backgroundColor = Color::FromRGB(0x9fd8f5);
     cameraObject->AddComponent<MovingQueue>();
     // The background travels with the camera through the opening scroll.
-    Draw(Child("Background", cameraObject, {0, 0, 10}), "bg_game", {4.6f, 8.2f}, -100);
+    GameObject* background = Child("Background", cameraObject, {0, 0, 10});
+    auto* backgroundPicture = Draw(background, "bg_game", {4.6f, 8.2f}, -100);
+    auto* randomBackground = background->AddComponent<GameSceneRandomizeControl>();
+    randomBackground->spriteRendererBackground = backgroundPicture;
+    randomBackground->spriteBackground = {Sprite::Named("bg_game"), Sprite::Named("bg_game_2"),
+                                          Sprite::Named("bg_game_3")};
+    // Two slow clouds drift across behind the board and come back in from the other side.
+    struct DriftingCloud {
+        Vector3 at;
+        float width, speed;
+    };
+    for (DriftingCloud c :
+         {DriftingCloud{{-0.9f, 2.2f, 9}, 1.7f, 0.09f}, DriftingCloud{{1.4f, -0.4f, 9.5f}, 1.2f, 0.06f}}) {
+        GameObject* cloud = Child("Cloud", cameraObject, c.at);
+        Draw(cloud, "cloud", {c.width, c.width / 2}, -95, Color{1, 1, 1, 0.8f});
+        auto* drift = cloud->AddComponent<ParallaxScrolling>();
+        drift->Velocity = {c.speed, 0};
+        drift->VerticalLimit = {-2.3f - c.width / 2, 2.3f + c.width / 2};
+    }
     SquirrelTemplates::BuildCounter(&cameraObject->transform(), kSquirrelCounterAt);
 
     GameObject* catalogObject = GameObject::Create("BubblePrefabManager");
@@ -223,14 +239,18 @@ void BuildGameScene() {
 
     GameObject* gameplay = GameObject::Create("Gameplay");
     auto* game = gameplay->AddComponent<GameplayController>();
-    game->mainGameplayObject = gameplay;
+    game->FireworkPrefab = EffectPrefabs::Firework();
+    // What a menu hides: the launcher, cat and counters (not the controller's own object,
+    // whose sequences run the menus).
+    GameObject* field = Child("MainGameplay", gameplay);
+    game->mainGameplayObject = field;
     Prefab bubble = BubbleTemplates::BubbleObject();
     game->BubblePrefab = bubble;
     game->ModePuzzlePrefab = BubbleTemplates::PuzzleBoard(bubble);
     game->ModeEndlessPrefab = BubbleTemplates::EndlessBoard(bubble);
     game->BoardAttachPoint = Child("BoardAttachPoint", nullptr);
 
-    GameObject* launcher = Child("Launcher", gameplay);
+    GameObject* launcher = Child("Launcher", field);
     GameObject* loaded = Child("LoadedPosition", launcher, kLoadedSlot);
     GameObject* waiting = Child("WaitingPosition", launcher, kWaitingSlot);
     game->LoadedPosition = loaded;
@@ -240,32 +260,32 @@ void BuildGameScene() {
 
     // The aiming area is the field between the launcher and the HUD band at the top; the swap
     // area is the waiting slot. Both sit in front of the bubbles so the point query finds them.
-    GameObject* touch = Child("TouchArea", gameplay, {0, 0.05f, -3});
+    GameObject* touch = Child("TouchArea", field, {0, 0.05f, -3});
     auto* touchBox = touch->AddComponent<BoxCollider2D>();
     touchBox->size = {4.6f, 5.8f};
     touchBox->isTrigger = true;
     game->touchableArea = touchBox;
-    GameObject* swap = Child("SwapArea", gameplay, {kWaitingSlot.x, kWaitingSlot.y, -3});
+    GameObject* swap = Child("SwapArea", field, {kWaitingSlot.x, kWaitingSlot.y, -3});
     auto* swapBox = swap->AddComponent<BoxCollider2D>();
     swapBox->size = {0.9f, 0.9f};
     swapBox->isTrigger = true;
     game->swapBubbleArea = swapBox;
 
-    GameObject* catObject = BuildCatFigure(&gameplay->transform());
+    GameObject* catObject = BuildCatFigure(&field->transform());
     catObject->transform().setLocalPosition(kCatAt);
     game->cat = catObject->GetComponent<SkeletonAnimation>();
 
-    GameObject* remain = Child("BubbleRemainBoard", gameplay, {0, -3.72f, -1});
+    GameObject* remain = Child("BubbleRemainBoard", field, {0, -3.72f, -1});
     Draw(remain, "builtin/circle", {0.42f, 0.42f}, 0, Color::FromRGB(0x5b3a8c));
     auto* remainText = Child("txtRemain", remain, {0, 0, -0.1f})->AddComponent<TextMesh>();
     remainText->fontSize = 0.3f;
     remainText->bold = true;
     game->BubbleRemainBoard = remain;
     game->txtRemain = remainText;
-    game->subTextRoot = Child("LostShots", gameplay, kLoadedSlot);
+    game->subTextRoot = Child("LostShots", field, kLoadedSlot);
     game->subBubbleTextPrefab = LostShotNotice();
     // Endless mode's danger line: a bubble whose middle hangs below it puts the game in danger.
-    GameObject* split = Child("SplitBar", gameplay, {0, BubbleBoardEndless::BottomLimit, 0});
+    GameObject* split = Child("SplitBar", field, {0, BubbleBoardEndless::BottomLimit, 0});
     auto* warning = split->AddComponent<DangerWarning>();
     warning->line = Draw(split, "builtin/square", {4.5f, 0.04f}, 1, Color::FromRGB(0xff5a5f, 0.55f));
     GameObject* dangerText = Child("DangerText", split, {0, 0.28f, -1});
@@ -291,7 +311,9 @@ void BuildGameScene() {
     arrow->lengthNormal = 36;
     arrow->LimitLevel = 6;
     arrow->partsContainer = Child("Dots", arrowObject);
-    arrow->extender = GameObject::Create("BounceDots");
+    // The bounce line is placed in world space at the wall, but it lives under the main line's
+    // container so that hiding the guide hides both lines.
+    arrow->extender = Child("BounceDots", arrow->partsContainer.get());
     arrow->extender->SetActive(false);
     arrow->partsContainer->SetActive(false);
     arrowObject->transform().setEulerAngles({0, 0, 90});
@@ -304,6 +326,7 @@ void BuildGameScene() {
     flow->gamePlayController = game;
     game->gameSceneController = flow;
     BuildHud(game, flow, shop);
+    BuildEndMenus(game, flow);
     BuildGameMenus(flow, cameraObject);
     if (AudioClipManager::instance) flow->gamebackgroundMusic = AudioClipManager::instance->gameMusic;
     if (autoplay) gameplay->AddComponent<AutoPlayer>()->game = game;

@@ -1,19 +1,15 @@
 #include "scenes/GameSceneController.h"
 
-#include "data/GameManager.h"
 #include "data/GlobalData.h"
 #include "data/PlayerPrefs.h"
 #include "gameplay/GameplayController.h"
 #include "gameplay/IAdsController.h"
 #include "platform/Button.h"
-#include "platform/Camera.h"
 #include "platform/Debug.h"
 #include "platform/Device.h"
 #include "platform/Input.h"
 #include "platform/KeyedAnimation.h"
 #include "platform/SceneManager.h"
-#include "platform/SpriteRenderer.h"
-#include "platform/TextMesh.h"
 #include "platform/Time.h"
 #include "scenes/AudioClipManager.h"
 #include "scenes/LevelMapLink.h"
@@ -218,7 +214,7 @@ void GameSceneController::UpdateBackClick() {
     }
     if (Shown(RateMenu))
         HideRateMenu();
-    else if (Shown(LoseMenu) || Shown(WinMenu) || resultPanel_)
+    else if (Shown(LoseMenu) || Shown(WinMenu))
         GoToHomeScene();
 }
 
@@ -269,42 +265,6 @@ void GameSceneController::Update() {
             GoOnFromLevelError();
         return;
     }
-    // The plain result, only for a scene built without the end menus.
-    if (!game || WinMenu || LoseMenu || game->outcome == GameplayController::Outcome::None) return;
-    if (GlobalData::gameMode != GlobalData::PUZZLE_MODE) return;
-    if (!resultPanel_) {
-        endedFor_ += Time::deltaTime;
-        if (endedFor_ >= RESULT_DELAY) ShowResult(game->outcome == GameplayController::Outcome::Won);
-        return;
-    }
-    resultShownFor_ += Time::deltaTime;
-    if (resultShownFor_ < 0.3f) return;  // a tap already on its way does not skip the result
-    if (TappedThisFrame() || Input::GetKeyDown(KeyCode::Return)) DoAction(won_ ? 0 : 1);
-}
-
-void GameSceneController::ShowResult(bool won) {
-    won_ = won;
-    int level = GlobalData::GetCurrentLevel();
-    int score = GameManager::currentInstance ? GameManager::currentInstance->CurrentScore : 0;
-    GameObject* panel = GameObject::Create("ResultPanel");
-    Vector3 centre = Camera::main() ? Camera::main()->transform().position() : Vector3{};
-    panel->transform().setPosition({centre.x, centre.y + 0.4f, -5});
-    auto* backdrop = panel->AddComponent<SpriteRenderer>();
-    backdrop->sprite = Sprite::Named("panel", {3.8f, 2.4f});
-    backdrop->sortingOrder = 200;
-    const std::string lines[] = {won ? "Level " + std::to_string(level) + " complete!" : "Out of shots",
-                                 "Score " + std::to_string(score), won ? "Tap to go on" : "Tap to try again"};
-    for (int i = 0; i < 3; ++i) {
-        GameObject* line = GameObject::Create("Line", &panel->transform());
-        line->transform().setLocalPosition({0, 0.55f - 0.55f * float(i), -0.1f});
-        auto* text = line->AddComponent<TextMesh>();
-        text->text = lines[i];
-        text->fontSize = i == 0 ? 0.3f : 0.22f;
-        text->bold = i != 1;
-        text->color = Color::FromRGB(i == 0 ? 0x7a3e9d : 0x5a3a1a);
-        text->sortingOrder = 201;
-    }
-    resultPanel_ = panel;
 }
 
 void GameSceneController::GoOnFromLevelError() {

@@ -53,8 +53,6 @@ class GameSceneController : public IGameSceneController {
     void Update() override;
 
     static constexpr float PAUSE_MENU_SECONDS = 0.5f;
-    // Seconds after the end of a game before the plain result shows, in a scene without menus.
-    static constexpr float RESULT_DELAY = 2.5f;
 
   protected:
     void Awake() override;
@@ -65,15 +63,9 @@ class GameSceneController : public IGameSceneController {
     Sequence StartGame();
     Sequence WaitToShowInterstitial(int index);
     void PlayFade(const char* clip);
-    // A scene built without win and lose menus still ends: a plain result and a tap to go on.
-    void ShowResult(bool won);
     // A level that cannot be played: on to the next one.
     void GoOnFromLevelError();
 
-    float endedFor_ = 0;
-    float resultShownFor_ = 0;
-    Ref<GameObject> resultPanel_;
-    bool won_ = false;
     float errorShownFor_ = 0;
     bool leaving_ = false;
     // A menu action is on its way (waiting for the interstitial); a second press waits too.

@@ -1,8 +1,7 @@
 #pragma once
 
-// What other scenes ask of the level-select map before loading it. The calls reach the map's
-// own controller when the build has it, and the simple level list otherwise, so the home screen
-// and the game scene work the same with either.
+// What other scenes ask of the level-select map before loading it, in one place so the home
+// screen and the game scene reach the map the same way.
 namespace LevelMapLink {
 
 // Resets the map's static values; every path into the map calls it first.
@@ -11,8 +10,5 @@ void ResetMapValues();
 void ShowPlayDialog(int level);
 // Clears the notice of a newly unlocked level (a new game starts).
 void ClearUnlockNotice();
-
-// For the level list: the queued level, consumed by the read (0 when none).
-int TakeQueuedLevel();
 
 }  // namespace LevelMapLink

@@ -1,7 +1,5 @@
 #pragma once
 
-// Builders of the scenes around the game: the transition (loading) scene, the home screen and
-// the simple level list that stands in for the map when the build has none.
+// Builders of the scenes around the game: the transition (loading) scene and the home screen.
 void BuildTransitionScene();
 void BuildHomeScene();
-void BuildLevelListScene();

@@ -3,6 +3,7 @@
 #include <set>
 
 #include "ScenarioBoard.h"
+#include "gameplay/ShotSimulator.h"
 #include "platform/Random.h"
 
 namespace {
@@ -101,8 +102,22 @@ TEST_F(Matching, ShotsPopAndDropWhatTheRulesSay) {
         Start(c.rows);
         game->ComboCount = c.comboBefore;
         const size_t before = board->_bubbleList.size() + 1;
+        // The bot's simulator runs the same rules over its copy of the board.
+        const ShotSimulator sim = ShotSimulator::FromBoard(*board);
+        ShotSimulator::Landing landing;
+        landing.kind = ShotSimulator::Landing::Kind::Attached;
+        landing.column = c.x;
+        landing.row = c.y;
+        landing.contact = board->transform().TransformPoint(board->CellPosition(c.x, c.y));
+        ShotSimulator left;
+        const ShotSimulator::Outcome predicted = sim.Resolve(landing, c.id, &left);
         Shoot(c.x, c.y, c.id);
         Settle();
+
+        EXPECT_EQ(predicted.popped, int(c.popped.size()));
+        EXPECT_EQ(predicted.dropped, int(c.dropped.size()));
+        EXPECT_EQ(predicted.won, c.freed > 0 || board->_bubbleList.empty());
+        EXPECT_EQ(left.BubblesLeft(), board->_bubbleList.size());
 
         EXPECT_EQ(SortedHandOvers(popped), SortedHandOvers(c.popped));
         EXPECT_EQ(CellsOf(dropped), Sorted(c.dropped));

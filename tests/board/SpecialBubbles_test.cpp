@@ -89,8 +89,9 @@ TEST_F(SpecialBubbles, LandingBesideMonstersAndBlackHoles) {
     };
     const Case cases[] = {
         {"monster 15 with no colour around swallows the shot", {"150,130"}, 1, true, 1},
+        // A bubble out of the blast's reach keeps the board from being won (a win spends the shots).
         {"monster 15 never swallows a bomb; the blast pops it, which costs a shot",
-         {"150,130"},
+         {"150,130,170,170,170,170,170,170,20"},
          26,
          false,
          1},
@@ -109,6 +110,7 @@ TEST_F(SpecialBubbles, LandingBesideMonstersAndBlackHoles) {
         bool listed = std::any_of(board->_bubbleList.begin(), board->_bubbleList.end(),
                                   [shot](const Ref<Bubble>& b) { return b.get() == shot; });
         EXPECT_EQ(listed, !c.swallowed && c.shotKind != Bubble::BOMB_BUBBLE);
+        RunSeconds(1.0);  // a popped monster takes its shot when its pop ends
         EXPECT_EQ(game->RemainBubbleShoot, shots - c.shotsLost);
         if (c.swallowed) {
             // The invariants already hold every frame: nothing on the board still links to it.
@@ -123,7 +125,7 @@ TEST_F(SpecialBubbles, ShotFliesThroughACoinBubbleWhichPopsAtOnce) {
     Bubble* coin = At(3, 0);
     ASSERT_EQ(coin->ID, Bubble::COIN_BUBBLE);
     coin->dieDelayCount = 6;
-    const unsigned life = coin->releaseCount;
+    const Ref<Bubble> handle = coin;
     float column3 = board->transform().TransformPoint(board->CellPosition(3, 0)).x;
     Fire({column3, -3, -0.5f}, {0, 0.15f}, 1);
     double poppedAt = -1;
@@ -137,7 +139,7 @@ TEST_F(SpecialBubbles, ShotFliesThroughACoinBubbleWhichPopsAtOnce) {
     EXPECT_EQ(CellsOf(popped), (Cells{{1, 0}, {2, 0}, {3, 0}, {4, 0}}));
     EXPECT_TRUE(board->_bubbleList.empty());
     RunSeconds(1.0 + 1.0 / 60 - (Time::time - poppedAt));
-    EXPECT_NE(coin->releaseCount, life);  // released a second after the pass, without its delay
+    EXPECT_FALSE(handle);  // released a second after the pass, without its delay
 }
 
 }  // namespace

@@ -148,9 +148,7 @@ TEST_F(Bot, TheSimulatedShotLandsInTheCellTheGameGivesIt) {
 
         // What the landing pops and drops leaves the board the simulator expects.
         Frames(20);
-        int left = int(std::count_if(after.pieces().begin(), after.pieces().end(),
-                                     [](const ShotSimulator::Piece& p) { return !p.gone; }));
-        EXPECT_EQ(LiveBubbles(), left);
+        EXPECT_EQ(LiveBubbles(), int(after.BubblesLeft()));
     }
 }
 

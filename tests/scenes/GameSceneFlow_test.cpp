@@ -11,7 +11,7 @@
 #include "scenes/GameSceneBuilder.h"
 #include "scenes/GameSceneController.h"
 #include "scenes/KeyboardMenu.h"
-#include "scenes/LevelListController.h"
+#include "scenes/LevelSelectController.h"
 #include "scenes/SceneKit.h"
 
 namespace {
@@ -60,6 +60,7 @@ class GameFlow : public SceneFlow {
     void TearDown() override {
         Device::SetOpenURLHandler(nullptr);
         SceneFlow::TearDown();
+        AdsLaunch::Configure(std::nullopt);
         GameSceneController::needShowFade = false;
     }
 
@@ -197,9 +198,9 @@ TEST_F(GameFlow, WithoutAdvertisingEachMenuActionHappensAtOnce) {
         if (c.scene == SceneNames::TransitionScene) {
             EXPECT_EQ(LoadingSceneController::NeedGraphic, c.graphic);
         }
-        GameObject* list = GameObject::Find("LevelListController");
-        if (c.index == 0 && list) {
-            EXPECT_EQ(list->GetComponent<LevelListController>()->dialogLevel(), 120)
+        if (c.index == 0) {
+            EXPECT_TRUE(LevelSelectController::needShowPlayDialog);
+            EXPECT_EQ(LevelSelectController::QueuedLevel, 120)
                 << "the map opens the play dialog of the last level";
         }
         GameSceneController::needShowFade = false;

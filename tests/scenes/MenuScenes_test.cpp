@@ -1,4 +1,4 @@
-// The scenes around the game: the transition scene, the home screen and the level list, driven
+// The scenes around the game: the transition scene, the home screen and the level map, driven
 // by taps and keys the way a player moves between them.
 #include <gtest/gtest.h>
 
@@ -7,11 +7,12 @@
 #include "platform/Button.h"
 #include "platform/Debug.h"
 #include "platform/KeyedAnimation.h"
+#include "platform/Text.h"
 #include "scenes/AudioClipManager.h"
 #include "scenes/CustomToggle.h"
 #include "scenes/GameSceneBuilder.h"
 #include "scenes/HomeScene.h"
-#include "scenes/LevelListController.h"
+#include "scenes/LevelSelectController.h"
 #include "scenes/LevelMapLink.h"
 
 namespace {
@@ -26,9 +27,9 @@ Button* ButtonNamed(const std::string& name) {
     return object ? object->GetComponent<Button>() : nullptr;
 }
 
-LevelListController* List() {
-    GameObject* object = GameObject::Find("LevelListController");
-    return object ? object->GetComponent<LevelListController>() : nullptr;
+LevelSelectController* Map() {
+    GameObject* object = GameObject::Find("LevelSelectController");
+    return object ? object->GetComponent<LevelSelectController>() : nullptr;
 }
 
 }  // namespace
@@ -138,16 +139,19 @@ TEST_F(SceneFlow, TheSoundSwitchIsStoredAndAppliedByTheNextScene) {
     EXPECT_FALSE(AudioClipManager::instance->audioSfx->mute);
 }
 
-TEST_F(SceneFlow, TheLevelListOpensOnlyUnlockedLevelsAndPlaysTheChosenOne) {
+TEST_F(SceneFlow, TheMapOpensOnlyUnlockedLevelsAndPlaysTheChosenOne) {
     Utilities::PlayerPrefs::SetBool("LevelUnlocked-2", true);
     Open(SceneNames::LevelSelect);
-    ASSERT_NE(List(), nullptr);
+    ASSERT_NE(Map(), nullptr);
+    ASSERT_TRUE(UiDriver::RunUntil([] { return Map()->FinishedPositioning; }, 240));
     EXPECT_TRUE(ButtonNamed("Level2")->interactable);
     EXPECT_FALSE(ButtonNamed("Level3")->interactable);
     ui.Tap(ButtonNamed("Level3"));
-    EXPECT_EQ(List()->dialogLevel(), 0) << "a locked level does not open";
+    UiDriver::Seconds(0.5f);
+    EXPECT_FALSE(Map()->playDialogShown()) << "a locked level does not open";
     ui.Tap(ButtonNamed("Level2"));
-    EXPECT_EQ(List()->dialogLevel(), 2);
+    ASSERT_TRUE(UiDriver::RunUntil([] { return Map()->playDialogShown(); }, 60));
+    EXPECT_EQ(LevelSelectController::QueuedLevel, 2);
     UiDriver::Seconds(0.6f);
     ui.Tap(ButtonNamed("PlayButton"));
     ASSERT_TRUE(ReachScene(SceneNames::GameSceneHybrid, 60));
@@ -155,15 +159,16 @@ TEST_F(SceneFlow, TheLevelListOpensOnlyUnlockedLevelsAndPlaysTheChosenOne) {
     EXPECT_EQ(GlobalData::gameMode, GlobalData::PUZZLE_MODE);
 }
 
-TEST_F(SceneFlow, AQueuedPlayDialogOpensWithTheListCappedAtTheLastLevel) {
+TEST_F(SceneFlow, AQueuedPlayDialogOpensOnTheMapCappedAtTheLastLevel) {
+    LevelMapLink::ResetMapValues();
     LevelMapLink::ShowPlayDialog(121);
     Open(SceneNames::LevelSelect);
-    ASSERT_NE(List(), nullptr);
-    EXPECT_EQ(List()->dialogLevel(), 120);
-    EXPECT_EQ(List()->page(), 5);
+    ASSERT_NE(Map(), nullptr);
+    ASSERT_TRUE(UiDriver::RunUntil([] { return Map()->playDialogShown(); }, 240));
+    EXPECT_EQ(Map()->LevelText->text, "Level: 120");
     // The back key closes the dialog first, then leaves for the home screen directly.
     ui.Key(KeyCode::Escape);
-    EXPECT_EQ(List()->dialogLevel(), 0);
+    EXPECT_FALSE(Map()->playDialogShown());
     ui.Key(KeyCode::Escape);
     UiDriver::Frame();
     EXPECT_EQ(Scene(), SceneNames::HomeScene);

@@ -54,13 +54,17 @@ TEST_F(GameScene, StarMarkersSitInProportionAndTheBarFillsAtATenthOverTheTopTarg
     Frame();
     EXPECT_NEAR(game()->Starbar->fillAmount(), 900.f / 3300.f, 1e-6);
     for (auto& marker : game()->StarTargetFlags) EXPECT_FALSE(Lit(marker.get()));
-    // A jump past two targets lights only the higher marker.
+    record()->CurrentScore = 2100;
+    game()->GiveBubblePoint(0);
+    Frame();
+    EXPECT_TRUE(Lit(game()->StarTargetFlags[0].get())) << "a jump past two targets lights both";
+    EXPECT_TRUE(Lit(game()->StarTargetFlags[1].get()));
+    EXPECT_FALSE(Lit(game()->StarTargetFlags[2].get()));
+    // A jump past every target lights all three markers, not only the highest.
     record()->CurrentScore = 3100;
     game()->GiveBubblePoint(0);
     Frame();
-    EXPECT_FALSE(Lit(game()->StarTargetFlags[0].get()));
-    EXPECT_FALSE(Lit(game()->StarTargetFlags[1].get()));
-    EXPECT_TRUE(Lit(game()->StarTargetFlags[2].get()));
+    for (auto& marker : game()->StarTargetFlags) EXPECT_TRUE(Lit(marker.get()));
     record()->CurrentScore = 3300;
     game()->GiveBubblePoint(0);
     Frame();

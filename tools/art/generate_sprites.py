@@ -929,6 +929,46 @@ def bg_game():
     svg("bg_game", body, defs, vb=(0, 0, 1080, 1920))
 
 
+def bg_game_variant(name, sky, glow, hills, flowers, extra=""):
+    """Another game background of the same layout (sky, glow, three hills, flowers): the game picks
+    one at random per game. sky: four stops top to bottom; hills: three (top, bottom) pairs."""
+    defs = linear(f"{name}sky", [(t, c, 1) for t, c in zip((0, 0.45, 0.72, 1), sky)])
+    defs += radial(f"{name}glow", [(0, glow[0], 0.9), (0.4, glow[1], 0.35), (1, glow[1], 0)])
+    for i, (top, bottom) in enumerate(hills):
+        defs += linear(f"{name}hill{i}", [(0, top, 1), (1, bottom, 1)])
+    body = (f'<rect x="0" y="0" width="1080" height="1920" fill="url(#{name}sky)"/>\n'
+            f'<circle cx="260" cy="300" r="340" fill="url(#{name}glow)"/>\n')
+    body += extra
+    body += cloud(760, 420, 1.1, 0.3) + cloud(260, 860, 0.8, 0.22)
+    body += (f'<path d="M0,1500 C220,1420 380,1450 560,1490 C760,1530 900,1440 1080,1460 L1080,1920 L0,1920 Z" fill="url(#{name}hill0)"/>\n'
+             f'<path d="M0,1640 C180,1590 400,1620 620,1660 C800,1690 940,1610 1080,1620 L1080,1920 L0,1920 Z" fill="url(#{name}hill1)"/>\n'
+             f'<path d="M0,1790 C240,1740 500,1770 740,1800 C900,1816 1000,1780 1080,1770 L1080,1920 L0,1920 Z" fill="url(#{name}hill2)"/>\n')
+    for (x, y) in ((140, 1690), (460, 1670), (800, 1700), (960, 1850), (300, 1860), (620, 1830)):
+        body += (f'<g transform="translate({x} {y})"><circle cx="0" cy="0" r="9" fill="{flowers[0]}"/>'
+                 f'<circle cx="0" cy="0" r="4" fill="{flowers[1]}"/></g>\n')
+    svg(name, body, defs, vb=(0, 0, 1080, 1920))
+
+
+def bg_game_sunset():
+    bg_game_variant("bg_game_2", ("#ff9a7a", "#ffc49a", "#ffe2b8", "#f2c98a"), ("#fff3d0", "#ffd9a0"),
+                    (("#e8a06a", "#c97a50"), ("#b86a8a", "#8f4a72"), ("#7a3f6e", "#5a2a56")), ("#fff4d6", "#ff7a5a"))
+
+
+def bg_game_evening():
+    stars = ""
+    for (x, y, r) in ((120, 160, 4), (340, 90, 3), (560, 210, 5), (820, 120, 3), (980, 300, 4), (700, 420, 3),
+                      (180, 520, 3), (900, 640, 4), (430, 700, 3), (640, 900, 3), (90, 980, 4), (1000, 1020, 3)):
+        stars += f'<circle cx="{x}" cy="{y}" r="{r}" fill="#ffffff" fill-opacity="0.85"/>\n'
+    moon = '<circle cx="260" cy="300" r="70" fill="#fff6d8"/><circle cx="292" cy="276" r="62" fill="#3b4a9a" fill-opacity="0.9"/>\n'
+    bg_game_variant("bg_game_3", ("#23306e", "#3b4a9a", "#6a74b8", "#5a8a9a"), ("#c8d0ff", "#8a96e0"),
+                    (("#4a7a8a", "#37606e"), ("#2f5a5e", "#22464a"), ("#1f3e40", "#152e30")), ("#d8e0ff", "#ffd23a"),
+                    stars + moon)
+
+
+def drifting_cloud():
+    svg("cloud", cloud(160, 80, 1.0, 0.6), vb=(0, 0, 320, 160))
+
+
 def bg_menu():
     defs = linear("msky", [(0, "#6a4ad8", 1), (0.45, "#c46ad8", 1), (0.75, "#ff9ab0", 1), (1, "#ffc48a", 1)])
     defs += radial("mglow", [(0, "#ffffff", 0.55), (1, "#ffffff", 0)])
@@ -1060,6 +1100,299 @@ def icons():
 def lock():
     defs = linear("gold", GOLD)
     svg("lock", padlock(64, 60, 1.9), defs)
+
+
+# ---------------------------------------------------------------- level-select map
+# Map units: x from the map's left edge (the path keeps within 0..1080), y up from its bottom.
+# The art tool owns the path: it draws it into the background tiles and writes the button
+# positions the game reads (assets/map/level_buttons.txt), so the two always agree.
+
+MAP_W, MAP_H = 1080, 7060          # the scroll content: 5140 of travel plus one 1920 screen
+MAP_BG_W = 1280                    # wider than the path, for screens that stretch the map
+MAP_TILES = 5
+MAP_TILE_H = MAP_H / MAP_TILES     # 1412
+MAP_TILE_OVERLAP = 4               # tiles overlap a little so no seam shows between them
+MAP_LEVELS = 120
+MAP_ROWS, MAP_ROW_GAP, MAP_FIRST_ROW = 26, 250, 300
+MAP_ROW_LEFT, MAP_ROW_RIGHT = 215, 865
+MAP_TURN_WIDTH = 95                # turns are half ellipses, narrower than they are tall
+MAP_ZONE_COLOURS = [  # one per tile, bottom to top: button colour (base, light, dark)
+    ("#2f9bff", "#a8dcff", "#0a3f8a"),
+    ("#3ec24a", "#b8f5a0", "#0f6a20"),
+    ("#ff8a1f", "#ffd9a0", "#9a3a00"),
+    ("#8a5ae0", "#dcc4ff", "#3a1a80"),
+    ("#ff5aa0", "#ffc4dc", "#8a0a48"),
+]
+
+
+def map_path_points():
+    """The path's centre line, densely sampled, bottom to top."""
+    pts = []
+    r_turn = MAP_ROW_GAP / 2
+    run = MAP_ROW_RIGHT - MAP_ROW_LEFT
+    for row in range(MAP_ROWS):
+        y0 = MAP_FIRST_ROW + row * MAP_ROW_GAP
+        rightwards = row % 2 == 0
+        wave = 34 if row % 3 else -28
+        for i in range(0, 141):
+            u = i / 140
+            x = MAP_ROW_LEFT + run * (u if rightwards else 1 - u)
+            y = y0 + wave * math.sin(math.pi * u) * (1 if row % 2 else -1)
+            pts.append((x, y))
+        if row == MAP_ROWS - 1:
+            break
+        # half a turn up to the next row, at the end this row runs to
+        cx = MAP_ROW_RIGHT if rightwards else MAP_ROW_LEFT
+        cy = y0 + r_turn
+        for i in range(1, 60):
+            a = -math.pi / 2 + math.pi * i / 60
+            dx = MAP_TURN_WIDTH * math.cos(a)
+            pts.append((cx + (dx if rightwards else -dx), cy + r_turn * math.sin(a)))
+    return pts
+
+
+def arc_lengths(pts):
+    acc = [0.0]
+    for (x0, y0), (x1, y1) in zip(pts, pts[1:]):
+        acc.append(acc[-1] + math.hypot(x1 - x0, y1 - y0))
+    return acc
+
+
+def point_at(pts, acc, s):
+    lo, hi = 0, len(acc) - 1
+    while hi - lo > 1:
+        mid = (lo + hi) // 2
+        if acc[mid] <= s:
+            lo = mid
+        else:
+            hi = mid
+    t = 0 if acc[hi] == acc[lo] else (s - acc[lo]) / (acc[hi] - acc[lo])
+    (x0, y0), (x1, y1) = pts[lo], pts[hi]
+    return x0 + (x1 - x0) * t, y0 + (y1 - y0) * t
+
+
+def map_buttons(pts, acc):
+    start, end = 0.0, acc[-1]
+    step = (end - start) / (MAP_LEVELS - 1)
+    return [point_at(pts, acc, start + step * i) for i in range(MAP_LEVELS)]
+
+
+def map_colour_at(y):
+    stops = [(0, "#9ad86c"), (1100, "#7cc95e"), (1700, "#5cb456"), (2600, "#6cb64e"), (3100, "#e2c25a"),
+             (3900, "#e8a64e"), (4400, "#e6f2fa"), (5400, "#d4eaf8"), (5900, "#b4dcfa"), (6600, "#cfd8ff"),
+             (7060, "#f2d6ff")]
+    for (y0, c0), (y1, c1) in zip(stops, stops[1:]):
+        if y <= y1:
+            return mix(c0, c1, (y - y0) / (y1 - y0))
+    return stops[-1][1]
+
+
+def map_tree(x, y, s, canopy, light):
+    return (f'<g transform="translate({f(x)} {f(y)}) scale({f(s)})">'
+            '<ellipse cx="0" cy="6" rx="34" ry="9" fill="#000000" fill-opacity="0.12"/>'
+            '<rect x="-7" y="-26" width="14" height="32" rx="5" fill="#8a5a3a"/>'
+            f'<circle cx="0" cy="-46" r="32" fill="{canopy}"/>'
+            f'<circle cx="-18" cy="-34" r="20" fill="{canopy}"/><circle cx="18" cy="-34" r="20" fill="{canopy}"/>'
+            f'<circle cx="-10" cy="-58" r="13" fill="{light}" fill-opacity="0.7"/></g>\n')
+
+
+def map_pine(x, y, s, snow):
+    body = (f'<g transform="translate({f(x)} {f(y)}) scale({f(s)})">'
+            '<ellipse cx="0" cy="6" rx="30" ry="8" fill="#000000" fill-opacity="0.12"/>'
+            '<rect x="-6" y="-14" width="12" height="20" rx="3" fill="#7a4a2a"/>'
+            '<path d="M0,-96 L30,-40 L16,-40 L38,-12 L-38,-12 L-16,-40 L-30,-40 Z" fill="#2e8a5a"/>')
+    if snow:
+        body += '<path d="M0,-96 L16,-66 L6,-62 L0,-70 L-6,-62 L-16,-66 Z" fill="#ffffff"/>'
+    return body + '</g>\n'
+
+
+def map_flower(x, y, s, petal):
+    body = f'<g transform="translate({f(x)} {f(y)}) scale({f(s)})">'
+    for i in range(5):
+        a = math.radians(i * 72)
+        body += f'<circle cx="{f(9 * math.cos(a))}" cy="{f(9 * math.sin(a))}" r="7" fill="{petal}"/>'
+    return body + '<circle cx="0" cy="0" r="6" fill="#ffd23a"/></g>\n'
+
+
+def map_mushroom(x, y, s):
+    return (f'<g transform="translate({f(x)} {f(y)}) scale({f(s)})">'
+            '<rect x="-7" y="-16" width="14" height="18" rx="5" fill="#fff1dc"/>'
+            '<path d="M-22,-14 A22,18 0 0 1 22,-14 Z" fill="#e8323c"/>'
+            '<circle cx="-8" cy="-22" r="3.5" fill="#ffffff"/><circle cx="7" cy="-25" r="3" fill="#ffffff"/></g>\n')
+
+
+def map_rock(x, y, s, tint):
+    return (f'<g transform="translate({f(x)} {f(y)}) scale({f(s)})">'
+            f'<path d="M-26,4 C-28,-14 -12,-24 2,-22 C18,-22 28,-10 26,4 Z" fill="{tint}"/>'
+            '<path d="M-14,-12 C-8,-18 2,-19 8,-16" fill="none" stroke="#ffffff" stroke-opacity="0.5" stroke-width="4" stroke-linecap="round"/></g>\n')
+
+
+def map_cloud(x, y, s, op):
+    return cloud(x, y, s, op)
+
+
+def map_sparkle(x, y, s, op):
+    return f'<path d="{sparkle_path(x, y, s * 2, s * 0.4)}" fill="#ffffff" fill-opacity="{f(op)}"/>\n'
+
+
+def map_goal(x, y):
+    """The end of the road: a rainbow over a big star."""
+    body = ""
+    for i, c in enumerate(("#ff6a6a", "#ffb04a", "#ffe45a", "#7ad86a", "#5ab4ff", "#a47aff")):
+        r = 250 - i * 22
+        body += (f'<path d="M{f(x - r)},{f(y)} A{r},{r} 0 0 1 {f(x + r)},{f(y)}" fill="none" stroke="{c}" '
+                 'stroke-width="22" stroke-opacity="0.85"/>\n')
+    body += cloud(x - 230, y + 10, 0.9, 0.95) + cloud(x + 230, y + 10, 0.9, 0.95)
+    return body
+
+
+def level_map():
+    pts = map_path_points()
+    acc = arc_lengths(pts)
+    buttons = map_buttons(pts, acc)
+    rng = __import__("random").Random(7)
+    off = (MAP_BG_W - MAP_W) / 2  # tile x of map x = 0
+
+    def near_path(x, y, clearance):
+        for (px, py) in pts[::3]:
+            if abs(py - y) < clearance and math.hypot(px - x, py - y) < clearance:
+                return True
+        return False
+
+    # decorations: (map y of their foot, svg snippet builder taking svg y)
+    decor = []
+    tries = 0
+    while len(decor) < 520 and tries < 20000:
+        tries += 1
+        x = rng.uniform(-off + 20, MAP_W + off - 20)
+        y = rng.uniform(40, MAP_H - 40)
+        zone = min(MAP_TILES - 1, int(y // MAP_TILE_H))
+        big = rng.random() < 0.35
+        if near_path(x, y + (30 if big else 10), 120 if big else 82):
+            continue
+        if y > MAP_H - 520 and abs(x - 540) < 320:
+            continue  # the goal's rainbow
+        decor.append((x, y, zone, big, rng.random(), rng.random()))
+
+    def decor_svg(x, sy, zone, big, r1, r2):
+        if zone == 0:
+            if big:
+                return map_tree(x, sy, 0.8 + 0.4 * r1, "#4fb84e", "#a6e88a")
+            return map_flower(x, sy, 0.7 + 0.5 * r1, ("#ff8ab0", "#ffffff", "#b58aff", "#ff6a5a")[int(r2 * 4)])
+        if zone == 1:
+            if big:
+                return map_tree(x, sy, 0.9 + 0.5 * r1, ("#3a9a44", "#48a850", "#2e8a3c")[int(r2 * 3)], "#8ad47a")
+            return map_mushroom(x, sy, 0.8 + 0.5 * r1) if r2 < 0.5 else map_rock(x, sy, 0.6 + 0.4 * r1, "#8a9aa8")
+        if zone == 2:
+            if big:
+                return map_tree(x, sy, 0.9 + 0.4 * r1, ("#ff9a2a", "#e8642a", "#ffc23a")[int(r2 * 3)], "#ffe0a0")
+            return map_mushroom(x, sy, 0.8 + 0.4 * r1) if r2 < 0.4 else map_flower(x, sy, 0.7, "#ffdc5a")
+        if zone == 3:
+            if big:
+                return map_pine(x, sy, 0.8 + 0.5 * r1, True)
+            return map_rock(x, sy, 0.6 + 0.4 * r1, "#b8cce0") if r2 < 0.5 else map_sparkle(x, sy - 10, 9 + 6 * r1, 0.9)
+        if big:
+            return map_cloud(x, sy - 20, 0.45 + 0.35 * r1, 0.8)
+        return map_sparkle(x, sy - 10, 8 + 8 * r1, 0.85)
+
+    button_lines = ["# Level buttons of the map, written by tools/art/generate_sprites.py with the path art.",
+                    "# level x y, in map units: x from the map's left edge, y up from its bottom."]
+    for i, (x, y) in enumerate(buttons):
+        button_lines.append(f"{i + 1} {x:.1f} {y:.1f}")
+    layout_dir = os.path.join(OUT, "..", "map")
+    os.makedirs(layout_dir, exist_ok=True)
+    with open(os.path.join(layout_dir, "level_buttons.txt"), "w") as fh:
+        fh.write("\n".join(button_lines) + "\n")
+
+    for t in range(MAP_TILES):
+        y_lo = t * MAP_TILE_H - MAP_TILE_OVERLAP
+        y_hi = (t + 1) * MAP_TILE_H + MAP_TILE_OVERLAP
+        h = y_hi - y_lo
+
+        def sy(y):  # map y -> tile svg y (down)
+            return y_hi - y
+
+        stops = [(k / 6, map_colour_at(y_hi - h * k / 6), 1) for k in range(7)]
+        defs = linear(f"ground{t}", stops)
+        body = f'<rect x="0" y="0" width="{MAP_BG_W}" height="{f(h)}" fill="url(#ground{t})"/>\n'
+        # soft patches of light and shade in the ground
+        prng = __import__("random").Random(100 + t)
+        for _ in range(26):
+            px, py = prng.uniform(0, MAP_BG_W), prng.uniform(0, h)
+            body += (f'<ellipse cx="{f(px)}" cy="{f(py)}" rx="{f(prng.uniform(60, 180))}" ry="{f(prng.uniform(30, 70))}" '
+                     f'fill="#ffffff" fill-opacity="{f(prng.uniform(0.05, 0.12))}"/>\n')
+        if t == MAP_TILES - 1:
+            body += map_goal(off + 540, sy(MAP_H - 150))
+        # the path: a rim, the sand and a dotted middle line, cut to this tile
+        run = [(x + off, sy(y), s_) for (x, y), s_ in zip(pts, acc) if y_lo - 90 <= y <= y_hi + 90]
+        if run:
+            d = "M" + " L".join(f"{f(x)},{f(y)}" for x, y, _ in run[::2] + [run[-1]])
+            dash_phase = run[0][2] % 28
+            body += (f'<path d="{d}" fill="none" stroke="#000000" stroke-opacity="0.12" stroke-width="92" '
+                     'stroke-linecap="round" stroke-linejoin="round" transform="translate(0 8)"/>\n'
+                     f'<path d="{d}" fill="none" stroke="#c9955a" stroke-width="84" stroke-linecap="round" stroke-linejoin="round"/>\n'
+                     f'<path d="{d}" fill="none" stroke="#f7e2b0" stroke-width="68" stroke-linecap="round" stroke-linejoin="round"/>\n'
+                     f'<path d="{d}" fill="none" stroke="#ffffff" stroke-opacity="0.85" stroke-width="9" stroke-linecap="round" '
+                     f'stroke-dasharray="1 27" stroke-dashoffset="{f(dash_phase)}"/>\n')
+        # decorations overlapping the tile, drawn top to bottom so nearer ones cover farther ones
+        for (x, y, zone, big, r1, r2) in sorted(decor, key=lambda d: -d[1]):
+            if y_lo - 140 <= y <= y_hi + 140:
+                body += decor_svg(x + off, sy(y), zone, big, r1, r2)
+        svg(f"map_bg_{t + 1}", body, defs, vb=(0, 0, MAP_BG_W, h))
+
+
+def level_buttons():
+    for i, (base, light, dark) in enumerate(MAP_ZONE_COLOURS):
+        p = f"lv{i}"
+        defs = gloss_defs(p, base, light, dark)
+        body = ('<circle cx="64" cy="70" r="60" fill="#000000" fill-opacity="0.25"/>\n'
+                '<circle cx="64" cy="64" r="62" fill="#ffffff"/>\n'
+                + gloss_body(p, dark) + gloss_top(p, dark))
+        svg(f"level_button_{i + 1}", body, defs)
+    defs = gloss_defs("lvl", "#8e9aae", "#d8dee8", "#3e4a5e")
+    body = ('<circle cx="64" cy="70" r="60" fill="#000000" fill-opacity="0.25"/>\n'
+            '<circle cx="64" cy="64" r="62" fill="#e8ecf2"/>\n'
+            + gloss_body("lvl", "#3e4a5e") + gloss_top("lvl", "#3e4a5e"))
+    svg("level_button_locked", body, defs)
+    body = ('<circle cx="64" cy="64" r="58" fill="none" stroke="#ffffff" stroke-width="8"/>\n'
+            '<circle cx="64" cy="64" r="58" fill="none" stroke="#ffcf2e" stroke-width="4" stroke-dasharray="12 8"/>\n')
+    svg("level_focus", body, "")
+
+
+def squirrel():
+    """The player's marker on the map: a squirrel with a big curled tail, on a pin."""
+    fur = radial("sqfur", [(0, "#e8a060", 1), (0.7, "#c06a2a", 1), (1, "#8a4212", 1)], cx=0.45, cy=0.35, r=0.7)
+    tail = radial("sqtail", [(0, "#f4b878", 1), (0.6, "#d07a36", 1), (1, "#9a4a14", 1)], cx=0.4, cy=0.4, r=0.7)
+    pin = linear("sqpin", [(0, "#fff27a", 1), (1, "#ff9a1a", 1)])
+    line = "#5a2a08"
+    body = ('<ellipse cx="64" cy="150" rx="26" ry="8" fill="#000000" fill-opacity="0.25"/>\n'
+            '<path d="M64,148 L48,118 L80,118 Z" fill="url(#sqpin)" stroke="#b0600a" stroke-width="3" stroke-linejoin="round"/>\n'
+            # tail
+            f'<path d="M78,112 C118,110 124,70 110,46 C98,26 72,28 74,50 C76,64 96,62 92,78 C88,92 72,96 70,104 Z" '
+            f'fill="url(#sqtail)" stroke="{line}" stroke-width="4" stroke-linejoin="round"/>\n'
+            '<path d="M100,46 C108,58 108,74 100,88" fill="none" stroke="#ffe0b0" stroke-opacity="0.7" stroke-width="5" stroke-linecap="round"/>\n'
+            # body
+            f'<path d="M44,118 C30,116 30,84 44,74 C52,68 70,68 78,78 C88,92 84,118 70,120 Z" fill="url(#sqfur)" stroke="{line}" stroke-width="4"/>\n'
+            '<ellipse cx="58" cy="100" rx="12" ry="15" fill="#ffe0b8"/>\n'
+            # head
+            f'<path d="M36,40 L40,20 L52,34 Z" fill="#c06a2a" stroke="{line}" stroke-width="4" stroke-linejoin="round"/>\n'
+            f'<path d="M62,34 L72,16 L78,36 Z" fill="#c06a2a" stroke="{line}" stroke-width="4" stroke-linejoin="round"/>\n'
+            f'<circle cx="56" cy="54" r="24" fill="url(#sqfur)" stroke="{line}" stroke-width="4"/>\n'
+            '<ellipse cx="48" cy="64" rx="10" ry="7" fill="#ffe0b8"/>\n'
+            '<circle cx="50" cy="49" r="5" fill="#2a1204"/><circle cx="66" cy="49" r="5" fill="#2a1204"/>\n'
+            '<circle cx="51.5" cy="47.5" r="1.8" fill="#ffffff"/><circle cx="67.5" cy="47.5" r="1.8" fill="#ffffff"/>\n'
+            '<ellipse cx="57" cy="60" rx="4" ry="3" fill="#2a1204"/>\n'
+            '<circle cx="42" cy="60" r="4" fill="#ff8a8a" fill-opacity="0.6"/><circle cx="72" cy="58" r="4" fill="#ff8a8a" fill-opacity="0.6"/>\n'
+            # acorn held in its paws
+            '<ellipse cx="58" cy="92" rx="8" ry="10" fill="#c87a2a" stroke="#5a2a08" stroke-width="2.5"/>\n'
+            '<path d="M49,88 C50,80 66,80 67,88 Z" fill="#7a4a1a" stroke="#5a2a08" stroke-width="2.5"/>\n')
+    svg("map_squirrel", body, fur + tail + pin, vb=(0, 0, 128, 160))
+
+
+def map_icons():
+    icon("icon_back", lambda o: '<path d="M76,30 L42,64 L76,98" fill="none"/>')
+    icon("icon_close", lambda o: '<path d="M38,38 L90,90 M90,38 L38,90" fill="none"/>')
+    icon("icon_play", lambda o: '<path d="M46,32 L94,64 L46,96 Z"/>')
 
 
 SQ_FUR, SQ_LIGHT, SQ_DARK, SQ_BELLY = "#c8743a", "#e89a5a", "#7a3f18", "#fbe3c4"
@@ -1197,6 +1530,9 @@ def main():
     star_bar()
     cat()
     bg_game()
+    bg_game_sunset()
+    bg_game_evening()
+    drifting_cloud()
     bg_menu()
     launcher_slot()
     swap_arrow()
@@ -1205,6 +1541,10 @@ def main():
     icons()
     coin()
     lock()
+    level_map()
+    level_buttons()
+    squirrel()
+    map_icons()
     squirrel_glide()
     squirrel_sit()
     squirrel_face()

@@ -8,6 +8,7 @@
 #include <initializer_list>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/Debug.h"
 #include "platform/Device.h"
@@ -61,27 +62,44 @@ struct PointerMap {
     int windowW = 1, windowH = 1;  // points
 
     Vector2 FromPoints(float x, float y) const {
-        return {x * pixelsPerPointX - float(viewport.x), float(viewport.y + viewport.h) - y * pixelsPerPointY};
+        return {x * pixelsPerPointX - float(viewport.x),
+                float(viewport.y + viewport.h) - y * pixelsPerPointY};
     }
-    Vector2 FromNormalised(float x, float y) const { return FromPoints(x * float(windowW), y * float(windowH)); }
+    Vector2 FromNormalised(float x, float y) const {
+        return FromPoints(x * float(windowW), y * float(windowH));
+    }
 };
 
 std::optional<KeyCode> GameKey(SDL_Keycode sym) {
     switch (sym) {
         case SDLK_ESCAPE:
-        case SDLK_AC_BACK: return KeyCode::Escape;
+        case SDLK_AC_BACK:
+            return KeyCode::Escape;
         case SDLK_RETURN:
-        case SDLK_KP_ENTER: return KeyCode::Return;
-        case SDLK_SPACE: return KeyCode::Space;
-        case SDLK_LEFT: return KeyCode::LeftArrow;
-        case SDLK_RIGHT: return KeyCode::RightArrow;
-        case SDLK_UP: return KeyCode::UpArrow;
-        case SDLK_DOWN: return KeyCode::DownArrow;
-        case SDLK_PAGEUP: return KeyCode::PageUp;
-        case SDLK_PAGEDOWN: return KeyCode::PageDown;
-        case SDLK_HOME: return KeyCode::Home;
-        case SDLK_END: return KeyCode::End;
-        default: return std::nullopt;
+        case SDLK_KP_ENTER:
+            return KeyCode::Return;
+        case SDLK_SPACE:
+            return KeyCode::Space;
+        case SDLK_LEFT:
+            return KeyCode::LeftArrow;
+        case SDLK_RIGHT:
+            return KeyCode::RightArrow;
+        case SDLK_UP:
+            return KeyCode::UpArrow;
+        case SDLK_DOWN:
+            return KeyCode::DownArrow;
+        case SDLK_PAGEUP:
+            return KeyCode::PageUp;
+        case SDLK_PAGEDOWN:
+            return KeyCode::PageDown;
+        case SDLK_HOME:
+            return KeyCode::Home;
+        case SDLK_END:
+            return KeyCode::End;
+        case SDLK_F3:
+            return KeyCode::F3;
+        default:
+            return std::nullopt;
     }
 }
 
@@ -89,18 +107,27 @@ void PumpWindowEvents(const PointerMap& map, bool& quit, bool& redraw) {
     SDL_Event ev;
     while (SDL_PollEvent(&ev)) {
         switch (ev.type) {
-            case SDL_QUIT: quit = true; break;
-            case SDL_WINDOWEVENT: redraw = true; break;
+            case SDL_QUIT:
+                quit = true;
+                break;
+            case SDL_WINDOWEVENT:
+                redraw = true;
+                break;
             case SDL_MOUSEMOTION:
-                if (ev.motion.which != SDL_TOUCH_MOUSEID) Input::MouseMove(map.FromPoints(float(ev.motion.x), float(ev.motion.y)));
+                if (ev.motion.which != SDL_TOUCH_MOUSEID)
+                    Input::MouseMove(map.FromPoints(float(ev.motion.x), float(ev.motion.y)));
                 break;
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP: {
                 if (ev.button.which == SDL_TOUCH_MOUSEID) break;  // touches arrive as touches
-                int button = ev.button.button == SDL_BUTTON_LEFT ? 0 : ev.button.button == SDL_BUTTON_RIGHT ? 1 : 2;
+                int button = ev.button.button == SDL_BUTTON_LEFT    ? 0
+                             : ev.button.button == SDL_BUTTON_RIGHT ? 1
+                                                                    : 2;
                 Vector2 p = map.FromPoints(float(ev.button.x), float(ev.button.y));
-                if (ev.type == SDL_MOUSEBUTTONDOWN) Input::MouseDown(button, p);
-                else Input::MouseUp(button, p);
+                if (ev.type == SDL_MOUSEBUTTONDOWN)
+                    Input::MouseDown(button, p);
+                else
+                    Input::MouseUp(button, p);
                 break;
             }
             case SDL_FINGERDOWN:
@@ -108,9 +135,12 @@ void PumpWindowEvents(const PointerMap& map, bool& quit, bool& redraw) {
             case SDL_FINGERUP: {
                 Vector2 p = map.FromNormalised(ev.tfinger.x, ev.tfinger.y);
                 int id = int(ev.tfinger.fingerId);
-                if (ev.type == SDL_FINGERDOWN) Input::TouchDown(id, p);
-                else if (ev.type == SDL_FINGERMOTION) Input::TouchMove(id, p);
-                else Input::TouchUp(id, p);
+                if (ev.type == SDL_FINGERDOWN)
+                    Input::TouchDown(id, p);
+                else if (ev.type == SDL_FINGERMOTION)
+                    Input::TouchMove(id, p);
+                else
+                    Input::TouchUp(id, p);
                 break;
             }
             case SDL_KEYDOWN:
@@ -125,7 +155,8 @@ void PumpWindowEvents(const PointerMap& map, bool& quit, bool& redraw) {
                 Input::MouseWheel({dx, dy});
                 break;
             }
-            default: break;
+            default:
+                break;
         }
     }
 }
@@ -156,7 +187,8 @@ SDL_Renderer* CreateWindowRenderer(SDL_Window* window) {
             }
             bool cpuRasteriser = ContainsAny(gl, {"llvmpipe", "softpipe", "swrast", "Software Rasterizer"});
             if (wanted == "accelerated" || !cpuRasteriser) {
-                Debug::Log(std::string("Renderer: ") + (info.name ? info.name : "?") + (gl.empty() ? "" : " (" + gl + ")"));
+                Debug::Log(std::string("Renderer: ") + (info.name ? info.name : "?") +
+                           (gl.empty() ? "" : " (" + gl + ")"));
                 return accelerated;
             }
             SDL_DestroyRenderer(accelerated);
@@ -205,8 +237,8 @@ int RunHeadless(const RunOptions& o) {
     // The picture holds the banner band below the game.
     Screen::bottomBand =
         o.bottomBandPoints > 0 ? int(std::lround(double(o.bottomBandPoints) * fitted.h / 640.0)) : 0;
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, Screen::width, Screen::height + Screen::bottomBand,
-                                                          32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(
+        0, Screen::width, Screen::height + Screen::bottomBand, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_Renderer* renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
     if (!renderer) {
         Debug::LogError(std::string("Could not create the software renderer: ") + SDL_GetError());
@@ -222,13 +254,23 @@ int RunHeadless(const RunOptions& o) {
     });
     World::Get().SetRenderHook([&] {
         bool last = Time::frameCount == budget;
-        if (!ScreenshotDue(o, last)) return;  // drawing only when a picture is asked for keeps headless runs fast
+        if (!ScreenshotDue(o, last))
+            return;  // drawing only when a picture is asked for keeps headless runs fast
         RenderWorld(renderer, viewport);
         ok = MaybeScreenshot(renderer, o, last) && ok;
     });
+    bool stoppedEarly = false;
     while (Time::frameCount < budget && !Device::QuitRequested()) {
         World::Get().Frame(1.0f / 60.0f);
-        if (o.afterFrame && !o.afterFrame()) break;
+        if (o.afterFrame && !o.afterFrame()) {
+            stoppedEarly = true;
+            break;
+        }
+    }
+    // A run that ends before its budget still gives the picture of its last frame.
+    if (stoppedEarly && !o.screenshotPath.empty() && !o.screenshotFrame) {
+        RenderWorld(renderer, viewport);
+        ok = MaybeScreenshot(renderer, o, true) && ok;
     }
     World::Get().SetInputHook(nullptr);
     World::Get().SetRenderHook(nullptr);
@@ -251,8 +293,8 @@ int RunWindow(const RunOptions& o) {
     }
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
-    SDL_Window* window = SDL_CreateWindow("Bubble Paws", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width,
-                                          o.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    SDL_Window* window = SDL_CreateWindow("Bubble Paws", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                          o.width, o.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window) {
         ExplainNoDisplay(SDL_GetError());
         return 1;
@@ -285,9 +327,24 @@ int RunWindow(const RunOptions& o) {
         PumpWindowEvents(map, quit, redraw);
         if (o.input) o.input->Apply(Time::frameCount, Screen::height);
     });
+    // A software renderer draws straight into the window's surface, which keeps its pixels: only
+    // what changed is drawn and sent to the display. A GPU renderer redraws whole frames.
+    SDL_RendererInfo rendererInfo{};
+    SDL_GetRendererInfo(renderer, &rendererInfo);
+    const bool partialRedraws =
+        (rendererInfo.flags & SDL_RENDERER_SOFTWARE) != 0 && std::getenv("BUBBLEPAWS_FULL_REDRAW") == nullptr;
+    std::vector<SDL_Rect> changed;
     World::Get().SetRenderHook([&] {
         bool last = o.frames && Time::frameCount == *o.frames;
         bool shot = ScreenshotDue(o, last);
+        if (partialRedraws) {
+            if (RenderWorldChangedRegions(renderer, viewport, redraw, changed) == 0 && !shot) return;
+            redraw = false;
+            ok = MaybeScreenshot(renderer, o, last) && ok;
+            SDL_RenderFlush(renderer);
+            if (!changed.empty()) SDL_UpdateWindowSurfaceRects(window, changed.data(), int(changed.size()));
+            return;
+        }
         // An unchanged picture is not drawn again: an idle screen costs almost nothing.
         if (!RenderWorldIfChanged(renderer, viewport, redraw || shot)) return;
         redraw = false;

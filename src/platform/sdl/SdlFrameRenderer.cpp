@@ -6,8 +6,10 @@
 
 #include "platform/Camera.h"
 #include "platform/Debug.h"
+#include "platform/DirtyRegions.h"
 #include "platform/RenderList.h"
 #include "platform/Screen.h"
+#include "platform/Time.h"
 #include "platform/sdl/FontCache.h"
 #include "platform/sdl/SdlRenderDevice.h"
 #include "platform/sdl/SvgRasterizer.h"
@@ -23,6 +25,12 @@ struct Caches {
     RenderList list;
     uint64_t lastSignature = 0;
     bool hasLastSignature = false;
+    // Partial redraws: what was drawn last time, and the frame it was drawn in.
+    DirtyRegions dirty;
+    SDL_Rect dirtyViewport{};
+    uint64_t dirtyBackground = 0;
+    std::vector<DrawnItem> items;
+    std::vector<char> include;
 };
 
 Caches& C() {
@@ -32,12 +40,16 @@ Caches& C() {
 
 void Bind(SDL_Renderer* renderer) {
     Caches& c = C();
-    if (c.renderer == renderer && c.sprites) return;
+    if (c.renderer == renderer && c.sprites) {
+        c.sprites->SyncFrame(Time::frameCount);
+        return;
+    }
     ReleaseRenderCaches();
     c.renderer = renderer;
     c.sprites = std::make_unique<SvgRasterizer>(renderer);
     c.fonts = std::make_unique<FontCache>(renderer);
     c.device = std::make_unique<SdlRenderDevice>(renderer, *c.sprites, *c.fonts);
+    c.sprites->SyncFrame(Time::frameCount);
 }
 
 }  // namespace
@@ -56,7 +68,6 @@ void Draw(Caches& c, const SDL_Rect& viewport, Color background) {
     c.list.PlayOnto(device);
     device.End();
     c.fonts->EndFrame();
-    c.sprites->EndFrame();
 }
 
 Color Background() {
@@ -64,6 +75,27 @@ Color Background() {
     Color background = cam ? cam->backgroundColor : Color::Black();
     background.a = 1;
     return background;
+}
+}  // namespace
+
+namespace {
+uint64_t PackColor(Color c) {
+    return uint64_t(c.r * 255) | (uint64_t(c.g * 255) << 8) | (uint64_t(c.b * 255) << 16);
+}
+
+void PaintBars(SDL_Renderer* renderer, const SDL_Rect& viewport) {
+    int outW = 0, outH = 0;
+    SDL_GetRendererOutputSize(renderer, &outW, &outH);
+    SDL_RenderSetViewport(renderer, nullptr);
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+    const SDL_Rect bars[4] = {
+        {0, 0, outW, viewport.y},
+        {0, viewport.y + viewport.h, outW, outH - viewport.y - viewport.h},
+        {0, viewport.y, viewport.x, viewport.h},
+        {viewport.x + viewport.w, viewport.y, outW - viewport.x - viewport.w, viewport.h}};
+    for (const SDL_Rect& bar : bars)
+        if (bar.w > 0 && bar.h > 0) SDL_RenderFillRect(renderer, &bar);
 }
 }  // namespace
 
@@ -83,26 +115,74 @@ bool RenderWorldIfChanged(SDL_Renderer* renderer, const SDL_Rect& viewport, bool
     Color background = Background();
     uint64_t signature = c.list.Signature() ^ (uint64_t(uint32_t(viewport.x)) << 1) ^
                          (uint64_t(uint32_t(viewport.y)) << 17) ^ (uint64_t(uint32_t(viewport.w)) << 33) ^
-                         (uint64_t(uint32_t(viewport.h)) << 47) ^ (uint64_t(uint32_t(Screen::bottomBand)) << 40) ^
-                         uint64_t(background.r * 255) ^ (uint64_t(background.g * 255) << 8) ^
-                         (uint64_t(background.b * 255) << 16);
+                         (uint64_t(uint32_t(viewport.h)) << 47) ^
+                         (uint64_t(uint32_t(Screen::bottomBand)) << 40) ^ uint64_t(background.r * 255) ^
+                         (uint64_t(background.g * 255) << 8) ^ (uint64_t(background.b * 255) << 16);
     if (!force && c.hasLastSignature && signature == c.lastSignature) return false;
     c.lastSignature = signature;
     c.hasLastSignature = true;
     // Paint the bars around a letterboxed viewport black; the viewport itself is drawn over.
-    int outW = 0, outH = 0;
-    SDL_GetRendererOutputSize(renderer, &outW, &outH);
-    SDL_RenderSetViewport(renderer, nullptr);
-    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
-    const SDL_Rect bars[4] = {{0, 0, outW, viewport.y},
-                              {0, viewport.y + viewport.h, outW, outH - viewport.y - viewport.h},
-                              {0, viewport.y, viewport.x, viewport.h},
-                              {viewport.x + viewport.w, viewport.y, outW - viewport.x - viewport.w, viewport.h}};
-    for (const SDL_Rect& bar : bars)
-        if (bar.w > 0 && bar.h > 0) SDL_RenderFillRect(renderer, &bar);
+    PaintBars(renderer, viewport);
     Draw(c, viewport, background);
     return true;
+}
+
+int RenderWorldChangedRegions(SDL_Renderer* renderer, const SDL_Rect& viewport, bool force,
+                              std::vector<SDL_Rect>& changed) {
+    changed.clear();
+    if (!renderer) return 0;
+    Bind(renderer);
+    Caches& c = C();
+    c.list.Build();
+    Color background = Background();
+    SdlRenderDevice& device = *c.device;
+    // Footprints are measured in the frame's own geometry.
+    device.Begin(viewport, Screen::width, Screen::height);
+    c.items.resize(c.list.size());
+    for (size_t i = 0; i < c.list.size(); ++i) {
+        const DrawCommand& command = c.list[i];
+        DrawnItem& item = c.items[i];
+        uintptr_t picture = 0;
+        SDL_Rect r = device.Footprint(command, item.clipExact, picture);
+        item.key = HashOf(command) ^ (uint64_t(picture) * 0x9E3779B97F4A7C15ull);
+        item.bounds = {r.x, r.y, r.w, r.h};
+    }
+    device.End();
+    const SDL_Rect area = device.Area();
+    bool sameFrame = SDL_RectEquals(&c.dirtyViewport, &area) && c.dirtyBackground == PackColor(background);
+    if (force || !sameFrame) c.dirty.Invalidate();
+    c.dirtyViewport = area;
+    c.dirtyBackground = PackColor(background);
+    DirtyRegions::Result result = c.dirty.Update(c.items, {area.x, area.y, area.w, area.h});
+    c.hasLastSignature = false;  // the whole-picture shortcut is not kept up to date here
+    if (result.full) {
+        PaintBars(renderer, viewport);
+        Draw(c, viewport, background);
+        int outW = 0, outH = 0;
+        SDL_GetRendererOutputSize(renderer, &outW, &outH);
+        changed.push_back({0, 0, outW, outH});
+        return 2;
+    }
+    if (result.rects.empty()) return 0;
+    device.Begin(viewport, Screen::width, Screen::height);
+    bool covered = c.list.size() > 0 && device.CoversScreenOpaquely(c.list[0], Screen::width, Screen::height);
+    c.include.assign(c.list.size(), 0);
+    for (const PixelRect& rect : result.rects) {
+        SDL_Rect clip{rect.x, rect.y, rect.w, rect.h};
+        device.SetOuterClip(&clip);
+        if (!covered) device.FillRect({0, 0, float(Screen::width), float(Screen::height)}, background);
+        if (Screen::bottomBand > 0)
+            device.FillRect({0, -float(Screen::bottomBand), float(Screen::width), float(Screen::bottomBand)},
+                            Color::Black());
+        // What does not reach the rectangle cannot change its pixels.
+        for (size_t i = 0; i < c.list.size(); ++i) c.include[i] = c.items[i].bounds.Intersects(rect) ? 1 : 0;
+        c.list.PlayOnto(device, &c.include);
+        changed.push_back(clip);
+    }
+    device.SetOuterClip(nullptr);
+    device.End();
+    c.fonts->EndFrame();
+    return 1;
 }
 
 bool SaveRendererPng(SDL_Renderer* renderer, const std::string& path) {
@@ -120,6 +200,11 @@ bool SaveRendererPng(SDL_Renderer* renderer, const std::string& path) {
     return ok;
 }
 
+size_t TexturesBuiltForRenderer() {
+    const Caches& c = C();
+    return (c.sprites ? c.sprites->texturesBuilt() : 0) + (c.fonts ? c.fonts->texturesBuilt() : 0);
+}
+
 void ReleaseRenderCaches() {
     Caches& c = C();
     c.device.reset();
@@ -127,4 +212,5 @@ void ReleaseRenderCaches() {
     c.fonts.reset();
     c.renderer = nullptr;
     c.hasLastSignature = false;
+    c.dirty.Invalidate();
 }

@@ -29,7 +29,10 @@ void SdlRenderDevice::Begin(const SDL_Rect& viewport, int screenWidth, int scree
     SetClip(nullptr);
 }
 
-void SdlRenderDevice::End() { SDL_RenderSetClipRect(renderer_, nullptr); }
+void SdlRenderDevice::End() {
+    outerClipped_ = false;
+    SDL_RenderSetClipRect(renderer_, nullptr);
+}
 
 void SdlRenderDevice::SetClip(const Rect* clip) {
     SDL_Rect r = area_;
@@ -40,7 +43,91 @@ void SdlRenderDevice::SetClip(const Rect* clip) {
         int y1 = std::min(area_.y + area_.h, int(std::ceil(b.y)));
         r = {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
     }
-    SDL_RenderSetClipRect(renderer_, &r);
+    ApplyClip(r);
+}
+
+void SdlRenderDevice::SetOuterClip(const SDL_Rect* clip) {
+    outerClipped_ = clip != nullptr;
+    if (clip) outerClip_ = *clip;
+    ApplyClip(currentClip_);
+}
+
+void SdlRenderDevice::ApplyClip(SDL_Rect clip) {
+    currentClip_ = clip;
+    if (outerClipped_ && !SDL_IntersectRect(&clip, &outerClip_, &clip))
+        clip = {outerClip_.x, outerClip_.y, 0, 0};
+    SDL_RenderSetClipRect(renderer_, &clip);
+}
+
+SDL_Rect SdlRenderDevice::Footprint(const DrawCommand& q, bool& clipExact, uintptr_t& pictureId) {
+    // Linear filtering and anti-aliased edges reach a pixel or two past the exact outline.
+    constexpr float kMargin = 3;
+    clipExact = true;
+    pictureId = 0;
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    if (q.kind == DrawCommand::Kind::Text) {
+        TextLayout layout;
+        if (!LayOut(q, layout)) return {0, 0, 0, 0};
+        // Glyphs may stand above or below the line box by part of a line.
+        x0 = layout.left;
+        x1 = layout.left + layout.blockWidth;
+        y0 = layout.top - layout.lineSkip * 0.5f;
+        y1 = layout.top + layout.blockHeight + layout.lineSkip * 0.5f;
+        clipExact = std::fabs(layout.scale - 1) < 1e-4f;
+    } else {
+        SDL_FPoint first = ToSdl(q.corners[0]);
+        x0 = x1 = first.x;
+        y0 = y1 = first.y;
+        for (const Vector2& corner : q.corners) {
+            SDL_FPoint p = ToSdl(corner);
+            x0 = std::min(x0, p.x);
+            x1 = std::max(x1, p.x);
+            y0 = std::min(y0, p.y);
+            y1 = std::max(y1, p.y);
+        }
+        if (!q.sprite.empty()) {
+            SvgRasterizer::Picture picture =
+                sprites_.Get(q.sprite, q.pixelSize.x * scaleX_, q.pixelSize.y * scaleY_, ToSdlColor(q.color));
+            if (!picture.texture) return {0, 0, 0, 0};
+            pictureId = reinterpret_cast<uintptr_t>(picture.texture) ^ (picture.exact ? 1 : 0);
+            // An exact picture is placed at its own size around the quad's centre.
+            int tw = 0, th = 0;
+            SDL_QueryTexture(picture.texture, nullptr, nullptr, &tw, &th);
+            float growX = std::max(0.f, (float(tw) - (x1 - x0)) / 2),
+                  growY = std::max(0.f, (float(th) - (y1 - y0)) / 2);
+            x0 -= growX;
+            x1 += growX;
+            y0 -= growY;
+            y1 += growY;
+            // Only whole-picture copies at the texture's own size, or triangles, cut exactly.
+            const auto& c = q.corners;
+            bool axisAligned =
+                Near(c[0].y, c[1].y) && Near(c[3].y, c[2].y) && Near(c[0].x, c[3].x) && Near(c[1].x, c[2].x);
+            bool copied = q.radialFill >= 1 && (axisAligned || RoundShape(q.sprite));
+            if (copied) {
+                bool mirrored = (q.uv[1].x < q.uv[0].x) != (c[1].x < c[0].x) ||
+                                (q.uv[3].y < q.uv[0].y) != (c[3].y < c[0].y);
+                bool whole =
+                    Near(std::fabs(q.uv[1].x - q.uv[0].x), 1) && Near(std::fabs(q.uv[3].y - q.uv[0].y), 1);
+                clipExact = picture.exact && whole && !mirrored;
+            }
+        }
+    }
+    int ix0 = int(std::floor(x0 - kMargin)), iy0 = int(std::floor(y0 - kMargin));
+    int ix1 = int(std::ceil(x1 + kMargin)), iy1 = int(std::ceil(y1 + kMargin));
+    SDL_Rect r{ix0, iy0, ix1 - ix0, iy1 - iy0};
+    SDL_Rect bounded{};
+    if (!SDL_IntersectRect(&r, &area_, &bounded)) return {0, 0, 0, 0};
+    if (q.clipped) {
+        SDL_FPoint a = ToSdl({q.clip.x, q.clip.yMax()}), b = ToSdl({q.clip.xMax(), q.clip.y});
+        SDL_Rect clip{int(std::floor(a.x)), int(std::floor(a.y)), int(std::ceil(b.x)) - int(std::floor(a.x)),
+                      int(std::ceil(b.y)) - int(std::floor(a.y))};
+        SDL_Rect inside{};
+        if (!SDL_IntersectRect(&bounded, &clip, &inside)) return {0, 0, 0, 0};
+        // Cut by its own clip already: its pixels inside that clip do not depend on ours.
+        return inside;
+    }
+    return bounded;
 }
 
 void SdlRenderDevice::FillRect(const Rect& rect, Color color) {
@@ -55,17 +142,20 @@ void SdlRenderDevice::FillRect(const Rect& rect, Color color) {
 }
 
 bool SdlRenderDevice::CoversScreenOpaquely(const DrawCommand& q, int screenWidth, int screenHeight) {
-    if (q.kind != DrawCommand::Kind::Quad || q.sprite.empty() || q.clipped || q.radialFill < 1 || q.color.a < 1)
+    if (q.kind != DrawCommand::Kind::Quad || q.sprite.empty() || q.clipped || q.radialFill < 1 ||
+        q.color.a < 1)
         return false;
     float x0 = std::min(q.corners[0].x, q.corners[2].x), x1 = std::max(q.corners[0].x, q.corners[2].x);
     float y0 = std::min(q.corners[0].y, q.corners[2].y), y1 = std::max(q.corners[0].y, q.corners[2].y);
     bool upright = Near(q.corners[0].y, q.corners[1].y) && Near(q.corners[0].x, q.corners[3].x);
-    if (!upright || x0 > 0.5f || y0 > 0.5f || x1 < float(screenWidth) - 0.5f || y1 < float(screenHeight) - 0.5f)
+    if (!upright || x0 > 0.5f || y0 > 0.5f || x1 < float(screenWidth) - 0.5f ||
+        y1 < float(screenHeight) - 0.5f)
         return false;
     SvgRasterizer::Picture picture =
         sprites_.Get(q.sprite, q.pixelSize.x * scaleX_, q.pixelSize.y * scaleY_, ToSdlColor(q.color));
     SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
-    return picture.texture && SDL_GetTextureBlendMode(picture.texture, &mode) == 0 && mode == SDL_BLENDMODE_NONE;
+    return picture.texture && SDL_GetTextureBlendMode(picture.texture, &mode) == 0 &&
+           mode == SDL_BLENDMODE_NONE;
 }
 
 void SdlRenderDevice::DrawQuad(const DrawCommand& q) {
@@ -89,7 +179,8 @@ void SdlRenderDevice::DrawQuad(const DrawCommand& q) {
     if (blendForThisDraw) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
 }
 
-void SdlRenderDevice::DrawTexturedQuad(const DrawCommand& q, SDL_Texture* texture, SDL_Color color, bool exact) {
+void SdlRenderDevice::DrawTexturedQuad(const DrawCommand& q, SDL_Texture* texture, SDL_Color color,
+                                       bool exact) {
     if (q.radialFill < 1) {
         DrawRadial(q, texture, color);
         return;
@@ -181,38 +272,48 @@ void SdlRenderDevice::DrawRadial(const DrawCommand& q, SDL_Texture* texture, SDL
                        int(indices_.size()));
 }
 
-void SdlRenderDevice::DrawText(const DrawCommand& t) {
+bool SdlRenderDevice::LayOut(const DrawCommand& t, TextLayout& layout) {
     float pixels = t.fontPixels * scaleY_;
-    int bucket = FontCache::Bucket(pixels);
-    float scale = pixels / float(bucket);
-    float lineSkip = float(fonts_.LineSkip(bucket, t.bold)) * scale;
-    if (lineSkip <= 0) return;
+    layout.bucket = FontCache::Bucket(pixels);
+    layout.scale = pixels / float(layout.bucket);
+    layout.lineSkip = float(fonts_.LineSkip(layout.bucket, t.bold)) * layout.scale;
+    if (layout.lineSkip <= 0) return false;
     std::string_view all(t.text);
     // Measure: the block is as wide as its widest line.
     int lines = 0;
     float blockWidth = 0;
     for (size_t pos = 0; pos <= all.size();) {
         size_t end = std::min(all.find('\n', pos), all.size());
-        if (const FontCache::Line* line = fonts_.GetLine(all.substr(pos, end - pos), bucket, t.bold))
-            blockWidth = std::max(blockWidth, float(line->width) * scale);
+        if (const FontCache::Line* line = fonts_.GetLine(all.substr(pos, end - pos), layout.bucket, t.bold))
+            blockWidth = std::max(blockWidth, float(line->width) * layout.scale);
         ++lines;
         pos = end + 1;
     }
     float hx = HorizontalFraction(t.anchor), vy = VerticalFraction(t.anchor);
     float boxW = t.box.width * scaleX_, boxH = t.box.height * scaleY_;
     SDL_FPoint boxTopLeft = ToSdl({t.box.x, t.box.yMax()});
-    float blockHeight = float(lines) * lineSkip;
-    float left = boxTopLeft.x + (boxW - blockWidth) * hx;
-    float top = boxTopLeft.y + (boxH - blockHeight) * (1 - vy);
+    layout.blockWidth = blockWidth;
+    layout.blockHeight = float(lines) * layout.lineSkip;
+    layout.left = boxTopLeft.x + (boxW - blockWidth) * hx;
+    layout.top = boxTopLeft.y + (boxH - layout.blockHeight) * (1 - vy);
+    return true;
+}
+
+void SdlRenderDevice::DrawText(const DrawCommand& t) {
+    TextLayout layout;
+    if (!LayOut(t, layout)) return;
+    float hx = HorizontalFraction(t.anchor);
+    std::string_view all(t.text);
     SDL_Color color = ToSdlColor(t.color);
     int index = 0;
     for (size_t pos = 0; pos <= all.size(); ++index) {
         size_t end = std::min(all.find('\n', pos), all.size());
-        const FontCache::Line* line = fonts_.GetLine(all.substr(pos, end - pos), bucket, t.bold);
+        const FontCache::Line* line = fonts_.GetLine(all.substr(pos, end - pos), layout.bucket, t.bold);
         pos = end + 1;
         if (!line || !line->texture) continue;
-        float w = float(line->width) * scale, h = float(line->height) * scale;
-        SDL_FRect dst{left + (blockWidth - w) * hx, top + float(index) * lineSkip, w, h};
+        float w = float(line->width) * layout.scale, h = float(line->height) * layout.scale;
+        SDL_FRect dst{layout.left + (layout.blockWidth - w) * hx, layout.top + float(index) * layout.lineSkip,
+                      w, h};
         SDL_SetTextureColorMod(line->texture, color.r, color.g, color.b);
         SDL_SetTextureAlphaMod(line->texture, color.a);
         SDL_RenderCopyF(renderer_, line->texture, nullptr, &dst);

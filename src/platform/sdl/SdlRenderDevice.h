@@ -17,9 +17,17 @@ class SdlRenderDevice : public IRenderDevice {
 
     // Starts a frame in viewport (renderer pixels); drawing stays inside it.
     void Begin(const SDL_Rect& viewport, int screenWidth, int screenHeight);
+    // The renderer pixels drawing may reach: the viewport and the banner band below it.
+    const SDL_Rect& Area() const { return area_; }
     void End();
 
     void SetClip(const Rect* clip) override;
+    // Limits all drawing to this rectangle of renderer pixels (on top of SetClip); null lifts it.
+    void SetOuterClip(const SDL_Rect* clip);
+    // The renderer pixels a command can touch (a little generous), whether drawing it cut by a
+    // clip gives the same pixels as drawing it whole, and which picture it would be drawn with
+    // (the rasteriser may pick a sharper texture for the same command once its size is steady).
+    SDL_Rect Footprint(const DrawCommand& command, bool& clipExact, uintptr_t& picture);
     void FillRect(const Rect& rect, Color color) override;
     void DrawQuad(const DrawCommand& quad) override;
     void DrawText(const DrawCommand& text) override;
@@ -33,11 +41,21 @@ class SdlRenderDevice : public IRenderDevice {
         return {float(viewport_.x) + p.x * scaleX_, float(viewport_.y + viewport_.h) - p.y * scaleY_};
     }
     void DrawRadial(const DrawCommand& quad, SDL_Texture* texture, SDL_Color color);
+    void ApplyClip(SDL_Rect clip);
+    // Where the lines of a text go: the block's top-left corner and size in renderer pixels.
+    struct TextLayout {
+        int bucket = 0;
+        float scale = 1, lineSkip = 0, left = 0, top = 0, blockWidth = 0, blockHeight = 0;
+    };
+    bool LayOut(const DrawCommand& text, TextLayout& layout);
 
     SDL_Renderer* renderer_;
     SvgRasterizer& sprites_;
     FontCache& fonts_;
     SDL_Rect viewport_{};
+    bool outerClipped_ = false;
+    SDL_Rect outerClip_{};
+    SDL_Rect currentClip_{};
     SDL_Rect area_{};  // the viewport and the banner band below it
     float scaleX_ = 1, scaleY_ = 1;
     std::vector<SDL_Vertex> vertices_;  // reused between draws

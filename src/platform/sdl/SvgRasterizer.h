@@ -38,7 +38,18 @@ class SvgRasterizer {
     static int Bucket(float pixels);
     // Ends a frame: textures unused for a while are freed.
     void EndFrame();
+    // Called before drawing a game frame: the first draw of a new game frame ends the last one,
+    // so every draw of one game frame (a partial redraw and a full one) picks the same pictures.
+    void SyncFrame(uint64_t gameFrame) {
+        if (synced_ && gameFrame == lastGameFrame_) return;
+        if (synced_) EndFrame();
+        synced_ = true;
+        lastGameFrame_ = gameFrame;
+    }
     size_t textureCount() const;
+    // Textures made so far (rasterised pictures and baked tints), to check that steady drawing
+    // makes none.
+    size_t texturesBuilt() const { return built_; }
     void Clear();
 
   private:
@@ -77,4 +88,7 @@ class SvgRasterizer {
     SDL_Texture* placeholder_ = nullptr;
     bool bakeTints_ = false;
     uint64_t frame_ = 0;
+    size_t built_ = 0;
+    bool synced_ = false;
+    uint64_t lastGameFrame_ = 0;
 };

@@ -1,0 +1,18 @@
+#pragma once
+
+// The numbering of bubble kinds shared by level data, boards, launcher, aim guide and the rules.
+namespace BubbleKinds {
+inline constexpr int NO_BUBBLE = 17;
+inline constexpr int BLACK_HOLE = 18;
+inline constexpr int TRANSPARENT_BUBBLE = 19;
+inline constexpr int COIN_BUBBLE = 20;
+inline constexpr int BOMB_BUBBLE = 26;
+inline constexpr int WILD_BUBBLE = 27;
+
+constexpr bool IsColour(int id) { return id >= 1 && id <= 6; }
+constexpr bool IsSpreading(int id) { return id >= 7 && id <= 12; }
+constexpr bool IsLocker(int id) { return id == 13 || id == 14; }
+constexpr bool IsMonster(int id) { return id == 15 || id == 16; }
+constexpr bool IsDragon(int id) { return id >= 21 && id <= 25; }
+constexpr bool IsPassThrough(int id) { return id == TRANSPARENT_BUBBLE || id == COIN_BUBBLE; }
+}  // namespace BubbleKinds

@@ -1,0 +1,123 @@
+#include "platform/DirtyRegions.h"
+
+#include <algorithm>
+#include <unordered_map>
+
+PixelRect PixelRect::Union(const PixelRect& o) const {
+    if (Empty()) return o;
+    if (o.Empty()) return *this;
+    int x0 = std::min(x, o.x), y0 = std::min(y, o.y);
+    int x1 = std::max(x + w, o.x + o.w), y1 = std::max(y + h, o.y + o.h);
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+PixelRect PixelRect::Intersection(const PixelRect& o) const {
+    int x0 = std::max(x, o.x), y0 = std::max(y, o.y);
+    int x1 = std::min(x + w, o.x + o.w), y1 = std::min(y + h, o.y + o.h);
+    if (x1 <= x0 || y1 <= y0) return {};
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+namespace {
+
+// Merges overlapping rectangles until none overlap, then the closest pairs until at most max are
+// left. Overlapping rectangles would draw their shared part twice.
+void Coalesce(std::vector<PixelRect>& rects, size_t max) {
+    bool merged = true;
+    while (merged) {
+        merged = false;
+        for (size_t i = 0; i < rects.size() && !merged; ++i) {
+            for (size_t j = i + 1; j < rects.size(); ++j) {
+                if (rects[i].Intersects(rects[j])) {
+                    rects[i] = rects[i].Union(rects[j]);
+                    rects.erase(rects.begin() + long(j));
+                    merged = true;
+                    break;
+                }
+            }
+        }
+    }
+    while (rects.size() > max) {
+        size_t bi = 0, bj = 1;
+        long long best = -1;
+        for (size_t i = 0; i < rects.size(); ++i) {
+            for (size_t j = i + 1; j < rects.size(); ++j) {
+                long long growth = rects[i].Union(rects[j]).Area() - rects[i].Area() - rects[j].Area();
+                if (best < 0 || growth < best) {
+                    best = growth;
+                    bi = i;
+                    bj = j;
+                }
+            }
+        }
+        rects[bi] = rects[bi].Union(rects[bj]);
+        rects.erase(rects.begin() + long(bj));
+        Coalesce(rects, rects.size());
+    }
+}
+
+}  // namespace
+
+DirtyRegions::Result DirtyRegions::Update(std::vector<DrawnItem> items, const PixelRect& screen) {
+    for (DrawnItem& item : items) item.bounds = item.bounds.Intersection(screen);
+    Result result;
+    if (!valid_) {
+        previous_ = std::move(items);
+        valid_ = true;
+        result.full = true;
+        return result;
+    }
+
+    // Match this frame's items to the last frame's in order: a match must come after the one
+    // before it, so the matched items are stacked the same way in both frames.
+    std::unordered_map<uint64_t, std::vector<size_t>> positions;
+    for (size_t i = previous_.size(); i-- > 0;) positions[previous_[i].key].push_back(i);
+    std::vector<bool> previousMatched(previous_.size(), false);
+    std::vector<PixelRect> dirty;
+    size_t next = 0;  // matches must have an index of at least this
+    for (const DrawnItem& item : items) {
+        auto it = positions.find(item.key);
+        bool matched = false;
+        if (it != positions.end()) {
+            auto& stack = it->second;  // ascending indices, smallest at the back
+            while (!stack.empty() && stack.back() < next) stack.pop_back();
+            if (!stack.empty()) {
+                previousMatched[stack.back()] = true;
+                next = stack.back() + 1;
+                stack.pop_back();
+                matched = true;
+            }
+        }
+        if (!matched && !item.bounds.Empty()) dirty.push_back(item.bounds);
+    }
+    for (size_t i = 0; i < previous_.size(); ++i)
+        if (!previousMatched[i] && !previous_[i].bounds.Empty()) dirty.push_back(previous_[i].bounds);
+
+    if (!dirty.empty()) {
+        Coalesce(dirty, kMaxRects);
+        // A resampled item cut by a rectangle's edge is taken in whole, which may reach others.
+        bool settled = false;
+        for (int round = 0; round < 8 && !settled; ++round) {
+            bool grew = false;
+            for (const DrawnItem& item : items) {
+                if (item.clipExact || item.bounds.Empty()) continue;
+                for (PixelRect& rect : dirty) {
+                    if (rect.Intersects(item.bounds) && !rect.Contains(item.bounds)) {
+                        rect = rect.Union(item.bounds);
+                        grew = true;
+                    }
+                }
+            }
+            settled = !grew;
+            if (grew) Coalesce(dirty, kMaxRects);
+        }
+        long long area = 0;
+        for (const PixelRect& rect : dirty) area += rect.Area();
+        if (!settled || double(area) > kFullRedrawShare * double(screen.Area()))
+            result.full = true;
+        else
+            result.rects = std::move(dirty);
+    }
+    previous_ = std::move(items);
+    return result;
+}

@@ -1,0 +1,120 @@
+#include "scenes/EndMenus.h"
+
+#include <string>
+#include <vector>
+
+#include "gameplay/GameplayController.h"
+#include "gameplay/IGameSceneController.h"
+#include "platform/Button.h"
+#include "platform/GameObject.h"
+#include "platform/Image.h"
+#include "platform/KeyedAnimation.h"
+#include "platform/RectTransform.h"
+#include "platform/Text.h"
+#include "scenes/KeyboardMenu.h"
+#include "scenes/MenuPanel.h"
+#include "scenes/SceneKit.h"
+
+namespace {
+
+constexpr Vector2 kMiddle{0.5f, 0.5f};
+constexpr Color kInk = Color::FromRGB(0x5a3a1a);
+constexpr Color kCoinInk = Color::FromRGB(0xb7791f);
+
+// A plain line of text on the panel's light middle, where an outline would only blur it.
+Text* Line(GameObject* panel, const std::string& name, Vector2 position, float fontSize, Color ink,
+           const std::string& text = "") {
+    GameObject* object = SceneKit::MakeNode(panel, name, kMiddle, position, {760, fontSize * 1.6f});
+    auto* line = object->AddComponent<Text>();
+    line->text = text;
+    line->fontSize = fontSize;
+    line->bold = true;
+    line->color = ink;
+    return line;
+}
+
+// A menu panel whose buttons pass their action index to the flow, once it is fully open.
+GameObject* Menu(GameObject* canvas, const std::string& name, Vector2 size, IGameSceneController* flow) {
+    GameObject* panel = SceneKit::MakePanel(canvas, name, size, " ");
+    panel->GetComponent<RectTransform>()->anchoredPosition = {0, 40};
+    auto* menu = panel->AddComponent<MenuPanel>();
+    Ref<IGameSceneController> target = flow;
+    menu->onAction = [target](int index) {
+        if (target) target->DoAction(index);
+    };
+    panel->AddComponent<KeyboardMenu>();
+    return panel;
+}
+
+void MenuButton(GameObject* panel, const std::string& name, const std::string& label, int action,
+                Vector2 position, Vector2 size, Color colour) {
+    auto* menu = panel->GetComponent<MenuPanel>();
+    Button* button = SceneKit::MakeButton(panel, name, label, kMiddle, position, size, colour);
+    Ref<Button> self = button;
+    button->AddListener([menu, self, action] {
+        if (!menu->ready()) return;
+        SceneKit::PlayButtonEffect(self.get());
+        menu->Press(action);
+    });
+    panel->GetComponent<KeyboardMenu>()->buttons.emplace_back(button);
+}
+
+// The three stars: the win lights them one by one, and each pops in as it appears.
+void Stars(GameObject* panel, GameplayController* game) {
+    GameObject* row = SceneKit::MakeStarRow(panel, "Stars", kMiddle, {0, 270}, 190);
+    AnimationClip pop;
+    pop.Scale("", {{0, {0.2f, 0.2f, 1}}, {0.18f, {1.25f, 1.25f, 1}}, {0.32f, {1, 1, 1}}});
+    const auto& sockets = row->transform().children();
+    for (size_t k = 0; k < 3 && k < sockets.size(); ++k) {
+        for (Transform* child : sockets[k]->children()) {
+            if (child->gameObject()->name != "Full") continue;
+            auto* animation = child->gameObject()->AddComponent<Animation>();
+            animation->AddClip("Pop", pop);
+            animation->defaultClip = "Pop";
+            game->StarDisplay[k] = child->gameObject();
+        }
+    }
+}
+
+// "ShrinkToOne": the stamp lands from large to its size; until then it is not seen.
+void Stamp(GameObject* panel, GameplayController* game) {
+    // Beside the score line, on the panel's right edge, clear of the stars and the numbers.
+    Image* stamp = SceneKit::MakeImage(panel, "HighScoreStamp", "", {1, 0.5f}, {-140, 150}, {190, 76},
+                                       Color::FromRGB(0xff5a5f));
+    stamp->raycastTarget = false;
+    GameObject* object = stamp->gameObject();
+    object->transform().setEulerAngles({0, 0, -16});
+    object->transform().setLocalScale({0, 0, 1});
+    SceneKit::MakeLabel(object, "Text", "NEW BEST", kMiddle, {0, 2}, {180, 64}, 32);
+    AnimationClip shrink;
+    shrink.Scale("", {{0, {3.f, 3.f, 1}}, {0.35f, {0.9f, 0.9f, 1}}, {0.45f, {1, 1, 1}}});
+    object->AddComponent<Animation>()->AddClip("ShrinkToOne", shrink);
+    game->HighScoreStamp = object;
+}
+
+}  // namespace
+
+void BuildEndMenus(GameplayController* game, IGameSceneController* flow) {
+    GameObject* canvas = SceneKit::MakeCanvas("Menus", 10);
+    flow->PopupBackground = SceneKit::MakeDimmer(canvas);
+
+    GameObject* win = Menu(canvas, "WinMenu", {900, 1120}, flow);
+    game->txtLevelLabels.emplace_back(SceneKit::PanelTitle(win));
+    Stars(win, game);
+    game->txtWinScore = Line(win, "WinScore", {0, 80}, 64, kInk);
+    game->txtWinHighScore = Line(win, "WinHighScore", {0, -10}, 46, kInk);
+    game->txtWinCoin = Line(win, "WinCoin", {0, -90}, 46, kCoinInk);
+    Stamp(win, game);
+    MenuButton(win, "ButtonNext", "Next", 0, {0, -240}, {480, 160}, SceneKit::kButtonGreen);
+    MenuButton(win, "ButtonRestart", "Restart", 1, {-185, -420}, {330, 140}, SceneKit::kButtonOrange);
+    MenuButton(win, "ButtonHome", "Home", 2, {185, -420}, {330, 140}, SceneKit::kButtonBlue);
+    flow->WinMenu = win;
+
+    GameObject* lose = Menu(canvas, "LoseMenu", {900, 860}, flow);
+    SceneKit::PanelTitle(lose)->text = "Game over";
+    game->txtLevelLabels.emplace_back(Line(lose, "Level Label", {0, 150}, 52, kInk));
+    game->txtLoseScore = Line(lose, "LoseScore", {0, 30}, 68, kInk, "Score: 0");
+    MenuButton(lose, "ButtonRestart", "Restart", 1, {-185, -240}, {330, 150}, SceneKit::kButtonGreen);
+    MenuButton(lose, "ButtonHome", "Home", 2, {185, -240}, {330, 150}, SceneKit::kButtonBlue);
+    flow->LoseMenu = lose;
+}

@@ -1,0 +1,199 @@
+#include "scenes/LevelSelectController.h"
+
+#include <algorithm>
+
+#include "data/GlobalData.h"
+#include "data/MapData.h"
+#include "data/PlayerPrefs.h"
+#include "gameplay/MovingQueue.h"
+#include "platform/Button.h"
+#include "platform/Debug.h"
+#include "platform/Easing.h"
+#include "platform/GameObject.h"
+#include "platform/Input.h"
+#include "platform/KeyedAnimation.h"
+#include "platform/RectFollowsTransform.h"
+#include "platform/RectTransform.h"
+#include "platform/SceneManager.h"
+#include "platform/Screen.h"
+#include "platform/ScrollRect.h"
+#include "platform/Text.h"
+#include "platform/Tween.h"
+#include "scenes/AudioClipManager.h"
+#include "scenes/BranchPairSetup.h"
+#include "scenes/LoadingSceneController.h"
+#include "scenes/SceneNames.h"
+#include "scenes/SelectLevel.h"
+#include "scenes/UiAnimations.h"
+
+using Utilities::PlayerPrefs;
+
+namespace {
+void PlayClick() {
+    if (AudioClipManager::instance) AudioClipManager::instance->PlaySound(SoundGame::sfxClick);
+}
+
+void PlayClip(GameObject* object, const std::string& clip) {
+    if (!object) return;
+    if (Animation* animation = object->GetComponent<Animation>()) animation->Play(clip);
+}
+}  // namespace
+
+float LevelSelectController::MapCanvasStretch(int width, int height) {
+    if (width <= 0 || height <= 0) return 1;
+    float ratio = float(height) / float(width);
+    return ((ratio - 1.333f) / -0.4460001f) * 0.3f + 1.32f;
+}
+
+void LevelSelectController::Awake() {
+    RegisterInvokable("GoHome", [] { SceneManager::LoadScene(SceneNames::HomeScene); });
+}
+
+void LevelSelectController::Start() {
+    if (RectTransform* canvas = MapCanvas.get()) {
+        float k = MapCanvasStretch(Screen::width, Screen::height);
+        canvas->transform().setLocalScale({k, 1, 1});
+    }
+    FinishedPositioning = false;
+    if (BranchPairSetup* loader = mapLoader.get()) loader->StartSetupMap();
+    if (AudioClipManager::instance) AudioClipManager::instance->PlayMusic(MusicGame::menuMusic);
+}
+
+bool LevelSelectController::playDialogShown() const {
+    const GameObject* menu = ConfirmPlayMenu.get();
+    return menu && menu->activeSelf();
+}
+
+void LevelSelectController::PlaceIcon(Vector3 world) {
+    GameObject* icon = SquirrelIcon.get();
+    if (!icon) return;
+    icon->transform().setPosition(world);
+    // The rectangle follows the transform every frame; the focus below reads it now.
+    if (auto* follow = icon->GetComponent<RectFollowsTransform>()) follow->Sync();
+}
+
+void LevelSelectController::Update() {
+    if (!FinishedSetup) return;
+    if (needPlayFadeIn) {
+        needPlayFadeIn = false;
+        PlayClip(FadeInScene.get(), "FadeIn");
+    }
+    if (Input::GetKeyDown(KeyCode::Escape)) {
+        if (playDialogShown()) {
+            if (GameObject* popup = ConfirmPlayPopup.get()) Tween::Kill(popup);
+            ConfirmPlayMenu->SetActive(false);
+        } else {
+            SceneManager::LoadScene(SceneNames::HomeScene);
+        }
+    }
+    if (!FinishedPositioning) {
+        if (NewUnlockedLevel != -1) {
+            // A level without a button before it (level 1) starts the walk where it ends.
+            GameObject* from = LastButton ? LastButton.get() : NewButton.get();
+            if (from) PlaceIcon(from->transform().position() + ICON_OFFSET);
+            NewUnlockedLevel = -1;
+            if (GameObject* reached = NewButton.get())
+                if (auto* level = reached->GetComponent<SelectLevel>()) LastVisit = level->ID;
+        } else if (LastVisit == -1) {
+            if (HighestButton) PlaceIcon(HighestButton->transform().position() + ICON_OFFSET);
+        } else {
+            PlaceIcon(LastVisitLoc + ICON_OFFSET);
+        }
+        FinishedPositioning = true;
+        if (GameObject* icon = SquirrelIcon.get())
+            focusViewToCurrentObject(icon->GetComponent<RectTransform>());
+    }
+    if (needUpdateMoveSquirrelIcon) {
+        needUpdateMoveSquirrelIcon = false;
+        if (ScrollRect* scroll = sr.get()) {
+            scroll->StopMovement();
+            scroll->setEnabled(false);
+        }
+        StartSequence(MoveSquirrelIcon());
+    }
+    if (needShowPlayDialog && FinishedSetup && FinishedMoveSquirrelIcon) OpenPlayDialog();
+}
+
+void LevelSelectController::OpenPlayDialog() {
+    needShowPlayDialog = false;
+    if (Text* level = LevelText.get()) level->text = "Level: " + std::to_string(QueuedLevel);
+    if (Text* score = HighScoreText.get()) score->text = std::to_string(QueuedHighScore);
+    // Before any press or walk there is no place to go back to.
+    if (LastVisit != -1) PlaceIcon(LastVisitLoc + ICON_OFFSET);
+    MapData data;
+    if (!data.LoadData(QueuedLevel))
+        Debug::LogError("Level select: level " + std::to_string(QueuedLevel) + " could not be read");
+    if (Text* objective = ObjectiveText.get())
+        objective->text = "Rescue the egg. \nYou have " + std::to_string(data.Moves) + " bubbles.";
+    for (size_t j = 0; j < HighestStars.size(); ++j)
+        if (GameObject* star = HighestStars[j].get()) star->SetActive(int(j) < QueuedStar);
+    if (GameObject* menu = ConfirmPlayMenu.get()) menu->SetActive(true);
+    if (GameObject* popup = ConfirmPlayPopup.get()) {
+        Tween::Kill(popup);
+        popup->transform().setLocalScale({0, 0, 0});
+        Tween::Scale(popup, {1, 1, 1}, 0.5f).SetEase(Ease::OutBack);
+    }
+}
+
+void LevelSelectController::focusViewToCurrentObject(RectTransform* target) {
+    RectTransform* content = rt.get();
+    if (!content || !target) return;
+    float y = content->anchoredPosition.y - (target->anchoredPosition.y - FOCUS_FROM_BOTTOM);
+    y = std::clamp(y, CONTENT_LOWEST_Y, 0.f);
+    content->anchoredPosition = {0, y};
+}
+
+Sequence LevelSelectController::MoveSquirrelIcon() {
+    FinishedMoveSquirrelIcon = false;
+    GameObject* icon = SquirrelIcon.get();
+    GameObject* target = NewButton.get();
+    if (icon && target)
+        if (auto* queue = icon->GetComponent<MovingQueue>())
+            queue->moveTo(target->transform().position() + ICON_OFFSET, 1, {0, 0, 0}, {}, 0);
+    co_await Wait(1.1);
+    if (GameObject* reached = NewButton.get()) LastVisitLoc = reached->transform().position();
+    FinishedMoveSquirrelIcon = true;
+    if (ScrollRect* scroll = sr.get()) scroll->setEnabled(true);
+}
+
+void LevelSelectController::ShowPlayDialog(int level) {
+    level = std::min(level, LEVEL_COUNT);
+    needShowPlayDialog = true;
+    QueuedLevel = level;
+    QueuedStar = PlayerPrefs::GetInt("LevelStar-" + std::to_string(level), 0);
+    QueuedHighScore = PlayerPrefs::GetInt("LevelHighScore-" + std::to_string(level), 0);
+    PlayClick();
+}
+
+void LevelSelectController::PlayGame() {
+    PlayClick();
+    if (Button* play = PlayButton.get()) {
+        PlayClip(play->gameObject(), "ButtonEffect");
+        play->interactable = false;
+    }
+    StartSequence(PlaySequence());
+}
+
+Sequence LevelSelectController::PlaySequence() {
+    co_await Wait(UiAnimations::kButtonEffectSeconds);
+    PlayClip(FadeInScene.get(), "FadeOut");
+    GlobalData::gameMode = GlobalData::PUZZLE_MODE;
+    GlobalData::SetCurrentLevel(QueuedLevel);
+    LoadingSceneController::AsyncLoadScene(SceneNames::GameSceneHybrid, true);
+}
+
+void LevelSelectController::ClosePlayDialog() {
+    GameObject* popup = ConfirmPlayPopup.get();
+    if (!popup) return;
+    Tween::Kill(popup);
+    Ref<GameObject> menu = ConfirmPlayMenu;
+    Tween::Scale(popup, {0, 0, 0}, 0.5f).SetEase(Ease::InBack).OnComplete([menu] {
+        if (GameObject* m = menu.get()) m->SetActive(false);
+    });
+}
+
+void LevelSelectController::BackToHomeScene() {
+    PlayClick();
+    PlayClip(BackButton.get(), "ButtonEffect100");
+    Invoke("GoHome", UiAnimations::kButtonEffectSeconds);
+}

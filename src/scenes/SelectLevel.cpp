@@ -1,0 +1,60 @@
+#include "scenes/SelectLevel.h"
+
+#include <string>
+
+#include "data/PlayerPrefs.h"
+#include "platform/Button.h"
+#include "platform/GameObject.h"
+#include "platform/Image.h"
+#include "platform/KeyedAnimation.h"
+#include "platform/Text.h"
+#include "scenes/LevelSelectController.h"
+#include "scenes/TextOutline.h"
+#include "scenes/UiAnimations.h"
+
+using Utilities::PlayerPrefs;
+
+void SelectLevel::Awake() {
+    RegisterInvokable("Selected", [this] { Selected(); });
+}
+
+void SelectLevel::SetLevel(int id) {
+    ID = id;
+    if (Text* name = MapName.get()) name->text = std::to_string(id);
+    if (ID == LevelSelectController::LastVisit) LevelSelectController::LastVisitLoc = transform().position();
+    if (LevelSelectController::NewUnlockedLevel != -1) {
+        if (LevelSelectController::NewUnlockedLevel == ID + 1)
+            LevelSelectController::LastButton = gameObject();
+        if (LevelSelectController::NewUnlockedLevel == ID) LevelSelectController::NewButton = gameObject();
+    }
+    pressable_ = ID == 1 || PlayerPrefs::GetBool("LevelUnlocked-" + std::to_string(ID), false);
+    if (Button* button = GetComponent<Button>()) button->interactable = pressable_;
+    if (Image* image = GetComponent<Image>()) image->sprite = pressable_ ? openSprite : lockedSprite;
+    if (GameObject* lock = Lock.get()) lock->SetActive(!pressable_);
+    if (Text* name = MapName.get()) {
+        // An outlined number hides with its outline.
+        Transform* holder = name->transform().parent();
+        GameObject* shown = holder && holder->gameObject()->GetComponent<TextOutline>() ? holder->gameObject()
+                                                                                        : name->gameObject();
+        shown->SetActive(pressable_);
+    }
+    if (GameObject* stars = StarContainer.get()) stars->SetActive(pressable_);
+    if (!pressable_) return;
+    LevelSelectController::HighestButton = gameObject();
+    int starCount = PlayerPrefs::GetInt("LevelStar-" + std::to_string(ID), 0);
+    for (size_t j = 0; j < Stars.size(); ++j)
+        if (GameObject* star = Stars[j].get()) star->SetActive(int(j) < starCount);
+}
+
+void SelectLevel::Select() {
+    if (Animation* animation = GetComponent<Animation>()) animation->Play("ButtonEffect");
+    Invoke("Selected", UiAnimations::kButtonEffectSeconds);
+}
+
+void SelectLevel::Selected() {
+    PlayerPrefs::SetInt("LastVisitedLevel", ID);
+    PlayerPrefs::Flush();
+    LevelSelectController::LastVisit = ID;
+    LevelSelectController::LastVisitLoc = transform().position();
+    LevelSelectController::ShowPlayDialog(ID);
+}

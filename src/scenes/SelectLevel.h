@@ -1,0 +1,35 @@
+#pragma once
+#include <array>
+
+#include "platform/Component.h"
+#include "platform/Object.h"
+#include "platform/Sprite.h"
+
+class GameObject;
+class Text;
+
+// One level button of the map: shows its number and stars when the level can be played, a
+// padlock when it cannot, and opens the play dialog when pressed.
+class SelectLevel : public Component {
+  public:
+    int ID = 1;
+    Ref<Text> MapName;
+    Ref<GameObject> StarContainer;
+    std::array<Ref<GameObject>, 3> Stars;
+    // The padlock shown on a locked button, and the button's pictures open and locked.
+    Ref<GameObject> Lock;
+    Sprite openSprite;
+    Sprite lockedSprite;
+
+    void SetLevel(int id);
+    // The press: the button's pop, then Selected after it.
+    void Select();
+    void Selected();
+    bool pressable() const { return pressable_; }
+
+  protected:
+    void Awake() override;
+
+  private:
+    bool pressable_ = false;
+};

@@ -1,0 +1,258 @@
+// The end of a game: bonus shots for what is left, stars, progress written to the player's
+// file, the defeat's counting score, and the win menu reached even without a dragon.
+#include <sys/stat.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "GameSceneTestSupport.h"
+#include "gameplay/IGameSceneController.h"
+#include "gameplay/LevelUnlockNotice.h"
+#include "platform/Debug.h"
+#include "platform/KeyedAnimation.h"
+#include "platform/Text.h"
+#include "scenes/GameSceneController.h"
+
+namespace {
+
+using Utilities::PlayerPrefs;
+
+std::string FileText(const std::string& path) {
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+class EndOfGame : public GameScene {
+  protected:
+    void SetUp() override {
+        GameScene::SetUp();
+        GameplayController::WinStreak = 0;
+        LevelUnlockNotice::NewUnlockedLevel = -1;
+        LevelUnlockNotice::needUpdateMoveSquirrelIcon = false;
+    }
+
+    // A level whose single row of one colour pops as a whole when a shot of that colour lands.
+    void StartOneShotLevel(int level, int moves = 10, std::array<int, 3> targets = {1000, 2000, 3000}) {
+        InstallLevel(level, {"10,10,10,10,10,10,10,10,10"}, moves, targets);
+        StartLevel(level);
+        ASSERT_TRUE(RunUntil(ReadyToShoot));
+    }
+    // Shoots straight up into the row; the board empties and the game is won.
+    void ShootTheRow() {
+        Bubble* shot = Launch(Launcher(), {0, 1.f / 7});
+        shot->SetBubbleColor(1, 0, false);
+        ASSERT_TRUE(RunUntil([] { return game()->gameEnded; }, 300));
+        ASSERT_EQ(game()->outcome, GameplayController::Outcome::Won);
+    }
+    static GameObject* WinMenu() { return game()->gameSceneController->WinMenu.get(); }
+    static GameObject* LoseMenu() { return game()->gameSceneController->LoseMenu.get(); }
+    static std::string Shown(const Ref<Text>& text) { return text ? text->text : "<none>"; }
+};
+
+TEST_F(EndOfGame, AWonLevelIsWrittenToThePlayersFileAndTheWinMenuOpens) {
+    StartOneShotLevel(3);
+    const int shotsLeft = record()->RemainBubbleShoot + 1;  // the waiting bullet goes back too
+    ShootTheRow();
+    EXPECT_EQ(record()->CurrentResource, 0) << "no dragon was freed on this board";
+    ASSERT_TRUE(RunUntil([] { return game()->endSettled; }, 60 * 8));
+    EXPECT_TRUE(WinMenu()->activeSelf());
+    EXPECT_TRUE(game()->gameSceneController->PopupBackground->activeSelf());
+    EXPECT_FALSE(game()->mainGameplayObject->activeSelf()) << "the launcher and cat step aside for the menu";
+    EXPECT_FALSE(game()->hudContainObjects1->activeSelf());
+
+    std::string file = FileText(PlayerPrefs::FileName());
+    EXPECT_NE(file.find("LevelStar-3 : 1 : System.Int32"), std::string::npos) << file;
+    EXPECT_NE(file.find("LevelUnlocked-4 : True : System.Boolean"), std::string::npos) << file;
+    EXPECT_NE(file.find("Coin : 1 : System.Int32"), std::string::npos) << file;
+    EXPECT_NE(file.find("LevelHighScore-3 : " + std::to_string(record()->CurrentHighScore)),
+              std::string::npos);
+    EXPECT_EQ(LevelUnlockNotice::NewUnlockedLevel, 4);
+    EXPECT_TRUE(LevelUnlockNotice::needUpdateMoveSquirrelIcon);
+    EXPECT_EQ(Shown(game()->txtWinCoin), "Coin: 1");
+
+    // Every shot left went up as a bonus bubble worth 50; the last ones land after the menu.
+    ASSERT_TRUE(RunUntil([] { return game()->StarDisplay[0]->activeSelf(); }, 60));
+    int atResults = std::stoi(Shown(game()->txtWinScore).substr(7));
+    Frames(120);
+    EXPECT_GT(record()->CurrentScore, atResults) << "the last bonus bubbles score after the results";
+    const int combo = record()->ComboCount;  // the shot and the row of nine popped in one combo step
+    EXPECT_EQ(record()->CurrentScore, 10 * (20 + 5 * combo) + shotsLeft * (50 + 5 * combo));
+
+    // A new run of the game reads the same progress back from the file.
+    PlayerPrefs::ResetForTests();
+    EXPECT_EQ(PlayerPrefs::GetInt("LevelStar-3"), 1);
+    EXPECT_TRUE(PlayerPrefs::GetBool("LevelUnlocked-4"));
+    EXPECT_EQ(PlayerPrefs::GetInt("Coin"), 1);
+}
+
+TEST_F(EndOfGame, AFreedDragonWhoseReleaseNeverEndsHoldsTheResultsOnlyForALimitedTime) {
+    struct Case {
+        const char* name;
+        bool dragonFreed;
+        float atLeast, atMost;  // seconds from the win to the results
+    };
+    // With no shots left in the level only the waiting bullet goes back: one throw, 0.1 s, then 1.5 s.
+    const float release = GameplayController::LONGEST_BIRD_RELEASE + GameplayController::BIRD_RELEASE_MARGIN;
+    for (const Case& c : {Case{"no dragon", false, 1.6f, 1.9f},
+                          Case{"a release that never reports", true, release + 1.6f, release + 1.9f}}) {
+        SCOPED_TRACE(c.name);
+        World::Get().Reset();
+        StartOneShotLevel(4, 2);
+        if (c.dragonFreed) record()->CurrentResource = 1;
+        ShootTheRow();
+        int frames = 0;
+        while (!PlayerPrefs::HasKey("LevelStar-4") && frames < 60 * 10) {
+            Frame();
+            ++frames;
+        }
+        EXPECT_GE(float(frames) / 60, c.atLeast);
+        EXPECT_LE(float(frames) / 60, c.atMost);
+        EXPECT_TRUE(RunUntil([] { return game()->endSettled; }, 60));
+        PlayerPrefs::DeleteAll();
+    }
+}
+
+TEST_F(EndOfGame, StarsStoredBestCoinsAndUnlocksFollowTheScoreAndWhatWasStored) {
+    struct Case {
+        const char* name;
+        int level, score;
+        const char* stored;  // the file before the game
+        int stars, bestStored, coins, unlocked;
+        const char* warning;
+    };
+    const Case cases[] = {
+        {"below the one-star target still earns one", 5, 400, "", 1, 1, 1, 6, nullptr},
+        {"two stars over a stored best of three", 5, 2500,
+         "LevelStar-5 : 3 : System.Int32 ; Coin : 7 : System.Int32", 2, 3, 9, 6, nullptr},
+        {"three stars", 7, 3000, "", 3, 3, 3, 8, nullptr},
+        {"the last level unlocks nothing", 120, 2500, "", 2, 2, 2, -1, nullptr},
+        {"a star count out of range is read as three", 5, 1200, "LevelStar-5 : 9 : System.Int32", 1, 3, 1, 6,
+         "LevelStar-5"},
+        {"a negative balance is read as none", 5, 1200, "Coin : -40 : System.Int32", 1, 1, 1, 6, "Coin"},
+        {"a balance that is not a number is read as none", 5, 1200, "Coin : lots : System.String", 1, 1, 1, 6,
+         "Coin"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        World::Get().Reset();
+        PlayerPrefs::ResetForTests();
+        { std::ofstream(Files::PersistentDataPath() + "/PlayerPrefs.txt") << c.stored; }
+        LevelUnlockNotice::NewUnlockedLevel = -1;
+        LevelUnlockNotice::needUpdateMoveSquirrelIcon = false;
+        InstallLevel(c.level, {"10,20,30"}, 10, {1000, 2000, 3000});
+        StartLevel(c.level);
+        Frames(2);
+        record()->CurrentScore = c.score;
+        Debug::Capture log;
+        EXPECT_EQ(game()->SettlePuzzleResults(), c.stars);
+        if (c.warning) {
+            EXPECT_TRUE(log.contains(Debug::Level::Warning, c.warning));
+        }
+        PlayerPrefs::ResetForTests();  // read back what reached the file
+        EXPECT_EQ(PlayerPrefs::GetInt("LevelStar-" + std::to_string(c.level)), c.bestStored);
+        EXPECT_EQ(PlayerPrefs::GetInt("Coin"), c.coins);
+        EXPECT_EQ(PlayerPrefs::GetInt("LevelHighScore-" + std::to_string(c.level)), c.score);
+        EXPECT_EQ(LevelUnlockNotice::NewUnlockedLevel, c.unlocked);
+        EXPECT_EQ(LevelUnlockNotice::needUpdateMoveSquirrelIcon, c.unlocked > 0);
+        if (c.unlocked > 0) {
+            EXPECT_TRUE(PlayerPrefs::GetBool("LevelUnlocked-" + std::to_string(c.unlocked)));
+        }
+    }
+}
+
+TEST_F(EndOfGame, OnlyABetterScoreReplacesTheHighScoreAndStampsIt) {
+    for (int stored : {500, 5000}) {
+        SCOPED_TRACE(stored);
+        World::Get().Reset();
+        PlayerPrefs::ResetForTests();
+        PlayerPrefs::SetInt("LevelHighScore-6", stored);
+        InstallLevel(6, {"10,20,30"});
+        StartLevel(6);
+        Frames(2);
+        record()->CurrentScore = 1200;
+        game()->SettlePuzzleResults();
+        bool better = 1200 > stored;
+        EXPECT_EQ(record()->CurrentHighScore, better ? 1200 : stored);
+        EXPECT_EQ(PlayerPrefs::GetInt("LevelHighScore-6"), better ? 1200 : stored);
+        EXPECT_EQ(Shown(game()->txtWinHighScore), "Highscore: " + std::to_string(better ? 1200 : stored));
+        EXPECT_EQ(game()->HighScoreStamp->GetComponent<Animation>()->IsPlaying("ShrinkToOne"), better);
+    }
+}
+
+TEST_F(EndOfGame, EverySixthWinAsksForARatingFirstUntilThePlayerHasRated) {
+    struct Case {
+        bool rated;
+        int streakBefore, streakAfter;
+    };
+    for (Case c : {Case{false, 0, 1}, Case{false, 5, 0}, Case{true, 5, 5}}) {
+        SCOPED_TRACE(std::to_string(c.streakBefore) + (c.rated ? " rated" : ""));
+        World::Get().Reset();
+        PlayerPrefs::DeleteAll();
+        PlayerPrefs::SetBool("Rated", c.rated);
+        GameplayController::WinStreak = c.streakBefore;
+        StartOneShotLevel(8, 2);
+        ShootTheRow();
+        if (c.streakBefore == 5 && !c.rated) {
+            // The rate prompt comes first; the win menu follows once it is closed.
+            auto* flow = dynamic_cast<GameSceneController*>(game()->gameSceneController.get());
+            ASSERT_NE(flow, nullptr);
+            ASSERT_TRUE(RunUntil([flow] { return flow->RateMenu->activeSelf(); }, 60 * 8));
+            Frames(60);
+            EXPECT_FALSE(WinMenu()->activeSelf());
+            flow->HideRateMenu();
+        }
+        ASSERT_TRUE(RunUntil([] { return game()->endSettled; }, 60 * 8));
+        EXPECT_EQ(GameplayController::WinStreak, c.streakAfter);
+        EXPECT_TRUE(WinMenu()->activeSelf());
+    }
+}
+
+TEST_F(EndOfGame, TheLoseMenuCountsTheScoreUpInAboutThirtyFrames) {
+    struct Case {
+        int score;
+        std::vector<int> counted;  // what the menu shows frame by frame before the exact score
+    };
+    std::vector<int> thousand;
+    for (int shown = 33; shown < 1000 + 33; shown += 33) thousand.push_back(shown);
+    ASSERT_EQ(thousand.back(), 1023);
+    for (const Case& c : {Case{1000, thousand}, Case{20, {}}}) {
+        SCOPED_TRACE(c.score);
+        World::Get().Reset();
+        InstallLevel(2, {"10,20,30"});
+        StartLevel(2);
+        ASSERT_TRUE(RunUntil(ReadyToShoot));
+        record()->CurrentScore = c.score;
+        game()->AnnounceDefeated();
+        std::vector<std::string> seen;
+        for (int i = 0; i < 60 * 4 && !game()->endSettled; ++i) {
+            Frame();
+            std::string text = Shown(game()->txtLoseScore);
+            if (LoseMenu()->activeSelf() && (seen.empty() || seen.back() != text)) seen.push_back(text);
+        }
+        ASSERT_TRUE(game()->endSettled);
+        std::vector<std::string> expected{"Score: 0"};
+        for (int shown : c.counted) expected.push_back("Score: " + std::to_string(shown));
+        expected.push_back("Score: " + std::to_string(c.score));
+        EXPECT_EQ(seen, expected);
+        EXPECT_FALSE(game()->mainGameplayObject->activeSelf());
+    }
+}
+
+TEST_F(EndOfGame, AFolderThatCannotBeWrittenLeavesTheGamePlayable) {
+    // A data folder below a plain file can never be created or written.
+    std::string blocker = Files::PersistentDataPath() + "/blocker";
+    { std::ofstream(blocker) << "x"; }
+    Files::SetPersistentDataPath(blocker + "/data");
+    PlayerPrefs::ResetForTests();
+    Debug::Capture log;
+    StartOneShotLevel(3);
+    ShootTheRow();
+    ASSERT_TRUE(RunUntil([] { return game()->endSettled; }, 60 * 8));
+    EXPECT_TRUE(WinMenu()->activeSelf());
+    EXPECT_TRUE(log.contains(Debug::Level::Warning, "PlayerPrefs::Flush() opening file for writing failed"));
+    EXPECT_EQ(PlayerPrefs::GetInt("LevelStar-3"), 1) << "the progress stays in memory for a later write";
+}
+
+}  // namespace

@@ -1,0 +1,46 @@
+#!/usr/bin/env bash
+# Idle CPU of the windowed game under Xvfb: starts a level in a 540 x 960 window, waits for play
+# to settle, then samples the CPU time of the game and of the X server for a while and prints
+# each as a percentage of one core. Extra arguments replace the game's (default: --level 1).
+# Usage: tools/measure_idle_cpu.sh [--binary PATH] [--seconds N] [--warmup N] [-- GAME ARGS...]
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+binary="$root/build-tests/bubblepaws"
+seconds=20
+warmup=6
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --binary) binary="$2"; shift 2 ;;
+    --seconds) seconds="$2"; shift 2 ;;
+    --warmup) warmup="$2"; shift 2 ;;
+    --) shift; break ;;
+    *) echo "usage: $0 [--binary PATH] [--seconds N] [--warmup N] [-- GAME ARGS...]" >&2; exit 2 ;;
+  esac
+done
+args=("$@")
+[ ${#args[@]} -eq 0 ] && args=(--level 1)
+data="$(mktemp -d)"
+trap 'kill "$runner" 2>/dev/null || true; rm -rf "$data"' EXIT
+ticks="$(getconf CLK_TCK)"
+cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
+
+SDL_AUDIODRIVER=dummy xvfb-run -a -s "-screen 0 1080x1920x24" \
+  "$binary" --window 540x960 --data-dir "$data" "${args[@]}" >/dev/null 2>&1 &
+runner=$!
+game=""
+for _ in $(seq 50); do
+  game="$(pgrep -n -f "^$binary --window 540x960 --data-dir $data" || true)"
+  [ -n "$game" ] && break
+  sleep 0.1
+done
+[ -n "$game" ] || { echo "the game did not start" >&2; exit 1; }
+xserver="$(pgrep -n Xvfb)"
+sleep "$warmup"
+g0="$(cpu_ticks "$game")"; x0="$(cpu_ticks "$xserver")"; t0="$(date +%s.%N)"
+sleep "$seconds"
+g1="$(cpu_ticks "$game")"; x1="$(cpu_ticks "$xserver")"; t1="$(date +%s.%N)"
+rss="$(awk '/VmHWM/ {print $2}' "/proc/$game/status")"
+awk -v g=$((g1 - g0)) -v x=$((x1 - x0)) -v hz="$ticks" -v t0="$t0" -v t1="$t1" -v rss="$rss" 'BEGIN {
+  wall = t1 - t0
+  printf "game %.1f %% of a core, X server %.1f %%, over %.0f s; peak RSS %.0f MB\n", 100 * g / hz / wall, 100 * x / hz / wall, wall, rss / 1024
+}'
