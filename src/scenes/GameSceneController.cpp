@@ -270,6 +270,5 @@ void GameSceneController::Update() {
 void GameSceneController::GoOnFromLevelError() {
     if (leaving_) return;
     leaving_ = true;
-    GlobalData::SetCurrentLevel(GlobalData::GetCurrentLevel() % GlobalData::LEVEL_COUNT + 1);
-    SceneManager::LoadScene(SceneNames::GameSceneHybrid);
+    LoadingSceneController::AsyncLoadScene(SceneNames::LevelSelect, true);
 }

@@ -63,7 +63,7 @@ class GameSceneController : public IGameSceneController {
     Sequence StartGame();
     Sequence WaitToShowInterstitial(int index);
     void PlayFade(const char* clip);
-    // A level that cannot be played: on to the next one.
+    // A level that cannot be played: back to the map.
     void GoOnFromLevelError();
 
     float errorShownFor_ = 0;
