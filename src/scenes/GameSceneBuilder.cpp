@@ -34,11 +34,13 @@
 #include "scenes/EffectController.h"
 #include "scenes/EndMenus.h"
 #include "scenes/GameHud.h"
+#include "scenes/GameMenusBuilder.h"
 #include "scenes/GameSceneController.h"
 #include "scenes/GameSceneRandomizeControl.h"
 #include "scenes/ParallaxScrolling.h"
 #include "scenes/SceneKit.h"
 #include "scenes/SceneNames.h"
+#include "scenes/UiAnimations.h"
 
 namespace {
 
@@ -154,7 +156,8 @@ void BuildHud(GameplayController* game, GameSceneController* flow, ShopControlle
     pauseIcon->AddComponent<RectTransform>()->Stretch();
     pauseIcon->AddComponent<Image>()->sprite = Sprite::Named("icon_pause");
     flow->PauseButton = pauseButton;
-    pauseButton->AddListener([flow] { flow->PauseGame(); });
+    UiAnimations::AddButtonEffect(pause);
+    pauseButton->AddListener([flow] { flow->PauseButtonAction(); });
 
     // The shop: its button opens with play; the panel is closed until the shop work lands.
     GameObject* shopButton = Child("ShopButton", canvasObject);
@@ -337,5 +340,7 @@ void BuildGameScene() {
     game->gameSceneController = flow;
     BuildHud(game, flow, shop);
     BuildEndMenus(game, flow);
+    BuildGameMenus(flow, cameraObject);
+    if (AudioClipManager::instance) flow->gamebackgroundMusic = AudioClipManager::instance->gameMusic;
     if (autoplay) gameplay->AddComponent<AutoPlayer>()->game = game;
 }
