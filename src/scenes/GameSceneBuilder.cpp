@@ -32,6 +32,7 @@
 #include "scenes/DangerWarning.h"
 #include "scenes/EffectController.h"
 #include "scenes/EndMenus.h"
+#include "scenes/ShopContent.h"
 #include "scenes/GameSceneController.h"
 #include "scenes/SceneNames.h"
 
@@ -148,17 +149,7 @@ void BuildHud(GameplayController* game, GameSceneController* flow, ShopControlle
     flow->PauseButton = pauseButton;
     pauseButton->AddListener([flow] { flow->PauseGame(); });
 
-    // The shop: its button opens with play; the panel is closed until the shop work lands.
-    GameObject* shopButton = Child("ShopButton", canvasObject);
-    Rect(shopButton, {0, 0}, {90, 150}, {110, 110});
-    shopButton->AddComponent<Image>()->sprite = Sprite::Named("coin");
-    shopButton->SetActive(false);
-    GameObject* panel = Child("ShopPanel", canvasObject);
-    Rect(panel, {0.5f, 0.5f}, {0, 0}, {800, 800});
-    panel->AddComponent<Image>()->sprite = Sprite::Named("panel");
-    panel->SetActive(false);
-    shop->ShopButton = shopButton;
-    shop->ShopPanel = panel;
+    BuildShopContent(canvasObject, game, shop);
 
     game->hudContainObjects1 = canvasObject;
 }
