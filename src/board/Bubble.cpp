@@ -22,6 +22,8 @@ void DestroyNow(GameObject* object) {
 }
 }  // namespace
 
+void Bubble::OnSpawned() { movingQueue = GetComponent<MovingQueue>(); }
+
 void Bubble::Awake() {
     isThundered = false;
     markedToKill = false;

@@ -8,6 +8,7 @@
 #include "platform/GameObject.h"
 #include "platform/MathTypes.h"
 #include "platform/Object.h"
+#include "platform/ObjectPool.h"
 #include "platform/Sequence.h"
 
 class GameplayController;
@@ -15,7 +16,7 @@ class MovingQueue;
 
 // One bubble, on the board or in the launcher: its kind, its grid cell, its links to its
 // neighbours, its ice and thunder state, and the display object that shows it.
-class Bubble : public Component {
+class Bubble : public Component, public PoolListener {
   public:
     // Called for a shot in flight after each step: (new position, the shot) -> wall code.
     using MotionDetectionDelegate = std::function<int(Vector3, Bubble*)>;
@@ -97,8 +98,6 @@ class Bubble : public Component {
     void PlayHitAnim(Vector3 newBallPos);
     void PlayHitAnimCorStart(Vector3 newBallPos, float force, HitAnimTable animTable);
     Sequence PlayHitAnimCor(Vector3 newBallPos, float force, HitAnimTable animTable);
-    // Counts releases, so a sequence can tell its bubble from the pooled object's next life.
-    unsigned releaseCount = 0;
     // Scratch mark of the board's walks over links: equal to a walk's stamp once it was seen.
     unsigned walkMark = 0;
 
@@ -121,6 +120,8 @@ class Bubble : public Component {
 
   protected:
     void Awake() override;
+    // A pooled bubble's handles to its own parts were retired with it; take them again.
+    void OnSpawned() override;
     void Start() override;
 
   private:

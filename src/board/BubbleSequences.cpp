@@ -43,14 +43,9 @@ constexpr float kSuckSeconds = 2.0f;
 constexpr float kHitForce = 0.15f;
 constexpr float kRadiansToDegrees = 57.29578f;
 
+// The sequences hold their bubble weakly (self): the handle reads empty once the bubble is
+// destroyed or released to the pool, so a sequence never reaches the object's next life.
 ObjectPool& EffectsPool() { return ObjectPool::Get(GlobalData::EFFECTS_POOL_NAME); }
-
-// True while the handle still names the same life of the bubble: not destroyed and not yet
-// released back to the pool (a pooled object may already be another bubble).
-bool StillThere(const Ref<Bubble>& self, unsigned life) {
-    Bubble* b = self.get();
-    return b && b->releaseCount == life;
-}
 
 GameplayController* ControllerOf(const Bubble& b) {
     GameplayController* c = b.gameplayController.get();
@@ -135,11 +130,10 @@ void Bubble::moveTo(Vector3 destination, float duration, Vector3 manipulate) {
 
 Sequence Bubble::tweenTo(Vector3 destination, float duration, Vector3 manipulate) {
     Ref<Bubble> self = this;
-    const unsigned life = releaseCount;
     isMoving = true;
     if (MovingQueue* queue = movingQueue.get()) {
         co_await queue->tweenTo(destination, duration, manipulate, {}, 0);
-        if (!StillThere(self, life)) co_return;
+        if (!self) co_return;
     } else {
         transform().setPosition(destination);
     }
@@ -148,7 +142,6 @@ Sequence Bubble::tweenTo(Vector3 destination, float duration, Vector3 manipulate
 
 Sequence Bubble::kill() {
     Ref<Bubble> self = this;
-    const unsigned life = releaseCount;
     float delay = kReleaseAfterPop;
     isMoving = false;
     markedToKill = true;
@@ -157,7 +150,7 @@ Sequence Bubble::kill() {
     // Transparent and coin bubbles pop as the shot passes, without the wave delay.
     if (!IsPassThrough(ID) && dieDelayCount > 0) {
         co_await Wait(dieDelayCount * kPopDelayStep);
-        if (!StillThere(self, life)) co_return;
+        if (!self) co_return;
     }
 
     if (IsMonster(ID)) {
@@ -181,7 +174,7 @@ Sequence Bubble::kill() {
 
     EffectBubble(ShowingPart.get());
     co_await Wait(delay);
-    if (!StillThere(self, life)) co_return;
+    if (!self) co_return;
     GameplayController* controller = ControllerOf(*this);
     Deactive();
     if (controller) controller->GiveBubblePoint(kBubblePoints);
@@ -189,7 +182,6 @@ Sequence Bubble::kill() {
 
 Sequence Bubble::drop() {
     Ref<Bubble> self = this;
-    const unsigned life = releaseCount;
     // Whatever moved this bubble (a ripple, a move, a glide) gives way to the fall.
     StopAllSequences();
     if (MovingQueue* queue = movingQueue.get()) queue->StopAllSequences();
@@ -207,12 +199,12 @@ Sequence Bubble::drop() {
     if (IsDragon(ID)) StartSequence(ActiveBird());
 
     co_await Wait(kDropWait);
-    if (!StillThere(self, life)) co_return;
+    if (!self) co_return;
     SetKinematic(*this, true);
     EffectBubble(ShowingPart.get());
 
     co_await Wait(kDropWait);
-    if (!StillThere(self, life)) co_return;
+    if (!self) co_return;
     GameplayController* controller = ControllerOf(*this);
     Deactive();
     if (controller) controller->GiveBubblePoint(kBubblePoints);
@@ -220,7 +212,6 @@ Sequence Bubble::drop() {
 
 Sequence Bubble::shootUp(int point) {
     Ref<Bubble> self = this;
-    const unsigned life = releaseCount;
     isMoving = false;
     DestroyTrail(*this);
     transform().SetParent(nullptr, true);
@@ -234,12 +225,12 @@ Sequence Bubble::shootUp(int point) {
     }
 
     co_await Wait(kLaunchWait);
-    if (!StillThere(self, life)) co_return;
+    if (!self) co_return;
     SetKinematic(*this, true);
     EffectBubble(ShowingPart.get());
 
     co_await Wait(kLaunchWait);
-    if (!StillThere(self, life)) co_return;
+    if (!self) co_return;
     GameplayController* controller = ControllerOf(*this);
     Deactive();
     if (controller) controller->GiveBubblePoint(point);
@@ -286,7 +277,6 @@ void Bubble::Deactive() {
         pool.Despawn(gameObject());
     else
         Destroy(gameObject());
-    ++releaseCount;
     ResetBubbleProperties();
 }
 
@@ -345,11 +335,10 @@ void Bubble::PlayHitAnimCorStart(Vector3 newBallPos, float force, HitAnimTable a
 
 Sequence Bubble::PlayHitAnimCor(Vector3 newBallPos, float force, HitAnimTable animTable) {
     Ref<Bubble> self = this;
-    const unsigned life = releaseCount;
     animStarted = true;
     if (animTable) animTable->push_back(this);
     co_await FixedStep();
-    if (!StillThere(self, life)) co_return;
+    if (!self) co_return;
     if (markedToKill) {
         animStarted = false;
         co_return;
@@ -383,7 +372,7 @@ Sequence Bubble::PlayHitAnimCor(Vector3 newBallPos, float force, HitAnimTable an
         covered = float(Time::time - t0) * speed;
         transform().setLocalPosition(Vector3::Lerp(start, target, covered));
         co_await EndOfFrame();
-        if (!StillThere(self, life)) co_return;
+        if (!self) co_return;
     } while (covered < 1);
 
     const Vector3 last = transform().localPosition();
@@ -392,7 +381,7 @@ Sequence Bubble::PlayHitAnimCor(Vector3 newBallPos, float force, HitAnimTable an
         covered = float(Time::time - t0) * speed;
         transform().setLocalPosition(Vector3::Lerp(last, start, covered));
         co_await EndOfFrame();
-        if (!StillThere(self, life)) co_return;
+        if (!self) co_return;
     } while (covered < 1);
 
     transform().setLocalPosition(start);

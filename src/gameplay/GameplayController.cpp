@@ -160,8 +160,7 @@ void GameplayController::ShowLevelError() {
     std::vector<std::string> reason = WrapLines(levelError, 30);
     if (reason.size() > 4) reason.resize(4);
     lines.insert(lines.end(), reason.begin(), reason.end());
-    lines.push_back(level >= GlobalData::LEVEL_COUNT ? "Tap to go on to level 1"
-                                                     : "Tap to go on to level " + std::to_string(level + 1));
+    lines.push_back("Tap to go back to the map");
 
     const float spacing = 0.36f;
     GameObject* panel = GameObject::Create("LevelError");

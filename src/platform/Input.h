@@ -17,9 +17,10 @@ enum class KeyCode {
     PageUp,
     PageDown,
     Home,
-    End
+    End,
+    F3  // the frame-rate readout
 };
-constexpr int kKeyCodeCount = int(KeyCode::End) + 1;
+constexpr int kKeyCodeCount = int(KeyCode::F3) + 1;
 
 struct Touch {
     int fingerId = 0;

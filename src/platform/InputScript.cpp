@@ -109,7 +109,8 @@ std::optional<KeyCode> InputScript::KeyNamed(const std::string& name) {
         {"escape", KeyCode::Escape},     {"return", KeyCode::Return},  {"enter", KeyCode::Return},
         {"space", KeyCode::Space},       {"left", KeyCode::LeftArrow}, {"right", KeyCode::RightArrow},
         {"up", KeyCode::UpArrow},        {"down", KeyCode::DownArrow}, {"pageup", KeyCode::PageUp},
-        {"pagedown", KeyCode::PageDown}, {"home", KeyCode::Home},      {"end", KeyCode::End}};
+        {"pagedown", KeyCode::PageDown}, {"home", KeyCode::Home},      {"end", KeyCode::End},
+        {"f3", KeyCode::F3}};
     auto it = keys.find(name);
     if (it == keys.end()) return std::nullopt;
     return it->second;

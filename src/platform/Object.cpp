@@ -37,6 +37,11 @@ Object::~Object() {
     --r.live;
 }
 
+void Object::RetireIdentity() {
+    Registry& r = TheRegistry();
+    generation_ = ++r.generations[slot_];
+}
+
 namespace ObjectRegistry {
 size_t LiveCount() { return TheRegistry().live; }
 }  // namespace ObjectRegistry

@@ -4,7 +4,7 @@
 
 // Base of everything the engine can hand out weak handles to (game objects, components).
 class Object {
-public:
+  public:
     Object();
     virtual ~Object();
     Object(const Object&) = delete;
@@ -12,8 +12,11 @@ public:
 
     uint32_t instanceSlot() const { return slot_; }
     uint32_t instanceGeneration() const { return generation_; }
+    // Gives the object a new identity: every weak handle taken so far reads empty, as if it had
+    // been destroyed. A pool does this when it takes an object back for reuse.
+    void RetireIdentity();
 
-private:
+  private:
     uint32_t slot_;
     uint32_t generation_;
 };
@@ -33,7 +36,7 @@ size_t LiveCount();
 // A weak handle: reads empty once its object has been destroyed, so nothing dangles.
 template <class T>
 class Ref {
-public:
+  public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* object) {  // NOLINT: implicit by design, like a pointer
@@ -54,7 +57,7 @@ public:
     bool operator==(const T* p) const { return get() == p; }
     void reset() { *this = Ref(); }
 
-private:
+  private:
     uint32_t slot_ = UINT32_MAX;
     uint32_t generation_ = 0;
     T* ptr_ = nullptr;

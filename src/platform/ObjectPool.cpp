@@ -71,7 +71,6 @@ GameObject* ObjectPool::Spawn(const Prefab& prefab, Vector3 position, Vector3 eu
         t.setPosition(position);
         t.setEulerAngles(eulerAngles);
         record->spawned = true;
-        ++record->generation;
         object->SetActive(true);
         Notify(object, true);
         return object;
@@ -79,7 +78,7 @@ GameObject* ObjectPool::Spawn(const Prefab& prefab, Vector3 position, Vector3 eu
     GameObject* object = Instantiate(prefab, position, eulerAngles, parent);
     if (!object) return nullptr;
     // A stale record of a destroyed object may still hold this address.
-    records_[object] = Record{object, prefab.name, object->transform().localScale(), true, 1};
+    records_[object] = Record{object, prefab.name, object->transform().localScale(), true};
     Notify(object, true);
     return object;
 }
@@ -98,6 +97,9 @@ void ObjectPool::Despawn(GameObject* object) {
     Notify(object, false);
     object->SetActive(false);
     object->transform().SetParent(Root(), false);
+    object->RetireIdentity();
+    for (const auto& c : object->components()) c->RetireIdentity();
+    record->object = object;  // the pool's own handle names the new identity
     idle_[record->prefab].push_back(object);
 }
 
@@ -108,7 +110,7 @@ void ObjectPool::Despawn(GameObject* object, float delaySeconds) {
         Despawn(object);
         return;
     }
-    delayed_.push_back({object, record->generation, Time::time + delaySeconds});
+    delayed_.push_back({object, Time::time + delaySeconds});
 }
 
 void ObjectPool::RunDelayed() {
@@ -118,9 +120,8 @@ void ObjectPool::RunDelayed() {
         if (Time::time + 1e-6 < d.dueTime) continue;
         delayed_[i].object.reset();
         GameObject* object = d.object.get();
-        const Record* record = object ? Find(object) : nullptr;
-        // Skipped when the object was taken back and spawned again in the meantime.
-        if (record && record->spawned && record->generation == d.generation) Despawn(object);
+        // Skipped when the object was taken back in the meantime (its handle then reads empty).
+        if (object && IsSpawned(object)) Despawn(object);
     }
     std::erase_if(delayed_, [](const DelayedDespawn& d) { return !d.object; });
 }

@@ -17,7 +17,9 @@ class PoolListener {
 };
 
 // A named pool of reusable instances of templates. Despawned instances wait, inactive,
-// under the pool's hidden root until a spawn of the same template takes them again. The
+// under the pool's hidden root until a spawn of the same template takes them again. Taking an
+// object back retires its identity and that of its components: a weak handle held across the
+// release reads empty, so it never follows the object into its next life. The
 // objects belong to the scene: unloading it forgets them.
 class ObjectPool {
   public:
@@ -43,11 +45,9 @@ class ObjectPool {
         std::string prefab;
         Vector3 originalScale{1, 1, 1};
         bool spawned = false;
-        uint64_t generation = 0;  // counts spawns, so a stale delayed despawn can be told apart
     };
     struct DelayedDespawn {
-        Ref<GameObject> object;
-        uint64_t generation;
+        Ref<GameObject> object;  // reads empty once the object was taken back (or destroyed)
         double dueTime;
     };
 

@@ -4,24 +4,44 @@
 
 namespace Random {
 namespace {
+constexpr uint64_t kDecorationSalt = 0x9e3779b97f4a7c15ull;
 std::mt19937_64& Engine() {
     static std::mt19937_64 engine(12345);
     return engine;
 }
-}  // namespace
+std::mt19937_64& DecorationEngine() {
+    static std::mt19937_64 engine(12345 ^ kDecorationSalt);
+    return engine;
+}
 
-void InitState(uint64_t seed) { Engine().seed(seed); }
-
-int Range(int minInclusive, int maxExclusive) {
+int RangeOf(std::mt19937_64& engine, int minInclusive, int maxExclusive) {
     if (maxExclusive <= minInclusive) return minInclusive;
     // Modulo on 64 bits: the bias is negligible and the result is the same on every library.
     uint64_t span = uint64_t(int64_t(maxExclusive) - minInclusive);
-    return int(int64_t(minInclusive) + int64_t(Engine()() % span));
+    return int(int64_t(minInclusive) + int64_t(engine() % span));
 }
 
-float Range(float minInclusive, float maxInclusive) {
-    double unit = double(Engine()() >> 11) / double((uint64_t(1) << 53) - 1);
+float RangeOf(std::mt19937_64& engine, float minInclusive, float maxInclusive) {
+    double unit = double(engine() >> 11) / double((uint64_t(1) << 53) - 1);
     return float(minInclusive + (maxInclusive - minInclusive) * unit);
+}
+}  // namespace
+
+void InitState(uint64_t seed) {
+    Engine().seed(seed);
+    DecorationEngine().seed(seed ^ kDecorationSalt);
+}
+
+int Range(int minInclusive, int maxExclusive) { return RangeOf(Engine(), minInclusive, maxExclusive); }
+
+float Range(float minInclusive, float maxInclusive) { return RangeOf(Engine(), minInclusive, maxInclusive); }
+
+int DecorationRange(int minInclusive, int maxExclusive) {
+    return RangeOf(DecorationEngine(), minInclusive, maxExclusive);
+}
+
+float DecorationRange(float minInclusive, float maxInclusive) {
+    return RangeOf(DecorationEngine(), minInclusive, maxInclusive);
 }
 
 float value() { return Range(0.0f, 1.0f); }

@@ -12,4 +12,9 @@ float Range(float minInclusive, float maxInclusive);
 // Float in [0, 1].
 float value();
 
+// A second stream, seeded with the first, for decoration only (falling stars, which background
+// a game shows): drawing from it never changes what the game's own draws give.
+int DecorationRange(int minInclusive, int maxExclusive);
+float DecorationRange(float minInclusive, float maxInclusive);
+
 }  // namespace Random

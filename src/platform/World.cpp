@@ -29,8 +29,12 @@ World& World::Get() {
     return world;
 }
 
-void World::AddFixedStepSystem(const std::string& key, StepSystem system) { Upsert(fixedSystems_, key, std::move(system)); }
-void World::AddLateUpdateSystem(const std::string& key, StepSystem system) { Upsert(lateSystems_, key, std::move(system)); }
+void World::AddFixedStepSystem(const std::string& key, StepSystem system) {
+    Upsert(fixedSystems_, key, std::move(system));
+}
+void World::AddLateUpdateSystem(const std::string& key, StepSystem system) {
+    Upsert(lateSystems_, key, std::move(system));
+}
 void World::AddSceneUnloadListener(const std::string& key, std::function<void()> listener) {
     Upsert(unloadListeners_, key, std::move(listener));
 }
@@ -86,7 +90,7 @@ void World::ScheduleDestroy(GameObject* object, float delay) {
     pendingDestroys_.push_back({Ref<GameObject>(object), Time::time + std::max(0.0f, delay)});
 }
 
-void World::ScheduleDestroy(Component* component) { pendingComponentDestroys_.push_back(component); }
+void World::ScheduleDestroy(Component* component) { pendingComponentDestroys_.emplace_back(component); }
 
 void World::MarkPersistent(GameObject* object) {
     Transform* root = &object->transform();
@@ -254,8 +258,7 @@ void World::DestroyNow(GameObject* object) {
     for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) {
         GameObject* o = *it;
         for (auto& c : o->components_) {
-            if (c->activationPending_)
-                std::erase(pendingActivation_, c.get());
+            if (c->activationPending_) std::erase(pendingActivation_, c.get());
         }
         size_t index = o->worldIndex_;
         std::unique_ptr<GameObject> owned = std::move(objects_[index]);
@@ -269,8 +272,10 @@ void World::DestroyNow(GameObject* object) {
 }
 
 void World::ProcessPendingDestroys() {
+    // Hooks may queue more; a component or object already gone by then is passed over.
     for (size_t i = 0; i < pendingComponentDestroys_.size(); ++i) {
-        Component* c = pendingComponentDestroys_[i];
+        Component* c = pendingComponentDestroys_[i].get();
+        if (!c) continue;
         GameObject* o = c->gameObject_;
         if (!o || o->destroying_) continue;
         for (size_t k = 0; k < o->components_.size(); ++k) {
@@ -331,9 +336,12 @@ void World::Frame(float realDeltaSeconds) {
         switch (w.kind) {
             case WaitKind::Seconds:
                 return w.setInFrame < Time::frameCount && Time::time + kTimeEpsilon >= w.resumeAt;
-            case WaitKind::NextFrame: return w.setInFrame < Time::frameCount;
-            case WaitKind::Sequence: return !World::Get().SequenceRunning(w.sequenceId);
-            default: return false;
+            case WaitKind::NextFrame:
+                return w.setInFrame < Time::frameCount;
+            case WaitKind::Sequence:
+                return !World::Get().SequenceRunning(w.sequenceId);
+            default:
+                return false;
         }
     });
     RunInvokes();

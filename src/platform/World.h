@@ -12,7 +12,7 @@
 // input -> fixed steps -> Starts -> Updates -> late systems (tweens) -> sequences and deferred
 // calls due -> render -> end-of-frame sequences -> pending destroys -> pending scene load.
 class World {
-public:
+  public:
     static World& Get();
 
     // Advances one frame by dt real seconds (scaled by Time::timeScale).
@@ -36,7 +36,7 @@ public:
     // Awake/OnEnable of components created inside a build scope are held until the outermost
     // scope closes, so templates can set fields first (as an editor would).
     class BuildScope {
-    public:
+      public:
         BuildScope();
         ~BuildScope();
         BuildScope(const BuildScope&) = delete;
@@ -60,7 +60,7 @@ public:
     void RequestSceneLoad(std::function<void()> load);
     void DestroySceneObjects();
 
-private:
+  private:
     World() = default;
     struct SequenceEntry {
         uint64_t id;
@@ -97,7 +97,7 @@ private:
     std::vector<Component*> pendingActivation_;
     int buildDepth_ = 0;
     std::vector<PendingDestroy> pendingDestroys_;
-    std::vector<Component*> pendingComponentDestroys_;
+    std::vector<Ref<Component>> pendingComponentDestroys_;  // weak: a hook may destroy one first
     std::vector<std::unique_ptr<SequenceEntry>> sequences_;
     std::unordered_map<uint64_t, SequenceEntry*> sequenceById_;
     std::vector<InvokeEntry> invokes_;

@@ -15,6 +15,7 @@
 #include "gameplay/GameplayController.h"
 #include "platform/Debug.h"
 #include "platform/SceneManager.h"
+#include "scenes/FPSDisplay.h"
 #include "scenes/GameSceneBuilder.h"
 #include "scenes/LevelSelectBuilder.h"
 #include "scenes/MenuScenes.h"
@@ -170,6 +171,8 @@ void RegisterGameScenes(const LaunchOptions& options) {
     SetGameSceneAutoplay(options.autoplay);
     if (!options.eventsPath.empty()) EventLog::Open(options.eventsPath);
 }
+
+void AddRunOverlays(const LaunchOptions& options) { FPSDisplay::AddOverlay(options.showFps); }
 
 std::string StartSceneName(const LaunchOptions& options) {
     if (refused) return "Placeholder";

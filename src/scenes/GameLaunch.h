@@ -23,6 +23,8 @@ const std::vector<std::string>& PlayerSceneNames();
 
 // Registers every scene builder of the game.
 void RegisterGameScenes(const LaunchOptions& options);
+// Objects over every scene that the run starts with (the frame-rate readout).
+void AddRunOverlays(const LaunchOptions& options);
 // The scene the app opens first.
 std::string StartSceneName(const LaunchOptions& options);
 // Called after every frame; false ends the run.

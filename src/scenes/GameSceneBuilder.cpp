@@ -34,6 +34,8 @@
 #include "scenes/EndMenus.h"
 #include "scenes/ShopContent.h"
 #include "scenes/GameSceneController.h"
+#include "scenes/GameSceneRandomizeControl.h"
+#include "scenes/ParallaxScrolling.h"
 #include "scenes/SceneNames.h"
 
 namespace {
@@ -191,7 +193,25 @@ void BuildGameScene() {
     camera->backgroundColor = Color::FromRGB(0x9fd8f5);
     cameraObject->AddComponent<MovingQueue>();
     // The background travels with the camera through the opening scroll.
-    Draw(Child("Background", cameraObject, {0, 0, 10}), "bg_game", {4.6f, 8.2f}, -100);
+    GameObject* background = Child("Background", cameraObject, {0, 0, 10});
+    auto* backgroundPicture = Draw(background, "bg_game", {4.6f, 8.2f}, -100);
+    auto* randomBackground = background->AddComponent<GameSceneRandomizeControl>();
+    randomBackground->spriteRendererBackground = backgroundPicture;
+    randomBackground->spriteBackground = {Sprite::Named("bg_game"), Sprite::Named("bg_game_2"),
+                                          Sprite::Named("bg_game_3")};
+    // Two slow clouds drift across behind the board and come back in from the other side.
+    struct DriftingCloud {
+        Vector3 at;
+        float width, speed;
+    };
+    for (DriftingCloud c :
+         {DriftingCloud{{-0.9f, 2.2f, 9}, 1.7f, 0.09f}, DriftingCloud{{1.4f, -0.4f, 9.5f}, 1.2f, 0.06f}}) {
+        GameObject* cloud = Child("Cloud", cameraObject, c.at);
+        Draw(cloud, "cloud", {c.width, c.width / 2}, -95, Color{1, 1, 1, 0.8f});
+        auto* drift = cloud->AddComponent<ParallaxScrolling>();
+        drift->Velocity = {c.speed, 0};
+        drift->VerticalLimit = {-2.3f - c.width / 2, 2.3f + c.width / 2};
+    }
     SquirrelTemplates::BuildCounter(&cameraObject->transform(), kSquirrelCounterAt);
 
     GameObject* catalogObject = GameObject::Create("BubblePrefabManager");

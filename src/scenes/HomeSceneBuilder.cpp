@@ -7,6 +7,7 @@
 #include "platform/World.h"
 #include "scenes/AudioClipManager.h"
 #include "scenes/AudioSwitches.h"
+#include "scenes/FallingStars.h"
 #include "scenes/GameSceneBuilder.h"
 #include "scenes/HomeScene.h"
 #include "scenes/KeyboardMenu.h"
@@ -48,6 +49,8 @@ void BuildHomeScene() {
     GameObject* canvas = SceneKit::MakeCanvas("HomeCanvas");
     SceneKit::MakeImage(canvas, "Background", "bg_menu", {0.5f, 0.5f}, {0, 0}, SceneKit::kReferenceScreen)
         ->raycastTarget = false;
+    // Stars fall from above the screen behind the bubbles and go out behind the title.
+    FallingStars::MakeShower(canvas);
     AddBubbleCrown(canvas);
     SceneKit::MakeLabel(canvas, "Title", "Bubble Paws", {0.5f, 0.64f}, {0, 0}, {1000, 220}, 132);
     SceneKit::MakeLabel(canvas, "Tagline", "Aim, bounce, pop!", {0.5f, 0.64f}, {0, -150}, {900, 90}, 60,

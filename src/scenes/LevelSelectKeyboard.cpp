@@ -48,11 +48,8 @@ void LevelSelectKeyboard::KeepInView(const SelectLevel& level) {
 void LevelSelectKeyboard::Update() {
     LevelSelectController* map = controller.get();
     if (!map || !LevelSelectController::FinishedSetup || !map->FinishedPositioning) return;
-    if (map->playDialogShown()) {
-        bool play = Input::GetKeyDown(KeyCode::Return) || Input::GetKeyDown(KeyCode::Space);
-        if (play && map->PlayButton && map->PlayButton->interactable) map->PlayGame();
-        return;
-    }
+    // The dialog's own keyboard menu takes the keys while it is open.
+    if (map->playDialogShown()) return;
     if (focused_ == 0)
         focused_ =
             LevelSelectController::LastVisit > 0 ? LevelSelectController::LastVisit : HighestPlayable();

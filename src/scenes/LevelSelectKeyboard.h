@@ -11,8 +11,8 @@ class SelectLevel;
 
 // The map from the keyboard: the up and down arrows scroll (held), Page Up / Page Down scroll
 // by most of a screen, left and right choose the previous or next playable level, Home and
-// End the first and the highest, and Return or Space press the chosen level. With the play
-// dialog open, Return or Space plays. The chosen level wears a ring once a key has been used.
+// End the first and the highest, and Return or Space press the chosen level. The play dialog
+// has a keyboard menu of its own. The chosen level wears a ring once a key has been used.
 class LevelSelectKeyboard : public Component {
   public:
     Ref<LevelSelectController> controller;

@@ -49,10 +49,10 @@ class BoardInvariants {
         }
         for (const Ref<Bubble>& entry : last_) {
             const Bubble* b = entry.get();
-            if (!b || std::count(listed.begin(), listed.end(), b)) continue;
+            // The handle reads empty once the bubble is released to the pool (or destroyed).
+            if (!b) return ::testing::AssertionFailure() << "a bubble was released before it was handed over";
+            if (std::count(listed.begin(), listed.end(), b)) continue;
             if (b->markedToKill && Bubble::IsPassThrough(b->ID)) continue;  // popped by the shot's flight
-            if (b->releaseCount != lastLife_[entry.get()])
-                return ::testing::AssertionFailure() << "a bubble was released before it was handed over";
             bool toKill = Holds(controller.KillList, b), toDrop = Holds(controller.DropList, b);
             if (toKill == toDrop)
                 return ::testing::AssertionFailure()
@@ -60,7 +60,7 @@ class BoardInvariants {
                        << (toKill ? "to pop and to drop" : "without a hand-over");
             if (!handedOver_.insert(Life(b)).second)
                 return ::testing::AssertionFailure() << "bubble at " << Cell(b) << " is handed over twice";
-            handed_.push_back({Ref<Bubble>(const_cast<Bubble*>(b)), b->releaseCount});
+            handed_.push_back(Ref<Bubble>(const_cast<Bubble*>(b)));
         }
         if (const Bubble* both = Shared(controller.KillList, controller.DropList))
             return ::testing::AssertionFailure() << "bubble at " << Cell(both) << " is to pop and to drop";
@@ -69,17 +69,12 @@ class BoardInvariants {
     }
 
     // Starts watching the board as it is now (after loading, before the first shot).
-    void Remember(const BubbleBoard& board) {
-        last_ = board._bubbleList;
-        lastLife_.clear();
-        for (const Ref<Bubble>& entry : last_)
-            if (const Bubble* b = entry.get()) lastLife_[b] = b->releaseCount;
-    }
+    void Remember(const BubbleBoard& board) { last_ = board._bubbleList; }
 
     // Every bubble handed over so far has been released once its sequence ended.
     ::testing::AssertionResult AllReleased() const {
-        for (const auto& [b, life] : handed_)
-            if (b && b->releaseCount == life)
+        for (const Ref<Bubble>& b : handed_)
+            if (b)
                 return ::testing::AssertionFailure()
                        << "bubble " << b->ID << " at " << Cell(b.get()) << " was never released";
         return ::testing::AssertionSuccess();
@@ -88,7 +83,8 @@ class BoardInvariants {
     size_t handedOverCount() const { return handed_.size(); }
 
   private:
-    static std::pair<const Bubble*, unsigned> Life(const Bubble* b) { return {b, b->releaseCount}; }
+    // A pooled object takes a new identity each time it is released.
+    static std::pair<const Bubble*, uint32_t> Life(const Bubble* b) { return {b, b->instanceGeneration()}; }
     static std::string Cell(const Bubble* b) {
         return "(" + std::to_string(b->_positionX) + ", " + std::to_string(b->_positionY) + ")";
     }
@@ -102,7 +98,6 @@ class BoardInvariants {
     }
 
     std::vector<Ref<Bubble>> last_;
-    std::map<const Bubble*, unsigned> lastLife_;
-    std::set<std::pair<const Bubble*, unsigned>> handedOver_;
-    std::vector<std::pair<Ref<Bubble>, unsigned>> handed_;
+    std::set<std::pair<const Bubble*, uint32_t>> handedOver_;
+    std::vector<Ref<Bubble>> handed_;  // read empty once released
 };

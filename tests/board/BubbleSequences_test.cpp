@@ -58,12 +58,12 @@ TEST_F(BubbleSequences, PopShowsItsEffectAfterItsDelayAndReleasesTheBubbleLater)
         b->dieDelayCount = c.delay;
         GameObject* look = b->ShowingPart.get();
         ASSERT_TRUE(look);
-        const unsigned life = b->releaseCount;
+        const Ref<Bubble> handle = b;
         controller->StartSequence(b->kill());
         EXPECT_TRUE(b->markedToKill);
         const double shownAt = SecondsUntil([&] { return !look->activeSelf(); });
         ASSERT_GE(shownAt, 0);
-        const double releasedAt = shownAt + SecondsUntil([&] { return b->releaseCount != life; });
+        const double releasedAt = shownAt + SecondsUntil([&] { return !handle; });
         ASSERT_GE(releasedAt, shownAt);
         EXPECT_GE(shownAt, c.effectAt - 1e-6);
         EXPECT_LT(shownAt, c.effectAt + kFrame + 1e-6);

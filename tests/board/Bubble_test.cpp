@@ -68,12 +68,14 @@ TEST_F(BubbleTest, ColourLooksComeFromThePoolAndGoBackWhenRebuilt) {
     Ref<GameObject> colourLook = bubble->ShowingPart;
     Ref<GameObject> ice = bubble->AccessoryPart;
     EXPECT_TRUE(Pool()->IsSpawned(colourLook.get()));
+    GameObject* pooledLook = colourLook.get();  // a pooled object outlives its lives
 
     bubble->SetBubbleColor(14, 0, false);  // a locker's look is made for the bubble
     EXPECT_EQ(NameOf(bubble->ShowingPart), "Locker14");
     EXPECT_FALSE(Pool()->IsSpawned(bubble->ShowingPart.get()));
-    EXPECT_FALSE(Pool()->IsSpawned(colourLook.get()));
-    EXPECT_NE(colourLook->transform().parent(), &bubble->transform());
+    EXPECT_FALSE(colourLook);  // back in the pool: a handle from its last life reads empty
+    EXPECT_FALSE(Pool()->IsSpawned(pooledLook));
+    EXPECT_NE(pooledLook->transform().parent(), &bubble->transform());
     EXPECT_EQ(bubble->FrostedState, 2);  // a rebuild never clears the ice count
     Ref<GameObject> lockerLook = bubble->ShowingPart;
 

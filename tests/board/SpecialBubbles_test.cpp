@@ -125,7 +125,7 @@ TEST_F(SpecialBubbles, ShotFliesThroughACoinBubbleWhichPopsAtOnce) {
     Bubble* coin = At(3, 0);
     ASSERT_EQ(coin->ID, Bubble::COIN_BUBBLE);
     coin->dieDelayCount = 6;
-    const unsigned life = coin->releaseCount;
+    const Ref<Bubble> handle = coin;
     float column3 = board->transform().TransformPoint(board->CellPosition(3, 0)).x;
     Fire({column3, -3, -0.5f}, {0, 0.15f}, 1);
     double poppedAt = -1;
@@ -139,7 +139,7 @@ TEST_F(SpecialBubbles, ShotFliesThroughACoinBubbleWhichPopsAtOnce) {
     EXPECT_EQ(CellsOf(popped), (Cells{{1, 0}, {2, 0}, {3, 0}, {4, 0}}));
     EXPECT_TRUE(board->_bubbleList.empty());
     RunSeconds(1.0 + 1.0 / 60 - (Time::time - poppedAt));
-    EXPECT_NE(coin->releaseCount, life);  // released a second after the pass, without its delay
+    EXPECT_FALSE(handle);  // released a second after the pass, without its delay
 }
 
 }  // namespace

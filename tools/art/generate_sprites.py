@@ -929,6 +929,46 @@ def bg_game():
     svg("bg_game", body, defs, vb=(0, 0, 1080, 1920))
 
 
+def bg_game_variant(name, sky, glow, hills, flowers, extra=""):
+    """Another game background of the same layout (sky, glow, three hills, flowers): the game picks
+    one at random per game. sky: four stops top to bottom; hills: three (top, bottom) pairs."""
+    defs = linear(f"{name}sky", [(t, c, 1) for t, c in zip((0, 0.45, 0.72, 1), sky)])
+    defs += radial(f"{name}glow", [(0, glow[0], 0.9), (0.4, glow[1], 0.35), (1, glow[1], 0)])
+    for i, (top, bottom) in enumerate(hills):
+        defs += linear(f"{name}hill{i}", [(0, top, 1), (1, bottom, 1)])
+    body = (f'<rect x="0" y="0" width="1080" height="1920" fill="url(#{name}sky)"/>\n'
+            f'<circle cx="260" cy="300" r="340" fill="url(#{name}glow)"/>\n')
+    body += extra
+    body += cloud(760, 420, 1.1, 0.3) + cloud(260, 860, 0.8, 0.22)
+    body += (f'<path d="M0,1500 C220,1420 380,1450 560,1490 C760,1530 900,1440 1080,1460 L1080,1920 L0,1920 Z" fill="url(#{name}hill0)"/>\n'
+             f'<path d="M0,1640 C180,1590 400,1620 620,1660 C800,1690 940,1610 1080,1620 L1080,1920 L0,1920 Z" fill="url(#{name}hill1)"/>\n'
+             f'<path d="M0,1790 C240,1740 500,1770 740,1800 C900,1816 1000,1780 1080,1770 L1080,1920 L0,1920 Z" fill="url(#{name}hill2)"/>\n')
+    for (x, y) in ((140, 1690), (460, 1670), (800, 1700), (960, 1850), (300, 1860), (620, 1830)):
+        body += (f'<g transform="translate({x} {y})"><circle cx="0" cy="0" r="9" fill="{flowers[0]}"/>'
+                 f'<circle cx="0" cy="0" r="4" fill="{flowers[1]}"/></g>\n')
+    svg(name, body, defs, vb=(0, 0, 1080, 1920))
+
+
+def bg_game_sunset():
+    bg_game_variant("bg_game_2", ("#ff9a7a", "#ffc49a", "#ffe2b8", "#f2c98a"), ("#fff3d0", "#ffd9a0"),
+                    (("#e8a06a", "#c97a50"), ("#b86a8a", "#8f4a72"), ("#7a3f6e", "#5a2a56")), ("#fff4d6", "#ff7a5a"))
+
+
+def bg_game_evening():
+    stars = ""
+    for (x, y, r) in ((120, 160, 4), (340, 90, 3), (560, 210, 5), (820, 120, 3), (980, 300, 4), (700, 420, 3),
+                      (180, 520, 3), (900, 640, 4), (430, 700, 3), (640, 900, 3), (90, 980, 4), (1000, 1020, 3)):
+        stars += f'<circle cx="{x}" cy="{y}" r="{r}" fill="#ffffff" fill-opacity="0.85"/>\n'
+    moon = '<circle cx="260" cy="300" r="70" fill="#fff6d8"/><circle cx="292" cy="276" r="62" fill="#3b4a9a" fill-opacity="0.9"/>\n'
+    bg_game_variant("bg_game_3", ("#23306e", "#3b4a9a", "#6a74b8", "#5a8a9a"), ("#c8d0ff", "#8a96e0"),
+                    (("#4a7a8a", "#37606e"), ("#2f5a5e", "#22464a"), ("#1f3e40", "#152e30")), ("#d8e0ff", "#ffd23a"),
+                    stars + moon)
+
+
+def drifting_cloud():
+    svg("cloud", cloud(160, 80, 1.0, 0.6), vb=(0, 0, 320, 160))
+
+
 def bg_menu():
     defs = linear("msky", [(0, "#6a4ad8", 1), (0.45, "#c46ad8", 1), (0.75, "#ff9ab0", 1), (1, "#ffc48a", 1)])
     defs += radial("mglow", [(0, "#ffffff", 0.55), (1, "#ffffff", 0)])
@@ -1490,6 +1530,9 @@ def main():
     star_bar()
     cat()
     bg_game()
+    bg_game_sunset()
+    bg_game_evening()
+    drifting_cloud()
     bg_menu()
     launcher_slot()
     swap_arrow()

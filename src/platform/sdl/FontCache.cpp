@@ -99,6 +99,7 @@ const FontCache::Line* FontCache::GetLine(std::string_view text, int pixelSize, 
             SDL_Surface* surface = TTF_RenderUTF8_Blended(font, line.c_str(), SDL_Color{255, 255, 255, 255});
             if (surface) {
                 entry.line.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+                ++built_;
                 entry.line.width = surface->w;
                 entry.line.height = surface->h;
                 SDL_FreeSurface(surface);

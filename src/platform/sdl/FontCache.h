@@ -30,9 +30,12 @@ class FontCache {
     // Drops lines not drawn for a couple of seconds (score counters make many short-lived ones).
     void EndFrame();
     size_t lineCount() const { return lines_.size(); }
+    // Line textures made so far.
+    size_t texturesBuilt() const { return built_; }
     void Clear();
 
   private:
+    size_t built_ = 0;
     TTF_Font* Font(int pixelSize, bool bold);
     const std::string& FontFile(bool bold);
 

@@ -200,6 +200,11 @@ bool SaveRendererPng(SDL_Renderer* renderer, const std::string& path) {
     return ok;
 }
 
+size_t TexturesBuiltForRenderer() {
+    const Caches& c = C();
+    return (c.sprites ? c.sprites->texturesBuilt() : 0) + (c.fonts ? c.fonts->texturesBuilt() : 0);
+}
+
 void ReleaseRenderCaches() {
     Caches& c = C();
     c.device.reset();

@@ -1,6 +1,7 @@
 #pragma once
 #include <SDL.h>
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -17,5 +18,8 @@ int RenderWorldChangedRegions(SDL_Renderer* renderer, const SDL_Rect& viewport, 
                               std::vector<SDL_Rect>& changed);
 // Reads the renderer's pixels (call before SDL_RenderPresent) and writes a PNG. False on failure.
 bool SaveRendererPng(SDL_Renderer* renderer, const std::string& path);
+// Sprite and text textures made since the caches were bound to the renderer (none while a
+// drawing only moves what it shows).
+size_t TexturesBuiltForRenderer();
 // Frees cached textures (call before destroying the renderer).
 void ReleaseRenderCaches();

@@ -206,6 +206,7 @@ bool SvgRasterizer::Rasterise(const std::string& name, const Source& source, Siz
 }
 
 SDL_Texture* SvgRasterizer::Upload(const std::vector<uint32_t>& pixels, int w, int h) {
+    ++built_;
     SDL_Texture* texture =
         SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
     if (!texture) return nullptr;

@@ -47,6 +47,9 @@ class SvgRasterizer {
         lastGameFrame_ = gameFrame;
     }
     size_t textureCount() const;
+    // Textures made so far (rasterised pictures and baked tints), to check that steady drawing
+    // makes none.
+    size_t texturesBuilt() const { return built_; }
     void Clear();
 
   private:
@@ -85,6 +88,7 @@ class SvgRasterizer {
     SDL_Texture* placeholder_ = nullptr;
     bool bakeTints_ = false;
     uint64_t frame_ = 0;
+    size_t built_ = 0;
     bool synced_ = false;
     uint64_t lastGameFrame_ = 0;
 };

@@ -1,0 +1,92 @@
+// The level-select map with all 120 buttons filled, at 540x960: one frame of its logic idle and
+// while it glides, and one frame drawn with the software renderer while it scrolls (which must
+// make no textures once the first frame has made them).
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+
+#include "platform/Files.h"
+#include "platform/GameObject.h"
+#include "platform/RectTransform.h"
+#include "platform/Resources.h"
+#include "platform/SceneManager.h"
+#include "platform/Screen.h"
+#include "platform/ScrollRect.h"
+#include "platform/World.h"
+#include "platform/sdl/SdlFrameRenderer.h"
+#include "scenes/GameLaunch.h"
+#include "scenes/LevelSelectController.h"
+#include "scenes/SceneNames.h"
+
+namespace {
+
+LevelSelectController* OpenMap() {
+    Resources::SetRoot(BP_SOURCE_ASSETS);
+    Files::SetPersistentDataPath("/tmp/bubblepaws-bench-data");
+    World::Get().Reset();
+    Screen::width = 540;
+    Screen::height = 960;
+    RegisterGameScenes(LaunchOptions{});
+    SceneManager::LoadSceneImmediately(SceneNames::LevelSelect);
+    // Past the setup, the icon's placement and the fade-in.
+    for (int i = 0; i < 150; ++i) World::Get().Frame(1.0f / 60);
+    GameObject* o = GameObject::Find("LevelSelectController");
+    return o ? o->GetComponent<LevelSelectController>() : nullptr;
+}
+
+void BM_MapLogicFrame(benchmark::State& state) {
+    LevelSelectController* map = OpenMap();
+    if (!map || !LevelSelectController::FinishedSetup) {
+        state.SkipWithError("the map did not open");
+        return;
+    }
+    const bool gliding = state.range(0) == 1;
+    for (auto _ : state) {
+        // A fling that never runs out: the content moves every frame.
+        if (gliding) {
+            float y = map->rt->anchoredPosition.y;
+            if (y < -5000 || y > -100) map->rt->anchoredPosition = {0, -2500};
+            map->sr->velocity = {0, -1200};
+        }
+        World::Get().Frame(1.0f / 60);
+    }
+    World::Get().Reset();
+}
+BENCHMARK(BM_MapLogicFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+void BM_DrawMapFrameWhileScrolling(benchmark::State& state) {
+    LevelSelectController* map = OpenMap();
+    if (!map) {
+        state.SkipWithError("the map did not open");
+        return;
+    }
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 540, 960, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    SDL_Rect viewport{0, 0, 540, 960};
+    // The first frames rasterise every picture once, at the size it keeps.
+    for (int i = 0; i < 5; ++i) {
+        World::Get().Frame(1.0f / 60);
+        RenderWorld(renderer, viewport);
+    }
+    size_t before = TexturesBuiltForRenderer();
+    float y = 0;
+    for (auto _ : state) {
+        y -= 37;
+        if (y < LevelSelectController::CONTENT_LOWEST_Y) y = 0;
+        map->rt->anchoredPosition = {0, y};
+        state.PauseTiming();
+        World::Get().Frame(1.0f / 60);
+        state.ResumeTiming();
+        RenderWorld(renderer, viewport);
+        SDL_RenderFlush(renderer);
+    }
+    state.counters["textures built"] = double(TexturesBuiltForRenderer() - before);
+    ReleaseRenderCaches();
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(surface);
+    World::Get().Reset();
+}
+BENCHMARK(BM_DrawMapFrameWhileScrolling)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

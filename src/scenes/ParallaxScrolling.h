@@ -1,0 +1,30 @@
+#pragma once
+#include "platform/Component.h"
+#include "platform/MathTypes.h"
+#include "platform/Object.h"
+
+class RectTransform;
+
+// A decoration that drifts by a fixed step every frame and wraps (a cloud, say). On a UI
+// element it moves the anchored position in canvas units; on a world object, its local position
+// in world units. Velocity is per second at 60 frames a second, the rate the game asks for.
+class ParallaxScrolling : public Component {
+  public:
+    Vector2 Velocity;
+    // With VerticalParallax: x wraps from below .x to .y and from above .y to .x.
+    Vector2 VerticalLimit;
+    // Without it: y is held within [.x, .y]; x moves freely.
+    Vector2 HorizontalLimit;
+    bool VerticalParallax = true;
+
+    void Update() override;
+
+    // One frame's step applied to a position (what Update does to the object).
+    Vector2 Step(Vector2 position) const;
+
+  protected:
+    void Start() override;
+
+  private:
+    Ref<RectTransform> rectTransform;
+};
