@@ -121,6 +121,8 @@ void GameplayController::StartEndlessBoard() {
         if (flag) flag->SetActive(false);
     game->EndlessLastScore = 0;
     game->EndlessTargetScore = GlobalData::ENDLESS_TARGET_EACHLEVEL;
+    // The stored best is where this run's best starts, so a weaker run never lowers it.
+    game->CurrentHighScore = Utilities::PlayerPrefs::GetInt("EndlessHighScore", 0);
 }
 
 // The player sees why nothing happens instead of an empty board with stray counters.
