@@ -125,5 +125,8 @@ T* Component::GetComponent() const {
 // Destroys an object (and its children) at the end of the frame, or after a delay.
 void Destroy(GameObject* object, float delaySeconds = 0);
 void Destroy(Component* component);
+// Destroys an object now: its hooks run and it leaves the scene before the call returns (its
+// memory is freed at the end of the frame, so this is safe from the object's own hooks).
+void DestroyImmediate(GameObject* object);
 // Keeps a root object alive across scene loads.
 void DontDestroyOnLoad(GameObject* object);

@@ -200,7 +200,7 @@ void BuildGameScene() {
         float width, speed;
     };
     for (DriftingCloud c :
-         {DriftingCloud{{-0.9f, 2.2f, 9}, 1.7f, 0.09f}, DriftingCloud{{1.4f, -0.4f, 9.5f}, 1.2f, 0.06f}}) {
+         {DriftingCloud{{-0.9f, 2.2f, 9}, 1.7f, 0.06f}, DriftingCloud{{1.4f, -0.4f, 9.5f}, 1.2f, 0.04f}}) {
         GameObject* cloud = Child("Cloud", cameraObject, c.at);
         Draw(cloud, "cloud", {c.width, c.width / 2}, -95, Color{1, 1, 1, 0.8f});
         auto* drift = cloud->AddComponent<ParallaxScrolling>();
