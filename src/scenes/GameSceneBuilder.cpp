@@ -33,12 +33,14 @@
 #include "scenes/EffectController.h"
 #include "scenes/EndMenus.h"
 #include "scenes/GameHud.h"
+#include "scenes/GameMenusBuilder.h"
 #include "scenes/ShopContent.h"
 #include "scenes/GameSceneController.h"
 #include "scenes/GameSceneRandomizeControl.h"
 #include "scenes/ParallaxScrolling.h"
 #include "scenes/SceneKit.h"
 #include "scenes/SceneNames.h"
+#include "scenes/UiAnimations.h"
 
 namespace {
 
@@ -146,7 +148,8 @@ void BuildHud(GameplayController* game, GameSceneController* flow, ShopControlle
     pauseIcon->AddComponent<RectTransform>()->Stretch();
     pauseIcon->AddComponent<Image>()->sprite = Sprite::Named("icon_pause");
     flow->PauseButton = pauseButton;
-    pauseButton->AddListener([flow] { flow->PauseGame(); });
+    UiAnimations::AddButtonEffect(pause);
+    pauseButton->AddListener([flow] { flow->PauseButtonAction(); });
 
     BuildShopContent(canvasObject, game, shop);
 
@@ -317,5 +320,7 @@ void BuildGameScene() {
     game->gameSceneController = flow;
     BuildHud(game, flow, shop);
     BuildEndMenus(game, flow);
+    BuildGameMenus(flow, cameraObject);
+    if (AudioClipManager::instance) flow->gamebackgroundMusic = AudioClipManager::instance->gameMusic;
     if (autoplay) gameplay->AddComponent<AutoPlayer>()->game = game;
 }
