@@ -271,6 +271,8 @@ TEST_F(EndOfGame, AnEndlessLevelWonOpensTheWinMenuWithoutStarsAndGoesOnInPlace) 
     for (auto& star : game()->StarDisplay) EXPECT_FALSE(star->activeSelf());
 
     game()->gameSceneController->DoAction(0);
+    // The flow may show an interstitial first; then the same scene goes on.
+    ASSERT_TRUE(RunUntil([] { return !game()->gameEnded; }, 60 * 10));
     EXPECT_FALSE(WinMenu()->activeSelf());
     EXPECT_FALSE(game()->gameSceneController->PopupBackground->activeSelf());
     EXPECT_TRUE(game()->mainGameplayObject->activeSelf());
