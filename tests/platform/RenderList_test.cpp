@@ -246,8 +246,8 @@ TEST_F(RenderListTest, WorldTextSizeFollowsCameraAndScale) {
 
 TEST_F(RenderListTest, TheWorldStopsAtTheScreenEdgeAboveABannerBandButUiMayUseTheBand) {
     Screen::bottomBand = 75;
-    AddSprite("hill", {0, -3.9f, 0});       // reaches 0.1 units (12 px) below the screen
-    AddSprite("cloud", {0, 0, 0});          // wholly on screen
+    AddSprite("hill", {0, -3.9f, 0});  // reaches 0.1 units (12 px) below the screen
+    AddSprite("cloud", {0, 0, 0});     // wholly on screen
     GameObject* canvas = GameObject::Create("Banner");
     canvas->AddComponent<Canvas>()->scaleMode = Canvas::ScaleMode::ConstantPixelSize;
     canvas->AddComponent<RectTransform>()->Stretch();
