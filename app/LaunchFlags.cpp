@@ -1,14 +1,78 @@
 #include "LaunchFlags.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <limits>
+
 void AddLaunchOptions(CLI::App& cli, LaunchOptions& launch) {
     cli.add_option("--level", launch.level, "Start puzzle level N (1-120) directly");
     cli.add_flag("--endless", launch.endless, "Start an endless game directly");
     cli.add_option("--scene", launch.scene,
                    "Start in this scene: TransitionScene, HomeScene, LevelSelect or GameSceneHybrid");
-    cli.add_option("--report", launch.reportPath, "Write a JSON summary of the game when the run ends");
-    cli.add_option("--events", launch.eventsPath, "Write the game's event log, one line per event");
+    cli.add_option("--report", launch.reportPath, "Write a JSON summary of the game when the run ends")
+        ->check(FlagChecks::NotEmpty());
+    cli.add_option("--events", launch.eventsPath, "Write the game's event log, one line per event")
+        ->check(FlagChecks::NotEmpty());
     cli.add_flag("--autoplay", launch.autoplay, "Let the bot play through the touch input");
     cli.add_option("--ads", launch.ads,
                    "Advertising: on, off (no banner, no interstitials) or fail (every load fails)");
     cli.add_flag("--fps", launch.showFps, "Show the frame rate (F3 switches it in a game)");
 }
+
+namespace FlagChecks {
+
+CLI::Validator WholeNumber(uint64_t min) {
+    std::string range = "a whole number from " + std::to_string(min) + " to " +
+                        std::to_string(std::numeric_limits<uint64_t>::max());
+    return CLI::Validator(
+        [min, range](std::string& text) -> std::string {
+            std::string shown = text.size() > 24 ? text.substr(0, 24) + "..." : text;
+            if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos)
+                return "'" + shown + "' is not " + range;
+            errno = 0;
+            unsigned long long value = std::strtoull(text.c_str(), nullptr, 10);
+            if (errno == ERANGE || value < min) return shown + " is out of range: give " + range;
+            return {};
+        },
+        "");
+}
+
+CLI::Validator NotEmpty() {
+    return CLI::Validator(
+        [](std::string& text) -> std::string {
+            return text.empty() ? "needs a name, not an empty text" : "";
+        },
+        "");
+}
+
+bool FitWithin(int& width, int& height, int maxWidth, int maxHeight) {
+    if (width <= maxWidth && height <= maxHeight) return false;
+    double scale = std::min(double(maxWidth) / width, double(maxHeight) / height);
+    width = std::max(1, int(std::floor(width * scale)));
+    height = std::max(1, int(std::floor(height * scale)));
+    return true;
+}
+
+bool CanWriteFile(const std::string& path, std::string& why) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) {
+        why = "it is a folder";
+        return false;
+    }
+    bool existed = std::filesystem::exists(path, ec);
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        why = std::strerror(errno);
+        return false;
+    }
+    ::close(fd);
+    if (!existed) ::unlink(path.c_str());
+    return true;
+}
+
+}  // namespace FlagChecks

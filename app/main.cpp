@@ -55,14 +55,19 @@ int main(int argc, char** argv) {
     std::string screenshot, dataDir, assetsDir, inputFile, logFile, window = "540x960";
     LaunchOptions launch;
     cli.add_flag("--headless", headless, "Run without a window (fixed 1/60 s frames, recorded sound)");
-    cli.add_option("--frames", frames, "Stop after this many frames")->check(CLI::PositiveNumber);
-    cli.add_option("--seed", seed, "Seed of the random generator");
-    cli.add_option("--screenshot", screenshot, "Write a PNG of a frame (the last one, or --at-frame)");
-    cli.add_option("--at-frame", atFrame, "Frame to capture with --screenshot")->check(CLI::PositiveNumber);
-    cli.add_option("--data-dir", dataDir, "Folder for the player's progress and settings");
-    cli.add_option("--assets", assetsDir, "Load the game's assets (levels, sprites) from this folder");
-    cli.add_option("--input", inputFile, "Scripted pointer and key events by frame (see README)");
-    cli.add_option("--log", logFile, "Also write the log to this file");
+    cli.add_option("--frames", frames, "Stop after this many frames")->check(FlagChecks::WholeNumber(1));
+    cli.add_option("--seed", seed, "Seed of the random generator")->check(FlagChecks::WholeNumber(0));
+    cli.add_option("--screenshot", screenshot, "Write a PNG of a frame (the last one, or --at-frame)")
+        ->check(FlagChecks::NotEmpty());
+    cli.add_option("--at-frame", atFrame, "Frame to capture with --screenshot")
+        ->check(FlagChecks::WholeNumber(1));
+    cli.add_option("--data-dir", dataDir, "Folder for the player's progress and settings")
+        ->check(FlagChecks::NotEmpty());
+    cli.add_option("--assets", assetsDir, "Load the game's assets (levels, sprites) from this folder")
+        ->check(FlagChecks::NotEmpty());
+    cli.add_option("--input", inputFile, "Scripted pointer and key events by frame (see README)")
+        ->check(FlagChecks::NotEmpty());
+    cli.add_option("--log", logFile, "Also write the log to this file")->check(FlagChecks::NotEmpty());
     cli.add_option("--window", window, "Window size in pixels, WxH");
     AddLaunchOptions(cli, launch);
     ProgressCommands progress;
@@ -89,6 +94,10 @@ int main(int argc, char** argv) {
     if (!ParseWindowSize(window, run.width, run.height))
         return Fail("--window must look like 540x960, not '" + window + "'");
     if (run.width < 90 || run.height < 160) return Fail("--window is too small (at least 90x160)");
+    if (FlagChecks::FitWithin(run.width, run.height, FlagChecks::MAX_WINDOW_SIDE,
+                              FlagChecks::MAX_WINDOW_SIDE))
+        std::fprintf(stderr, "bubblepaws: --window %s is larger than %dx%d; using %dx%d\n", window.c_str(),
+                     FlagChecks::MAX_WINDOW_SIDE, FlagChecks::MAX_WINDOW_SIDE, run.width, run.height);
 
     if (!logFile.empty() && !Debug::SetLogFile(logFile)) return Fail("cannot write the log file " + logFile);
     if (!dataDir.empty()) {
@@ -106,6 +115,7 @@ int main(int argc, char** argv) {
     if (progress.Requested()) return progress.Run();
     std::optional<InputScript> script;
     if (!inputFile.empty()) {
+        if (fs::is_directory(inputFile)) return Fail("the input script " + inputFile + " is a folder");
         auto text = Files::ReadAllText(inputFile);
         if (!text) return Fail("cannot read the input script " + inputFile);
         std::string error;
@@ -114,6 +124,14 @@ int main(int argc, char** argv) {
         run.input = &*script;
     }
     if (!launch.Validate()) return 2;
+    // Files written during or after the run must be writable before it starts.
+    for (auto [flag, path] :
+         {std::pair{"--report", &launch.reportPath}, std::pair{"--events", &launch.eventsPath},
+          std::pair{"--screenshot", &screenshot}}) {
+        std::string why;
+        if (!path->empty() && !FlagChecks::CanWriteFile(*path, why))
+            return Fail(std::string("cannot write the ") + flag + " file " + *path + ": " + why);
+    }
 
     // A headless run never starts a browser: the link goes to the log instead.
     if (headless)

@@ -1,10 +1,15 @@
 #include "board/BubbleBoardEndless.h"
 
 #include <algorithm>
+#include <string>
 
 #include "board/Bubble.h"
 #include "data/GameManager.h"
+#include "gameplay/EventLog.h"
 #include "gameplay/GameplayController.h"
+#include "gameplay/GameplaySound.h"
+#include "platform/Animator.h"
+#include "platform/GameObject.h"
 #include "platform/Random.h"
 #include "platform/Time.h"
 
@@ -19,14 +24,34 @@ constexpr int kGeneratedDragonKinds = 3;
 constexpr int kThunder = 3;
 constexpr int kOneIceLayer = 1;
 constexpr float kTimerSlack = 1e-4f;
+// Between the left wall and the left edge of column 0, as on the puzzle board.
+constexpr float kWallGap = 0.05f;
 
 bool OneIn(int rate) { return Random::Range(0, rate) == 0; }
+
+void PlayTouched(Bubble* b) {
+    GameObject* display = b ? b->ShowingPart.get() : nullptr;
+    if (Animator* animator = display ? display->GetComponent<Animator>() : nullptr) {
+        animator->setEnabled(true);
+        animator->Play("Touched");
+    }
+}
 
 }  // namespace
 
 BubbleBoardEndless::BubbleBoardEndless() {
     _bubbleEachRow = 9;
     reduceY = 0;
+    // Where the shared rules differ here: cells are not clamped (the board grows without
+    // bound), a shot lands only on contact, rows far above the screen do not count for contact,
+    // thunder never joins a colour group, nothing is passed over for its KillID, and a level
+    // is won by score rather than by an empty board. The top row follows the generated rows.
+    rules.clampCells = false;
+    rules.landAboveTopRow = false;
+    rules.ignoreAboveY = IGNORE_ABOVE_Y;
+    rules.thunderJoinsGroups = false;
+    rules.checkKillID = false;
+    rules.winWhenEmpty = false;
 }
 
 void BubbleBoardEndless::Start() {
@@ -38,10 +63,14 @@ void BubbleBoardEndless::InitBubbleBoard() {
     didFinishLoading = false;
     endlessMap_.LoadEndlessMapData();
     mapData = &endlessMap_;
+    // Column 0 starts at the left wall, as on the puzzle board, and the rows shifted by half a
+    // spacing end at the right wall. The walls follow the screen's shape, so the board is placed
+    // from them rather than from where its template put it.
     Vector3 at = transform().position();
-    transform().setPosition({at.x + GetMapDisplacement(), START_Y, at.z});
+    transform().setPosition({GameplayController::LeftWall - kWallGap + GetMapDisplacement(), START_Y, at.z});
     currentLoadState = 0;
     _currentRowCount = 0;
+    rules.topRow = 0;
 }
 
 float BubbleBoardEndless::GetMapDisplacement() const { return Bubble::BUBBLE_RADIUS / 2; }
@@ -79,6 +108,7 @@ void BubbleBoardEndless::CreateBubbleRow() {
         }
         CreateBubbleAt(x, _currentRowCount, kind, special);
     }
+    rules.topRow = _currentRowCount;
     ++_currentRowCount;
 }
 
@@ -119,15 +149,31 @@ void BubbleBoardEndless::UpdateMoving() {
     transform().setPosition(at);
 }
 
-void BubbleBoardEndless::UpdateWinLose() {
-    GameplayController* controller = _gameplayController.get();
-    GameManager* game = GameManager::currentInstance;
-    if (!controller || !game) return;
-    // A level is won by score alone; an empty board refills and is no victory.
-    if (game->CurrentScore >= game->EndlessTargetScore)
-        controller->AnnounceVictory();
-    else if (!controller->HasAnyChance())
-        controller->AnnounceDefeated();
+bool BubbleBoardEndless::ReachedTarget() const {
+    const GameManager* game = GameManager::currentInstance;
+    return game && game->CurrentScore >= game->EndlessTargetScore;
+}
+
+void BubbleBoardEndless::AddFlyingBubble(Bubble* root) {
+    if (!root) return;
+    GameplaySound::Play(GameplaySound::sfxTouched);
+    BubbleBoard::AddFlyingBubble(root);
+}
+
+void BubbleBoardEndless::OnLanded(Bubble* root) { PlayTouched(root); }
+
+void BubbleBoardEndless::OnQuietNeighbour(Bubble* b) { PlayTouched(b); }
+
+void BubbleBoardEndless::OnSwallowedByMonster(Bubble* root, Bubble* monster) {
+    root->SuckIntoBlackHole({Random::Range(-3.f, 3.f), -5.f, 0.f});
+    EventLog::Record("swallowed by monster at " + std::to_string(monster->_positionX) + " " +
+                     std::to_string(monster->_positionY));
+}
+
+void BubbleBoardEndless::OnSwallowedByBlackHole(Bubble* root, Bubble* hole) {
+    root->SuckIntoBlackHole(hole->transform().position());
+    EventLog::Record("swallowed by black hole at " + std::to_string(hole->_positionX) + " " +
+                     std::to_string(hole->_positionY));
 }
 
 int BubbleBoardEndless::GetRandomColor() {

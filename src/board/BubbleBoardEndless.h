@@ -15,6 +15,8 @@ class BubbleBoardEndless : public BubbleBoard {
     // The cluster's top is kept at least this high by adding rows.
     static constexpr float TOP_ROW_Y = 4.0f;
     static constexpr float START_Y = 3.0f;
+    // Bubbles higher than this (far above the screen) do not count for contact.
+    static constexpr float IGNORE_ABOVE_Y = 8.0f;
     static constexpr int MAX_BUBBLE_TYPES = 5;
     // Per-frame steps of the board's motion (world units).
     static constexpr float RISE_STEP = 0.01f;
@@ -47,6 +49,16 @@ class BubbleBoardEndless : public BubbleBoard {
     void InitBubbleBoard() override;
     void increaseBubbleType() override;
     int GetRandomColor() override;
+    void AddFlyingBubble(Bubble* root) override;
+
+    // How this board presents what the shared rules decide: "Touched" on the shot and its quiet
+    // neighbours instead of a ripple, a monster that swallows without a show, a black hole that
+    // pulls the shot into itself. A level is won at the target score.
+    void OnLanded(Bubble* root) override;
+    void OnQuietNeighbour(Bubble* b) override;
+    void OnSwallowedByMonster(Bubble* root, Bubble* monster) override;
+    void OnSwallowedByBlackHole(Bubble* root, Bubble* hole) override;
+    bool ReachedTarget() const override;
 
     // One row of _bubbleEachRow bubbles on top of the others.
     void CreateBubbleRow();
@@ -56,7 +68,6 @@ class BubbleBoardEndless : public BubbleBoard {
     void UpdateLoadingRows();
     void UpdateBoardedBubbles();
     void UpdateMoving();
-    void UpdateWinLose();
 
     void Update() override;
 

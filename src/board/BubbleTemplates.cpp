@@ -10,7 +10,6 @@
 #include "board/DisplayAnimations.h"
 #include "board/EffectPrefabs.h"
 #include "board/SpriteManager.h"
-#include "gameplay/GameplayController.h"
 #include "gameplay/MovingQueue.h"
 #include "platform/CircleCollider2D.h"
 #include "platform/Rigidbody2D.h"
@@ -167,9 +166,6 @@ Prefab PuzzleBoard(const Prefab& bubble) {
 Prefab EndlessBoard(const Prefab& bubble) {
     return {"EndlessBoard", [bubble] {
                 GameObject* object = GameObject::Create("EndlessBoard");
-                // Column 0's left edge meets the left wall once the board moves itself right by
-                // half a spacing (the walls are set before the board is made).
-                object->transform().setPosition({GameplayController::LeftWall - 0.05f, 0, 0});
                 object->AddComponent<BubbleBoardEndless>()->BubblePrefab = bubble;
                 return object;
             }};

@@ -11,12 +11,14 @@
 #include "data/MapData.h"
 #include "gameplay/EventLog.h"
 #include "gameplay/GameplayController.h"
+#include "gameplay/IGameSceneController.h"
 #include "platform/Camera.h"
 #include "platform/Collider2D.h"
 #include "platform/Debug.h"
 #include "platform/Input.h"
 #include "platform/Physics2D.h"
 #include "platform/Random.h"
+#include "platform/RectTransform.h"
 #include "platform/Time.h"
 
 namespace {
@@ -28,6 +30,10 @@ constexpr float kLookAheadWeight = 0.5f;
 // How many of the best distinct landings get a look one shot further.
 constexpr size_t kLookAheadLandings = 12;
 enum EventKind { kDown, kMove, kUp };
+// The endless board's creep per frame (and a little more) still counts as a board at rest.
+constexpr float kCreepAllowance = 0.0051f;
+// Frames between taps on the win menu's button while it is not yet ready for them.
+constexpr int kMenuTapEvery = 45;
 
 using Landing = ShotSimulator::Landing;
 
@@ -239,7 +245,13 @@ void AutoPlayer::LetGo() {
 void AutoPlayer::Update() {
     GameplayController* g = game.get();
     if (!g) return;
+    if (tapPending_) {
+        // A menu tap is lifted where it was pressed, on the frame after.
+        Queue(kUp, tapAt_);
+        tapPending_ = false;
+    }
     if (g->gameEnded || !g->gameStarted || g->gamePaused) LetGo();
+    const bool endless = GlobalData::gameMode == GlobalData::ENDLESS_MODE;
     if (g->gameEnded) {
         // Pops and falls still pay points after the end; report once they are done.
         const GameManager* record = GameManager::currentInstance;
@@ -247,17 +259,26 @@ void AutoPlayer::Update() {
         quietFrames_ = score == lastScore_ ? quietFrames_ + 1 : 0;
         lastScore_ = score;
         ++endedFrames_;
-        if ((endedFrames_ > 240 && quietFrames_ > 150) || endedFrames_ > 900) finished_ = true;
+        bool settled = (endedFrames_ > 240 && quietFrames_ > 150) || endedFrames_ > 900;
+        // An endless level won goes on to the next one, through the win menu as a player would.
+        if (endless && g->outcome == GameplayController::Outcome::Won) {
+            if (settled && endedFrames_ % kMenuTapEvery == 0) TapContinue();
+        } else if (settled) {
+            finished_ = true;
+        }
         step_ = Step::Waiting;
         return;
     }
+    endedFrames_ = quietFrames_ = 0;
     if (!g->gameStarted || g->gamePaused || !g->_bubbleBoard) {
         step_ = Step::Waiting;
         pause_ = -1;
         return;
     }
     float y = g->_bubbleBoard->transform().position().y;
-    steadyFrames_ = y == boardY_ ? steadyFrames_ + 1 : 0;
+    // The endless board creeps all the time; only its faster moves make a plan stale.
+    const float still = endless ? kCreepAllowance : 0.0f;
+    steadyFrames_ = std::fabs(y - boardY_) <= still ? steadyFrames_ + 1 : 0;
     boardY_ = y;
     Camera* camera = Camera::main();
 
@@ -337,6 +358,22 @@ void AutoPlayer::Update() {
     }
 }
 
+void AutoPlayer::TapContinue() {
+    GameplayController* g = game.get();
+    IGameSceneController* flow = g ? g->gameSceneController.get() : nullptr;
+    GameObject* menu = flow ? flow->WinMenu.get() : nullptr;
+    if (!menu || !menu->activeInHierarchy()) return;
+    Transform* next = menu->transform().Find("ButtonNext");
+    auto* rect = next ? next->gameObject()->GetComponent<RectTransform>() : nullptr;
+    if (!rect) return;
+    Rect r = rect->screenRect();
+    Vector2 centre{std::round(r.x + r.width / 2), std::round(r.y + r.height / 2)};
+    Queue(kDown, centre);
+    tapAt_ = centre;
+    tapPending_ = true;
+    EventLog::Record("autoplay goes on to the next endless level");
+}
+
 std::string AutoPlayer::Summary() const {
     const GameplayController* g = game.get();
     const GameManager* record = GameManager::currentInstance;
@@ -344,6 +381,11 @@ std::string AutoPlayer::Summary() const {
     if (g && g->outcome == GameplayController::Outcome::Won) outcome = "won";
     if (g && g->outcome == GameplayController::Outcome::Lost) outcome = "lost";
     int score = record ? record->CurrentScore : 0;
+    if (GlobalData::gameMode == GlobalData::ENDLESS_MODE) {
+        if (outcome == "unfinished") outcome = "playing";
+        return "endless: " + outcome + " at level " + std::to_string(GlobalData::GetCurrentLevel()) +
+               " score " + std::to_string(score) + " shots " + std::to_string(shots_);
+    }
     std::string line = "level " + std::to_string(GlobalData::GetCurrentLevel()) + ": " + outcome + " score " +
                        std::to_string(score) + " shots " + std::to_string(shots_);
     if (const MapData* map = g && g->_bubbleBoard ? g->_bubbleBoard->getMapData() : nullptr)

@@ -9,10 +9,10 @@
 
 class GameplayController;
 
-// Plays a puzzle level on its own, through the same pointer a player uses. When a shot may
-// leave it flies a fan of aims over a copy of the board (ShotSimulator), scores where each
-// would land with either bullet and one shot of look-ahead, swaps bullets by tapping the swap
-// area when the waiting colour does better, and then presses, drags and lets go along the
+// Plays a puzzle level (or an endless game, level after level until it is lost) on its own, through the same
+// pointer a player uses. When a shot may leave it flies a fan of aims over a copy of the board
+// (ShotSimulator), scores where each would land with either bullet and one shot of look-ahead, swaps bullets
+// by tapping the swap area when the waiting colour does better, and then presses, drags and lets go along the
 // chosen line. Events go through Input's next-frame queue, as a touch screen's would.
 class AutoPlayer : public Component {
   public:
@@ -62,6 +62,8 @@ class AutoPlayer : public Component {
     mutable Vector3 fanView_;
     mutable bool warned_ = false;
     bool holding_ = false;
+    bool tapPending_ = false;
+    Vector2 tapAt_;
     ShotSimulator::Landing expected_;
     bool swapped_ = false;
     int shots_ = 0;
@@ -75,4 +77,6 @@ class AutoPlayer : public Component {
     void Queue(int kind, Vector2 screen);
     // Lifts a press the bot still holds, off the aiming area.
     void LetGo();
+    // Taps the win menu's button that goes on to the next endless level.
+    void TapContinue();
 };

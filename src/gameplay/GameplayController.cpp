@@ -121,6 +121,8 @@ void GameplayController::StartEndlessBoard() {
         if (flag) flag->SetActive(false);
     game->EndlessLastScore = 0;
     game->EndlessTargetScore = GlobalData::ENDLESS_TARGET_EACHLEVEL;
+    // The stored best is where this run's best starts, so a weaker run never lowers it.
+    game->CurrentHighScore = Utilities::PlayerPrefs::GetInt("EndlessHighScore", 0);
 }
 
 // The player sees why nothing happens instead of an empty board with stray counters.
@@ -160,8 +162,7 @@ void GameplayController::ShowLevelError() {
     std::vector<std::string> reason = WrapLines(levelError, 30);
     if (reason.size() > 4) reason.resize(4);
     lines.insert(lines.end(), reason.begin(), reason.end());
-    lines.push_back(level >= GlobalData::LEVEL_COUNT ? "Tap to go on to level 1"
-                                                     : "Tap to go on to level " + std::to_string(level + 1));
+    lines.push_back("Tap to go back to the map");
 
     const float spacing = 0.36f;
     GameObject* panel = GameObject::Create("LevelError");

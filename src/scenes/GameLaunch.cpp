@@ -156,14 +156,8 @@ void RegisterGameScenes(const LaunchOptions& options) {
         adsMode = mode;
     AdsLaunch::Configure(adsMode);
     if (options.endless) {
-        if (GameSceneHasEndlessBoard()) {
-            GlobalData::gameMode = GlobalData::ENDLESS_MODE;
-            GlobalData::SetCurrentLevel(1);
-        } else {
-            Debug::LogError(
-                "Endless mode is not part of this build yet; start a puzzle level with --level N");
-            refused = true;
-        }
+        GlobalData::gameMode = GlobalData::ENDLESS_MODE;
+        GlobalData::SetCurrentLevel(1);
     } else {
         GlobalData::gameMode = GlobalData::PUZZLE_MODE;
         GlobalData::SetCurrentLevel(options.level.value_or(1));

@@ -7,5 +7,5 @@ const std::string& GameSceneName();
 void BuildGameScene();
 // Game scenes built from now on play themselves (or not).
 void SetGameSceneAutoplay(bool enabled);
-// True when this build can play an endless game.
+// True when this build can play an endless game (it can).
 bool GameSceneHasEndlessBoard();

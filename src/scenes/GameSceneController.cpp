@@ -8,6 +8,8 @@
 #include "platform/SceneManager.h"
 #include "platform/Time.h"
 #include "scenes/GameSceneBuilder.h"
+#include "scenes/LoadingSceneController.h"
+#include "scenes/SceneNames.h"
 #include "scenes/AudioClipManager.h"
 #include "scenes/MusicGame.h"
 
@@ -75,8 +77,7 @@ void GameSceneController::Update() {
 void GameSceneController::GoOnFromLevelError() {
     if (leaving_) return;
     leaving_ = true;
-    GlobalData::SetCurrentLevel(GlobalData::GetCurrentLevel() % GlobalData::LEVEL_COUNT + 1);
-    SceneManager::LoadScene(GameSceneName());
+    LoadingSceneController::AsyncLoadScene(SceneNames::LevelSelect, true);
 }
 
 void GameSceneController::DoAction(int index) {

@@ -29,7 +29,7 @@ class GameSceneController : public IGameSceneController {
 
   private:
     Sequence StartGame();
-    // A level that cannot be played: on to the next one (the way back until there is a map).
+    // A level that cannot be played: back to the map.
     void GoOnFromLevelError();
 
     float errorShownFor_ = 0;

@@ -9,7 +9,7 @@
 #include <optional>
 #include <set>
 
-#include "BoardTestSupport.h"
+#include "EndlessBoardSupport.h"
 #include "board/Bubble.h"
 #include "data/GameManager.h"
 #include "data/GlobalData.h"
@@ -22,28 +22,11 @@ namespace {
 
 constexpr float kFrame = 1.0f / 60;
 
-class EndlessBoard : public ::testing::Test {
+class EndlessBoard : public EndlessBoardTest {
   protected:
     void SetUp() override {
-        savedMode_ = GlobalData::gameMode;
-        GlobalData::gameMode = GlobalData::ENDLESS_MODE;
-        Random::InitState(3);
-        world.emplace();
-        GameObject* camera = GameObject::Create("Main Camera");
-        camera->tag = "MainCamera";
-        camera->AddComponent<Camera>()->orthographicSize = 4;
-        game = std::make_unique<GameManager>();
-        game->EndlessTargetScore = GlobalData::ENDLESS_TARGET_EACHLEVEL;
-        controller = GameObject::Create("Gameplay")->AddComponent<GameplayController>();
-        board = Instantiate(BubbleTemplates::EndlessBoard(BubbleTemplates::BubbleObject()))
-                    ->GetComponent<BubbleBoardEndless>();
-        controller->_bubbleBoard = board;
+        EndlessBoardTest::SetUp();
         Time::deltaTime = kFrame;
-    }
-    void TearDown() override {
-        world.reset();
-        game.reset();
-        GlobalData::gameMode = savedMode_;
     }
 
     // The starting rows, one per frame, as the board loads before play.
@@ -93,20 +76,13 @@ class EndlessBoard : public ::testing::Test {
         }
         return seen;
     }
-
-    std::optional<BoardWorld> world;
-    std::unique_ptr<GameManager> game;
-    GameplayController* controller = nullptr;
-    BubbleBoardEndless* board = nullptr;
-
-  private:
-    GlobalData::GameMode savedMode_{};
 };
 
 TEST_F(EndlessBoard, TenStartingRowsOneAFrameSitRightOfTheWallFromYThreeUpwards) {
     const float R = Bubble::BUBBLE_RADIUS;
-    const float startX = board->transform().position().x;
     board->InitBubbleBoard();
+    // Column 0's left edge is where the puzzle board's is, just left of the left wall.
+    const float startX = GameplayController::LeftWall - 0.05f;
     EXPECT_FLOAT_EQ(board->transform().position().x, startX + R / 2);
     EXPECT_FLOAT_EQ(board->transform().position().y, 3.0f);
     EXPECT_TRUE(board->getMapData()->isStartWithLeft);
@@ -120,6 +96,7 @@ TEST_F(EndlessBoard, TenStartingRowsOneAFrameSitRightOfTheWallFromYThreeUpwards)
     BoardWorld::Frame();
     EXPECT_EQ(board->_bubbleList.size(), 90u) << "loading stops at ten rows";
     EXPECT_EQ(board->_currentRowCount, 10);
+    EXPECT_EQ(board->rules.topRow, 9) << "everything hangs from the row generated last";
 
     Bubble* origin = board->GetBubbleAtGrid(0, 0, false);
     Bubble* shifted = board->GetBubbleAtGrid(0, 1, false);
@@ -267,6 +244,7 @@ TEST_F(EndlessBoard, ANewRowAppearsOnTopWhenTheHighestBubbleFallsBelowFour) {
     board->UpdateBoardedBubbles();
     ASSERT_EQ(board->_bubbleList.size(), 99u);
     EXPECT_EQ(board->_currentRowCount, 11);
+    EXPECT_EQ(board->rules.topRow, 10);
     Bubble* added = board->GetBubbleAtGrid(4, 10, false);
     ASSERT_NE(added, nullptr);
     EXPECT_NEAR(added->transform().position().y, 3.999f + R, 1e-4f);

@@ -116,15 +116,18 @@ TEST_F(Launch, TheSceneFlagStartsInANamedSceneAndRejectsUnknownNames) {
     }
 }
 
-TEST_F(Launch, AnEndlessRequestThisBuildCannotPlayIsRefusedWithAMessage) {
-    if (GameSceneHasEndlessBoard()) GTEST_SKIP() << "this build plays endless games";
-    Debug::Capture log;
+TEST_F(Launch, TheEndlessFlagStartsAnEndlessGameAtItsFirstLevel) {
     LaunchOptions options;
     options.endless = true;
-    options.reportPath = Temp("refused.json");
-    EXPECT_EQ(Run(options, 10), 3);
-    EXPECT_TRUE(log.contains(Debug::Level::Error, "Endless mode is not part of this build"));
-    EXPECT_EQ(nlohmann::json::parse(ReadFile(options.reportPath))["state"], "refused");
+    options.reportPath = Temp("endless.json");
+    RegisterGameScenes(options);
+    EXPECT_EQ(StartSceneName(options), GameSceneName());
+    EXPECT_EQ(Run(options, 120), 0);
+    auto report = nlohmann::json::parse(ReadFile(options.reportPath));
+    EXPECT_EQ(report["mode"], "endless");
+    EXPECT_EQ(report["level"], 1);
+    EXPECT_EQ(report["state"], "playing") << "no opening scroll: play begins once the rows are in";
+    EXPECT_GE(report["bubbles"], 90) << "ten starting rows of nine";
 }
 
 TEST_F(Launch, TheSameSeedAndScriptGiveTheSameEventLog) {

@@ -1,5 +1,5 @@
 // A level whose text could not be read: the player is told why, no game starts on it, and a
-// tap or a key goes on to the next level.
+// tap or a key leads back to the map.
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -10,6 +10,9 @@
 #include "platform/SceneManager.h"
 #include "platform/TextMesh.h"
 #include "scenes/GameLaunch.h"
+#include "scenes/LevelSelectBuilder.h"
+#include "scenes/MenuScenes.h"
+#include "scenes/SceneNames.h"
 
 namespace {
 
@@ -32,6 +35,8 @@ class BrokenLevel : public GameScene {
         GlobalData::ClearLevelData();
         GlobalData::LoadLevelData();
         SceneManager::RegisterScene(GameSceneName(), BuildGameScene);
+        SceneManager::RegisterScene(SceneNames::TransitionScene, BuildTransitionScene);
+        SceneManager::RegisterScene(SceneNames::LevelSelect, BuildLevelSelectScene);
     }
     void TearDown() override {
         GameScene::TearDown();
@@ -61,7 +66,7 @@ TEST_F(BrokenLevel, ThePlayerSeesTheReasonAndNoGameStarts) {
     std::string text = PanelText();
     EXPECT_NE(text.find("Level 7 could not be loaded."), std::string::npos) << text;
     EXPECT_NE(text.find("<Row> is negative (-1)"), std::string::npos) << text;
-    EXPECT_NE(text.find("Tap to go on to level 8"), std::string::npos) << text;
+    EXPECT_NE(text.find("Tap to go back to the map"), std::string::npos) << text;
     EXPECT_TRUE(log.contains(Debug::Level::Error, "no level data for level 7"));
     ASSERT_NE(game(), nullptr);
     EXPECT_EQ(game()->levelError, "<Row> is negative (-1)");
@@ -69,7 +74,7 @@ TEST_F(BrokenLevel, ThePlayerSeesTheReasonAndNoGameStarts) {
     EXPECT_EQ(game()->_loadedBubble, nullptr);
 }
 
-TEST_F(BrokenLevel, ATapEnterOrTheBackKeyGoesOnToTheNextLevel) {
+TEST_F(BrokenLevel, ATapEnterOrTheBackKeyLeadsBackToTheMap) {
     Vector2 centre{float(Screen::width) / 2, float(Screen::height) / 2};
     const std::vector<std::pair<const char*, std::vector<std::function<void()>>>> ways = {
         {"tap", {[centre] { Input::MouseDown(0, centre); }, [centre] { Input::MouseUp(0, centre); }}},
@@ -82,10 +87,9 @@ TEST_F(BrokenLevel, ATapEnterOrTheBackKeyGoesOnToTheNextLevel) {
         Frames(60);
         ASSERT_NE(GameObject::Find("LevelError"), nullptr) << name;
         for (const auto& event : events) TouchAt(event);
-        Frames(2);  // the scene reloads at the end of the frame
-        EXPECT_EQ(GlobalData::GetCurrentLevel(), 8) << name;
+        EXPECT_TRUE(RunUntil([] { return SceneManager::ActiveSceneName() == SceneNames::LevelSelect; }, 300))
+            << name << " ends in " << SceneManager::ActiveSceneName();
         EXPECT_EQ(GameObject::Find("LevelError"), nullptr) << name;
-        EXPECT_TRUE(RunUntil([] { return game() && game()->gameStarted; })) << name << ": level 8 plays";
     }
 }
 

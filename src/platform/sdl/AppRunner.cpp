@@ -293,8 +293,21 @@ int RunWindow(const RunOptions& o) {
     }
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
-    SDL_Window* window = SDL_CreateWindow("Bubble Paws", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                          o.width, o.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    // A window larger than the display cannot be shown whole; shrink it, keeping its shape.
+    int width = o.width, height = o.height;
+    SDL_Rect usable{};
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0 &&
+        (width > usable.w || height > usable.h)) {
+        double scale = std::min(double(usable.w) / width, double(usable.h) / height);
+        width = std::max(1, int(width * scale));
+        height = std::max(1, int(height * scale));
+        Debug::LogWarning("The window of " + std::to_string(o.width) + "x" + std::to_string(o.height) +
+                          " does not fit the display (" + std::to_string(usable.w) + "x" +
+                          std::to_string(usable.h) + "); opening it at " + std::to_string(width) + "x" +
+                          std::to_string(height));
+    }
+    SDL_Window* window = SDL_CreateWindow("Bubble Paws", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                                          height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window) {
         ExplainNoDisplay(SDL_GetError());
         return 1;
@@ -306,7 +319,7 @@ int RunWindow(const RunOptions& o) {
         SDL_DestroyWindow(window);
         return 1;
     }
-    SDL_Rect viewport{0, 0, o.width, o.height};
+    SDL_Rect viewport{0, 0, width, height};
     auto layout = [&] {
         int w = 0, h = 0;
         SDL_GetRendererOutputSize(renderer, &w, &h);

@@ -1,0 +1,47 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+
+#include "BoardTestSupport.h"
+#include "board/BubbleBoardEndless.h"
+#include "data/GameManager.h"
+#include "data/GlobalData.h"
+#include "gameplay/GameplayController.h"
+#include "platform/Camera.h"
+#include "platform/Random.h"
+
+// An endless board made from the scene's template, with a camera, a game record and a gameplay
+// controller that receives what the board hands over. Nothing is generated yet.
+class EndlessBoardTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        savedMode_ = GlobalData::gameMode;
+        GlobalData::gameMode = GlobalData::ENDLESS_MODE;
+        Random::InitState(3);
+        world.emplace();
+        GameObject* camera = GameObject::Create("Main Camera");
+        camera->tag = "MainCamera";
+        camera->AddComponent<Camera>()->orthographicSize = 4;
+        game = std::make_unique<GameManager>();
+        game->EndlessTargetScore = GlobalData::ENDLESS_TARGET_EACHLEVEL;
+        controller = GameObject::Create("Gameplay")->AddComponent<GameplayController>();
+        board = Instantiate(BubbleTemplates::EndlessBoard(BubbleTemplates::BubbleObject()))
+                    ->GetComponent<BubbleBoardEndless>();
+        controller->_bubbleBoard = board;
+    }
+    void TearDown() override {
+        world.reset();
+        game.reset();
+        GlobalData::gameMode = savedMode_;
+    }
+
+    std::optional<BoardWorld> world;
+    std::unique_ptr<GameManager> game;
+    GameplayController* controller = nullptr;
+    BubbleBoardEndless* board = nullptr;
+
+  private:
+    GlobalData::GameMode savedMode_{};
+};
