@@ -255,7 +255,9 @@ void BubbleBoard::ResetBoardPosition() {
 
 void BubbleBoard::Update() {
     GameplayController* controller = _gameplayController.get();
-    if (controller && controller->gameStarted && !controller->gameEnded) {
+    // Paused play waits here too: a game paused during its opening would otherwise be judged
+    // before its first bullet exists, and lost.
+    if (controller && controller->gameStarted && !controller->gameEnded && !controller->gamePaused) {
         if (needUpdateBoard) {
             needUpdateBoard = false;
             needUpdateMoving = true;

@@ -11,6 +11,7 @@
 #include "platform/Debug.h"
 #include "platform/KeyedAnimation.h"
 #include "platform/Text.h"
+#include "scenes/GameSceneController.h"
 
 namespace {
 
@@ -193,9 +194,18 @@ TEST_F(EndOfGame, EverySixthWinAsksForARatingFirstUntilThePlayerHasRated) {
         GameplayController::WinStreak = c.streakBefore;
         StartOneShotLevel(8, 2);
         ShootTheRow();
+        if (c.streakBefore == 5 && !c.rated) {
+            // The rate prompt comes first; the win menu follows once it is closed.
+            auto* flow = dynamic_cast<GameSceneController*>(game()->gameSceneController.get());
+            ASSERT_NE(flow, nullptr);
+            ASSERT_TRUE(RunUntil([flow] { return flow->RateMenu->activeSelf(); }, 60 * 8));
+            Frames(60);
+            EXPECT_FALSE(WinMenu()->activeSelf());
+            flow->HideRateMenu();
+        }
         ASSERT_TRUE(RunUntil([] { return game()->endSettled; }, 60 * 8));
         EXPECT_EQ(GameplayController::WinStreak, c.streakAfter);
-        EXPECT_TRUE(WinMenu()->activeSelf()) << "without a rate prompt the win menu follows at once";
+        EXPECT_TRUE(WinMenu()->activeSelf());
     }
 }
 
