@@ -36,6 +36,7 @@
 #include "scenes/EndMenus.h"
 #include "scenes/GameHud.h"
 #include "scenes/GameMenusBuilder.h"
+#include "scenes/ShopContent.h"
 #include "scenes/GameSceneController.h"
 #include "scenes/GameSceneRandomizeControl.h"
 #include "scenes/ParallaxScrolling.h"
@@ -165,17 +166,7 @@ void BuildHud(GameplayController* game, GameSceneController* flow, ShopControlle
     UiAnimations::AddButtonEffect(pause);
     pauseButton->AddListener([flow] { flow->PauseButtonAction(); });
 
-    // The shop: its button opens with play; the panel is closed until the shop work lands.
-    GameObject* shopButton = Child("ShopButton", canvasObject);
-    Rect(shopButton, {0, 0}, {90, 150}, {110, 110});
-    shopButton->AddComponent<Image>()->sprite = Sprite::Named("coin");
-    shopButton->SetActive(false);
-    GameObject* panel = Child("ShopPanel", canvasObject);
-    Rect(panel, {0.5f, 0.5f}, {0, 0}, {800, 800});
-    panel->AddComponent<Image>()->sprite = Sprite::Named("panel");
-    panel->SetActive(false);
-    shop->ShopButton = shopButton;
-    shop->ShopPanel = panel;
+    BuildShopContent(canvasObject, game, shop);
 
     game->hudContainObjects1 = canvasObject;
 }
