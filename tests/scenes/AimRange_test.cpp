@@ -35,7 +35,7 @@ TEST_F(GameScene, AReleaseAtTheLaunchersHeightCallsTheShotOffAndAFlatAimStillSho
     EXPECT_TRUE(game()->_flyingBubbles.empty());
 
     // The flattest aim the area allows reaches the cluster or the top quickly.
-    const Vector3 flat = Launcher() + Vector3{-2.1f, 2.1f * std::tan(11.5f * 3.1415927f / 180), 0};
+    const Vector3 flat = Launcher() + Vector3{2.1f, 2.1f * std::tan(11.5f * 3.1415927f / 180), 0};
     ASSERT_TRUE(RunUntil(ReadyToShoot));
     Press(flat);
     Release(flat);
