@@ -1,4 +1,5 @@
-// One frame of play: a 99-bubble board, a shot in flight and the aim guide laid out.
+// One frame of play: a full board (99 bubbles by default; 54 to 396 to see the cost per bubble),
+// a shot in flight and the aim guide laid out.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -23,11 +24,11 @@ namespace {
 
 constexpr int kLevel = 60;
 
-// Eleven full rows of mixed colours, no group of three touching the bottom.
-void InstallBigLevel() {
-    std::string xml = "<Game><Row>11</Row>";
+// Full rows of mixed colours, no group of three touching the bottom.
+void InstallBigLevel(int rowCount) {
+    std::string xml = "<Game><Row>" + std::to_string(rowCount) + "</Row>";
     const char* rows[] = {"10,20,30,40,50,60,10,20,30", "40,50,60,10,20,30,40,50,60"};
-    for (int r = 0; r < 11; ++r)
+    for (int r = 0; r < rowCount; ++r)
         xml += "<Row" + std::to_string(r) + ">" + rows[r % 2] + "</Row" + std::to_string(r) + ">";
     xml += "<Star1>1000</Star1><Star2>2000</Star2><Star3>3000</Star3><Move>30</Move></Game>";
     MapData data;
@@ -48,7 +49,7 @@ void BM_PlayFrame(benchmark::State& state) {
     World::Get().Reset();
     Random::InitState(3);
     GlobalData::LoadLevelData();
-    InstallBigLevel();
+    InstallBigLevel(int(state.range(0)));
     GlobalData::gameMode = GlobalData::PUZZLE_MODE;
     GlobalData::SetCurrentLevel(kLevel);
     BuildGameScene();
@@ -90,7 +91,7 @@ void BM_PlayFrame(benchmark::State& state) {
     Files::SetPersistentDataPath("");
     std::filesystem::remove_all(pattern);
 }
-BENCHMARK(BM_PlayFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PlayFrame)->Arg(11)->Arg(6)->Arg(22)->Arg(44)->ArgName("rows")->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -4,7 +4,7 @@
 #
 #   tools/check_levels.sh [first=1] [last=120] [seeds=5] [build dir] [assets dir]
 #
-# The median is over the first three seeds (or fewer); the bot runs 8 games at a time.
+# The median is over the first three seeds (or fewer); the bot runs BP_JOBS (default 8) games at a time.
 set -euo pipefail
 first=${1:-1}
 last=${2:-120}
@@ -19,7 +19,7 @@ trap 'rm -rf "$work"' EXIT
 
 for ((l = first; l <= last; ++l)); do
     for ((s = 1; s <= seeds; ++s)); do echo "$l $s"; done
-done | xargs -P 8 -n 2 sh -c '
+done | xargs -P "${BP_JOBS:-8}" -n 2 sh -c '
     out=$("$0" --autoplay --headless --level "$1" --seed "$2" --frames 40000 \
           --data-dir "'"$work"'/data-$1-$2" --assets "'"$assets"'" 2>/dev/null | grep "^level " || true)
     echo "$1 $2 ${out:-level $1: none}"' "$game" >"$work/runs"

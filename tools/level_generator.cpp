@@ -33,6 +33,7 @@
 
 #include "data/MapData.h"
 #include "platform/Random.h"
+#include "scenes/GameHud.h"
 
 namespace {
 
@@ -84,11 +85,11 @@ const int kBotShots[120][2] = {
     {11,14}, {13,25}, { 8,12}, { 9, 9}, {12,14}, { 8,12}, { 7, 7}, { 9,13}, { 8,15}, { 8,15},  // 41-50
     {10,22}, {11,15}, {14,17}, {15,28}, {11,15}, { 8,15}, {14,18}, {11,21}, {12,15}, { 9,20},  // 51-60
     {13,20}, {13,16}, {14,18}, {18,22}, {17,27}, {12,18}, {17,21}, { 7, 9}, { 8,20}, { 8,10},  // 61-70
-    {15,16}, {12,15}, {18,23}, {12,23}, {17,23}, {14,18}, {10,14}, {11,15}, { 8,10}, { 8,15},  // 71-80
-    {10,13}, {10,16}, { 7,25}, {20,25}, {11,15}, {17,29}, {16,23}, { 8, 9}, {10,12}, {16,18},  // 81-90
-    {13,15}, {13,24}, {13,20}, {10,24}, {14,16}, {20,23}, { 9,21}, {18,25}, {10,11}, {11,17},  // 91-100
-    {19,23}, {15,24}, {10,16}, {10,10}, {15,21}, {10,10}, {11,20}, {14,20}, {20,21}, {19,29},  // 101-110
-    {15,16}, {18,22}, { 8,11}, {20,29}, {17,24}, { 7,10}, {13,18}, {11,20}, { 9,13}, {11,11},  // 111-120
+    {15,19}, {16,17}, { 7,21}, {20,21}, {18,19}, {18,20}, {19,22}, { 9,15}, {13,20}, { 8,15},  // 71-80
+    {10,13}, {16,19}, {16,21}, { 9,19}, { 9,10}, {19,24}, { 8,16}, {13,19}, {12,13}, {17,22},  // 81-90
+    {12,28}, {12,25}, {13,19}, {17,19}, {10,15}, {17,21}, {10,15}, {12,15}, { 9,19}, {11,17},  // 91-100
+    {11,18}, {14,19}, { 9,17}, { 8, 8}, {13,15}, {24,33}, {19,21}, {18,22}, { 8,18}, {23,33},  // 101-110
+    {19,22}, {14,16}, {21,29}, { 9,10}, {10,14}, {10,13}, {10,13}, {14,31}, { 7,13}, {10,12},  // 111-120
 };
 // clang-format on
 
@@ -122,15 +123,15 @@ const int kBotScores[120][2] = {
     {1860, 2915}, {2065, 2520}, {1665, 3140}, {1430, 2960}, {1675, 2200}, {1635, 1870},  // 49-54
     {1775, 2335}, {1660, 2385}, {1770, 2445}, {2110, 2705}, {1580, 1760}, {2450, 3090},  // 55-60
     {1375, 2730}, {1890, 3655}, {2325, 4000}, {2110, 2770}, {1755, 2355}, {1715, 2700},  // 61-66
-    {3200, 4530}, {1520, 1890}, {2310, 2335}, {1905, 3400}, {2465, 3470}, {1520, 2455},  // 67-72
-    {2255, 3215}, {2065, 3035}, {1635, 3360}, {2585, 3185}, {2355, 4120}, {1535, 2255},  // 73-78
-    {1630, 3365}, {1575, 1780}, {1705, 1800}, {1415, 1750}, {1365, 1725}, {1820, 2760},  // 79-84
-    {1950, 2360}, {1990, 3140}, {1520, 2425}, {1680, 2520}, {1575, 2825}, {1960, 3375},  // 85-90
-    {2465, 3280}, {1735, 2500}, {2250, 2980}, {2100, 3900}, {2200, 3435}, {1965, 2505},  // 91-96
-    {2185, 3180}, {2550, 3415}, {1910, 4370}, {2220, 3165}, {2635, 7430}, {2350, 4055},  // 97-102
-    {2460, 4030}, {2030, 4115}, {2680, 3130}, {2400, 3945}, {2550, 3075}, {3300, 5275},  // 103-108
-    {1885, 2745}, {2910, 4995}, {3060, 5770}, {1690, 3580}, {1575, 1800}, {2820, 4385},  // 109-114
-    {2485, 3720}, {2555, 2935}, {2775, 4855}, {1530, 1915}, {1810, 2280}, {1700, 2125},  // 115-120
+    {3200, 4530}, {1520, 1890}, {2310, 2335}, {1905, 3400}, {2945, 6075}, {2265, 3305},  // 67-72
+    {1880, 2040}, {2345, 3095}, {2930, 5925}, {3295, 5725}, {3235, 5910}, {1905, 3715},  // 73-78
+    {2145, 2580}, {1875, 2030}, {1950, 2055}, {1990, 2420}, {2030, 2365}, {1955, 2445},  // 79-84
+    {2020, 4125}, {2395, 3540}, {2110, 3625}, {2380, 4040}, {1805, 1875}, {2405, 5290},  // 85-90
+    {2920, 3490}, {2485, 3700}, {2740, 3520}, {3070, 5330}, {2505, 5280}, {2720, 5260},  // 91-96
+    {2365, 2400}, {2390, 3350}, {2320, 2795}, {2540, 3465}, {5105, 5645}, {2665, 4685},  // 97-102
+    {2180, 4565}, {3530, 4665}, {2870, 3555}, {2745, 6740}, {3270, 6490}, {3000, 5445},  // 103-108
+    {2095, 2150}, {3140, 3990}, {2925, 5385}, {2410, 2975}, {3045, 4855}, {2140, 2580},  // 109-114
+    {2755, 3655}, {2490, 5345}, {2765, 2885}, {2105, 2270}, {2275, 4000}, {2105, 2815},  // 115-120
 };
 // clang-format on
 
@@ -275,18 +276,45 @@ int ShapeDepth(int shape, int rows, double offset) {
     }
 }
 
+// The highest row a dragon may hang in and still be whole below the HUD band when play begins,
+// on the widest screen the game shows (9 : 16, which gives the largest bubbles). The game places
+// the board with its lowest row at BotLimit (-0.2) or its top row at TopLimit (3), whichever is
+// higher, rows (R - 0.02) apart, with the camera at 0; a bubble's picture is 0.7 units across
+// at its scale R / 0.67. tests/scenes/HudBand_test.cpp checks the shipped levels in the game.
+int FirstRowBelowHud(int rows) {
+    const float halfWidth = 4.f * 9.f / 16.f;
+    const float R = (2.f * halfWidth - 0.1f) / 9.5f;
+    const float boardY = std::max(R * float(rows - 1) - 0.2f, 3.f);
+    const float halfPicture = 0.35f * R / 0.67f;
+    int r = 0;
+    while (r < rows && boardY - float(r) * (R - 0.02f) + halfPicture > GameHud::kBandBottomWorld) ++r;
+    return r;
+}
+
 // Rows that every shape fills from wall to wall: the dragons' rows and the ring under them, so
 // that no straight or bounced shot finds a dragon before the player has dug a way in.
 constexpr int kShieldRows = 4;
 
-Layout MakeMask(int shape, int rows) {
+// The rows a band's dragons may hang in: below the top row, so the dragon hangs inside the
+// cluster, and no deeper than the band says, but always low enough to be seen below the HUD when
+// the level opens. A band forced lower gets two rows, so that a left-aligned row with a middle
+// cell is among them.
+std::pair<int, int> DragonRows(const Band& band) {
+    const int first = std::max(1, FirstRowBelowHud(band.rows));
+    return {first, first > band.dragonRowMax ? first + 1 : band.dragonRowMax};
+}
+
+Layout MakeMask(int shape, const Band& band) {
+    const int rows = band.rows;
     Layout layout(rows);
+    // The ring under the lowest dragon row is full in every shape.
+    const int shieldRows = std::max(kShieldRows, DragonRows(band).second + 2);
     for (int r = 0; r < rows; ++r)
         for (int c = 1; c <= DesignColumns(r); ++c)
-            if (r < std::max(kShieldRows, ShapeDepth(shape, rows, CentreOffset(r, c))))
+            if (r < std::max(shieldRows, ShapeDepth(shape, rows, CentreOffset(r, c))))
                 layout.cells[r][c] = Cell::Colour;
     if (shape == 5) {  // lattice: a regular pattern of holes below the shield rows
-        for (int r = kShieldRows; r < rows; ++r)
+        for (int r = shieldRows; r < rows; ++r)
             for (int c = 1; c <= DesignColumns(r); ++c)
                 if (CentreOffset(r, c) <= 0 && (r + c) % 3 == 0) layout.Set(r, c, Cell::None);
     }
@@ -604,6 +632,10 @@ int LevelDig(const Layout& layout) {
 bool PlaceDragons(Layout& layout, const Band& band, int& dig) {
     // Kind 22 is left out: its plain cell text "220" is read as a monster.
     const int kinds[] = {21, 23, 24, 25};
+    // A dragon forced lower sits fewer rows from the open space, so the shortest dig allowed
+    // shrinks with it.
+    const auto [firstRow, lastRow] = DragonRows(band);
+    const int digMin = band.digMin - std::max(0, firstRow - band.dragonRowMax);
     auto fits = [&](int r, int c, bool mirrored) {
         if (!Shielded(layout, r, c)) return false;
         Cell was = layout.cells[r][c];
@@ -616,11 +648,10 @@ bool PlaceDragons(Layout& layout, const Band& band, int& dig) {
             layout.Set(r, c, was);
         else
             layout.cells[r][c] = was;
-        return d >= band.digMin && d <= band.digMax;
+        return d >= digMin && d <= band.digMax;
     };
     std::vector<std::pair<int, int>> middle, sides;
-    // Below the top row, so the dragon hangs inside the cluster, and no deeper than the band says.
-    for (int r = 1; r <= band.dragonRowMax && r < layout.rows; ++r)
+    for (int r = firstRow; r <= lastRow && r < layout.rows; ++r)
         for (int c = 1; c <= DesignColumns(r); ++c) {
             if (CentreOffset(r, c) > 0 || layout.cells[r][c] != Cell::Colour) continue;
             bool centre = CentreOffset(r, c) == 0;
@@ -640,14 +671,14 @@ bool PlaceDragons(Layout& layout, const Band& band, int& dig) {
         layout.kind[r][c] = layout.kind[r][Mirror(r, c)] = kinds[Random::Range(0, 4)];
     }
     dig = LevelDig(layout);
-    return dig >= band.digMin && dig <= band.digMax;
+    return dig >= digMin && dig <= band.digMax;
 }
 
 std::optional<Level> TryLevel(int number, const Band& band, int shape) {
     Level level;
     level.number = number;
     level.shape = shape;
-    Layout layout = MakeMask(level.shape, band.rows);
+    Layout layout = MakeMask(level.shape, band);
     PruneLoose(layout);
 
     std::vector<std::pair<const Feature*, int>> mix;
@@ -686,8 +717,8 @@ std::optional<Level> TryLevel(int number, const Band& band, int shape) {
 // clang-format off
 const std::map<int, int> kRedraw = {
     {6, 1}, {8, 1}, {12, 1}, {33, 1}, {35, 2}, {44, 2}, {49, 2}, {52, 1}, {56, 1}, {57, 1},
-    {59, 1}, {66, 1}, {73, 3}, {90, 1}, {91, 1}, {93, 1}, {102, 1}, {103, 1}, {104, 1}, {108, 1},
-    {115, 1}, {117, 1}, {119, 1},
+    {59, 1}, {66, 1}, {73, 3}, {75, 1}, {89, 1}, {90, 1}, {91, 1}, {93, 4}, {102, 1}, {103, 1},
+    {104, 1}, {108, 1}, {115, 1}, {116, 1}, {117, 1}, {119, 1},
 };
 // clang-format on
 

@@ -16,9 +16,8 @@ void AdsController::Awake() {
         else
             social.Init([] { AdsSdk::Social().ActivateApp(); });
     } else if (ads != this) {
-        // The first controller stays; this one leaves before it ever starts.
-        gameObject()->SetActive(false);
-        Destroy(gameObject());
+        // The first controller stays; this one's object leaves before it could ever start.
+        DestroyImmediate(gameObject());
     }
 }
 

@@ -9,10 +9,18 @@
 class GameObject;
 class Transform;
 
+// A unique address per type, for looking components up without asking the runtime for type
+// names (which compares strings).
+template <class T>
+const void* ComponentTypeId() {
+    static const char id = 0;
+    return &id;
+}
+
 // A behaviour attached to a game object. The engine calls the hooks; the update order
 // between components is not fixed.
 class Component : public Object {
-public:
+  public:
     Component() = default;
     ~Component() override;
 
@@ -40,17 +48,17 @@ public:
     // Runs a registered method now (used by the deferred call and by tests).
     bool CallInvokable(const std::string& name);
 
-protected:
+  protected:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
 
-public:
+  public:
     virtual void Update() {}
 
-private:
+  private:
     friend class GameObject;
     friend class World;
     GameObject* gameObject_ = nullptr;
@@ -60,5 +68,6 @@ private:
     bool enabledCalled_ = false;  // OnEnable delivered and OnDisable not yet
     bool destroying_ = false;
     bool activationPending_ = false;
+    const void* typeId_ = nullptr;  // the type it was added as (AddComponent<T>)
     std::unordered_map<std::string, std::function<void()>> invokables_;
 };

@@ -81,6 +81,8 @@ void Destroy(GameObject* object, float delaySeconds) {
     if (object) World::Get().ScheduleDestroy(object, delaySeconds);
 }
 
+void DestroyImmediate(GameObject* object) { World::Get().DestroyImmediately(object); }
+
 void Destroy(Component* component) {
     if (component) World::Get().ScheduleDestroy(component);
 }

@@ -1,6 +1,8 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "platform/Component.h"
@@ -9,7 +11,7 @@
 // A named node of the scene with a transform and components. Create with
 // GameObject::Create; the world owns it until Destroy.
 class GameObject : public Object {
-public:
+  public:
     static GameObject* Create(const std::string& name = "GameObject", Transform* parent = nullptr);
     static GameObject* Find(const std::string& name);
     static GameObject* FindWithTag(const std::string& tag);
@@ -32,6 +34,7 @@ public:
     T* AddComponent(Args&&... args) {
         auto owned = std::make_unique<T>(std::forward<Args>(args)...);
         T* raw = owned.get();
+        raw->typeId_ = ComponentTypeId<T>();
         Attach(std::move(owned));
         return raw;
     }
@@ -39,8 +42,15 @@ public:
     template <class T>
     T* GetComponent() const {
         for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroying_) return t;
+            if (T* t = As<T>(c.get()); t && !c->destroying_) return t;
         return nullptr;
+    }
+
+    // Every component of this object that is a T, in order.
+    template <class T>
+    void GetComponents(std::vector<T*>& out) const {
+        for (const auto& c : components_)
+            if (T* t = As<T>(c.get()); t && !c->destroying_) out.push_back(t);
     }
 
     template <class T>
@@ -56,17 +66,39 @@ public:
     void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
         if (!includeInactive && !activeInHierarchy()) return;
         for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroying_) out.push_back(t);
+            if (T* t = As<T>(c.get()); t && !c->destroying_) out.push_back(t);
         for (Transform* child : transform_.children())
             child->gameObject()->GetComponentsInChildren<T>(out, includeInactive);
     }
 
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
-private:
+  private:
     friend class World;
     friend class Transform;
     explicit GameObject(std::string objectName);
+
+    // The component as a T, or null. Whether a component type is a T is asked of the runtime
+    // once per pair of types and remembered; after that a lookup compares addresses only.
+    template <class T>
+    static T* As(Component* c) {
+        const void* type = c->typeId_;
+        if (type == ComponentTypeId<T>()) return Cast<T>(c);
+        if (!type) return dynamic_cast<T*>(c);
+        static std::vector<std::pair<const void*, bool>> known;
+        for (const auto& [id, isT] : known)
+            if (id == type) return isT ? Cast<T>(c) : nullptr;
+        T* t = dynamic_cast<T*>(c);
+        known.emplace_back(type, t != nullptr);
+        return t;
+    }
+    template <class T>
+    static T* Cast(Component* c) {
+        if constexpr (std::is_base_of_v<Component, T>)
+            return static_cast<T*>(c);
+        else
+            return dynamic_cast<T*>(c);
+    }
     void Attach(std::unique_ptr<Component> component);
     void OnParentChanged();
     // Delivers OnEnable/OnDisable down the hierarchy after an activity change.
@@ -93,5 +125,8 @@ T* Component::GetComponent() const {
 // Destroys an object (and its children) at the end of the frame, or after a delay.
 void Destroy(GameObject* object, float delaySeconds = 0);
 void Destroy(Component* component);
+// Destroys an object now: its hooks run and it leaves the scene before the call returns (its
+// memory is freed at the end of the frame, so this is safe from the object's own hooks).
+void DestroyImmediate(GameObject* object);
 // Keeps a root object alive across scene loads.
 void DontDestroyOnLoad(GameObject* object);

@@ -49,9 +49,13 @@ std::optional<InputScript> InputScript::Parse(const std::string& text, std::stri
             script.events_.push_back(e);
             continue;
         }
-        static const std::map<std::string, Kind> kinds = {
-            {"down", Kind::Down}, {"move", Kind::Move}, {"up", Kind::Up}, {"tap", Kind::Down},
-            {"touch-down", Kind::TouchDown}, {"touch-move", Kind::TouchMove}, {"touch-up", Kind::TouchUp}};
+        static const std::map<std::string, Kind> kinds = {{"down", Kind::Down},
+                                                          {"move", Kind::Move},
+                                                          {"up", Kind::Up},
+                                                          {"tap", Kind::Down},
+                                                          {"touch-down", Kind::TouchDown},
+                                                          {"touch-move", Kind::TouchMove},
+                                                          {"touch-up", Kind::TouchUp}};
         auto it = kinds.find(name);
         if (it == kinds.end()) {
             error = "line " + std::to_string(lineNo) + ": unknown event '" + name + "'";
@@ -84,32 +88,56 @@ std::optional<InputScript> InputScript::Parse(const std::string& text, std::stri
     return script;
 }
 
+void InputScript::Add(Event e) {
+    auto at = std::upper_bound(events_.begin(), events_.end(), e.frame,
+                               [](uint64_t frame, const Event& other) { return frame < other.frame; });
+    events_.insert(at, e);
+}
+
 void InputScript::Apply(uint64_t frame, int screenHeight) const {
-    for (const Event& e : events_) {
-        if (e.frame != frame) continue;
+    auto first = std::lower_bound(events_.begin(), events_.end(), frame,
+                                  [](const Event& e, uint64_t f) { return e.frame < f; });
+    for (auto it = first; it != events_.end() && it->frame == frame; ++it) {
+        const Event& e = *it;
         Vector2 p{e.position.x, float(screenHeight) - e.position.y};
         switch (e.kind) {
-            case Kind::Down: Input::MouseDown(0, p); break;
-            case Kind::Move: Input::MouseMove(p); break;
-            case Kind::Up: Input::MouseUp(0, p); break;
-            case Kind::TouchDown: Input::TouchDown(e.finger, p); break;
-            case Kind::TouchMove: Input::TouchMove(e.finger, p); break;
-            case Kind::TouchUp: Input::TouchUp(e.finger, p); break;
+            case Kind::Down:
+                Input::MouseDown(0, p);
+                break;
+            case Kind::Move:
+                Input::MouseMove(p);
+                break;
+            case Kind::Up:
+                Input::MouseUp(0, p);
+                break;
+            case Kind::TouchDown:
+                Input::TouchDown(e.finger, p);
+                break;
+            case Kind::TouchMove:
+                Input::TouchMove(e.finger, p);
+                break;
+            case Kind::TouchUp:
+                Input::TouchUp(e.finger, p);
+                break;
             case Kind::Key:
                 Input::KeyDown(e.key);
                 Input::KeyUp(e.key);
                 break;
-            case Kind::Wheel: Input::MouseWheel({0, e.position.y}); break;
+            case Kind::Wheel:
+                Input::MouseWheel({0, e.position.y});
+                break;
         }
     }
 }
 
 std::optional<KeyCode> InputScript::KeyNamed(const std::string& name) {
     static const std::map<std::string, KeyCode> keys = {
-        {"escape", KeyCode::Escape},     {"return", KeyCode::Return},  {"enter", KeyCode::Return},
-        {"space", KeyCode::Space},       {"left", KeyCode::LeftArrow}, {"right", KeyCode::RightArrow},
-        {"up", KeyCode::UpArrow},        {"down", KeyCode::DownArrow}, {"pageup", KeyCode::PageUp},
-        {"pagedown", KeyCode::PageDown}, {"home", KeyCode::Home},      {"end", KeyCode::End},
+        {"escape", KeyCode::Escape},  {"return", KeyCode::Return},
+        {"enter", KeyCode::Return},   {"space", KeyCode::Space},
+        {"left", KeyCode::LeftArrow}, {"right", KeyCode::RightArrow},
+        {"up", KeyCode::UpArrow},     {"down", KeyCode::DownArrow},
+        {"pageup", KeyCode::PageUp},  {"pagedown", KeyCode::PageDown},
+        {"home", KeyCode::Home},      {"end", KeyCode::End},
         {"f3", KeyCode::F3}};
     auto it = keys.find(name);
     if (it == keys.end()) return std::nullopt;

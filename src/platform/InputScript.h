@@ -20,7 +20,7 @@
 //                           up, down, pageup, pagedown, home, end)
 //   210 wheel -2            the mouse wheel turned two notches towards the player
 class InputScript {
-public:
+  public:
     enum class Kind { Down, Move, Up, TouchDown, TouchMove, TouchUp, Key, Wheel };
     struct Event {
         uint64_t frame;
@@ -35,12 +35,15 @@ public:
     // The key a script names ("escape", "pageup", ...), or nullopt.
     static std::optional<KeyCode> KeyNamed(const std::string& name);
 
-    void Add(Event e) { events_.push_back(e); }
-    // Feeds this frame's events into Input, converting to bottom-left screen pixels.
+    // Keeps the events in frame order (after any already at that frame).
+    void Add(Event e);
+    // Feeds this frame's events into Input, converting to bottom-left screen pixels. The
+    // events are sorted by frame, so a frame costs a search plus its own events, however long
+    // the script is.
     void Apply(uint64_t frame, int screenHeight) const;
     const std::vector<Event>& events() const { return events_; }
     uint64_t lastFrame() const;
 
-private:
+  private:
     std::vector<Event> events_;
 };

@@ -49,8 +49,7 @@ Transform* ObjectPool::Root() {
 
 void ObjectPool::Notify(GameObject* object, bool spawned) {
     std::vector<PoolListener*> listeners;
-    for (const auto& c : object->components())
-        if (auto* l = dynamic_cast<PoolListener*>(c.get())) listeners.push_back(l);
+    object->GetComponents<PoolListener>(listeners);
     for (PoolListener* l : listeners) spawned ? l->OnSpawned() : l->OnDespawned();
 }
 

@@ -6,6 +6,7 @@
 
 namespace {
 Vector3 Rotate(Vector3 v, float degrees) {
+    if (degrees == 0) return v;  // most objects never turn: spare the sine and cosine
     float r = degrees * Mathf::Deg2Rad;
     float c = std::cos(r), s = std::sin(r);
     return {v.x * c - v.y * s, v.x * s + v.y * c, v.z};
@@ -22,12 +23,14 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     DetachFromParent();
     parent_ = newParent;
     if (parent_) parent_->children_.push_back(this);
+    MarkWorldChanged();
     if (worldPositionStays) {
         setPosition(worldPos);
         setEulerAngles(worldEuler);
         Vector3 ps = parent_ ? parent_->lossyScale() : Vector3::one();
         localScale_ = {ps.x != 0 ? worldScale.x / ps.x : 0, ps.y != 0 ? worldScale.y / ps.y : 0,
                        ps.z != 0 ? worldScale.z / ps.z : 0};
+        MarkWorldChanged();
     }
     gameObject_->OnParentChanged();
 }
@@ -35,8 +38,12 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
 void Transform::DetachFromParent() {
     if (!parent_) return;
     auto& siblings = parent_->children_;
-    siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+    // Searched from the back: the child taken away is most often the last one added (a pool
+    // hands out what it took back last), and then nothing needs to move.
+    auto it = std::find(siblings.rbegin(), siblings.rend(), this);
+    if (it != siblings.rend()) siblings.erase(std::next(it).base());
     parent_ = nullptr;
+    MarkWorldChanged();
     ++GameObject::activityEpoch_;
 }
 
@@ -69,22 +76,36 @@ Vector3 Transform::InverseTransformPoint(Vector3 world) const {
             localScale_.z != 0 ? v.z / localScale_.z : 0};
 }
 
-Vector3 Transform::position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
+void Transform::MarkWorldChanged() {
+    ++worldVersion_;
+    if (!worldValid_) return;
+    worldValid_ = false;
+    for (Transform* child : children_) child->MarkWorldChanged();
+}
+
+void Transform::UpdateWorld() const {
+    // The same arithmetic as walking the chain each time, so cached values are bit for bit
+    // what an uncached read gives.
+    if (parent_) {
+        if (!parent_->worldValid_) parent_->UpdateWorld();
+        worldPosition_ = parent_->TransformPoint(localPosition_);
+        worldEuler_ = parent_->worldEuler_ + localEuler_;
+        const Vector3& p = parent_->worldScale_;
+        worldScale_ = {p.x * localScale_.x, p.y * localScale_.y, p.z * localScale_.z};
+    } else {
+        worldPosition_ = localPosition_;
+        worldEuler_ = localEuler_;
+        worldScale_ = localScale_;
+    }
+    worldValid_ = true;
+}
 
 void Transform::setPosition(Vector3 world) {
     localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world;
-}
-
-Vector3 Transform::eulerAngles() const {
-    return parent_ ? parent_->eulerAngles() + localEuler_ : localEuler_;
+    MarkWorldChanged();
 }
 
 void Transform::setEulerAngles(Vector3 world) {
     localEuler_ = parent_ ? world - parent_->eulerAngles() : world;
-}
-
-Vector3 Transform::lossyScale() const {
-    if (!parent_) return localScale_;
-    Vector3 p = parent_->lossyScale();
-    return {p.x * localScale_.x, p.y * localScale_.y, p.z * localScale_.z};
+    MarkWorldChanged();
 }

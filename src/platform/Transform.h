@@ -9,7 +9,7 @@ class GameObject;
 // Placement of a game object in a parent/child hierarchy. Rotation is Euler degrees;
 // world values combine position, z rotation and scale down the chain (a 2D game).
 class Transform {
-public:
+  public:
     explicit Transform(GameObject* owner) : gameObject_(owner) {}
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
@@ -25,26 +25,51 @@ public:
     int GetSiblingIndex() const;
 
     Vector3 localPosition() const { return localPosition_; }
-    void setLocalPosition(Vector3 p) { localPosition_ = p; }
+    void setLocalPosition(Vector3 p) {
+        localPosition_ = p;
+        MarkWorldChanged();
+    }
     Vector3 localEulerAngles() const { return localEuler_; }
-    void setLocalEulerAngles(Vector3 e) { localEuler_ = e; }
+    void setLocalEulerAngles(Vector3 e) {
+        localEuler_ = e;
+        MarkWorldChanged();
+    }
     Vector3 localScale() const { return localScale_; }
-    void setLocalScale(Vector3 s) { localScale_ = s; }
+    void setLocalScale(Vector3 s) {
+        localScale_ = s;
+        MarkWorldChanged();
+    }
 
-    Vector3 position() const;
+    // World values are computed when first asked for after a change here or above, and kept.
+    Vector3 position() const {
+        if (!worldValid_) UpdateWorld();
+        return worldPosition_;
+    }
     void setPosition(Vector3 world);
-    Vector3 eulerAngles() const;
+    Vector3 eulerAngles() const {
+        if (!worldValid_) UpdateWorld();
+        return worldEuler_;
+    }
     void setEulerAngles(Vector3 world);
-    Vector3 lossyScale() const;
+    Vector3 lossyScale() const {
+        if (!worldValid_) UpdateWorld();
+        return worldScale_;
+    }
+    // Changes whenever the world placement may have changed (a cheap "did it move?" check).
+    uint64_t worldVersion() const { return worldVersion_; }
 
     void Translate(Vector3 worldDelta) { setPosition(position() + worldDelta); }
     Vector3 TransformPoint(Vector3 local) const;
     Vector3 InverseTransformPoint(Vector3 world) const;
 
-private:
+  private:
     friend class GameObject;
     friend class World;
     void DetachFromParent();
+    // Marks this transform and everything below it as moved. A transform whose world values are
+    // stale has only stale ones below it, so the walk stops there.
+    void MarkWorldChanged();
+    void UpdateWorld() const;
 
     GameObject* gameObject_;
     Transform* parent_ = nullptr;
@@ -52,4 +77,9 @@ private:
     Vector3 localPosition_{};
     Vector3 localEuler_{};
     Vector3 localScale_{1, 1, 1};
+    mutable bool worldValid_ = false;
+    mutable Vector3 worldPosition_{};
+    mutable Vector3 worldEuler_{};
+    mutable Vector3 worldScale_{1, 1, 1};
+    uint64_t worldVersion_ = 0;
 };

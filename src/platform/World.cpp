@@ -232,6 +232,31 @@ void World::RunUpdates() {
 
 void World::DestroyNow(GameObject* object) {
     if (object->destroying_) return;
+    FreeSubtree(object, RunDestroyHooks(object));
+}
+
+void World::DestroyImmediately(GameObject* object) {
+    if (!object || object->destroying_) return;
+    // Gone for everyone at once: hidden, its hooks run, out of the hierarchy and of every lookup.
+    // Its memory goes at the end of the frame, since the caller may be one of its own hooks.
+    object->SetActive(false);
+    RunDestroyHooks(object);
+    object->transform_.DetachFromParent();
+    retired_.push_back(object);
+}
+
+void World::FreeRetired() {
+    std::vector<GameObject*> retired;
+    retired.swap(retired_);
+    for (GameObject* object : retired) {
+        std::vector<GameObject*> subtree{object};
+        for (size_t i = 0; i < subtree.size(); ++i)
+            for (Transform* child : subtree[i]->transform_.children()) subtree.push_back(child->gameObject());
+        FreeSubtree(object, subtree);
+    }
+}
+
+std::vector<GameObject*> World::RunDestroyHooks(GameObject* object) {
     // Collect the subtree first; hooks run on a stable list.
     std::vector<GameObject*> subtree{object};
     for (size_t i = 0; i < subtree.size(); ++i)
@@ -250,6 +275,10 @@ void World::DestroyNow(GameObject* object) {
             if (c->awoken_) c->OnDestroy();
         }
     }
+    return subtree;
+}
+
+void World::FreeSubtree(GameObject* object, const std::vector<GameObject*>& subtree) {
     // Drop the doomed components from the update lists while they still exist.
     std::erase_if(components_, [](Component* c) { return c->destroying_; });
     std::erase_if(pendingStart_, [](Component* c) { return c->destroying_; });
@@ -300,6 +329,8 @@ void World::ProcessPendingDestroys() {
         if (o) DestroyNow(o);
     }
     std::erase_if(pendingDestroys_, [](const PendingDestroy& p) { return !p.object; });
+    // Last, so that no queued component destroy can still point into a freed object.
+    FreeRetired();
 }
 
 void World::FinishOrCompact() {
@@ -359,6 +390,7 @@ void World::Frame(float realDeltaSeconds) {
 }
 
 void World::Reset() {
+    FreeRetired();
     for (auto& [key, listener] : unloadListeners_) listener();
     for (auto& o : objects_) o->persistent_ = false;
     std::vector<Ref<GameObject>> roots;

@@ -49,6 +49,7 @@ class World {
     void ActivateComponent(Component* c);  // Awake/OnEnable now, or when the build scope closes
     void ScheduleDestroy(GameObject* object, float delay);
     void ScheduleDestroy(Component* component);
+    void DestroyImmediately(GameObject* object);
     void MarkPersistent(GameObject* object);
     uint64_t Adopt(Sequence::Handle handle, Component* owner);
     bool SequenceRunning(uint64_t id) const;
@@ -89,6 +90,9 @@ class World {
     void Step(SequenceEntry& e);
     void FinishOrCompact();
     void DestroyNow(GameObject* object);
+    std::vector<GameObject*> RunDestroyHooks(GameObject* object);
+    void FreeSubtree(GameObject* object, const std::vector<GameObject*>& subtree);
+    void FreeRetired();
     void ProcessPendingDestroys();
 
     std::vector<std::unique_ptr<GameObject>> objects_;
@@ -98,6 +102,7 @@ class World {
     int buildDepth_ = 0;
     std::vector<PendingDestroy> pendingDestroys_;
     std::vector<Ref<Component>> pendingComponentDestroys_;  // weak: a hook may destroy one first
+    std::vector<GameObject*> retired_;  // destroyed at once, freed at the end of the frame
     std::vector<std::unique_ptr<SequenceEntry>> sequences_;
     std::unordered_map<uint64_t, SequenceEntry*> sequenceById_;
     std::vector<InvokeEntry> invokes_;

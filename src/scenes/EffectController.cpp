@@ -23,10 +23,8 @@ EffectController::EffectController() {
 
 void EffectController::Awake() {
     if (Instance && Instance != this) {
-        // Gone at once for the player; the object itself goes at the end of the frame, since
-        // nothing may be deleted while its components are still being woken.
-        gameObject()->SetActive(false);
-        Destroy(gameObject());
+        // The first controller stays; this one's object leaves the scene before Awake returns.
+        DestroyImmediate(gameObject());
         return;
     }
     Instance = this;

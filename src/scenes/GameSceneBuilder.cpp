@@ -8,6 +8,7 @@
 #include "board/BubblePrefabManager.h"
 #include "board/BubbleTemplates.h"
 #include "board/EffectPrefabs.h"
+#include "data/GlobalData.h"
 #include "gameplay/ArrowController.h"
 #include "gameplay/AutoPlayer.h"
 #include "gameplay/CatFigure.h"
@@ -32,10 +33,15 @@
 #include "scenes/DangerWarning.h"
 #include "scenes/EffectController.h"
 #include "scenes/EndMenus.h"
+#include "scenes/GameHud.h"
+#include "scenes/GameMenusBuilder.h"
+#include "scenes/ShopContent.h"
 #include "scenes/GameSceneController.h"
 #include "scenes/GameSceneRandomizeControl.h"
 #include "scenes/ParallaxScrolling.h"
+#include "scenes/SceneKit.h"
 #include "scenes/SceneNames.h"
+#include "scenes/UiAnimations.h"
 
 namespace {
 
@@ -43,8 +49,13 @@ namespace {
 constexpr Vector3 kLoadedSlot{0.f, -3.05f, 0.f};
 constexpr Vector3 kWaitingSlot{-1.0f, -3.4f, 0.f};
 constexpr Vector3 kCatAt{1.15f, -3.55f, 0.f};
-// In the HUD band, between the star bar and the pause button.
-constexpr Vector3 kSquirrelCounterAt{0.55f, 3.37f, 0.f};
+// In the HUD band's lower line, right of the star bar.
+constexpr Vector3 kSquirrelCounterAt{0.3f, 4.f - 110.f / 240.f, 0.f};
+// Where the opening scroll of a level that fits the screen begins (the board's top row at 3,
+// the camera 5 above it); deeper levels begin higher.
+constexpr float kOpeningCameraY = 8;
+// Above bubbles (10, 11), effects (20) and the danger line (25); under squirrel faces (39, 40).
+constexpr int kHudBandOrder = 30;
 
 GameObject* Child(const std::string& name, GameObject* parent, Vector3 local = {}) {
     GameObject* object = GameObject::Create(name, parent ? &parent->transform() : nullptr);
@@ -71,18 +82,6 @@ RectTransform* Rect(GameObject* object, Vector2 anchor, Vector2 position, Vector
     return rect;
 }
 
-Text* Label(GameObject* parent, const std::string& name, Vector2 anchor, Vector2 position, Vector2 size,
-            float fontSize, TextAnchor alignment) {
-    GameObject* object = Child(name, parent);
-    Rect(object, anchor, position, size);
-    auto* text = object->AddComponent<Text>();
-    text->fontSize = fontSize;
-    text->alignment = alignment;
-    text->bold = true;
-    text->color = Color::FromRGB(0xfff4d6);
-    return text;
-}
-
 Prefab DotTemplate() {
     return {"AimDot", [] {
                 GameObject* object = GameObject::Create("AimDot");
@@ -105,19 +104,29 @@ Prefab LostShotNotice() {
             }};
 }
 
+// The HUD band: score and level on its upper line, the star bar and the squirrel counter on
+// its lower one, the pause button at the right. Texts are outlined, so they read over anything.
 void BuildHud(GameplayController* game, GameSceneController* flow, ShopController* shop) {
     GameObject* canvasObject = GameObject::Create("HUD");
     canvasObject->AddComponent<Canvas>();
     canvasObject->AddComponent<RectTransform>()->Stretch();
 
-    game->txtScore =
-        Label(canvasObject, "Score Text", {0, 1}, {250, -70}, {460, 80}, 52, TextAnchor::MiddleLeft);
-    game->txtLevelLabels.emplace_back(
-        Label(canvasObject, "Level Label", {0.5f, 1}, {0, -70}, {360, 80}, 52, TextAnchor::MiddleCenter));
+    // Laid out for the narrowest phone the game fills (9 : 19.5, 886 canvas units wide): the
+    // score runs from the left edge, the level ends before the pause button.
+    game->txtScore = SceneKit::MakeLabel(canvasObject, "Score Text", "", {0, 1}, {28 + 200, -44}, {400, 64},
+                                         44, SceneKit::kTitleColor, TextAnchor::MiddleLeft);
+    // The counters read as they will once the game starts, so the first frame shows them too.
+    game->txtScore->text = "Score: 0";
+    game->txtLevelLabels.emplace_back(SceneKit::MakeLabel(canvasObject, "Level Label", "", {1, 1},
+                                                          {-160 - 140, -44}, {280, 64}, 44,
+                                                          SceneKit::kTitleColor, TextAnchor::MiddleRight));
+    const bool endless = GlobalData::gameMode == GlobalData::ENDLESS_MODE;
+    game->txtLevelLabels.back()->text =
+        "Level " + std::to_string(endless ? 1 : GlobalData::GetCurrentLevel());
 
     // The star bar: 140 units long, drawn three times larger; markers are placed from its left end.
     GameObject* bar = Child("StarBar", canvasObject);
-    Rect(bar, {0, 1}, {40, -150}, {140, 18}, {0, 0.5f});
+    Rect(bar, {0, 1}, {36, -110}, {140, 16}, {0, 0.5f});
     bar->transform().setLocalScale({3, 3, 1});
     auto* frame = bar->AddComponent<Image>();
     frame->sprite = Sprite::Named("star_bar_frame");
@@ -131,7 +140,7 @@ void BuildHud(GameplayController* game, GameSceneController* flow, ShopControlle
     game->Starbar = fill;
     for (size_t k = 0; k < 3; ++k) {
         GameObject* marker = Child("StarTarget" + std::to_string(k + 1), bar);
-        Rect(marker, {0, 0.5f}, {0, 0}, {16, 16});
+        Rect(marker, {0, 0.5f}, {0, 0}, {15, 15});
         marker->AddComponent<Image>()->sprite = Sprite::Named("star_empty");
         GameObject* lit = Child("Reached", marker);
         lit->AddComponent<RectTransform>()->Stretch();
@@ -141,26 +150,17 @@ void BuildHud(GameplayController* game, GameSceneController* flow, ShopControlle
     }
 
     GameObject* pause = Child("PauseButton", canvasObject);
-    Rect(pause, {1, 1}, {-90, -90}, {120, 120});
+    Rect(pause, {1, 1}, {-84, -GameHud::kBandHeight / 2}, {116, 116});
     pause->AddComponent<Image>()->sprite = Sprite::Named("button_round");
     auto* pauseButton = pause->AddComponent<Button>();
     GameObject* pauseIcon = Child("Icon", pause);
     pauseIcon->AddComponent<RectTransform>()->Stretch();
     pauseIcon->AddComponent<Image>()->sprite = Sprite::Named("icon_pause");
     flow->PauseButton = pauseButton;
-    pauseButton->AddListener([flow] { flow->PauseGame(); });
+    UiAnimations::AddButtonEffect(pause);
+    pauseButton->AddListener([flow] { flow->PauseButtonAction(); });
 
-    // The shop: its button opens with play; the panel is closed until the shop work lands.
-    GameObject* shopButton = Child("ShopButton", canvasObject);
-    Rect(shopButton, {0, 0}, {90, 150}, {110, 110});
-    shopButton->AddComponent<Image>()->sprite = Sprite::Named("coin");
-    shopButton->SetActive(false);
-    GameObject* panel = Child("ShopPanel", canvasObject);
-    Rect(panel, {0.5f, 0.5f}, {0, 0}, {800, 800});
-    panel->AddComponent<Image>()->sprite = Sprite::Named("panel");
-    panel->SetActive(false);
-    shop->ShopButton = shopButton;
-    shop->ShopPanel = panel;
+    BuildShopContent(canvasObject, game, shop);
 
     game->hudContainObjects1 = canvasObject;
 }
@@ -174,7 +174,6 @@ bool autoplay = false;
 void SetGameSceneAutoplay(bool enabled) { autoplay = enabled; }
 
 const std::string& GameSceneName() { return SceneNames::GameSceneHybrid; }
-
 
 bool GameSceneHasEndlessBoard() { return true; }
 
@@ -194,7 +193,10 @@ void BuildGameScene() {
 
     GameObject* cameraObject = GameObject::Create("Main Camera");
     cameraObject->tag = "MainCamera";
-    cameraObject->transform().setPosition({0, 0, -10});
+    // The first frame is drawn before the game starts and the board lifts the camera for the
+    // opening scroll: start it above the field already, so the launcher does not show for one
+    // frame, vanish while the board comes down, and show again.
+    cameraObject->transform().setPosition({0, kOpeningCameraY, -10});
     auto* camera = cameraObject->AddComponent<Camera>();
     camera->orthographicSize = 4;
     camera->backgroundColor = Color::FromRGB(0x9fd8f5);
@@ -212,13 +214,20 @@ void BuildGameScene() {
         float width, speed;
     };
     for (DriftingCloud c :
-         {DriftingCloud{{-0.9f, 2.2f, 9}, 1.7f, 0.09f}, DriftingCloud{{1.4f, -0.4f, 9.5f}, 1.2f, 0.06f}}) {
+         {DriftingCloud{{-0.9f, 2.2f, 9}, 1.7f, 0.06f}, DriftingCloud{{1.4f, -0.4f, 9.5f}, 1.2f, 0.04f}}) {
         GameObject* cloud = Child("Cloud", cameraObject, c.at);
         Draw(cloud, "cloud", {c.width, c.width / 2}, -95, Color{1, 1, 1, 0.8f});
         auto* drift = cloud->AddComponent<ParallaxScrolling>();
         drift->Velocity = {c.speed, 0};
         drift->VerticalLimit = {-2.3f - c.width / 2, 2.3f + c.width / 2};
     }
+    // The HUD band travels with the camera too; it draws over the bubbles and their effects and
+    // under the squirrel counter that sits in it (the HUD's canvas draws over everything).
+    const float band = GameHud::kBandWorldHeight;
+    Draw(Child("HudBand", cameraObject, {0, 4 - band / 2, 9}), "builtin/square", {4.6f, band}, kHudBandOrder,
+         GameHud::kBandColor);
+    Draw(Child("HudBandEdge", cameraObject, {0, 4 - band, 9}), "builtin/square", {4.6f, 0.02f}, kHudBandOrder,
+         GameHud::kBandEdgeColor);
     SquirrelTemplates::BuildCounter(&cameraObject->transform(), kSquirrelCounterAt);
 
     GameObject* catalogObject = GameObject::Create("BubblePrefabManager");
@@ -323,5 +332,7 @@ void BuildGameScene() {
     game->gameSceneController = flow;
     BuildHud(game, flow, shop);
     BuildEndMenus(game, flow);
+    BuildGameMenus(flow, cameraObject);
+    if (AudioClipManager::instance) flow->gamebackgroundMusic = AudioClipManager::instance->gameMusic;
     if (autoplay) gameplay->AddComponent<AutoPlayer>()->game = game;
 }

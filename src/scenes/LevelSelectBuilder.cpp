@@ -38,15 +38,7 @@ GameObject* Child(const std::string& name, GameObject* parent) {
     return GameObject::Create(name, parent ? &parent->transform() : nullptr);
 }
 
-RectTransform* Place(GameObject* object, Vector2 anchor, Vector2 position, Vector2 size,
-                     Vector2 pivot = {0.5f, 0.5f}) {
-    auto* rect = object->AddComponent<RectTransform>();
-    rect->anchorMin = rect->anchorMax = anchor;
-    rect->pivot = pivot;
-    rect->anchoredPosition = position;
-    rect->sizeDelta = size;
-    return rect;
-}
+using SceneKit::Place;
 
 Image* Picture(GameObject* object, const std::string& sprite, bool catchesPointer = false) {
     auto* image = object->AddComponent<Image>();

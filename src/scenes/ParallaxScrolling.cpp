@@ -1,9 +1,27 @@
 #include "scenes/ParallaxScrolling.h"
 
+#include <cmath>
+
+#include "platform/Camera.h"
 #include "platform/GameObject.h"
 #include "platform/RectTransform.h"
+#include "platform/Screen.h"
 
-void ParallaxScrolling::Start() { rectTransform = GetComponent<RectTransform>(); }
+namespace {
+// World units of one screen pixel under the main camera (0 when there is none).
+float PixelInWorld() {
+    const Camera* camera = Camera::main();
+    if (!camera || camera->orthographicSize <= 0 || Screen::height <= 0) return 0;
+    return 2 * camera->orthographicSize / float(Screen::height);
+}
+
+float SnapTo(float value, float step) { return step > 0 ? std::round(value / step) * step : value; }
+}  // namespace
+
+void ParallaxScrolling::Start() {
+    rectTransform = GetComponent<RectTransform>();
+    worldPosition_ = transform().localPosition().xy();
+}
 
 Vector2 ParallaxScrolling::Step(Vector2 p) const {
     p = p + Velocity / 60.0f;
@@ -25,7 +43,9 @@ void ParallaxScrolling::Update() {
         rect->anchoredPosition = Step(rect->anchoredPosition);
         return;
     }
+    worldPosition_ = Step(worldPosition_);
+    float pixel = PixelInWorld();
     Vector3 local = transform().localPosition();
-    Vector2 moved = Step(local.xy());
-    transform().setLocalPosition({moved.x, moved.y, local.z});
+    Vector3 shown{SnapTo(worldPosition_.x, pixel), SnapTo(worldPosition_.y, pixel), local.z};
+    if (!(shown == local)) transform().setLocalPosition(shown);
 }

@@ -7,7 +7,8 @@ class RectTransform;
 
 // A decoration that drifts by a fixed step every frame and wraps (a cloud, say). On a UI
 // element it moves the anchored position in canvas units; on a world object, its local position
-// in world units. Velocity is per second at 60 frames a second, the rate the game asks for.
+// in world units, shown on whole screen pixels so a slow drift redraws only when it has moved
+// a pixel. Velocity is per second at 60 frames a second, the rate the game asks for.
 class ParallaxScrolling : public Component {
   public:
     Vector2 Velocity;
@@ -27,4 +28,5 @@ class ParallaxScrolling : public Component {
 
   private:
     Ref<RectTransform> rectTransform;
+    Vector2 worldPosition_;  // the unrounded local position of a world object
 };

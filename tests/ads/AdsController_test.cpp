@@ -61,6 +61,7 @@ TEST_F(AdsControllerTest, FirstControllerSurvivesSceneLoadsAndALaterOneRemovesIt
     ASSERT_TRUE(survivor);
     GameObject* second = Instantiate(AdsController::Template());
     Ref<GameObject> secondRef = second;
+    EXPECT_TRUE(second->isDestroying());  // removed at once
     EXPECT_FALSE(second->activeSelf());
     Frames(2);
     EXPECT_FALSE(secondRef);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "platform/Input.h"
 
 namespace {
@@ -93,6 +95,30 @@ TEST(InputScriptTest, KeysAndWheelAreSeparateAndLastOneFrame) {
     Input::KeyUp(KeyCode::UpArrow);
     EXPECT_TRUE(Input::GetKeyUp(KeyCode::UpArrow));
     EXPECT_FALSE(Input::GetKey(KeyCode::UpArrow));
+    Input::Reset();
+}
+
+TEST(InputScriptTest, EachFrameGetsExactlyItsOwnEventsInScriptOrder) {
+    // Frames out of order, several events a frame, gaps, and events added after parsing.
+    std::string text;
+    for (int frame : {7, 3, 7, 0, 12, 3, 7})
+        text += std::to_string(frame) + " wheel " + std::to_string(frame + 1) + "\n";
+    std::string error;
+    auto script = InputScript::Parse(text, error);
+    ASSERT_TRUE(script) << error;
+    script->Add({5, InputScript::Kind::Wheel, 0, {0, 100}});
+    script->Add({3, InputScript::Kind::Wheel, 0, {0, 1000}});
+    const std::map<uint64_t, float> expected = {{0, 1}, {3, 4 + 4 + 1000}, {5, 100}, {7, 8 * 3}, {12, 13}};
+    Input::Reset();
+    for (uint64_t frame = 0; frame <= 14; ++frame) {
+        Input::BeginFrame();
+        script->Apply(frame, 960);
+        float want = expected.count(frame) ? expected.at(frame) : 0.f;
+        EXPECT_FLOAT_EQ(Input::mouseScrollDelta().y, want) << "frame " << frame;
+    }
+    EXPECT_EQ(script->lastFrame(), 12u);
+    // The event added at frame 3 comes after the parsed ones of that frame.
+    EXPECT_FLOAT_EQ(script->events()[3].position.y, 1000.f);
     Input::Reset();
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -57,6 +58,16 @@ protected:
     void OnDestroy() override {
         if (instance == this) instance = nullptr;
     }
+};
+
+// Removes its own object the moment it wakes (a duplicate of a scene-wide controller).
+class LeavesAtOnce : public Component {
+protected:
+    void Awake() override {
+        g_hooks.push_back("Leaves");
+        DestroyImmediate(gameObject());
+    }
+    void OnDestroy() override { g_hooks.push_back("LeftOnDestroy"); }
 };
 
 class WorldTest : public ::testing::Test {
@@ -218,6 +229,38 @@ TEST_F(WorldTest, TransformHierarchyComposesPlacement) {
     EXPECT_NEAR(p.x, 1, 1e-5);
     EXPECT_NEAR(p.y, 3, 1e-5);
     EXPECT_NEAR(child->transform().localScale().x, 2, 1e-5);
+}
+
+TEST_F(WorldTest, DestroyImmediateFromAwakeLeavesAtOnceAndFreesAtTheEndOfTheFrame) {
+    GameObject* root = GameObject::Create("Root");
+    Ref<GameObject> leaving;
+    Hooks* before = nullptr;
+    Hooks* after = nullptr;
+    {
+        World::BuildScope scope;  // woken together, as a scene is built
+        before = GameObject::Create("Before", &root->transform())->AddComponent<Hooks>();
+        GameObject* duplicate = GameObject::Create("Duplicate", &root->transform());
+        duplicate->AddComponent<LeavesAtOnce>();
+        GameObject::Create("Child", &duplicate->transform())->AddComponent<Hooks>();
+        leaving = duplicate;
+        after = GameObject::Create("After", &root->transform())->AddComponent<Hooks>();
+    }
+    // Its own hook ran, it left the hierarchy and every lookup before the scope even closed,
+    // and the components woken after it were not skipped.
+    ASSERT_TRUE(leaving);
+    EXPECT_TRUE(leaving->isDestroying());
+    EXPECT_EQ(root->transform().children().size(), 2u);
+    EXPECT_EQ(GameObject::Find("Duplicate"), nullptr);
+    EXPECT_EQ(GameObject::Find("Child"), nullptr);
+    EXPECT_NE(std::find(g_hooks.begin(), g_hooks.end(), "LeftOnDestroy"), g_hooks.end());
+    EXPECT_EQ(before->awakeSawValue, 0);
+    EXPECT_EQ(after->awakeSawValue, 0);
+    Frames(1);
+    EXPECT_FALSE(leaving);  // freed at the end of the frame
+    EXPECT_EQ(before->updates, 1);
+    EXPECT_EQ(after->updates, 1);
+    DestroyImmediate(root);  // outside any hook: the same, and a reset frees it too
+    EXPECT_EQ(GameObject::Find("Before"), nullptr);
 }
 
 }  // namespace

@@ -26,9 +26,15 @@ TEST_F(EffectControllerTest, FirstOneServesTheBubblesAndASecondRemovesItself) {
     EXPECT_EQ(BubbleEffects::iceBreak.name, "IceBreak");
     EXPECT_EQ(first->Birds.size(), 5u);
 
-    GameObject* duplicate = GameObject::Create("More effects");
+    GameObject* holder = GameObject::Create("Scene root");
+    GameObject* duplicate = GameObject::Create("More effects", &holder->transform());
     duplicate->AddComponent<EffectController>();
-    EXPECT_FALSE(duplicate->activeSelf());  // out of the scene at once
+    // Destroyed at once, not at the end of the frame: out of the scene before the call returns.
+    EXPECT_TRUE(duplicate->isDestroying());
+    EXPECT_FALSE(duplicate->activeSelf());
+    EXPECT_EQ(duplicate->transform().parent(), nullptr);
+    EXPECT_TRUE(holder->transform().children().empty());
+    EXPECT_EQ(GameObject::Find("More effects"), nullptr);
     EXPECT_EQ(EffectController::Instance, first);
     Ref<GameObject> gone = duplicate;
     Frame();

@@ -290,6 +290,16 @@ TEST_F(LevelMap, FocusKeepsTheIconFourHundredUnitsAboveTheBottomWithinTheContent
     }
 }
 
+TEST_F(LevelMap, TheMapCanvasIsStretchedForTheScreenAndAgainWhenTheWindowChanges) {
+    OpenMap();
+    Transform& canvas = map()->MapCanvas->transform();
+    EXPECT_FLOAT_EQ(canvas.localScale().x, LevelSelectController::MapCanvasStretch(1080, 1920));
+    Screen::width = 886;  // a taller phone's shape
+    Frame();
+    EXPECT_FLOAT_EQ(canvas.localScale().x, LevelSelectController::MapCanvasStretch(886, 1920));
+    EXPECT_FLOAT_EQ(canvas.localScale().y, 1.f);
+}
+
 TEST(LevelMapCanvas, StretchFollowsTheScreensShape) {
     EXPECT_FLOAT_EQ(LevelSelectController::MapCanvasStretch(1500, 2000),
                     1.32f + (0.0003333f / -0.4460001f) * 0.3f);

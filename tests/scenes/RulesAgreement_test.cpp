@@ -84,7 +84,8 @@ class RulesAgreement : public GameScene {
 };
 
 TEST_F(RulesAgreement, RealShotsLandPopAndDropAsTheSimulatorPredicts) {
-    const int levels[] = {1, 13, 16, 40, 77, 105, 108, 110, 120};
+    // Level 57 holds many transparent and coin bubbles, so that some shots fly through.
+    const int levels[] = {1, 13, 16, 40, 57, 77, 105, 108, 110, 120};
     constexpr int kShots = 1000, kShotsPerGame = 40;
     int shots = 0, attached = 0, popping = 0, dropping = 0, passing = 0, games = 0;
     unsigned pick = 12345;

@@ -1,6 +1,10 @@
 // The small decoration, layout and diagnostic components, each on a bare object.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <set>
+
+#include "platform/Camera.h"
 #include "platform/Canvas.h"
 #include "platform/Debug.h"
 #include "platform/GameObject.h"
@@ -85,6 +89,27 @@ TEST_F(VisualSupportTest, ParallaxWithoutWrapKeepsYWithinItsLimitsAndMovesWorldO
     Frames(2);
     EXPECT_FLOAT_EQ(cloud->transform().localPosition().x, -3);
     EXPECT_FLOAT_EQ(cloud->transform().localPosition().z, 5);
+}
+
+TEST_F(VisualSupportTest, SlowWorldDriftIsShownOnWholePixelsSoItRedrawsRarely) {
+    GameObject* cameraObject = GameObject::Create("Main Camera");
+    cameraObject->tag = "MainCamera";
+    cameraObject->AddComponent<Camera>()->orthographicSize = 4;  // 960 pixels high: 1/120 unit each
+    GameObject* cloud = GameObject::Create("Cloud", &cameraObject->transform());
+    cloud->transform().setLocalPosition({0.3f, 1, 9});
+    auto* drift = cloud->AddComponent<ParallaxScrolling>();
+    drift->Velocity = {0.06f, 0};  // 7.2 pixels a second
+    drift->VerticalLimit = {-3, 3};
+    std::set<float> shown;
+    for (int frame = 0; frame < 60; ++frame) {
+        Frames(1);
+        float x = cloud->transform().localPosition().x;
+        EXPECT_NEAR(x * 120, std::round(x * 120), 1e-3) << "frame " << frame;
+        shown.insert(x);
+    }
+    EXPECT_GE(shown.size(), 7u);  // it does move: 0.06 units, about 7 pixels, in a second
+    EXPECT_LE(shown.size(), 9u);  // but the picture changes only when a pixel is crossed
+    EXPECT_NEAR(cloud->transform().localPosition().x, 0.36f, 1.0f / 120);
 }
 
 TEST_F(VisualSupportTest, MultiResolutionStretchesOnlyXToTheScreenShape) {

@@ -1,0 +1,96 @@
+// The HUD band at the top of the game screen: its texts read over the board, and the dragon
+// bubbles of every shipped level hang whole below it when play begins.
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "GameSceneTestSupport.h"
+#include "platform/SpriteRenderer.h"
+#include "platform/Text.h"
+#include "scenes/SceneKit.h"
+
+namespace {
+
+// Relative luminance and contrast ratio as accessibility guidelines define them.
+float Channel(float c) { return c <= 0.03928f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f); }
+float Luminance(Color c) { return 0.2126f * Channel(c.r) + 0.7152f * Channel(c.g) + 0.0722f * Channel(c.b); }
+float Contrast(Color a, Color b) {
+    float la = Luminance(a), lb = Luminance(b);
+    return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f);
+}
+Color Over(Color top, Color below) {
+    auto mix = [&](float t, float b) { return t * top.a + b * (1 - top.a); };
+    return {mix(top.r, below.r), mix(top.g, below.g), mix(top.b, below.b), 1};
+}
+
+SpriteRenderer* Band() {
+    GameObject* band = GameObject::Find("HudBand");
+    return band ? band->GetComponent<SpriteRenderer>() : nullptr;
+}
+float BandBottom() {
+    SpriteRenderer* band = Band();
+    return band->transform().position().y - band->sprite.size.y * band->transform().lossyScale().y / 2;
+}
+
+}  // namespace
+
+TEST_F(GameScene, HudTextsKeepTheirContrastOverTheBandWhateverShowsThrough) {
+    StartLevel(1);
+    Frames(2);
+    ASSERT_NE(Band(), nullptr);
+    const Color band = Band()->color;
+    // The brightest and the darkest things that can pass under the band.
+    const Color behind[] = {Color::White(), Color::FromRGB(0x000000), Color::FromRGB(0x9fd8f5)};
+    // The score and the level label of the HUD (the end menus keep their own level labels).
+    auto inHud = [](Text* text) {
+        const Transform* t = &text->transform();
+        while (t->parent()) t = t->parent();
+        return t->gameObject()->name == "HUD";
+    };
+    std::vector<Text*> texts{game()->txtScore.get()};
+    for (auto& label : game()->txtLevelLabels)
+        if (label && inHud(label.get())) texts.push_back(label.get());
+    ASSERT_EQ(texts.size(), 2u);
+    for (Text* text : texts) {
+        ASSERT_NE(text, nullptr);
+        for (Color under : behind)
+            EXPECT_GE(Contrast(text->color, Over(band, under)), 4.5f) << text->gameObject()->name;
+        EXPECT_GE(Contrast(text->color, SceneKit::kOutlineColor), 4.5f) << "the outline around the face";
+        EXPECT_GT(text->transform().parent()->childCount(), 1) << "the face has outline copies";
+    }
+}
+
+// On the widest screen the game shows (9 : 16, so the largest bubbles), at the moment play
+// begins, every caged bird is wholly on screen and below the band.
+TEST_F(GameScene, EveryDragonOfEveryShippedLevelIsWholeBelowTheHudBandWhenPlayBegins) {
+    Screen::width = 540;
+    Screen::height = 960;
+    for (int level = 1; level <= 120; ++level) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        World::Get().Reset();
+        StartLevel(level);
+        ASSERT_TRUE(RunUntil([] { return game() && game()->gameStarted; }, 2400));
+        const float bandBottom = BandBottom();
+        const float half = 4.f * float(Screen::width) / float(Screen::height);
+        int dragons = 0;
+        for (const Ref<Bubble>& bubble : *board()->getBubbleList()) {
+            if (!bubble || bubble->ID < 21 || bubble->ID > 25) continue;
+            ++dragons;
+            std::vector<SpriteRenderer*> parts;
+            bubble->gameObject()->GetComponentsInChildren<SpriteRenderer>(parts);
+            for (SpriteRenderer* part : parts) {
+                if (part->sprite.name.rfind("dragon_", 0) != 0) continue;
+                Vector3 at = part->transform().position();
+                Vector3 scale = part->transform().lossyScale();
+                // The cage's disc fills 60/64 of its picture (assets/sprites/dragon_*.svg).
+                const float disc = 60.f / 64.f;
+                float w = disc * part->sprite.size.x * scale.x / 2,
+                      h = disc * part->sprite.size.y * scale.y / 2;
+                EXPECT_LE(at.y + h, bandBottom) << "cell " << bubble->_positionX << "," << bubble->_positionY;
+                EXPECT_GE(at.x - w, -half);
+                EXPECT_LE(at.x + w, half);
+            }
+        }
+        EXPECT_GT(dragons, 0);
+    }
+}
