@@ -301,7 +301,8 @@ void BuildGameScene() {
     // Endless mode's danger line: a bubble whose middle hangs below it puts the game in danger.
     GameObject* split = Child("SplitBar", field, {0, BubbleBoardEndless::BottomLimit, 0});
     auto* warning = split->AddComponent<DangerWarning>();
-    warning->line = Draw(split, "builtin/square", {4.5f, 0.04f}, 1, Color::FromRGB(0xff5a5f, 0.55f));
+    // The line thickens as it flashes; the warning above it keeps its size.
+    warning->line = Draw(Child("Line", split), "builtin/square", {4.5f, 0.04f}, 1, Color::FromRGB(0xff5a5f, 0.55f));
     GameObject* dangerText = Child("DangerText", split, {0, 0.28f, -1});
     auto* danger = dangerText->AddComponent<TextMesh>();
     danger->text = "Danger!";
