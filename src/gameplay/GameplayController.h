@@ -186,6 +186,7 @@ class GameplayController : public Component {
     void ApplyAimRotation(Vector3 worldPoint);
     void ResetArrowRotation();
     bool InsideArea(const Ref<Collider2D>& area, Vector3 worldPoint) const;
+    bool PressesHudControl(Vector3 worldPoint) const;
     Vector3 PointerWorld(Vector3 screen) const;
     void RecolourToBoard(Bubble* bullet);
 

@@ -48,6 +48,8 @@ ShotSimulator& ShotSimulator::operator=(const ShotSimulator& other) {
     rebaseList(_bubbleList, other._bubbleList);
     rebaseList(_nextProcessList, other._nextProcessList);
     rebaseList(_connectedList, other._connectedList);
+    rebaseList(dropCandidates, other.dropCandidates);
+    fullDropCheck = other.fullDropCheck;
     _lastFlyingBubble = Rebased(other, other._lastFlyingBubble);
     return *this;
 }
@@ -97,6 +99,10 @@ ShotSimulator ShotSimulator::FromBoard(const BubbleBoard& board) {
                 s.linkedBubbles.push_back(&sim.store_[found->second]);
         sim._bubbleList.push_back(&s);
     }
+    for (const Ref<Bubble>& entry : board.dropCandidates)
+        if (auto found = index.find(entry.get()); found != index.end())
+            sim.dropCandidates.push_back(&sim.store_[found->second]);
+    sim.fullDropCheck = board.fullDropCheck;
     sim.MeasureLowest();
     return sim;
 }
@@ -125,7 +131,7 @@ std::array<std::pair<int, int>, 6> ShotSimulator::NeighbourCells(int x, int y) c
 
 ShotSimulator::SimBubble* ShotSimulator::GetBubbleAtGrid(int x, int y, bool transparentSkip) const {
     for (SimBubble* b : _bubbleList) {
-        if (b->_positionX != x || b->_positionY != y) continue;
+        if (b->gone || b->_positionX != x || b->_positionY != y) continue;
         if (transparentSkip && Bubble::IsPassThrough(b->ID)) continue;
         return b;
     }
@@ -155,22 +161,37 @@ void ShotSimulator::RemoveFromList(SimBubble* b) {
 }
 
 bool ShotSimulator::TakeOut(SimBubble* b) {
-    auto found = std::find(_bubbleList.begin(), _bubbleList.end(), b);
-    if (found == _bubbleList.end()) return false;
-    _bubbleList.erase(found);
+    if (b->gone) return false;
     b->gone = true;
     return true;
+}
+
+void ShotSimulator::CompactList() {
+    std::erase_if(_bubbleList, [](const SimBubble* b) { return b->gone; });
 }
 
 std::vector<ShotSimulator::SimBubble*> ShotSimulator::TakeOutUnmarked(unsigned stamp) {
     std::vector<SimBubble*> loose;
     std::erase_if(_bubbleList, [&loose, stamp](SimBubble* b) {
+        if (b->gone) return true;
         if (b->walkMark == stamp) return false;
         b->gone = true;
         loose.push_back(b);
         return true;
     });
     return loose;
+}
+
+std::vector<ShotSimulator::SimBubble*> ShotSimulator::TakeOutLoose(const std::vector<SimBubble*>& loose) {
+    if (loose.empty()) return {};
+    for (SimBubble* b : loose) b->gone = true;
+    std::vector<SimBubble*> ordered;
+    std::erase_if(_bubbleList, [&ordered](SimBubble* b) {
+        if (!b->gone) return false;
+        ordered.push_back(b);
+        return true;
+    });
+    return ordered;
 }
 
 void ShotSimulator::DisconnectBubble(SimBubble* b, bool isKilled) {

@@ -80,6 +80,8 @@ class ShotSimulator {
     float lowestBubblePos = 0;
     float reduceY = 0;
     BoardRuleSettings rules;
+    std::vector<SimBubble*> dropCandidates;
+    bool fullDropCheck = false;
 
     static SimBubble* Live(SimBubble* entry) { return entry; }
     Vector3 WorldPosition(const SimBubble* b) const { return b->at; }
@@ -98,8 +100,11 @@ class ShotSimulator {
     void PlaceInCell(SimBubble* b, int x, int y);
     void InsertFront(SimBubble* b) { _bubbleList.insert(_bubbleList.begin(), b); }
     void RemoveFromList(SimBubble* b);
+    bool OnBoard(const SimBubble* b) const { return !b->gone; }
     bool TakeOut(SimBubble* b);
+    void CompactList();
     std::vector<SimBubble*> TakeOutUnmarked(unsigned stamp);
+    std::vector<SimBubble*> TakeOutLoose(const std::vector<SimBubble*>& loose);
     void DisconnectBubble(SimBubble* b, bool isKilled);
     void OnAttached(SimBubble*) {}
     void OnPassedThrough(SimBubble*) {}

@@ -1,5 +1,6 @@
 #include "scenes/GameSceneBuilder.h"
 
+#include <cmath>
 #include <string>
 
 #include "ads/AdsLaunch.h"
@@ -8,6 +9,7 @@
 #include "board/BubblePrefabManager.h"
 #include "board/BubbleTemplates.h"
 #include "board/EffectPrefabs.h"
+#include "data/GlobalData.h"
 #include "gameplay/ArrowController.h"
 #include "gameplay/AutoPlayer.h"
 #include "gameplay/CatFigure.h"
@@ -34,6 +36,7 @@
 #include "scenes/EndMenus.h"
 #include "scenes/GameHud.h"
 #include "scenes/GameMenusBuilder.h"
+#include "scenes/ShopContent.h"
 #include "scenes/GameSceneController.h"
 #include "scenes/GameSceneRandomizeControl.h"
 #include "scenes/ParallaxScrolling.h"
@@ -49,6 +52,14 @@ constexpr Vector3 kWaitingSlot{-1.0f, -3.4f, 0.f};
 constexpr Vector3 kCatAt{1.15f, -3.55f, 0.f};
 // In the HUD band's lower line, right of the star bar.
 constexpr Vector3 kSquirrelCounterAt{0.3f, 4.f - 110.f / 240.f, 0.f};
+// The aiming area: wider than the widest view, up to just under the HUD band; no aim is flatter
+// than kLowestAimDegrees above the horizontal.
+constexpr float kTouchAreaWidth = 4.6f;
+constexpr float kTouchAreaTop = 2.95f;
+constexpr float kLowestAimDegrees = 10;
+// Where the opening scroll of a level that fits the screen begins (the board's top row at 3,
+// the camera 5 above it); deeper levels begin higher.
+constexpr float kOpeningCameraY = 8;
 // Above bubbles (10, 11), effects (20) and the danger line (25); under squirrel faces (39, 40).
 constexpr int kHudBandOrder = 30;
 
@@ -110,9 +121,14 @@ void BuildHud(GameplayController* game, GameSceneController* flow, ShopControlle
     // score runs from the left edge, the level ends before the pause button.
     game->txtScore = SceneKit::MakeLabel(canvasObject, "Score Text", "", {0, 1}, {28 + 200, -44}, {400, 64},
                                          44, SceneKit::kTitleColor, TextAnchor::MiddleLeft);
+    // The counters read as they will once the game starts, so the first frame shows them too.
+    game->txtScore->text = "Score: 0";
     game->txtLevelLabels.emplace_back(SceneKit::MakeLabel(canvasObject, "Level Label", "", {1, 1},
                                                           {-160 - 140, -44}, {280, 64}, 44,
                                                           SceneKit::kTitleColor, TextAnchor::MiddleRight));
+    const bool endless = GlobalData::gameMode == GlobalData::ENDLESS_MODE;
+    game->txtLevelLabels.back()->text =
+        "Level " + std::to_string(endless ? 1 : GlobalData::GetCurrentLevel());
 
     // The star bar: 140 units long, drawn three times larger; markers are placed from its left end.
     GameObject* bar = Child("StarBar", canvasObject);
@@ -150,17 +166,7 @@ void BuildHud(GameplayController* game, GameSceneController* flow, ShopControlle
     UiAnimations::AddButtonEffect(pause);
     pauseButton->AddListener([flow] { flow->PauseButtonAction(); });
 
-    // The shop: its button opens with play; the panel is closed until the shop work lands.
-    GameObject* shopButton = Child("ShopButton", canvasObject);
-    Rect(shopButton, {0, 0}, {90, 150}, {110, 110});
-    shopButton->AddComponent<Image>()->sprite = Sprite::Named("coin");
-    shopButton->SetActive(false);
-    GameObject* panel = Child("ShopPanel", canvasObject);
-    Rect(panel, {0.5f, 0.5f}, {0, 0}, {800, 800});
-    panel->AddComponent<Image>()->sprite = Sprite::Named("panel");
-    panel->SetActive(false);
-    shop->ShopButton = shopButton;
-    shop->ShopPanel = panel;
+    BuildShopContent(canvasObject, game, shop);
 
     game->hudContainObjects1 = canvasObject;
 }
@@ -174,7 +180,6 @@ bool autoplay = false;
 void SetGameSceneAutoplay(bool enabled) { autoplay = enabled; }
 
 const std::string& GameSceneName() { return SceneNames::GameSceneHybrid; }
-
 
 bool GameSceneHasEndlessBoard() { return true; }
 
@@ -194,7 +199,10 @@ void BuildGameScene() {
 
     GameObject* cameraObject = GameObject::Create("Main Camera");
     cameraObject->tag = "MainCamera";
-    cameraObject->transform().setPosition({0, 0, -10});
+    // The first frame is drawn before the game starts and the board lifts the camera for the
+    // opening scroll: start it above the field already, so the launcher does not show for one
+    // frame, vanish while the board comes down, and show again.
+    cameraObject->transform().setPosition({0, kOpeningCameraY, -10});
     auto* camera = cameraObject->AddComponent<Camera>();
     camera->orthographicSize = 4;
     camera->backgroundColor = Color::FromRGB(0x9fd8f5);
@@ -262,9 +270,13 @@ void BuildGameScene() {
 
     // The aiming area is the field between the launcher and the HUD band at the top; the swap
     // area is the waiting slot. Both sit in front of the bubbles so the point query finds them.
-    GameObject* touch = Child("TouchArea", field, {0, 0.05f, -3});
+    // The area's lower edge sits where a point at its far corner is kLowestAimDegrees above the
+    // launcher: flatter shots would bounce from wall to wall for seconds.
+    const float halfWidth = kTouchAreaWidth / 2;
+    const float bottom = kLoadedSlot.y + halfWidth * std::tan(kLowestAimDegrees * 3.1415927f / 180.f);
+    GameObject* touch = Child("TouchArea", field, {0, (bottom + kTouchAreaTop) / 2, -3});
     auto* touchBox = touch->AddComponent<BoxCollider2D>();
-    touchBox->size = {4.6f, 5.8f};
+    touchBox->size = {kTouchAreaWidth, kTouchAreaTop - bottom};
     touchBox->isTrigger = true;
     game->touchableArea = touchBox;
     GameObject* swap = Child("SwapArea", field, {kWaitingSlot.x, kWaitingSlot.y, -3});
@@ -289,7 +301,8 @@ void BuildGameScene() {
     // Endless mode's danger line: a bubble whose middle hangs below it puts the game in danger.
     GameObject* split = Child("SplitBar", field, {0, BubbleBoardEndless::BottomLimit, 0});
     auto* warning = split->AddComponent<DangerWarning>();
-    warning->line = Draw(split, "builtin/square", {4.5f, 0.04f}, 1, Color::FromRGB(0xff5a5f, 0.55f));
+    // The line thickens as it flashes; the warning above it keeps its size.
+    warning->line = Draw(Child("Line", split), "builtin/square", {4.5f, 0.04f}, 1, Color::FromRGB(0xff5a5f, 0.55f));
     GameObject* dangerText = Child("DangerText", split, {0, 0.28f, -1});
     auto* danger = dangerText->AddComponent<TextMesh>();
     danger->text = "Danger!";

@@ -255,4 +255,31 @@ TEST_F(EndOfGame, AFolderThatCannotBeWrittenLeavesTheGamePlayable) {
     EXPECT_EQ(PlayerPrefs::GetInt("LevelStar-3"), 1) << "the progress stays in memory for a later write";
 }
 
+TEST_F(EndOfGame, AnEndlessLevelWonOpensTheWinMenuWithoutStarsAndGoesOnInPlace) {
+    GlobalData::gameMode = GlobalData::ENDLESS_MODE;
+    StartLevel(1);
+    ASSERT_TRUE(RunUntil(ReadyToShoot));
+    record()->CurrentScore = 10420;
+    game()->AnnounceVictory();
+    ASSERT_TRUE(RunUntil([] { return game()->endSettled; }, 60 * 4));
+    EXPECT_TRUE(WinMenu()->activeSelf());
+    EXPECT_EQ(Shown(game()->txtWinScore), "10420") << "no prefixes in endless mode";
+    EXPECT_EQ(Shown(game()->txtWinHighScore), "10420");
+    EXPECT_EQ(PlayerPrefs::GetInt("EndlessHighScore"), 10420);
+    EXPECT_FALSE(Files::Exists(PlayerPrefs::FileName())) << "the endless win does not write the file";
+    Frames(120);
+    for (auto& star : game()->StarDisplay) EXPECT_FALSE(star->activeSelf());
+
+    game()->gameSceneController->DoAction(0);
+    // The flow may show an interstitial first; then the same scene goes on.
+    ASSERT_TRUE(RunUntil([] { return !game()->gameEnded; }, 60 * 10));
+    EXPECT_FALSE(WinMenu()->activeSelf());
+    EXPECT_FALSE(game()->gameSceneController->PopupBackground->activeSelf());
+    EXPECT_TRUE(game()->mainGameplayObject->activeSelf());
+    EXPECT_FALSE(game()->gameEnded);
+    EXPECT_EQ(record()->EndlessTargetScore, 22462);
+    EXPECT_EQ(GlobalData::GetCurrentLevel(), 2);
+    EXPECT_TRUE(RunUntil(ReadyToShoot, 120)) << "play goes on in the same scene";
+}
+
 }  // namespace
