@@ -52,7 +52,7 @@ class EndOfGame : public GameScene {
 };
 
 TEST_F(EndOfGame, AWonLevelIsWrittenToThePlayersFileAndTheWinMenuOpens) {
-    StartOneShotLevel(3);
+    StartOneShotLevel(3, 10, {100, 200, 250});  // the row alone is worth three stars
     const int shotsLeft = record()->RemainBubbleShoot + 1;  // the waiting bullet goes back too
     ShootTheRow();
     EXPECT_EQ(record()->CurrentResource, 0) << "no dragon was freed on this board";
@@ -63,17 +63,20 @@ TEST_F(EndOfGame, AWonLevelIsWrittenToThePlayersFileAndTheWinMenuOpens) {
     EXPECT_FALSE(game()->hudContainObjects1->activeSelf());
 
     std::string file = FileText(PlayerPrefs::FileName());
-    EXPECT_NE(file.find("LevelStar-3 : 1 : System.Int32"), std::string::npos) << file;
+    EXPECT_NE(file.find("LevelStar-3 : 3 : System.Int32"), std::string::npos) << file;
     EXPECT_NE(file.find("LevelUnlocked-4 : True : System.Boolean"), std::string::npos) << file;
-    EXPECT_NE(file.find("Coin : 1 : System.Int32"), std::string::npos) << file;
+    EXPECT_NE(file.find("Coin : 3 : System.Int32"), std::string::npos) << file;
     EXPECT_NE(file.find("LevelHighScore-3 : " + std::to_string(record()->CurrentHighScore)),
               std::string::npos);
     EXPECT_EQ(LevelUnlockNotice::NewUnlockedLevel, 4);
     EXPECT_TRUE(LevelUnlockNotice::needUpdateMoveSquirrelIcon);
-    EXPECT_EQ(Shown(game()->txtWinCoin), "Coin: 1");
+    EXPECT_EQ(Shown(game()->txtWinCoin), "Coin: 3");
 
     // Every shot left went up as a bonus bubble worth 50; the last ones land after the menu.
     ASSERT_TRUE(RunUntil([] { return game()->StarDisplay[0]->activeSelf(); }, 60));
+    EXPECT_FALSE(game()->StarDisplay[1]->activeSelf()) << "the stars light one by one";
+    Frames(31);
+    EXPECT_TRUE(game()->StarDisplay[1]->activeSelf());
     int atResults = std::stoi(Shown(game()->txtWinScore).substr(7));
     Frames(120);
     EXPECT_GT(record()->CurrentScore, atResults) << "the last bonus bubbles score after the results";
@@ -82,9 +85,9 @@ TEST_F(EndOfGame, AWonLevelIsWrittenToThePlayersFileAndTheWinMenuOpens) {
 
     // A new run of the game reads the same progress back from the file.
     PlayerPrefs::ResetForTests();
-    EXPECT_EQ(PlayerPrefs::GetInt("LevelStar-3"), 1);
+    EXPECT_EQ(PlayerPrefs::GetInt("LevelStar-3"), 3);
     EXPECT_TRUE(PlayerPrefs::GetBool("LevelUnlocked-4"));
-    EXPECT_EQ(PlayerPrefs::GetInt("Coin"), 1);
+    EXPECT_EQ(PlayerPrefs::GetInt("Coin"), 3);
 }
 
 TEST_F(EndOfGame, AFreedDragonWhoseReleaseNeverEndsHoldsTheResultsOnlyForALimitedTime) {
