@@ -304,8 +304,9 @@ struct BoardRules {
         board.InsertFront(root);
         board.dropCandidates.push_back(root);  // a cell that touches nothing would leave it loose
         board.OnAttached(root);
-        // Transparent and coin bubbles under the landed bubble pop now.
-        MeetAnyBubble(board, board.WorldPosition(root), true, nullptr);
+        // Transparent and coin bubbles under the landed bubble pop now; the scan passes over the
+        // shot itself, which lies in front of the list at distance 0.
+        MeetAnyBubble(board, board.WorldPosition(root), true, nullptr, root);
         OnAttachmentCheck(board, root);
     }
 

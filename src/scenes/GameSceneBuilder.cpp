@@ -1,5 +1,6 @@
 #include "scenes/GameSceneBuilder.h"
 
+#include <cmath>
 #include <string>
 
 #include "ads/AdsLaunch.h"
@@ -51,6 +52,11 @@ constexpr Vector3 kWaitingSlot{-1.0f, -3.4f, 0.f};
 constexpr Vector3 kCatAt{1.15f, -3.55f, 0.f};
 // In the HUD band's lower line, right of the star bar.
 constexpr Vector3 kSquirrelCounterAt{0.3f, 4.f - 110.f / 240.f, 0.f};
+// The aiming area: wider than the widest view, up to just under the HUD band; no aim is flatter
+// than kLowestAimDegrees above the horizontal.
+constexpr float kTouchAreaWidth = 4.6f;
+constexpr float kTouchAreaTop = 2.95f;
+constexpr float kLowestAimDegrees = 10;
 // Where the opening scroll of a level that fits the screen begins (the board's top row at 3,
 // the camera 5 above it); deeper levels begin higher.
 constexpr float kOpeningCameraY = 8;
@@ -264,9 +270,13 @@ void BuildGameScene() {
 
     // The aiming area is the field between the launcher and the HUD band at the top; the swap
     // area is the waiting slot. Both sit in front of the bubbles so the point query finds them.
-    GameObject* touch = Child("TouchArea", field, {0, 0.05f, -3});
+    // The area's lower edge sits where a point at its far corner is kLowestAimDegrees above the
+    // launcher: flatter shots would bounce from wall to wall for seconds.
+    const float halfWidth = kTouchAreaWidth / 2;
+    const float bottom = kLoadedSlot.y + halfWidth * std::tan(kLowestAimDegrees * 3.1415927f / 180.f);
+    GameObject* touch = Child("TouchArea", field, {0, (bottom + kTouchAreaTop) / 2, -3});
     auto* touchBox = touch->AddComponent<BoxCollider2D>();
-    touchBox->size = {4.6f, 5.8f};
+    touchBox->size = {kTouchAreaWidth, kTouchAreaTop - bottom};
     touchBox->isTrigger = true;
     game->touchableArea = touchBox;
     GameObject* swap = Child("SwapArea", field, {kWaitingSlot.x, kWaitingSlot.y, -3});
@@ -291,7 +301,8 @@ void BuildGameScene() {
     // Endless mode's danger line: a bubble whose middle hangs below it puts the game in danger.
     GameObject* split = Child("SplitBar", field, {0, BubbleBoardEndless::BottomLimit, 0});
     auto* warning = split->AddComponent<DangerWarning>();
-    warning->line = Draw(split, "builtin/square", {4.5f, 0.04f}, 1, Color::FromRGB(0xff5a5f, 0.55f));
+    // The line thickens as it flashes; the warning above it keeps its size.
+    warning->line = Draw(Child("Line", split), "builtin/square", {4.5f, 0.04f}, 1, Color::FromRGB(0xff5a5f, 0.55f));
     GameObject* dangerText = Child("DangerText", split, {0, 0.28f, -1});
     auto* danger = dangerText->AddComponent<TextMesh>();
     danger->text = "Danger!";

@@ -195,10 +195,17 @@ void BuildLevelSelectScene() {
 
     GameObject* fade = Child("FadeInScene", canvas);
     fade->AddComponent<RectTransform>()->Stretch();
-    Image* cover = Picture(fade, "");
+    // Until the map fades in, and once it fades out, the cover takes the presses meant for the
+    // buttons under it.
+    Image* cover = Picture(fade, "", true);
     cover->color = Color::FromRGB(0x2a1a4a);
     auto* fades = fade->AddComponent<Animation>();
-    fades->AddClip("FadeIn", Fade(1, 0, 0.5f));
-    fades->AddClip("FadeOut", Fade(0, 1, 0.3f));
+    auto catchPresses = [](bool catches) {
+        return [catches](GameObject& root) {
+            if (auto* image = root.GetComponent<Image>()) image->raycastTarget = catches;
+        };
+    };
+    fades->AddClip("FadeIn", Fade(1, 0, 0.5f).Event(0, catchPresses(false)));
+    fades->AddClip("FadeOut", Fade(0, 1, 0.3f).Event(0, catchPresses(true)));
     map->FadeInScene = fade;
 }

@@ -107,6 +107,7 @@ TEST_F(LevelMap, ButtonsFillInLevelOrderWithAPauseAfterEveryTenthBeforeTheMapWak
     EXPECT_FALSE(LevelSelectController::FinishedSetup);
     EXPECT_TRUE(Level(1)->gameObject()->activeSelf());
     EXPECT_FALSE(GameObject::Find("Level2")) << "level 2 waits behind the first pause";
+    Click(Level(1)->gameObject());  // under the cover, which takes the press
     int frames = 1;
     while (!LevelSelectController::FinishedSetup && frames < 600) {
         Frame();
@@ -119,6 +120,8 @@ TEST_F(LevelMap, ButtonsFillInLevelOrderWithAPauseAfterEveryTenthBeforeTheMapWak
     EXPECT_FALSE(map()->FinishedPositioning) << "placed on the first frame after the setup";
     Frame();
     EXPECT_TRUE(map()->FinishedPositioning);
+    Frames(40);
+    EXPECT_FALSE(DialogShown());
 }
 
 TEST_F(LevelMap, AfterAWinTheIconWalksToTheNewLevelAndOnlyThenTheDialogOpens) {
