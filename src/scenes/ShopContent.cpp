@@ -16,6 +16,7 @@
 #include "platform/SpriteRenderer.h"
 #include "platform/Text.h"
 #include "scenes/DisabledLook.h"
+#include "scenes/KeyboardMenu.h"
 #include "scenes/SceneKit.h"
 
 namespace {
@@ -140,8 +141,11 @@ void PowerMeter(GameObject* hud) {
         *slots[size_t(id)] = PowerButton(panel, "Use" + std::string(kPowers[size_t(id)].name), id, at, 0,
                                          [power, id] { power->ChoosePower(id); });
     }
-    SceneKit::MakeButton(panel, "ClosePowerButton", "Close", kMiddle, {0, -410}, {360, 120},
-                         SceneKit::kButtonOrange, [power] { power->HidePowerPanel(); });
+    Button* close = SceneKit::MakeButton(panel, "ClosePowerButton", "Close", kMiddle, {0, -410}, {360, 120},
+                                         SceneKit::kButtonOrange, [power] { power->HidePowerPanel(); });
+    auto* keys = panel->AddComponent<KeyboardMenu>();
+    for (Ref<Button>* slot : slots) keys->buttons.push_back(*slot);
+    keys->buttons.emplace_back(close);
     power->PowerUpSelectPanel = panel;
 }
 

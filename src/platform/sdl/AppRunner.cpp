@@ -313,6 +313,16 @@ int RunHeadless(const RunOptions& o) {
     return ok ? 0 : 1;
 }
 
+}  // namespace
+
+bool WindowDisplayAvailable() {
+    if (DisplayLooksAvailable()) return true;
+    ExplainNoDisplay("neither DISPLAY nor WAYLAND_DISPLAY is set");
+    return false;
+}
+
+namespace {
+
 int RunWindow(const RunOptions& o) {
     if (!DisplayLooksAvailable()) {
         ExplainNoDisplay("neither DISPLAY nor WAYLAND_DISPLAY is set");
