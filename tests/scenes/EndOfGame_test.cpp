@@ -52,7 +52,7 @@ class EndOfGame : public GameScene {
 };
 
 TEST_F(EndOfGame, AWonLevelIsWrittenToThePlayersFileAndTheWinMenuOpens) {
-    StartOneShotLevel(3, 10, {100, 200, 250});  // the row alone is worth three stars
+    StartOneShotLevel(3, 10, {100, 200, 250});              // the row alone is worth three stars
     const int shotsLeft = record()->RemainBubbleShoot + 1;  // the waiting bullet goes back too
     ShootTheRow();
     EXPECT_EQ(record()->CurrentResource, 0) << "no dragon was freed on this board";
@@ -61,6 +61,7 @@ TEST_F(EndOfGame, AWonLevelIsWrittenToThePlayersFileAndTheWinMenuOpens) {
     EXPECT_TRUE(game()->gameSceneController->PopupBackground->activeSelf());
     EXPECT_FALSE(game()->mainGameplayObject->activeSelf()) << "the launcher and cat step aside for the menu";
     EXPECT_FALSE(game()->hudContainObjects1->activeSelf());
+    EXPECT_FALSE(game()->hudContainObjects2->activeSelf());
 
     std::string file = FileText(PlayerPrefs::FileName());
     EXPECT_NE(file.find("LevelStar-3 : 3 : System.Int32"), std::string::npos) << file;
@@ -283,6 +284,34 @@ TEST_F(EndOfGame, AnEndlessLevelWonOpensTheWinMenuWithoutStarsAndGoesOnInPlace) 
     EXPECT_EQ(record()->EndlessTargetScore, 22462);
     EXPECT_EQ(GlobalData::GetCurrentLevel(), 2);
     EXPECT_TRUE(RunUntil(ReadyToShoot, 120)) << "play goes on in the same scene";
+}
+
+TEST_F(EndOfGame, FireworksGoOnWhileTheGameIsOverAndStopWhenItIsNot) {
+    auto fireworks = [] {
+        int n = 0;
+        for (const auto& object : World::Get().objects())
+            n += object && object->name == "Firework" && !object->isDestroying();
+        return n;
+    };
+    // A won puzzle level celebrates behind its win menu.
+    StartOneShotLevel(5);
+    ShootTheRow();
+    ASSERT_TRUE(RunUntil([] { return game()->endSettled; }, 60 * 8));
+    Frames(60);
+    EXPECT_GT(fireworks(), 0);
+
+    // On a board still in play (as an endless game going on), the bursts stop with the end.
+    World::Get().Reset();
+    InstallLevel(6, {"10,20,30"});
+    StartLevel(6);
+    ASSERT_TRUE(RunUntil(ReadyToShoot));
+    game()->gameEnded = true;
+    game()->StartSequence(game()->SpitFirework(0, 0));
+    Frames(30);
+    EXPECT_GT(fireworks(), 0);
+    game()->gameEnded = false;
+    Frames(90);
+    EXPECT_EQ(fireworks(), 0) << "no new bursts once the game is no longer over";
 }
 
 }  // namespace
