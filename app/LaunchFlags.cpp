@@ -27,16 +27,19 @@ void AddLaunchOptions(CLI::App& cli, LaunchOptions& launch) {
 namespace FlagChecks {
 
 CLI::Validator WholeNumber(uint64_t min) {
+    // The upper end is named only to a value above it: a short answer reads better for 0.
+    std::string atLeast = "a whole number of at least " + std::to_string(min);
     std::string range = "a whole number from " + std::to_string(min) + " to " +
                         std::to_string(std::numeric_limits<uint64_t>::max());
     return CLI::Validator(
-        [min, range](std::string& text) -> std::string {
+        [min, atLeast, range](std::string& text) -> std::string {
             std::string shown = text.size() > 24 ? text.substr(0, 24) + "..." : text;
             if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos)
-                return "'" + shown + "' is not " + range;
+                return "'" + shown + "' is not " + atLeast;
             errno = 0;
             unsigned long long value = std::strtoull(text.c_str(), nullptr, 10);
-            if (errno == ERANGE || value < min) return shown + " is out of range: give " + range;
+            if (errno == ERANGE) return shown + " is out of range: give " + range;
+            if (value < min) return shown + " is out of range: give " + atLeast;
             return {};
         },
         "");

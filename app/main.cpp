@@ -140,6 +140,7 @@ int main(int argc, char** argv) {
             return true;
         });
     Random::InitState(seed ? *seed : headless ? 1 : std::random_device{}());
+    if (!headless && !WindowDisplayAvailable()) return 1;
     AppAudio audio(headless);
     RegisterGameScenes(launch);
     if (AdsLaunch::Enabled()) {

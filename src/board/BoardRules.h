@@ -86,10 +86,14 @@ void DisconnectLinks(B* b, bool isKilled, Thaw thaw) {
 //   Vector3 WorldPosition(B*), void SetWorldPosition(B*, Vector3), Vector3 ToLocal(Vector3 world)
 //   Vector3 CellPosition(x, y), NeighbourCells(x, y), bool CheckLeftDisplacement(y)
 //   B* GetBubbleAtGrid(x, y, transparentSkip), void SetBubbleLinks(B*)
-//   void InsertFront(B*), void RemoveFromList(B*)     the board list and its cell lookup
-//   float LeftWall(), float RightWall(), float TopY() (world y of the top row's root)
-//   float Radius(), float CollideRadius()             grid spacing and contact half-width
-//   bool TakeOut(B*), std::vector<B*> TakeOutUnmarked(stamp)   leave the list (in list order)
+//   ContactCandidates(pos)                             the list, or every entry that may touch pos, in list
+//   order void InsertFront(B*), void RemoveFromList(B*)     the board list and its cell lookup float
+//   LeftWall(), float RightWall(), float TopY() (world y of the top row's root) float Radius(), float
+//   CollideRadius()             grid spacing and contact half-width bool OnBoard(B*) in the board list (and
+//   its cell lookup) bool TakeOut(B*), void CompactList()               leave the lookup now, the list at
+//   CompactList std::vector<B*> TakeOutUnmarked(stamp), TakeOutLoose(bubbles)   leave both, in list order
+//   state: dropCandidates (list entries), fullDropCheck (set when bubbles join other than by a
+//   landing, or when the top row moves: the next drop check then walks the whole board)
 //   void PlaceInCell(B*, x, y)                         local position and cell
 //   void DisconnectBubble(B*, bool isKilled)           DisconnectLinks with the board's thaw
 //   outcomes: OnAttached, OnPassedThrough, OnLanded, OnSwallowedByMonster(root, monster),
@@ -155,7 +159,8 @@ struct BoardRules {
         Contact contact;
         const float C = board.CollideRadius();
         if (pos.y < board.lowestBubblePos - (C + board.reduceY)) return contact;
-        for (const auto& entry : board._bubbleList) {
+        // In list order: the board list, or the part of it near pos where a board can tell.
+        for (const auto& entry : board.ContactCandidates(pos)) {
             B* b = Board::Live(entry);
             if (!b || b == skip) continue;
             Vector3 at = board.WorldPosition(b);
@@ -179,6 +184,7 @@ struct BoardRules {
 
     static void CollideKill(Board& board, B* b) {
         std::erase_if(board._nextProcessList, [b](const auto& e) { return Board::Live(e) == b; });
+        NoteDropCandidates(board, b);
         board.DisconnectBubble(b, true);
         board.OnPassedThrough(b);
         board.needUpdateDrop = true;
@@ -297,9 +303,11 @@ struct BoardRules {
         board.PlaceInCell(root, column, row);
         board.SetBubbleLinks(root);
         board.InsertFront(root);
+        board.dropCandidates.push_back(root);  // a cell that touches nothing would leave it loose
         board.OnAttached(root);
-        // Transparent and coin bubbles under the landed bubble pop now.
-        MeetAnyBubble(board, board.WorldPosition(root), true, nullptr);
+        // Transparent and coin bubbles under the landed bubble pop now; the scan passes over the
+        // shot itself, which lies in front of the list at distance 0.
+        MeetAnyBubble(board, board.WorldPosition(root), true, nullptr, root);
         OnAttachmentCheck(board, root);
     }
 
@@ -485,23 +493,23 @@ struct BoardRules {
         std::vector<B*> batch;
         for (const auto& entry : board._nextProcessList) batch.push_back(Board::Live(entry));
         board._nextProcessList.clear();
-        const unsigned listed = NewWalkStamp();
-        for (const auto& entry : board._bubbleList)
-            if (B* b = Board::Live(entry)) b->walkMark = listed;
-        for (B* b : batch) {
+        std::vector<char> listedAtStart(batch.size());
+        for (size_t i = 0; i < batch.size(); ++i) listedAtStart[i] = batch[i] && board.OnBoard(batch[i]);
+        for (size_t i = 0; i < batch.size(); ++i) {
+            B* b = batch[i];
             if (!b || (board.rules.checkKillID && b->KillID != 0)) continue;
             if (!board.TakeOut(b)) {
                 // Dropped with everything else when an earlier dragon of this batch was the last
                 // one needed: a freed dragon still counts.
-                if (b->walkMark == listed && BubbleKinds::IsDragon(b->ID)) board.IncreaseResource();
-                b->walkMark = 0;
+                if (listedAtStart[i] && BubbleKinds::IsDragon(b->ID)) board.IncreaseResource();
                 continue;
             }
-            b->walkMark = 0;
             if (BubbleKinds::IsDragon(b->ID)) board.IncreaseResource();
+            NoteDropCandidates(board, b);
             board.DisconnectBubble(b, true);
             board.AddBubbleToKillList(b);
         }
+        board.CompactList();
         if (!batch.empty()) {
             board.needUpdateDrop = true;
             board.needUpdateBoard = true;
@@ -510,18 +518,9 @@ struct BoardRules {
         // Phase 3: whatever no chain of links joins to the top row falls.
         if (board.needUpdateDrop) {
             board.needUpdateDrop = false;
-            std::vector<B*> hanging;
-            const unsigned held = NewWalkStamp();
-            for (size_t i = 0; i < board._bubbleList.size(); ++i) {
-                B* t = Board::Live(board._bubbleList[i]);
-                if (!t || t->_positionY != board.rules.topRow) continue;
-                if (t->walkMark != held) {
-                    t->walkMark = held;
-                    hanging.push_back(t);
-                }
-                Connect(board, t, hanging, held, -1, 1);
-            }
-            std::vector<B*> loose = board.TakeOutUnmarked(held);
+            std::vector<B*> loose = board.fullDropCheck ? FullDropCheck(board) : LocalDropCheck(board);
+            board.fullDropCheck = false;
+            board.dropCandidates.clear();
             for (B* b : loose) {
                 if (BubbleKinds::IsDragon(b->ID)) board.IncreaseResource();
                 board.DisconnectBubble(b, false);
@@ -529,6 +528,76 @@ struct BoardRules {
             }
             board.OnDropCheckDone();
         }
+    }
+
+    // The bubbles next to one that leaves the board are the only ones its leaving can set loose.
+    static void NoteDropCandidates(Board& board, B* leaving) {
+        for (const auto& link : leaving->linkedBubbles)
+            if (B* n = Board::Live(link)) board.dropCandidates.push_back(n);
+    }
+
+    // Every bubble of the list that no chain of links joins to the top row, taken out of the list
+    // in list order. Needed once the board may hold bubbles that never hung (a loaded level).
+    static std::vector<B*> FullDropCheck(Board& board) {
+        std::vector<B*> hanging;
+        const unsigned held = NewWalkStamp();
+        for (size_t i = 0; i < board._bubbleList.size(); ++i) {
+            B* t = Board::Live(board._bubbleList[i]);
+            if (!t || t->_positionY != board.rules.topRow) continue;
+            if (t->walkMark != held) {
+                t->walkMark = held;
+                hanging.push_back(t);
+            }
+            Connect(board, t, hanging, held, -1, 1);
+        }
+        return board.TakeOutUnmarked(held);
+    }
+
+    // The same answer when everything hung before the step: only the neighbours of what left can
+    // have come loose. From each, a walk that tries the higher links first stops at the first
+    // bubble that is known to hang (or lies in the top row); a walk that runs out found a loose
+    // piece. The work follows what fell, not the size of the board.
+    static std::vector<B*> LocalDropCheck(Board& board) {
+        const unsigned anchored = NewWalkStamp(), fell = NewWalkStamp();
+        std::vector<B*> loose, piece, stack;
+        for (const auto& entry : board.dropCandidates) {
+            B* c = Board::Live(entry);
+            if (!c || c->walkMark == anchored || c->walkMark == fell || !board.OnBoard(c)) continue;
+            const unsigned seen = NewWalkStamp();
+            piece.assign(1, c);
+            stack.assign(1, c);
+            c->walkMark = seen;
+            bool held = false;
+            while (!stack.empty() && !held) {
+                B* b = stack.back();
+                stack.pop_back();
+                if (b->_positionY == board.rules.topRow) {
+                    held = true;
+                    break;
+                }
+                // Lower links first on the stack, so the walk climbs first.
+                for (int pass = 0; pass < 3 && !held; ++pass) {
+                    for (const auto& link : b->linkedBubbles) {
+                        B* n = Board::Live(link);
+                        if (!n) continue;
+                        int rise = n->_positionY - b->_positionY;
+                        if ((pass == 0 && rise >= 0) || (pass == 1 && rise != 0) || (pass == 2 && rise <= 0))
+                            continue;
+                        if (n->walkMark == anchored) {
+                            held = true;
+                            break;
+                        }
+                        if (n->walkMark == seen) continue;
+                        n->walkMark = seen;
+                        piece.push_back(n);
+                        stack.push_back(n);
+                    }
+                }
+            }
+            for (B* b : piece) b->walkMark = held ? anchored : fell;
+            if (!held) loose.insert(loose.end(), piece.begin(), piece.end());
+        }
+        return board.TakeOutLoose(loose);
     }
 
     static void UpdateWinLose(Board& board) {

@@ -100,6 +100,10 @@ class Bubble : public Component, public PoolListener {
     Sequence PlayHitAnimCor(Vector3 newBallPos, float force, HitAnimTable animTable);
     // Scratch mark of the board's walks over links: equal to a walk's stamp once it was seen.
     unsigned walkMark = 0;
+    // Taken off the board list; the board drops the entry at its next compaction.
+    bool offList = false;
+    // The board's cell lookup holds this bubble while it equals the lookup's stamp.
+    uint64_t indexedIn = 0;
 
     // Kind identifiers shared by level data, boards, launcher and aim guide.
     static bool IsColour(int id) { return BubbleKinds::IsColour(id); }

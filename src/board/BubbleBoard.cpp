@@ -108,29 +108,16 @@ Bubble* BubbleBoard::CreateBubbleAt(int x, int y, int color, int specialCode) {
     bubble->SetBubbleColor(color, specialCode, false);
     bubble->_positionX = x;
     bubble->_positionY = y;
-    _bubbleList.push_back(bubble);
     SetBubbleLinks(bubble);
+    IndexAdd(bubble, false);
+    _bubbleList.push_back(bubble);
+    fullDropCheck = true;  // a bubble that joins without landing may hang from nothing
     return bubble;
 }
 
 void BubbleBoard::SetBubbleLinks(Bubble* bubble) {
-    // One walk of the board list finds the first bubble of each of the six cells, as six
-    // GetBubbleAtGrid lookups would, for a sixth of the cost.
-    const auto cells = NeighbourCells(bubble->_positionX, bubble->_positionY);
-    std::array<Bubble*, 6> found{};
-    int missing = 6;
-    for (const Ref<Bubble>& entry : _bubbleList) {
-        Bubble* b = entry.get();
-        if (!b || b->_positionY > bubble->_positionY + 1 || b->_positionY < bubble->_positionY - 1) continue;
-        for (size_t k = 0; k < 6; ++k) {
-            if (!found[k] && b->_positionX == cells[k].first && b->_positionY == cells[k].second) {
-                found[k] = b;
-                --missing;
-            }
-        }
-        if (missing == 0) break;
-    }
-    for (Bubble* n : found) {
+    for (auto [x, y] : NeighbourCells(bubble->_positionX, bubble->_positionY)) {
+        Bubble* n = GetBubbleAtGrid(x, y, false);
         if (!n) continue;
         bubble->linkedBubbles.push_back(n);
         auto& theirs = n->linkedBubbles;
@@ -139,13 +126,90 @@ void BubbleBoard::SetBubbleLinks(Bubble* bubble) {
 }
 
 Bubble* BubbleBoard::GetBubbleAtGrid(int x, int y, bool transparentSkip) const {
-    for (const Ref<Bubble>& entry : _bubbleList) {
+    EnsureIndex();
+    const Cell* cell = FindCell(x, y);
+    if (!cell) return nullptr;
+    for (const Ref<Bubble>& entry : *cell) {
         Bubble* b = entry.get();
         if (!b || b->_positionX != x || b->_positionY != y) continue;
         if (transparentSkip && Bubble::IsPassThrough(b->ID)) continue;
         return b;
     }
     return nullptr;
+}
+
+namespace {
+uint64_t NewIndexEpoch() {
+    static uint64_t epoch = 0;
+    return ++epoch;
+}
+}  // namespace
+
+BubbleBoard::Cell* BubbleBoard::FindCell(int x, int y) const {
+    int cx = x - cellX0_, cy = y - cellY0_;
+    if (cx < 0 || cy < 0 || cx >= cellColumns_ || cy >= cellRows_) return nullptr;
+    return &cells_[size_t(cy) * size_t(cellColumns_) + size_t(cx)];
+}
+
+BubbleBoard::Cell& BubbleBoard::MakeCell(int x, int y) const {
+    if (Cell* cell = FindCell(x, y)) return *cell;
+    // Grow to take the cell, with room around it, keeping what is there.
+    constexpr int kMargin = 4;
+    int x0 = cellColumns_ ? std::min(cellX0_, x - kMargin) : x - kMargin;
+    int y0 = cellRows_ ? std::min(cellY0_, y - kMargin) : y - kMargin;
+    int x1 = cellColumns_ ? std::max(cellX0_ + cellColumns_, x + kMargin + 1) : x + kMargin + 1;
+    int y1 = cellRows_ ? std::max(cellY0_ + cellRows_, y + kMargin + 1) : y + kMargin + 1;
+    std::vector<Cell> grown(size_t(x1 - x0) * size_t(y1 - y0));
+    for (int row = 0; row < cellRows_; ++row)
+        for (int column = 0; column < cellColumns_; ++column)
+            grown[size_t(row + cellY0_ - y0) * size_t(x1 - x0) + size_t(column + cellX0_ - x0)] =
+                std::move(cells_[size_t(row) * size_t(cellColumns_) + size_t(column)]);
+    cells_ = std::move(grown);
+    cellX0_ = x0, cellY0_ = y0, cellColumns_ = x1 - x0, cellRows_ = y1 - y0;
+    return *FindCell(x, y);
+}
+
+void BubbleBoard::EnsureIndex() const {
+    // The list changed behind the board's back (a test or a tool edited it): index it again.
+    if (indexEpoch_ && indexed_ + awaitingCompaction_ == _bubbleList.size()) return;
+    for (Cell& cell : cells_) cell.clear();
+    indexEpoch_ = NewIndexEpoch();
+    indexed_ = 0;
+    for (const Ref<Bubble>& entry : _bubbleList) {
+        Bubble* b = entry.get();
+        if (!b || b->offList) continue;
+        MakeCell(b->_positionX, b->_positionY).push_back(b);
+        b->indexedIn = indexEpoch_;
+        ++indexed_;
+    }
+    awaitingCompaction_ = _bubbleList.size() - indexed_;  // entries the next compaction drops
+}
+
+void BubbleBoard::IndexAdd(Bubble* b, bool front) {
+    EnsureIndex();
+    b->offList = false;
+    b->indexedIn = indexEpoch_;
+    Cell& cell = MakeCell(b->_positionX, b->_positionY);
+    if (front)
+        cell.insert(cell.begin(), b);
+    else
+        cell.push_back(b);
+    ++indexed_;
+}
+
+void BubbleBoard::IndexRemove(const Bubble* b) {
+    Cell* cell = FindCell(b->_positionX, b->_positionY);
+    if (!cell) return;
+    auto found = std::find(cell->begin(), cell->end(), b);
+    if (found == cell->end()) return;
+    cell->erase(found);
+    const_cast<Bubble*>(b)->indexedIn = 0;
+    --indexed_;
+}
+
+bool BubbleBoard::OnBoard(const Bubble* b) const {
+    EnsureIndex();
+    return b && !b->offList && b->indexedIn == indexEpoch_;
 }
 
 void BubbleBoard::UpdateBoardedBubbles() { MeasureCluster(transform().position().y); }
@@ -191,7 +255,9 @@ void BubbleBoard::ResetBoardPosition() {
 
 void BubbleBoard::Update() {
     GameplayController* controller = _gameplayController.get();
-    if (controller && controller->gameStarted && !controller->gameEnded) {
+    // Paused play waits here too: a game paused during its opening would otherwise be judged
+    // before its first bullet exists, and lost.
+    if (controller && controller->gameStarted && !controller->gameEnded && !controller->gamePaused) {
         if (needUpdateBoard) {
             needUpdateBoard = false;
             needUpdateMoving = true;

@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <cstdint>
 #include <vector>
 
 #include "board/BoardRules.h"
@@ -40,6 +41,10 @@ class BubbleBoard : public IBubbleBoard {
     float movingspeed = 0.03f;
     // How this board plays the shared rules (board/BoardRules.h).
     BoardRuleSettings rules;
+    // Bubbles next to those that left the board since the last drop check, and whether the next
+    // check must walk the whole board (bubbles were added other than by a landing).
+    std::vector<Ref<Bubble>> dropCandidates;
+    bool fullDropCheck = true;
 
     // IBubbleBoard
     bool isDoneLoading() override { return didFinishLoading; }
@@ -102,6 +107,8 @@ class BubbleBoard : public IBubbleBoard {
     // the presentation of what they decided. A variant derived from this board overrides the
     // virtual ones to present a landing or a swallow its own way, or to win by a target.
     static Bubble* Live(const Ref<Bubble>& entry) { return entry.get(); }
+    // Bubbles may stand off their cells (the landing ripple), so contact looks at all of them.
+    const std::vector<Ref<Bubble>>& ContactCandidates(Vector3) const { return _bubbleList; }
     Vector3 WorldPosition(const Bubble* b) const;
     void SetWorldPosition(Bubble* b, Vector3 world);
     Vector3 ToLocal(Vector3 world) const;
@@ -113,8 +120,11 @@ class BubbleBoard : public IBubbleBoard {
     void PlaceInCell(Bubble* b, int x, int y);
     void InsertFront(Bubble* b);
     void RemoveFromList(Bubble* b);
+    bool OnBoard(const Bubble* b) const;
     bool TakeOut(Bubble* b);
+    void CompactList();
     std::vector<Bubble*> TakeOutUnmarked(unsigned stamp);
+    std::vector<Bubble*> TakeOutLoose(const std::vector<Bubble*>& loose);
     void DisconnectBubble(Bubble* b, bool isKilled);
     virtual void OnAttached(Bubble* root);
     void OnPassedThrough(Bubble* b);
@@ -145,4 +155,21 @@ class BubbleBoard : public IBubbleBoard {
     // The lowest and highest bubbles' world y (the lowest no higher than lowestFrom) and the
     // lowest one's row.
     void MeasureCluster(float lowestFrom);
+
+  private:
+    // The board list by cell, each cell in list order, so that a cell lookup costs the same on any
+    // board: a dense grid that grows to take any cell. Rebuilt from the list when the list was
+    // changed behind the board's back.
+    using Cell = std::vector<Ref<Bubble>>;
+    mutable std::vector<Cell> cells_;
+    mutable int cellX0_ = 0, cellY0_ = 0, cellColumns_ = 0, cellRows_ = 0;
+    mutable size_t indexed_ = 0;             // bubbles in cells_
+    mutable size_t awaitingCompaction_ = 0;  // list entries not in cells_ (taken out, or gone)
+    // Stamped on the bubbles in cells_; a new one for each rebuild, unique across boards.
+    mutable uint64_t indexEpoch_ = 0;
+    void EnsureIndex() const;
+    Cell* FindCell(int x, int y) const;
+    Cell& MakeCell(int x, int y) const;
+    void IndexAdd(Bubble* b, bool front);
+    void IndexRemove(const Bubble* b);
 };

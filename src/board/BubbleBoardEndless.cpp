@@ -138,8 +138,10 @@ void BubbleBoardEndless::UpdateMoving() {
         dangerTimer -= dt;
         // 180 frame times of 1/60 s sum to a hair more or less than 3 s in floats; the hair
         // must not cost the player a frame either way.
-        if (dangerTimer <= kTimerSlack)
-            if (GameplayController* controller = _gameplayController.get()) controller->AnnounceDefeated();
+        // A level won in this frame's processing step is not lost in the same frame as well.
+        GameplayController* controller = _gameplayController.get();
+        if (dangerTimer <= kTimerSlack && controller && !controller->gameEnded)
+            controller->AnnounceDefeated();
         onWarning = true;
     } else {
         if (lowest > GameplayController::TopLimit) pullDownTime = PULL_DOWN_TIME;

@@ -52,10 +52,14 @@ void BubbleBoard::DropEveryThing() {
     GameplayController* controller = _gameplayController.get();
     std::vector<Ref<Bubble>> everything;
     everything.swap(_bubbleList);
+    for (Cell& cell : cells_) cell.clear();
+    indexed_ = awaitingCompaction_ = 0;
+    indexEpoch_ = 0;  // the next lookup indexes the (empty) list afresh
+    dropCandidates.clear();
     for (const Ref<Bubble>& entry : everything) {
         Bubble* b = entry.get();
         // A bubble whose pop or fall has begun is already handed over; it only leaves the list.
-        if (!b || b->markedToKill) continue;
+        if (!b || b->markedToKill || b->offList) continue;
         b->DisconnectBubble(false);
         if (controller) controller->AddBubbleToDropList(b);
     }
@@ -63,17 +67,34 @@ void BubbleBoard::DropEveryThing() {
 
 // ---- the board list ----
 
-void BubbleBoard::InsertFront(Bubble* b) { _bubbleList.insert(_bubbleList.begin(), Ref<Bubble>(b)); }
+void BubbleBoard::InsertFront(Bubble* b) {
+    IndexAdd(b, true);
+    _bubbleList.insert(_bubbleList.begin(), Ref<Bubble>(b));
+}
 
 void BubbleBoard::RemoveFromList(Bubble* b) {
+    if (OnBoard(b)) IndexRemove(b);
+    const size_t before = _bubbleList.size();
     std::erase_if(_bubbleList, [b](const Ref<Bubble>& r) { return r.get() == b; });
+    if (b->offList && _bubbleList.size() < before && awaitingCompaction_ > 0) --awaitingCompaction_;
 }
 
 bool BubbleBoard::TakeOut(Bubble* b) {
-    auto found = std::find(_bubbleList.begin(), _bubbleList.end(), b);
-    if (found == _bubbleList.end()) return false;
-    _bubbleList.erase(found);
+    if (!OnBoard(b)) return false;
+    IndexRemove(b);
+    b->offList = true;
+    ++awaitingCompaction_;
     return true;
+}
+
+void BubbleBoard::CompactList() {
+    if (awaitingCompaction_ == 0) return;
+    // One pass keeps the rest in its order.
+    std::erase_if(_bubbleList, [](const Ref<Bubble>& entry) {
+        Bubble* b = entry.get();
+        return !b || b->offList;
+    });
+    awaitingCompaction_ = 0;
 }
 
 std::vector<Bubble*> BubbleBoard::TakeOutUnmarked(unsigned stamp) {
@@ -81,12 +102,31 @@ std::vector<Bubble*> BubbleBoard::TakeOutUnmarked(unsigned stamp) {
     std::vector<Bubble*> loose;
     std::erase_if(_bubbleList, [&loose, stamp](const Ref<Bubble>& entry) {
         Bubble* b = entry.get();
-        if (!b) return true;
+        if (!b || b->offList) return true;
         if (b->walkMark == stamp) return false;
         loose.push_back(b);
         return true;
     });
+    for (Bubble* b : loose) IndexRemove(b);
+    awaitingCompaction_ = 0;
     return loose;
+}
+
+std::vector<Bubble*> BubbleBoard::TakeOutLoose(const std::vector<Bubble*>& loose) {
+    if (loose.empty()) return {};
+    for (Bubble* b : loose) TakeOut(b);
+    // In list order, as the walk over the whole board would hand them over.
+    std::vector<Bubble*> ordered;
+    ordered.reserve(loose.size());
+    std::erase_if(_bubbleList, [&ordered](const Ref<Bubble>& entry) {
+        Bubble* b = entry.get();
+        if (!b) return true;
+        if (!b->offList) return false;
+        ordered.push_back(b);
+        return true;
+    });
+    awaitingCompaction_ = 0;
+    return ordered;
 }
 
 void BubbleBoard::DisconnectBubble(Bubble* b, bool isKilled) { b->DisconnectBubble(isKilled); }

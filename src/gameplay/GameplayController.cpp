@@ -49,6 +49,8 @@ void GameplayController::SetupPlayField() {
     Bubble::BUBBLE_SCALE = Bubble::BUBBLE_RADIUS / 0.67f;
     Bubble::BUBBLE_COLLIDE_RADIUS = Bubble::BUBBLE_RADIUS - 0.14f;
     if (camera) camera->orthographicSize = 4.f;
+    playFieldWidth_ = Screen::width;
+    playFieldHeight_ = Screen::height;
 }
 
 void GameplayController::StartPuzzleBoard() {
@@ -213,6 +215,7 @@ void GameplayController::StartGame() {
 
 void GameplayController::Update() {
     if (!callStarted) return;
+    FollowScreenShape();
     if (!gameStarted || gameEnded || gamePaused) {
         bool done = _bubbleBoard && _bubbleBoard->isDoneLoading();
         if (done && !allLoadingDone) {

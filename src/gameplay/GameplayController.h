@@ -160,6 +160,10 @@ class GameplayController : public Component {
 
     // The aim rotation (degrees about the view axis) from the launcher to a world point.
     float AimAngleTo(Vector3 worldPoint) const;
+    // When the screen has changed shape since the play field was laid out, lays it out again as
+    // the game's start does for its shape: walls, bubble size, the board's bubbles, the bullets
+    // and the shots in flight. Runs every frame of a started game.
+    void FollowScreenShape();
 
   protected:
     void Awake() override;
@@ -186,9 +190,12 @@ class GameplayController : public Component {
     void ApplyAimRotation(Vector3 worldPoint);
     void ResetArrowRotation();
     bool InsideArea(const Ref<Collider2D>& area, Vector3 worldPoint) const;
+    bool PressesHudControl(Vector3 worldPoint) const;
     Vector3 PointerWorld(Vector3 screen) const;
     void RecolourToBoard(Bubble* bullet);
 
+    // The screen size in pixels that the play field was laid out for.
+    int playFieldWidth_ = 0, playFieldHeight_ = 0;
     // The record of this game (the newest record is GameManager::currentInstance).
     std::unique_ptr<GameManager> game_;
 };

@@ -8,6 +8,7 @@
 #include "gameplay/GameplaySound.h"
 #include "gameplay/ShopController.h"
 #include "platform/Camera.h"
+#include "platform/EventSystem.h"
 #include "platform/Input.h"
 #include "platform/Physics2D.h"
 
@@ -63,9 +64,21 @@ void GameplayController::UpdateTouchInput() {
     }
 }
 
+// A press on a control of the head-up display (the paw, the power button) is not an aim.
+bool GameplayController::PressesHudControl(Vector3 touch) const {
+    Camera* camera = Camera::main();
+    GameObject* hud = hudContainObjects1.get();
+    if (!camera || !hud) return false;
+    GameObject* hit = EventSystem::RaycastTop(camera->WorldToScreenPoint(touch).xy());
+    for (Transform* t = hit ? &hit->transform() : nullptr; t; t = t->parent())
+        if (t->gameObject() == hud) return hit != hud;
+    return false;
+}
+
 void GameplayController::TouchBegan(Vector3 touch) {
     ShopController* shop = ShopController::Instance;
     if (shop && shop->ShopPanel && shop->ShopPanel->activeInHierarchy()) return;
+    if (PressesHudControl(touch)) return;
     if (InsideArea(touchableArea, touch)) {
         if (_shootArrow) _shootArrow->gameObject()->SetActive(true);
         _displayingArrow = true;

@@ -1,25 +1,62 @@
 #pragma once
+#include <cstdint>
+
 #include "platform/Component.h"
 #include "platform/GameObject.h"
 #include "platform/MathTypes.h"
+#include "platform/Prefab.h"
 
-// The coin shop of the game scene, as far as play needs it now: the panel whose opening
-// blocks aiming, the button that play enables, and the coin a popped coin bubble pays.
+class Button;
+class Text;
+
+// The coin shop of the game scene: the balance and its counter, the panel that slides in from
+// the right with one purchase button per power-up, the purchase itself, and the flying coins
+// that popped coin bubbles send to the counter.
 class ShopController : public Component {
   public:
     static inline ShopController* Instance = nullptr;
 
-    Ref<GameObject> ShopPanel;
-    Ref<GameObject> ShopButton;
-    bool shopActive = false;
+    // Prices by power id: wild bubble, bomb bubble, longer aim guide, five more shots.
+    static constexpr int PRICE_WILD = 10, PRICE_BOMB = 15, PRICE_ARROW = 20, PRICE_MORE_TURNS = 20;
+    // The hidden panel waits this many world units to the right of its shown place.
+    static constexpr float HIDDEN_OFFSET = 5.f;
+    static constexpr float SLIDE_SECONDS = 0.3f;
 
-    // Play has begun: the shop may be opened.
+    int32_t CurrentCoin = 0;
+    Ref<Button> BTN_Wild, BTN_Bomb, BTN_ExtendArrowm, BTN_MoreTurn;
+    Ref<Text> HUD_CoinCounter;
+    Prefab CoinPrefab;
+    Ref<GameObject> CoinDestinationPoint;
+    Ref<GameObject> ShopPoint, ShopObject;
+    Ref<GameObject> ShopPanel;
+    Ref<Button> ShopButton, CloseShopButton;
+
+    // The price of a power id (0 for an id that is not sold).
+    static int PriceOf(int power);
+
+    void GiveCoin(int coin);
+    void ChoosePower(int power);
+    void ShowShopButtonAction();
+    void CloseShopButtonAction();
+    void ShowShopPanel();
+    void HideShopPanel();
     void ActiveShop();
-    // A coin bubble popped here: the player earns one coin.
     void SpawnCoinAt(Vector3 targetPosition);
-    void GiveCoin(int amount);
+
+    void Update() override;
 
   protected:
     void Awake() override;
     void OnDestroy() override;
+
+  private:
+    void UpdateShop(bool updateButtonVisible);
+    // Moves the panel from where it is to `to` (its own placement units) over the slide time.
+    Sequence Slide(Vector2 to, bool hideAtEnd);
+    Vector2 HiddenPosition() const;
+    Vector2 PanelPosition() const;
+    void PlacePanel(Vector2 at);
+
+    // The panel's shown placement, taken at creation.
+    Vector2 pos{};
 };

@@ -23,7 +23,7 @@ constexpr std::array<Vector2, 4> kFullUv{Vector2{0, 0}, Vector2{1, 0}, Vector2{1
 
 bool OffScreen(const std::array<Vector2, 4>& c) {
     Rect b = Rect::BoundsOf(c);
-    return b.xMax() < 0 || b.yMax() < -float(Screen::bottomBand) || b.x > float(Screen::width) || b.y > float(Screen::height);
+    return b.xMax() < 0 || b.yMax() < 0 || b.x > float(Screen::width) || b.y > float(Screen::height);
 }
 
 // Cuts a filled image down to its fill amount (horizontal and vertical fills).
@@ -161,6 +161,11 @@ void RenderList::CollectWorld() {
                 }
                 cmd.pixelSize = {2 * px.magnitude(), 2 * py.magnitude()};
                 cmd.color = tint;
+                // The band below the screen belongs to the banner: the world stops at the edge.
+                if (Screen::bottomBand > 0 && Rect::BoundsOf(corners).y < 0) {
+                    cmd.clipped = true;
+                    cmd.clip = {0, 0, float(Screen::width), float(Screen::height)};
+                }
             } else if (const auto* tm = dynamic_cast<const TextMesh*>(component.get())) {
                 if (tm->text.empty() || tm->color.a <= 0) continue;
                 float pixels = tm->fontSize * ppu * std::fabs(o->transform().lossyScale().y);

@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "gameplay/GameplayController.h"
-#include "gameplay/GameplaySound.h"
 #include "gameplay/IGameSceneController.h"
 #include "platform/Button.h"
 #include "platform/GameObject.h"
@@ -55,7 +54,6 @@ void MenuButton(GameObject* panel, const std::string& name, const std::string& l
     button->AddListener([menu, self, action] {
         if (!menu->ready()) return;
         SceneKit::PlayButtonEffect(self.get());
-        GameplaySound::Play(GameplaySound::sfxClick);
         menu->Press(action);
     });
     panel->GetComponent<KeyboardMenu>()->buttons.emplace_back(button);

@@ -40,6 +40,7 @@ std::string StateName(const GameplayController* game) {
 struct RunSnapshot {
     std::string state = "loading";
     std::string scene;
+    std::string loggedScene;  // the last scene named in the event log
     std::string reason;  // why the level cannot be played, in the "error" state
     int score = 0, combo = 0, shotsLeft = 0, bubbles = 0, stars = 0, highScore = 0;
     bool settled = false;  // results stored and the end menu open
@@ -52,6 +53,13 @@ void TakeSnapshot() {
     const GameplayController* game = GameplayController::Instance;
     const GameManager* record = GameManager::currentInstance;
     snapshot.scene = SceneManager::ActiveSceneName();
+    // Every scene the player moves on to; the first one is where the run was asked to start.
+    if (snapshot.loggedScene.empty()) {
+        snapshot.loggedScene = snapshot.scene;
+    } else if (snapshot.scene != snapshot.loggedScene) {
+        snapshot.loggedScene = snapshot.scene;
+        EventLog::Record("scene " + snapshot.scene);
+    }
     // Outside the game scene there is no game to describe.
     snapshot.state =
         snapshot.scene == SceneNames::GameSceneHybrid || snapshot.scene.empty() ? StateName(game) : "menu";

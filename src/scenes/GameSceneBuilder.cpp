@@ -1,5 +1,6 @@
 #include "scenes/GameSceneBuilder.h"
 
+#include <cmath>
 #include <string>
 
 #include "ads/AdsLaunch.h"
@@ -8,6 +9,7 @@
 #include "board/BubblePrefabManager.h"
 #include "board/BubbleTemplates.h"
 #include "board/EffectPrefabs.h"
+#include "data/GlobalData.h"
 #include "gameplay/ArrowController.h"
 #include "gameplay/AutoPlayer.h"
 #include "gameplay/CatFigure.h"
@@ -33,11 +35,14 @@
 #include "scenes/EffectController.h"
 #include "scenes/EndMenus.h"
 #include "scenes/GameHud.h"
+#include "scenes/GameMenusBuilder.h"
+#include "scenes/ShopContent.h"
 #include "scenes/GameSceneController.h"
 #include "scenes/GameSceneRandomizeControl.h"
 #include "scenes/ParallaxScrolling.h"
 #include "scenes/SceneKit.h"
 #include "scenes/SceneNames.h"
+#include "scenes/UiAnimations.h"
 
 namespace {
 
@@ -47,6 +52,14 @@ constexpr Vector3 kWaitingSlot{-1.0f, -3.4f, 0.f};
 constexpr Vector3 kCatAt{1.15f, -3.55f, 0.f};
 // In the HUD band's lower line, right of the star bar.
 constexpr Vector3 kSquirrelCounterAt{0.3f, 4.f - 110.f / 240.f, 0.f};
+// The aiming area: wider than the widest view, up to just under the HUD band; no aim is flatter
+// than kLowestAimDegrees above the horizontal.
+constexpr float kTouchAreaWidth = 4.6f;
+constexpr float kTouchAreaTop = 2.95f;
+constexpr float kLowestAimDegrees = 10;
+// Where the opening scroll of a level that fits the screen begins (the board's top row at 3,
+// the camera 5 above it); deeper levels begin higher.
+constexpr float kOpeningCameraY = 8;
 // Above bubbles (10, 11), effects (20) and the danger line (25); under squirrel faces (39, 40).
 constexpr int kHudBandOrder = 30;
 
@@ -108,9 +121,14 @@ void BuildHud(GameplayController* game, GameSceneController* flow, ShopControlle
     // score runs from the left edge, the level ends before the pause button.
     game->txtScore = SceneKit::MakeLabel(canvasObject, "Score Text", "", {0, 1}, {28 + 200, -44}, {400, 64},
                                          44, SceneKit::kTitleColor, TextAnchor::MiddleLeft);
+    // The counters read as they will once the game starts, so the first frame shows them too.
+    game->txtScore->text = "Score: 0";
     game->txtLevelLabels.emplace_back(SceneKit::MakeLabel(canvasObject, "Level Label", "", {1, 1},
                                                           {-160 - 140, -44}, {280, 64}, 44,
                                                           SceneKit::kTitleColor, TextAnchor::MiddleRight));
+    const bool endless = GlobalData::gameMode == GlobalData::ENDLESS_MODE;
+    game->txtLevelLabels.back()->text =
+        "Level " + std::to_string(endless ? 1 : GlobalData::GetCurrentLevel());
 
     // The star bar: 140 units long, drawn three times larger; markers are placed from its left end.
     GameObject* bar = Child("StarBar", canvasObject);
@@ -145,19 +163,10 @@ void BuildHud(GameplayController* game, GameSceneController* flow, ShopControlle
     pauseIcon->AddComponent<RectTransform>()->Stretch();
     pauseIcon->AddComponent<Image>()->sprite = Sprite::Named("icon_pause");
     flow->PauseButton = pauseButton;
-    pauseButton->AddListener([flow] { flow->PauseGame(); });
+    UiAnimations::AddButtonEffect(pause);
+    pauseButton->AddListener([flow] { flow->PauseButtonAction(); });
 
-    // The shop: its button opens with play; the panel is closed until the shop work lands.
-    GameObject* shopButton = Child("ShopButton", canvasObject);
-    Rect(shopButton, {0, 0}, {90, 150}, {110, 110});
-    shopButton->AddComponent<Image>()->sprite = Sprite::Named("coin");
-    shopButton->SetActive(false);
-    GameObject* panel = Child("ShopPanel", canvasObject);
-    Rect(panel, {0.5f, 0.5f}, {0, 0}, {800, 800});
-    panel->AddComponent<Image>()->sprite = Sprite::Named("panel");
-    panel->SetActive(false);
-    shop->ShopButton = shopButton;
-    shop->ShopPanel = panel;
+    BuildShopContent(canvasObject, game, shop);
 
     game->hudContainObjects1 = canvasObject;
 }
@@ -171,7 +180,6 @@ bool autoplay = false;
 void SetGameSceneAutoplay(bool enabled) { autoplay = enabled; }
 
 const std::string& GameSceneName() { return SceneNames::GameSceneHybrid; }
-
 
 bool GameSceneHasEndlessBoard() { return true; }
 
@@ -191,7 +199,10 @@ void BuildGameScene() {
 
     GameObject* cameraObject = GameObject::Create("Main Camera");
     cameraObject->tag = "MainCamera";
-    cameraObject->transform().setPosition({0, 0, -10});
+    // The first frame is drawn before the game starts and the board lifts the camera for the
+    // opening scroll: start it above the field already, so the launcher does not show for one
+    // frame, vanish while the board comes down, and show again.
+    cameraObject->transform().setPosition({0, kOpeningCameraY, -10});
     auto* camera = cameraObject->AddComponent<Camera>();
     camera->orthographicSize = 4;
     camera->backgroundColor = Color::FromRGB(0x9fd8f5);
@@ -218,12 +229,14 @@ void BuildGameScene() {
     }
     // The HUD band travels with the camera too; it draws over the bubbles and their effects and
     // under the squirrel counter that sits in it (the HUD's canvas draws over everything).
+    // The band and the counter in it step aside with the rest of the HUD while a menu is shown.
+    GameObject* hudWorld = Child("HudWorld", cameraObject);
     const float band = GameHud::kBandWorldHeight;
-    Draw(Child("HudBand", cameraObject, {0, 4 - band / 2, 9}), "builtin/square", {4.6f, band}, kHudBandOrder,
+    Draw(Child("HudBand", hudWorld, {0, 4 - band / 2, 9}), "builtin/square", {4.6f, band}, kHudBandOrder,
          GameHud::kBandColor);
-    Draw(Child("HudBandEdge", cameraObject, {0, 4 - band, 9}), "builtin/square", {4.6f, 0.02f}, kHudBandOrder,
+    Draw(Child("HudBandEdge", hudWorld, {0, 4 - band, 9}), "builtin/square", {4.6f, 0.02f}, kHudBandOrder,
          GameHud::kBandEdgeColor);
-    SquirrelTemplates::BuildCounter(&cameraObject->transform(), kSquirrelCounterAt);
+    SquirrelTemplates::BuildCounter(&hudWorld->transform(), kSquirrelCounterAt);
 
     GameObject* catalogObject = GameObject::Create("BubblePrefabManager");
     auto* catalog = catalogObject->AddComponent<BubblePrefabManager>();
@@ -243,6 +256,7 @@ void BuildGameScene() {
     // whose sequences run the menus).
     GameObject* field = Child("MainGameplay", gameplay);
     game->mainGameplayObject = field;
+    game->hudContainObjects2 = hudWorld;
     Prefab bubble = BubbleTemplates::BubbleObject();
     game->BubblePrefab = bubble;
     game->ModePuzzlePrefab = BubbleTemplates::PuzzleBoard(bubble);
@@ -259,9 +273,13 @@ void BuildGameScene() {
 
     // The aiming area is the field between the launcher and the HUD band at the top; the swap
     // area is the waiting slot. Both sit in front of the bubbles so the point query finds them.
-    GameObject* touch = Child("TouchArea", field, {0, 0.05f, -3});
+    // The area's lower edge sits where a point at its far corner is kLowestAimDegrees above the
+    // launcher: flatter shots would bounce from wall to wall for seconds.
+    const float halfWidth = kTouchAreaWidth / 2;
+    const float bottom = kLoadedSlot.y + halfWidth * std::tan(kLowestAimDegrees * 3.1415927f / 180.f);
+    GameObject* touch = Child("TouchArea", field, {0, (bottom + kTouchAreaTop) / 2, -3});
     auto* touchBox = touch->AddComponent<BoxCollider2D>();
-    touchBox->size = {4.6f, 5.8f};
+    touchBox->size = {kTouchAreaWidth, kTouchAreaTop - bottom};
     touchBox->isTrigger = true;
     game->touchableArea = touchBox;
     GameObject* swap = Child("SwapArea", field, {kWaitingSlot.x, kWaitingSlot.y, -3});
@@ -286,7 +304,8 @@ void BuildGameScene() {
     // Endless mode's danger line: a bubble whose middle hangs below it puts the game in danger.
     GameObject* split = Child("SplitBar", field, {0, BubbleBoardEndless::BottomLimit, 0});
     auto* warning = split->AddComponent<DangerWarning>();
-    warning->line = Draw(split, "builtin/square", {4.5f, 0.04f}, 1, Color::FromRGB(0xff5a5f, 0.55f));
+    // The line thickens as it flashes; the warning above it keeps its size.
+    warning->line = Draw(Child("Line", split), "builtin/square", {4.5f, 0.04f}, 1, Color::FromRGB(0xff5a5f, 0.55f));
     GameObject* dangerText = Child("DangerText", split, {0, 0.28f, -1});
     auto* danger = dangerText->AddComponent<TextMesh>();
     danger->text = "Danger!";
@@ -326,5 +345,7 @@ void BuildGameScene() {
     game->gameSceneController = flow;
     BuildHud(game, flow, shop);
     BuildEndMenus(game, flow);
+    BuildGameMenus(flow, cameraObject);
+    if (AudioClipManager::instance) flow->gamebackgroundMusic = AudioClipManager::instance->gameMusic;
     if (autoplay) gameplay->AddComponent<AutoPlayer>()->game = game;
 }

@@ -1,28 +1,80 @@
 #include "scenes/GameSceneController.h"
 
-#include "gameplay/GameplayController.h"
-#include "platform/Button.h"
 #include "data/GlobalData.h"
+#include "data/PlayerPrefs.h"
+#include "gameplay/GameplayController.h"
+#include "gameplay/IAdsController.h"
+#include "platform/Button.h"
 #include "platform/Debug.h"
+#include "platform/Device.h"
 #include "platform/Input.h"
+#include "platform/KeyedAnimation.h"
 #include "platform/SceneManager.h"
 #include "platform/Time.h"
-#include "scenes/GameSceneBuilder.h"
-#include "scenes/LoadingSceneController.h"
-#include "scenes/SceneNames.h"
 #include "scenes/AudioClipManager.h"
+#include "scenes/LevelMapLink.h"
+#include "scenes/LoadingSceneController.h"
 #include "scenes/MusicGame.h"
+#include "scenes/SceneKit.h"
+#include "scenes/SceneNames.h"
+#include "scenes/SoundGame.h"
 
-void GameSceneController::Awake() { instance = this; }
+namespace {
+void ClickSound() {
+    if (AudioClipManager::instance) AudioClipManager::instance->PlaySound(SoundGame::sfxClick);
+}
+
+void PlayButtonEffect(const Ref<Button>& button) { SceneKit::PlayButtonEffect(button.get()); }
+
+bool Shown(const Ref<GameObject>& object) { return object && object->activeSelf(); }
+
+void Hide(const Ref<GameObject>& object) {
+    if (GameObject* o = object.get()) o->SetActive(false);
+}
+
+bool TappedThisFrame() {
+    bool tapped = Input::GetMouseButtonDown(0);
+    for (int i = 0; i < Input::touchCount() && !tapped; ++i)
+        tapped = Input::GetTouch(i).phase == TouchPhase::Began;
+    return tapped;
+}
+
+// Package names are letters, digits, dots and underscores; anything else is escaped so that a
+// strange name cannot change what the link points at.
+std::string EscapeQueryValue(const std::string& value) {
+    static const char* hex = "0123456789ABCDEF";
+    std::string out;
+    for (unsigned char c : value) {
+        if (std::isalnum(c) || c == '.' || c == '_' || c == '-') {
+            out += char(c);
+        } else {
+            out += '%';
+            out += hex[c >> 4];
+            out += hex[c & 15];
+        }
+    }
+    return out;
+}
+}  // namespace
+
+void GameSceneController::Awake() {
+    instance = this;
+    RegisterInvokable("PauseGame", [this] { PauseGame(); });
+    RegisterInvokable("RestartLevel", [this] { RestartLevel(); });
+}
 
 void GameSceneController::OnDestroy() {
     if (instance == this) instance = nullptr;
 }
 
 void GameSceneController::Start() {
-    // The game scene asks for its music as it starts; the manager begins it a second later.
+    instance = this;
+    if (GameObject* cover = FadeObject.get()) cover->SetActive(true);
+    // The manager begins the game music a second after this request.
     if (AudioClipManager::instance) AudioClipManager::instance->PlayMusic(MusicGame::gameMusic);
     StartSequence(StartGame());
+    LevelMapLink::ClearUnlockNotice();
+    if (IAdsController::ads) IAdsController::ads->RequestInterstitial();
 }
 
 Sequence GameSceneController::StartGame() {
@@ -30,16 +82,129 @@ Sequence GameSceneController::StartGame() {
     if (gamePlayController) gamePlayController->StartGame();
 }
 
-void GameSceneController::ShowGameScene() { Debug::Log("The board is ready"); }
-
-namespace {
-bool TappedThisFrame() {
-    bool tapped = Input::GetMouseButtonDown(0);
-    for (int i = 0; i < Input::touchCount() && !tapped; ++i)
-        tapped = Input::GetTouch(i).phase == TouchPhase::Began;
-    return tapped;
+void GameSceneController::PlayFade(const char* clip) {
+    GameObject* cover = FadeObject.get();
+    if (!cover) return;
+    cover->SetActive(true);
+    if (auto* animation = cover->GetComponent<Animation>()) animation->Play(clip);
 }
-}  // namespace
+
+void GameSceneController::ShowGameScene() { PlayFade("FadeIn"); }
+
+void GameSceneController::PauseGame() {
+    GameplayController* game = gamePlayController.get();
+    if (!game || game->gameEnded) return;
+    if (game->gamePaused) {
+        // Play stays paused until the menu is gone.
+        Ref<GameplayController> gameRef = game;
+        Ref<GameObject> background = PopupBackground;
+        Ref<Button> pause = PauseButton;
+        SceneKit::Shrink(
+            PauseMenu.get(),
+            [gameRef, background, pause] {
+                if (GameplayController* g = gameRef.get()) g->gamePaused = false;
+                Hide(background);
+                if (Button* b = pause.get()) b->interactable = true;
+            },
+            PAUSE_MENU_SECONDS);
+        if (!PauseMenu) {
+            game->gamePaused = false;
+            SetPauseButtonInteractable(true);
+        }
+        return;
+    }
+    game->gamePaused = true;
+    if (GameObject* background = PopupBackground.get()) background->SetActive(true);
+    SceneKit::Grow(PauseMenu.get(), {}, PAUSE_MENU_SECONDS);
+    SetPauseButtonInteractable(false);
+}
+
+void GameSceneController::SetPauseButtonInteractable(bool interactable) {
+    if (PauseButton) PauseButton->interactable = interactable;
+}
+
+void GameSceneController::PauseButtonAction() {
+    ClickSound();
+    PlayButtonEffect(PauseButton);
+    Invoke("PauseGame", 0.1f);
+}
+
+void GameSceneController::ResumeButtonAction() {
+    // A second press before the first takes effect would open the menu again.
+    if (IsInvoking("PauseGame")) return;
+    ClickSound();
+    PlayButtonEffect(ResumeButton);
+    Invoke("PauseGame", 0.3f);
+}
+
+void GameSceneController::Button_Restart() {
+    if (IsInvoking("RestartLevel")) return;
+    ClickSound();
+    PlayButtonEffect(RestartButton);
+    Invoke("RestartLevel", 0.3f);
+}
+
+void GameSceneController::DoAction(int index) {
+    ClickSound();
+    if (actionPending_) return;
+    actionPending_ = true;
+    StartSequence(WaitToShowInterstitial(index));
+}
+
+Sequence GameSceneController::WaitToShowInterstitial(int index) {
+    if (IAdsController* ads = IAdsController::ads) {
+        GameplayController* game = gamePlayController.get();
+        if (!(game && game->isRated)) ads->ShowInterstitial();
+        while (IAdsController::ads && IAdsController::ads->_isInterstitialopen) co_await NextFrame();
+    }
+    switch (index) {
+        case 2:
+            GoToHomeScene();
+            break;
+        case 1:
+            RestartLevel();
+            break;
+        case 0:
+            NextLevel(0);
+            break;
+        default:
+            break;
+    }
+    // An endless game goes on in this scene, and its next end may ask again.
+    actionPending_ = false;
+}
+
+void GameSceneController::RestartLevel() {
+    if (leaving_) return;
+    leaving_ = true;
+    if (GlobalData::gameMode == GlobalData::PUZZLE_MODE) {
+        LoadingSceneController::AsyncLoadScene(SceneNames::GameSceneHybrid, true);
+    } else {
+        GlobalData::SetCurrentLevel(1);
+        LoadingSceneController::AsyncLoadScene(SceneNames::GameSceneHybrid, false);
+    }
+}
+
+void GameSceneController::NextLevel(float boardBoost) {
+    if (GlobalData::gameMode == GlobalData::PUZZLE_MODE) {
+        LevelMapLink::ShowPlayDialog(GlobalData::GetCurrentLevel() + 1);
+        GoToHomeScene();
+        return;
+    }
+    Hide(PopupBackground);
+    Hide(WinMenu);
+    Hide(LoseMenu);
+    if (gamePlayController) gamePlayController->ContinuePlayEndless(boardBoost);
+}
+
+void GameSceneController::GoToHomeScene() {
+    if (leaving_) return;
+    leaving_ = true;
+    needShowFade = true;
+    LevelMapLink::ResetMapValues();
+    SceneManager::LoadScene(GlobalData::gameMode == GlobalData::PUZZLE_MODE ? SceneNames::LevelSelect
+                                                                            : SceneNames::HomeScene);
+}
 
 void GameSceneController::UpdateBackClick() {
     GameplayController* game = gamePlayController.get();
@@ -47,22 +212,50 @@ void GameSceneController::UpdateBackClick() {
         GoOnFromLevelError();
         return;
     }
-    bool menuShown = (WinMenu && WinMenu->activeSelf()) || (LoseMenu && LoseMenu->activeSelf());
-    if (menuShown) DoAction(2);
+    if (Shown(RateMenu))
+        HideRateMenu();
+    else if (Shown(LoseMenu) || Shown(WinMenu))
+        GoToHomeScene();
 }
 
-void GameSceneController::PauseGame() {
-    GameplayController* game = gamePlayController.get();
-    if (!game || game->gameEnded) return;
-    game->gamePaused = !game->gamePaused;
-    SetPauseButtonInteractable(!game->gamePaused);
+void GameSceneController::ShowRateMenu(Sequence onHide) {
+    queuedSequence = std::move(onHide);
+    if (GameObject* background = PopupBackground.get()) background->SetActive(true);
+    if (RateMenu)
+        SceneKit::Grow(RateMenu.get(), {}, PAUSE_MENU_SECONDS);
+    else
+        HideRateMenu();  // a scene without the prompt goes straight on
 }
 
-void GameSceneController::SetPauseButtonInteractable(bool interactable) {
-    if (PauseButton) PauseButton->interactable = interactable;
+void GameSceneController::HideRateMenu() {
+    Hide(RateMenu);
+    if (queuedSequence) StartSequence(std::move(queuedSequence));
+    queuedSequence = Sequence();
+}
+
+std::string GameSceneController::RateLink(const std::string& packageName) const {
+    if (packageName.empty()) return {};
+    return "https://" + storeHost + "/store/apps/details?id=" + EscapeQueryValue(packageName);
+}
+
+void GameSceneController::ShowRate() {
+    std::string link = IAdsController::ads ? RateLink(IAdsController::ads->packageName) : std::string();
+    if (link.empty())
+        Debug::Log("No rate link available!");
+    else
+        Device::OpenURL(link);
+    if (GameplayController* game = gamePlayController.get()) game->isRated = true;
+    Utilities::PlayerPrefs::SetBool("Rated", true);
+    Utilities::PlayerPrefs::Flush();
+    HideRateMenu();
 }
 
 void GameSceneController::Update() {
+    // The request is for the next game scene; the one that made it is on its way out.
+    if (needShowFade && !leaving_) {
+        needShowFade = false;
+        PlayFade("FadeOut");
+    }
     GameplayController* game = gamePlayController.get();
     if (game && !game->levelError.empty()) {
         // The error panel stays until the player asks to go on; a tap already on its way
@@ -78,19 +271,4 @@ void GameSceneController::GoOnFromLevelError() {
     if (leaving_) return;
     leaving_ = true;
     LoadingSceneController::AsyncLoadScene(SceneNames::LevelSelect, true);
-}
-
-void GameSceneController::DoAction(int index) {
-    int level = GlobalData::GetCurrentLevel();
-    if (index == 0 && GlobalData::gameMode == GlobalData::ENDLESS_MODE) {
-        for (auto* shown : {&PopupBackground, &WinMenu, &LoseMenu})
-            if (*shown) (*shown)->SetActive(false);
-        if (gamePlayController) gamePlayController->ContinuePlayEndless(0);
-        return;
-    }
-    if (index < 0 || index > 2 || leaving_) return;
-    leaving_ = true;
-    // After the last level the next one is the first.
-    if (index == 0) GlobalData::SetCurrentLevel(level % GlobalData::LEVEL_COUNT + 1);
-    SceneManager::LoadScene(GameSceneName());
 }

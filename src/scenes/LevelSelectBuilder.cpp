@@ -38,15 +38,7 @@ GameObject* Child(const std::string& name, GameObject* parent) {
     return GameObject::Create(name, parent ? &parent->transform() : nullptr);
 }
 
-RectTransform* Place(GameObject* object, Vector2 anchor, Vector2 position, Vector2 size,
-                     Vector2 pivot = {0.5f, 0.5f}) {
-    auto* rect = object->AddComponent<RectTransform>();
-    rect->anchorMin = rect->anchorMax = anchor;
-    rect->pivot = pivot;
-    rect->anchoredPosition = position;
-    rect->sizeDelta = size;
-    return rect;
-}
+using SceneKit::Place;
 
 Image* Picture(GameObject* object, const std::string& sprite, bool catchesPointer = false) {
     auto* image = object->AddComponent<Image>();
@@ -203,10 +195,17 @@ void BuildLevelSelectScene() {
 
     GameObject* fade = Child("FadeInScene", canvas);
     fade->AddComponent<RectTransform>()->Stretch();
-    Image* cover = Picture(fade, "");
+    // Until the map fades in, and once it fades out, the cover takes the presses meant for the
+    // buttons under it.
+    Image* cover = Picture(fade, "", true);
     cover->color = Color::FromRGB(0x2a1a4a);
     auto* fades = fade->AddComponent<Animation>();
-    fades->AddClip("FadeIn", Fade(1, 0, 0.5f));
-    fades->AddClip("FadeOut", Fade(0, 1, 0.3f));
+    auto catchPresses = [](bool catches) {
+        return [catches](GameObject& root) {
+            if (auto* image = root.GetComponent<Image>()) image->raycastTarget = catches;
+        };
+    };
+    fades->AddClip("FadeIn", Fade(1, 0, 0.5f).Event(0, catchPresses(false)));
+    fades->AddClip("FadeOut", Fade(0, 1, 0.3f).Event(0, catchPresses(true)));
     map->FadeInScene = fade;
 }

@@ -49,11 +49,14 @@ void LevelSelectController::Awake() {
     RegisterInvokable("GoHome", [] { SceneManager::LoadScene(SceneNames::HomeScene); });
 }
 
+void LevelSelectController::StretchMapCanvas() {
+    stretchedFor_ = {float(Screen::width), float(Screen::height)};
+    if (RectTransform* canvas = MapCanvas.get())
+        canvas->transform().setLocalScale({MapCanvasStretch(Screen::width, Screen::height), 1, 1});
+}
+
 void LevelSelectController::Start() {
-    if (RectTransform* canvas = MapCanvas.get()) {
-        float k = MapCanvasStretch(Screen::width, Screen::height);
-        canvas->transform().setLocalScale({k, 1, 1});
-    }
+    StretchMapCanvas();
     FinishedPositioning = false;
     if (BranchPairSetup* loader = mapLoader.get()) loader->StartSetupMap();
     if (AudioClipManager::instance) AudioClipManager::instance->PlayMusic(MusicGame::menuMusic);
@@ -73,6 +76,8 @@ void LevelSelectController::PlaceIcon(Vector3 world) {
 }
 
 void LevelSelectController::Update() {
+    // A resized window is a new screen shape, stretched for like the first one.
+    if (stretchedFor_ != Vector2{float(Screen::width), float(Screen::height)}) StretchMapCanvas();
     if (!FinishedSetup) return;
     if (needPlayFadeIn) {
         needPlayFadeIn = false;

@@ -78,8 +78,11 @@ class LevelSelectController : public Component, public LevelUnlockNotice {
     void Start() override;
 
   private:
+    void StretchMapCanvas();
     void PlaceIcon(Vector3 world);
     void OpenPlayDialog();
     Sequence MoveSquirrelIcon();
     Sequence PlaySequence();
+
+    Vector2 stretchedFor_;  // the screen size the map's canvas was stretched for
 };

@@ -15,14 +15,16 @@
 
 namespace SceneKit {
 
-namespace {
-RectTransform* Place(GameObject* object, Vector2 anchor, Vector2 position, Vector2 size) {
+RectTransform* Place(GameObject* object, Vector2 anchor, Vector2 position, Vector2 size, Vector2 pivot) {
     auto* rect = object->AddComponent<RectTransform>();
     rect->anchorMin = rect->anchorMax = anchor;
+    rect->pivot = pivot;
     rect->anchoredPosition = position;
     rect->sizeDelta = size;
     return rect;
 }
+
+namespace {
 
 Text* AddText(GameObject* object, const std::string& text, float fontSize, Color color,
               TextAnchor alignment) {

@@ -8,6 +8,7 @@
 class Button;
 class GameObject;
 class Image;
+class RectTransform;
 class Text;
 
 // Building blocks that several scenes share: a screen canvas, placed UI nodes, outlined labels,
@@ -35,6 +36,11 @@ inline constexpr Color kButtonBlue = Color::FromRGB(0x3fa7ff);
 // A canvas over the whole screen; a higher sortingOrder draws (and catches the pointer) on top.
 GameObject* MakeCanvas(const std::string& name, int sortingOrder = 0);
 
+// Gives an object its rectangle in its parent: anchored at one point (fractions of the parent's
+// rectangle), turning and scaling about pivot (fractions of its own), position and size in
+// canvas units.
+RectTransform* Place(GameObject* object, Vector2 anchor, Vector2 position, Vector2 size,
+                     Vector2 pivot = {0.5f, 0.5f});
 // An empty UI node placed in its parent: anchor and pivot as fractions of the parent's
 // rectangle, position and size in canvas units.
 GameObject* MakeNode(GameObject* parent, const std::string& name, Vector2 anchor, Vector2 position,

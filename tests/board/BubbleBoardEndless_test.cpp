@@ -200,6 +200,17 @@ TEST_F(EndlessBoard, ThreeSecondsBelowTheLineLoseAndGettingBackAboveResetsTheTim
     Step();
     EXPECT_TRUE(controller->gameEnded);
     EXPECT_EQ(controller->outcome, GameplayController::Outcome::Lost);
+
+    // A level won in the frame the timer runs out stays won.
+    SetUp();
+    Load();
+    PutLowestAt(-1.5f);
+    for (int frame = 0; frame < 179; ++frame) Step();
+    controller->_loadedBubble = board->_bubbleList.back();
+    game->CurrentScore = game->EndlessTargetScore;
+    board->UpdateWinLose();
+    Step();
+    EXPECT_EQ(controller->outcome, GameplayController::Outcome::Won);
 }
 
 TEST_F(EndlessBoard, ATooHighClusterDescendsFastForAFifthOfASecondThenLooksAgain) {

@@ -139,23 +139,28 @@ TEST_F(BubbleSequences, TheEffectFollowsTheKindAndTheLevelIce) {
 }
 
 TEST_F(BubbleSequences, FreedDragonReleasesItsBirdWhichLeavesFallingLeaves) {
-    Bubble* dragon = Make(23, 0);
-    GameObject* bird = dragon->ShowingPart->transform().GetChild(1)->gameObject();
-    ASSERT_EQ(bird->name, "Bird");
-    Ref<GameObject> birdRef = bird;
-    game->isComplete = false;
-    controller->StartSequence(dragon->kill());
-    EXPECT_EQ(bird->transform().parent(), nullptr);
-    EXPECT_EQ(BoardWorld::CountActive("Cure"), 1);
-    RunSeconds(0.9);
-    EXPECT_GT(bird->transform().localScale().x, 0.9f);
-    EXPECT_EQ(BoardWorld::CountActive("FallingLeaves23"), 0);
-    RunSeconds(0.1 + kFrame);
-    EXPECT_TRUE(!birdRef || !birdRef->activeSelf());
-    ASSERT_EQ(BoardWorld::CountActive("FallingLeaves23"), 1);
-    EXPECT_FALSE(game->isComplete);
-    RunSeconds(0.3);
-    EXPECT_TRUE(game->isComplete);
+    // Popped or fallen (the drop check hands a loose dragon to the drop list), a dragon is freed.
+    for (bool falls : {false, true}) {
+        SCOPED_TRACE(falls ? "fallen" : "popped");
+        Fresh();
+        Bubble* dragon = Make(23, 0);
+        GameObject* bird = dragon->ShowingPart->transform().GetChild(1)->gameObject();
+        ASSERT_EQ(bird->name, "Bird");
+        Ref<GameObject> birdRef = bird;
+        game->isComplete = false;
+        controller->StartSequence(falls ? dragon->drop() : dragon->kill());
+        EXPECT_EQ(bird->transform().parent(), nullptr);
+        EXPECT_EQ(BoardWorld::CountActive("Cure"), 1);
+        RunSeconds(0.9);
+        EXPECT_GT(bird->transform().localScale().x, 0.9f);
+        EXPECT_EQ(BoardWorld::CountActive("FallingLeaves23"), 0);
+        RunSeconds(0.1 + kFrame);
+        EXPECT_TRUE(!birdRef || !birdRef->activeSelf());
+        ASSERT_EQ(BoardWorld::CountActive("FallingLeaves23"), 1);
+        EXPECT_FALSE(game->isComplete);
+        RunSeconds(0.3);
+        EXPECT_TRUE(game->isComplete);
+    }
 }
 
 TEST_F(BubbleSequences, ThunderBubblePopStrikesAcrossItsRow) {

@@ -3,6 +3,7 @@
 // contact, and bubbles far above the screen do not count.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <sstream>
@@ -15,6 +16,8 @@
 #include "data/GameManager.h"
 #include "data/GlobalData.h"
 #include "gameplay/GameplayController.h"
+#include "gameplay/GameplaySound.h"
+#include "platform/Animator.h"
 #include "platform/Camera.h"
 #include "platform/ObjectPool.h"
 #include "platform/Random.h"
@@ -130,6 +133,41 @@ TEST_F(EndlessRules, BubblesFarAboveTheScreenDoNotCountForContact) {
         board->transform().setPosition({at.x, c.boardY, at.z});
         EXPECT_EQ(board->MeetAnyBubble(b->transform().position(), false, nullptr), c.counts);
     }
+}
+
+TEST_F(EndlessRules, ALandingSquashesTheShotAndItsQuietNeighboursWithASoundAndNoRipple) {
+    std::vector<int> sounds;
+    GameplaySound::SetPlayer([&sounds](int id) { sounds.push_back(id); });
+    Rows({"20,30,20,30,20,30,20,30,20", "30,20,30,20,0,20,30,20,30", "20,30,20,30,20,30,20,30,20"});
+    Bubble* right = board->GetBubbleAtGrid(5, 1, false);
+    const Vector3 rightAt = right->transform().localPosition();
+    Bubble* shot = Shoot(4, 1, 4);
+    GameplaySound::SetPlayer(nullptr);
+    EXPECT_EQ(std::count(sounds.begin(), sounds.end(), int(GameplaySound::sfxTouched)), 1);
+    for (Bubble* b : {shot, right}) {
+        auto* animator = b->ShowingPart->GetComponent<Animator>();
+        ASSERT_NE(animator, nullptr);
+        EXPECT_TRUE(animator->enabled());
+        EXPECT_TRUE(animator->IsInState("Touched"));
+    }
+    for (int i = 0; i < 10; ++i) BoardWorld::Frame();
+    EXPECT_EQ(right->transform().localPosition(), rightAt) << "no ripple pushes the neighbours";
+}
+
+TEST_F(EndlessRules, ABlackHolePullsTheShotIntoItself) {
+    // The landing cell has the black hole and iron bubbles around it, no colour.
+    Rows({"20,30,20,30,130,130,20,30,20", "130,130,130,180,0,130,130,130,130",
+          "20,30,20,30,130,130,20,30,20"});
+    Bubble* hole = board->GetBubbleAtGrid(3, 1, false);
+    ASSERT_EQ(hole->ID, Bubble::BLACK_HOLE);
+    Bubble* shot = Shoot(4, 1, 1);
+    Ref<Bubble> handle = shot;
+    EXPECT_EQ(board->GetBubbleAtGrid(4, 1, false), nullptr) << "the black hole took the shot";
+    const Vector3 holeAt = hole->transform().position();
+    const float before = (shot->transform().position() - holeAt).magnitude();
+    for (int i = 0; i < 60; ++i) BoardWorld::Frame();
+    ASSERT_TRUE(handle) << "still on its way after a second";
+    EXPECT_LT((shot->transform().position() - holeAt).magnitude(), before * 0.7f) << "drawn towards the hole";
 }
 
 }  // namespace

@@ -142,4 +142,22 @@ TEST_F(SpecialBubbles, ShotFliesThroughACoinBubbleWhichPopsAtOnce) {
     EXPECT_FALSE(handle);  // released a second after the pass, without its delay
 }
 
+TEST_F(SpecialBubbles, AShotThatSettlesOnATransparentOrCoinBubblePopsIt) {
+    // The cell of a transparent or coin bubble is free for a shot; the bubble it covers pops, so
+    // that no cell holds two bubbles.
+    for (int kind : {Bubble::TRANSPARENT_BUBBLE, Bubble::COIN_BUBBLE}) {
+        SCOPED_TRACE(kind);
+        Fresh();
+        Start({"10," + std::to_string(kind * 10) + ",30"});
+        Bubble* covered = At(2, 0);
+        ASSERT_EQ(covered->ID, kind);
+        Bubble* shot = Shoot(2, 0, 2);
+        EXPECT_TRUE(covered->markedToKill) << "its pop has begun";
+        EXPECT_EQ(At(2, 0), shot);
+        EXPECT_EQ(BoardCells(), (Cells{{1, 0}, {2, 0}, {3, 0}}));
+        Settle();
+        EXPECT_TRUE(popped.empty()) << "a blue shot between a red and a green matches nothing";
+    }
+}
+
 }  // namespace

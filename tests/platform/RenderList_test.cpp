@@ -244,4 +244,35 @@ TEST_F(RenderListTest, WorldTextSizeFollowsCameraAndScale) {
     EXPECT_NEAR(list[0].box.y, 480, 1e-3f);
 }
 
+TEST_F(RenderListTest, TheWorldStopsAtTheScreenEdgeAboveABannerBandButUiMayUseTheBand) {
+    Screen::bottomBand = 75;
+    AddSprite("hill", {0, -3.9f, 0});  // reaches 0.1 units (12 px) below the screen
+    AddSprite("cloud", {0, 0, 0});     // wholly on screen
+    GameObject* canvas = GameObject::Create("Banner");
+    canvas->AddComponent<Canvas>()->scaleMode = Canvas::ScaleMode::ConstantPixelSize;
+    canvas->AddComponent<RectTransform>()->Stretch();
+    GameObject* strip = GameObject::Create("Strip", &canvas->transform());
+    auto* rect = strip->AddComponent<RectTransform>();
+    rect->anchorMin = rect->anchorMax = {0.5f, 0};
+    rect->pivot = {0.5f, 1};  // hangs below the bottom edge
+    rect->sizeDelta = {320, 50};
+    strip->AddComponent<Image>()->sprite = Sprite::Named("strip");
+    list.Build();
+    Screen::bottomBand = 0;
+    ASSERT_EQ(list.size(), 3u);
+    for (size_t i = 0; i < list.size(); ++i) {
+        const DrawCommand& c = list[i];
+        if (c.sprite == "hill") {
+            EXPECT_TRUE(c.clipped);
+            EXPECT_EQ(c.clip, (Rect{0, 0, 540, 960}));
+        } else if (c.sprite == "cloud") {
+            EXPECT_FALSE(c.clipped);
+        } else {
+            EXPECT_EQ(c.sprite, "strip");
+            EXPECT_FALSE(c.clipped);
+            EXPECT_FLOAT_EQ(Rect::BoundsOf(c.corners).y, -50);
+        }
+    }
+}
+
 }  // namespace

@@ -11,6 +11,7 @@
 #include "platform/Debug.h"
 #include "platform/KeyedAnimation.h"
 #include "platform/Text.h"
+#include "scenes/GameSceneController.h"
 
 namespace {
 
@@ -51,7 +52,7 @@ class EndOfGame : public GameScene {
 };
 
 TEST_F(EndOfGame, AWonLevelIsWrittenToThePlayersFileAndTheWinMenuOpens) {
-    StartOneShotLevel(3);
+    StartOneShotLevel(3, 10, {100, 200, 250});              // the row alone is worth three stars
     const int shotsLeft = record()->RemainBubbleShoot + 1;  // the waiting bullet goes back too
     ShootTheRow();
     EXPECT_EQ(record()->CurrentResource, 0) << "no dragon was freed on this board";
@@ -60,19 +61,23 @@ TEST_F(EndOfGame, AWonLevelIsWrittenToThePlayersFileAndTheWinMenuOpens) {
     EXPECT_TRUE(game()->gameSceneController->PopupBackground->activeSelf());
     EXPECT_FALSE(game()->mainGameplayObject->activeSelf()) << "the launcher and cat step aside for the menu";
     EXPECT_FALSE(game()->hudContainObjects1->activeSelf());
+    EXPECT_FALSE(game()->hudContainObjects2->activeSelf());
 
     std::string file = FileText(PlayerPrefs::FileName());
-    EXPECT_NE(file.find("LevelStar-3 : 1 : System.Int32"), std::string::npos) << file;
+    EXPECT_NE(file.find("LevelStar-3 : 3 : System.Int32"), std::string::npos) << file;
     EXPECT_NE(file.find("LevelUnlocked-4 : True : System.Boolean"), std::string::npos) << file;
-    EXPECT_NE(file.find("Coin : 1 : System.Int32"), std::string::npos) << file;
+    EXPECT_NE(file.find("Coin : 3 : System.Int32"), std::string::npos) << file;
     EXPECT_NE(file.find("LevelHighScore-3 : " + std::to_string(record()->CurrentHighScore)),
               std::string::npos);
     EXPECT_EQ(LevelUnlockNotice::NewUnlockedLevel, 4);
     EXPECT_TRUE(LevelUnlockNotice::needUpdateMoveSquirrelIcon);
-    EXPECT_EQ(Shown(game()->txtWinCoin), "Coin: 1");
+    EXPECT_EQ(Shown(game()->txtWinCoin), "Coin: 3");
 
     // Every shot left went up as a bonus bubble worth 50; the last ones land after the menu.
     ASSERT_TRUE(RunUntil([] { return game()->StarDisplay[0]->activeSelf(); }, 60));
+    EXPECT_FALSE(game()->StarDisplay[1]->activeSelf()) << "the stars light one by one";
+    Frames(31);
+    EXPECT_TRUE(game()->StarDisplay[1]->activeSelf());
     int atResults = std::stoi(Shown(game()->txtWinScore).substr(7));
     Frames(120);
     EXPECT_GT(record()->CurrentScore, atResults) << "the last bonus bubbles score after the results";
@@ -81,9 +86,9 @@ TEST_F(EndOfGame, AWonLevelIsWrittenToThePlayersFileAndTheWinMenuOpens) {
 
     // A new run of the game reads the same progress back from the file.
     PlayerPrefs::ResetForTests();
-    EXPECT_EQ(PlayerPrefs::GetInt("LevelStar-3"), 1);
+    EXPECT_EQ(PlayerPrefs::GetInt("LevelStar-3"), 3);
     EXPECT_TRUE(PlayerPrefs::GetBool("LevelUnlocked-4"));
-    EXPECT_EQ(PlayerPrefs::GetInt("Coin"), 1);
+    EXPECT_EQ(PlayerPrefs::GetInt("Coin"), 3);
 }
 
 TEST_F(EndOfGame, AFreedDragonWhoseReleaseNeverEndsHoldsTheResultsOnlyForALimitedTime) {
@@ -193,9 +198,18 @@ TEST_F(EndOfGame, EverySixthWinAsksForARatingFirstUntilThePlayerHasRated) {
         GameplayController::WinStreak = c.streakBefore;
         StartOneShotLevel(8, 2);
         ShootTheRow();
+        if (c.streakBefore == 5 && !c.rated) {
+            // The rate prompt comes first; the win menu follows once it is closed.
+            auto* flow = dynamic_cast<GameSceneController*>(game()->gameSceneController.get());
+            ASSERT_NE(flow, nullptr);
+            ASSERT_TRUE(RunUntil([flow] { return flow->RateMenu->activeSelf(); }, 60 * 8));
+            Frames(60);
+            EXPECT_FALSE(WinMenu()->activeSelf());
+            flow->HideRateMenu();
+        }
         ASSERT_TRUE(RunUntil([] { return game()->endSettled; }, 60 * 8));
         EXPECT_EQ(GameplayController::WinStreak, c.streakAfter);
-        EXPECT_TRUE(WinMenu()->activeSelf()) << "without a rate prompt the win menu follows at once";
+        EXPECT_TRUE(WinMenu()->activeSelf());
     }
 }
 
@@ -243,6 +257,61 @@ TEST_F(EndOfGame, AFolderThatCannotBeWrittenLeavesTheGamePlayable) {
     EXPECT_TRUE(WinMenu()->activeSelf());
     EXPECT_TRUE(log.contains(Debug::Level::Warning, "PlayerPrefs::Flush() opening file for writing failed"));
     EXPECT_EQ(PlayerPrefs::GetInt("LevelStar-3"), 1) << "the progress stays in memory for a later write";
+}
+
+TEST_F(EndOfGame, AnEndlessLevelWonOpensTheWinMenuWithoutStarsAndGoesOnInPlace) {
+    GlobalData::gameMode = GlobalData::ENDLESS_MODE;
+    StartLevel(1);
+    ASSERT_TRUE(RunUntil(ReadyToShoot));
+    record()->CurrentScore = 10420;
+    game()->AnnounceVictory();
+    ASSERT_TRUE(RunUntil([] { return game()->endSettled; }, 60 * 4));
+    EXPECT_TRUE(WinMenu()->activeSelf());
+    EXPECT_EQ(Shown(game()->txtWinScore), "10420") << "no prefixes in endless mode";
+    EXPECT_EQ(Shown(game()->txtWinHighScore), "10420");
+    EXPECT_EQ(PlayerPrefs::GetInt("EndlessHighScore"), 10420);
+    EXPECT_FALSE(Files::Exists(PlayerPrefs::FileName())) << "the endless win does not write the file";
+    Frames(120);
+    for (auto& star : game()->StarDisplay) EXPECT_FALSE(star->activeSelf());
+
+    game()->gameSceneController->DoAction(0);
+    // The flow may show an interstitial first; then the same scene goes on.
+    ASSERT_TRUE(RunUntil([] { return !game()->gameEnded; }, 60 * 10));
+    EXPECT_FALSE(WinMenu()->activeSelf());
+    EXPECT_FALSE(game()->gameSceneController->PopupBackground->activeSelf());
+    EXPECT_TRUE(game()->mainGameplayObject->activeSelf());
+    EXPECT_FALSE(game()->gameEnded);
+    EXPECT_EQ(record()->EndlessTargetScore, 22462);
+    EXPECT_EQ(GlobalData::GetCurrentLevel(), 2);
+    EXPECT_TRUE(RunUntil(ReadyToShoot, 120)) << "play goes on in the same scene";
+}
+
+TEST_F(EndOfGame, FireworksGoOnWhileTheGameIsOverAndStopWhenItIsNot) {
+    auto fireworks = [] {
+        int n = 0;
+        for (const auto& object : World::Get().objects())
+            n += object && object->name == "Firework" && !object->isDestroying();
+        return n;
+    };
+    // A won puzzle level celebrates behind its win menu.
+    StartOneShotLevel(5);
+    ShootTheRow();
+    ASSERT_TRUE(RunUntil([] { return game()->endSettled; }, 60 * 8));
+    Frames(60);
+    EXPECT_GT(fireworks(), 0);
+
+    // On a board still in play (as an endless game going on), the bursts stop with the end.
+    World::Get().Reset();
+    InstallLevel(6, {"10,20,30"});
+    StartLevel(6);
+    ASSERT_TRUE(RunUntil(ReadyToShoot));
+    game()->gameEnded = true;
+    game()->StartSequence(game()->SpitFirework(0, 0));
+    Frames(30);
+    EXPECT_GT(fireworks(), 0);
+    game()->gameEnded = false;
+    Frames(90);
+    EXPECT_EQ(fireworks(), 0) << "no new bursts once the game is no longer over";
 }
 
 }  // namespace

@@ -227,5 +227,7 @@ TEST_F(GameScene, TheBackKeyPausesAndResumesPlayButDoesNothingBeforeTheGameStart
     EXPECT_FALSE(game()->_usingArrow) << "no aiming while paused";
     Release(Launcher() + Vector3{0, 3, 0});
     TouchAt([] { Input::KeyDown(KeyCode::Escape); });
+    EXPECT_TRUE(game()->gamePaused) << "play waits for the pause menu to shrink away";
+    Frames(31);
     EXPECT_FALSE(game()->gamePaused);
 }

@@ -1,16 +1,33 @@
-// The win and lose menus' buttons: the next level after a win, the same level again, and
-// (until there is a home scene) home plays the level again too. Nothing reacts before the
-// menu has finished growing.
+// The win and lose menus' buttons: the map with the next level's play dialog after a win, the
+// same level again through the loading screen, or the map. Nothing reacts before the menu has
+// finished growing.
 #include "GameSceneTestSupport.h"
+#include "ads/AdsLaunch.h"
 #include "gameplay/IGameSceneController.h"
 #include "platform/Button.h"
 #include "platform/RectTransform.h"
 #include "platform/SceneManager.h"
+#include "scenes/LevelSelectBuilder.h"
+#include "scenes/LevelSelectController.h"
+#include "scenes/MenuScenes.h"
+#include "scenes/SceneNames.h"
 
 namespace {
 
 class LevelResult : public GameScene {
   protected:
+    // The buttons' ways; the interstitial before each has its own tests.
+    void SetUp() override {
+        GameScene::SetUp();
+        AdsLaunch::Configure(ProductSettings::AdsMode::Off);
+        SceneManager::RegisterScene(GameSceneName(), BuildGameScene);
+        SceneManager::RegisterScene(SceneNames::TransitionScene, BuildTransitionScene);
+        SceneManager::RegisterScene(SceneNames::LevelSelect, BuildLevelSelectScene);
+    }
+    void TearDown() override {
+        AdsLaunch::Configure(std::nullopt);
+        GameScene::TearDown();
+    }
     static GameObject* Menu(bool won) {
         IGameSceneController* flow = game()->gameSceneController.get();
         return won ? flow->WinMenu.get() : flow->LoseMenu.get();
@@ -25,7 +42,6 @@ class LevelResult : public GameScene {
     }
     // Ends the running game as the board would and waits for the menu to start growing.
     void End(bool won) {
-        SceneManager::RegisterScene(GameSceneName(), BuildGameScene);
         ASSERT_TRUE(RunUntil(ReadyToShoot));
         if (won)
             game()->AnnounceVictory();
@@ -39,19 +55,24 @@ TEST_F(LevelResult, EachMenuButtonLeadsWhereItSaysOnceTheMenuIsOpen) {
     struct Case {
         bool won;
         const char* button;  // a button's name, or a key: "Escape" (back) or "Return" (the first button)
-        int level, next;
+        int level;
+        bool replay;  // the same level again; otherwise the map
+        int dialog;   // the map's play dialog, 0 for none
     };
     const Case cases[] = {
-        {true, "ButtonNext", 3, 4}, {true, "ButtonNext", 120, 1},   {true, "ButtonRestart", 3, 3},
-        {true, "ButtonHome", 3, 3}, {false, "ButtonRestart", 3, 3}, {false, "ButtonHome", 3, 3},
-        {false, "Escape", 3, 3},    {true, "Escape", 3, 3},         {true, "Return", 3, 4},
-        {false, "Return", 3, 3},
+        {true, "ButtonNext", 3, false, 4},    {true, "ButtonNext", 120, false, 120},
+        {true, "ButtonRestart", 3, true, 0},  {true, "ButtonHome", 3, false, 0},
+        {false, "ButtonRestart", 3, true, 0}, {false, "ButtonHome", 3, false, 0},
+        {false, "Escape", 3, false, 0},       {true, "Escape", 3, false, 0},
+        {true, "Return", 3, false, 4},        {false, "Return", 3, true, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.won ? "won, " : "lost, ") + c.button);
         const std::string name = c.button;
-        World::Get().Reset();
-        StartLevel(c.level);
+        LevelSelectController::needShowPlayDialog = false;
+        GameplayController::WinStreak = 0;  // no rate prompt before the win menu
+        GlobalData::SetCurrentLevel(c.level);
+        SceneManager::LoadSceneImmediately(GameSceneName());
         End(c.won);
         GameObject* menu = Menu(c.won);
         if (name != "Escape" && name != "Return") {
@@ -76,10 +97,22 @@ TEST_F(LevelResult, EachMenuButtonLeadsWhereItSaysOnceTheMenuIsOpen) {
             TouchAt([key] { Input::KeyDown(key); });
             TouchAt([key] { Input::KeyUp(key); });
         }
-        Frames(30);  // the press shows, then the scene reloads at the end of a frame
-        EXPECT_EQ(GlobalData::GetCurrentLevel(), c.next);
-        ASSERT_NE(game(), nullptr);
-        EXPECT_EQ(game()->outcome, GameplayController::Outcome::None) << "a fresh scene";
+        const std::string& scene = c.replay ? SceneNames::GameSceneHybrid : SceneNames::LevelSelect;
+        if (c.replay) {
+            ASSERT_TRUE(
+                RunUntil([] { return SceneManager::ActiveSceneName() == SceneNames::TransitionScene; }, 60));
+        }
+        ASSERT_TRUE(RunUntil([&] { return SceneManager::ActiveSceneName() == scene; }, 60));
+        EXPECT_EQ(GlobalData::GetCurrentLevel(), c.level);
+        EXPECT_EQ(LevelSelectController::needShowPlayDialog, c.dialog > 0);
+        if (c.dialog > 0) {
+            EXPECT_EQ(LevelSelectController::QueuedLevel, c.dialog);
+        }
+        if (c.replay) {
+            Frames(2);
+            ASSERT_NE(game(), nullptr);
+            EXPECT_EQ(game()->outcome, GameplayController::Outcome::None) << "a fresh scene";
+        }
     }
 }
 

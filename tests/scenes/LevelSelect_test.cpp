@@ -107,6 +107,7 @@ TEST_F(LevelMap, ButtonsFillInLevelOrderWithAPauseAfterEveryTenthBeforeTheMapWak
     EXPECT_FALSE(LevelSelectController::FinishedSetup);
     EXPECT_TRUE(Level(1)->gameObject()->activeSelf());
     EXPECT_FALSE(GameObject::Find("Level2")) << "level 2 waits behind the first pause";
+    Click(Level(1)->gameObject());  // under the cover, which takes the press
     int frames = 1;
     while (!LevelSelectController::FinishedSetup && frames < 600) {
         Frame();
@@ -119,6 +120,8 @@ TEST_F(LevelMap, ButtonsFillInLevelOrderWithAPauseAfterEveryTenthBeforeTheMapWak
     EXPECT_FALSE(map()->FinishedPositioning) << "placed on the first frame after the setup";
     Frame();
     EXPECT_TRUE(map()->FinishedPositioning);
+    Frames(40);
+    EXPECT_FALSE(DialogShown());
 }
 
 TEST_F(LevelMap, AfterAWinTheIconWalksToTheNewLevelAndOnlyThenTheDialogOpens) {
@@ -288,6 +291,16 @@ TEST_F(LevelMap, FocusKeepsTheIconFourHundredUnitsAboveTheBottomWithinTheContent
         map()->focusViewToCurrentObject(icon);
         EXPECT_EQ(map()->rt->anchoredPosition, (Vector2{0, c.contentY})) << c.iconY;
     }
+}
+
+TEST_F(LevelMap, TheMapCanvasIsStretchedForTheScreenAndAgainWhenTheWindowChanges) {
+    OpenMap();
+    Transform& canvas = map()->MapCanvas->transform();
+    EXPECT_FLOAT_EQ(canvas.localScale().x, LevelSelectController::MapCanvasStretch(1080, 1920));
+    Screen::width = 886;  // a taller phone's shape
+    Frame();
+    EXPECT_FLOAT_EQ(canvas.localScale().x, LevelSelectController::MapCanvasStretch(886, 1920));
+    EXPECT_FLOAT_EQ(canvas.localScale().y, 1.f);
 }
 
 TEST(LevelMapCanvas, StretchFollowsTheScreensShape) {

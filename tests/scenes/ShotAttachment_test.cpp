@@ -91,11 +91,12 @@ TEST_F(ShotLanding, ACoinBubbleFlownThroughPopsAtOnceAndPaysItsCoin) {
     Bubble* shot = Launch(below, {0, 1.f / 7});
     ASSERT_TRUE(RunUntil([coin] { return !Listed(coin); }, 60));
     EXPECT_TRUE(coin->markedToKill) << "popped in the frame the shot reached it";
-    EXPECT_EQ(Utilities::PlayerPrefs::GetInt("Coin"), 1);
+    EXPECT_EQ(Utilities::PlayerPrefs::GetInt("Coin"), 0) << "its coin flies to the counter first";
     EXPECT_EQ(game()->_flyingBubbles.size(), 1u) << "the shot flies on";
     ASSERT_TRUE(RunUntil([] { return game()->_flyingBubbles.empty(); }, 60));
     EXPECT_EQ(shot->_positionX, 5);
     EXPECT_EQ(shot->_positionY, -1) << "the coin's cell is free again";
+    EXPECT_TRUE(RunUntil([] { return Utilities::PlayerPrefs::GetInt("Coin") == 1; }, 60)) << "paid on landing";
 }
 
 TEST_F(ShotLanding, BlackHolesAndMonstersSwallowAShotWithNoColourAround) {

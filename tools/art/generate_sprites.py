@@ -1268,7 +1268,7 @@ def level_map():
         y = rng.uniform(40, MAP_H - 40)
         zone = min(MAP_TILES - 1, int(y // MAP_TILE_H))
         big = rng.random() < 0.35
-        if near_path(x, y + (30 if big else 10), 120 if big else 82):
+        if near_path(x, y + (30 if big else 10), 125 if big else 100):
             continue
         if y > MAP_H - 520 and abs(x - 540) < 320:
             continue  # the goal's rainbow

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <initializer_list>
@@ -20,6 +21,9 @@
 #include "platform/sdl/SdlFrameRenderer.h"
 
 namespace {
+
+// Set while the program's statics are made, before main: about when the process started.
+const auto g_processStart = std::chrono::steady_clock::now();
 
 // The game's viewport inside the window: always portrait. A window wider than 9:16 gets bars
 // at the sides, one taller than a 9:19.5 phone gets bars above and below; between the two
@@ -169,9 +173,32 @@ bool ContainsAny(const std::string& text, std::initializer_list<const char*> wor
 
 // GL on a CPU rasteriser (llvmpipe under Xvfb, say) costs several times what SDL's own software
 // renderer does for this kind of 2D scene, so it is used only on a real GPU.
+// Loading the GL driver only to find it runs on the CPU costs a good part of the start-up, so a
+// display found without a GPU is remembered and probed again only every tenth start.
+constexpr int kSoftwareProbeEvery = 10;
+
+std::string DisplayKey() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* display = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    return std::string("RENDERER_NO_GPU ") + (driver ? driver : "?") + " " +
+           (wayland && *wayland ? wayland
+            : display           ? display
+                                : "");
+}
+
 SDL_Renderer* CreateWindowRenderer(SDL_Window* window) {
     const char* choice = std::getenv("BUBBLEPAWS_RENDERER");
     std::string wanted = choice ? choice : "auto";
+    const std::string key = DisplayKey();
+    if (wanted == "auto") {
+        int startsLeft = std::atoi(PlatformPrefs::GetString(key, "0").c_str());
+        if (startsLeft > 0) {
+            PlatformPrefs::SetString(key, std::to_string(startsLeft - 1));
+            PlatformPrefs::Save();
+            wanted = "software";
+        }
+    }
     if (wanted != "software") {
         SDL_Renderer* accelerated = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
         if (accelerated) {
@@ -192,6 +219,10 @@ SDL_Renderer* CreateWindowRenderer(SDL_Window* window) {
                 return accelerated;
             }
             SDL_DestroyRenderer(accelerated);
+            if (wanted == "auto") {
+                PlatformPrefs::SetString(key, std::to_string(kSoftwareProbeEvery - 1));
+                PlatformPrefs::Save();
+            }
         }
     }
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
@@ -282,6 +313,16 @@ int RunHeadless(const RunOptions& o) {
     return ok ? 0 : 1;
 }
 
+}  // namespace
+
+bool WindowDisplayAvailable() {
+    if (DisplayLooksAvailable()) return true;
+    ExplainNoDisplay("neither DISPLAY nor WAYLAND_DISPLAY is set");
+    return false;
+}
+
+namespace {
+
 int RunWindow(const RunOptions& o) {
     if (!DisplayLooksAvailable()) {
         ExplainNoDisplay("neither DISPLAY nor WAYLAND_DISPLAY is set");
@@ -306,8 +347,8 @@ int RunWindow(const RunOptions& o) {
                           std::to_string(usable.h) + "); opening it at " + std::to_string(width) + "x" +
                           std::to_string(height));
     }
-    SDL_Window* window = SDL_CreateWindow("Bubble Paws", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
-                                          height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    SDL_Window* window = SDL_CreateWindow("Bubble Paws", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                          width, height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window) {
         ExplainNoDisplay(SDL_GetError());
         return 1;
@@ -347,6 +388,14 @@ int RunWindow(const RunOptions& o) {
     const bool partialRedraws =
         (rendererInfo.flags & SDL_RENDERER_SOFTWARE) != 0 && std::getenv("BUBBLEPAWS_FULL_REDRAW") == nullptr;
     std::vector<SDL_Rect> changed;
+    bool firstShown = false;
+    auto noteFirstFrame = [&] {
+        if (firstShown) return;
+        firstShown = true;
+        auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() -
+                                                                        g_processStart);
+        Debug::Log("First frame on screen " + std::to_string(ms.count()) + " ms after start");
+    };
     World::Get().SetRenderHook([&] {
         bool last = o.frames && Time::frameCount == *o.frames;
         bool shot = ScreenshotDue(o, last);
@@ -356,6 +405,7 @@ int RunWindow(const RunOptions& o) {
             ok = MaybeScreenshot(renderer, o, last) && ok;
             SDL_RenderFlush(renderer);
             if (!changed.empty()) SDL_UpdateWindowSurfaceRects(window, changed.data(), int(changed.size()));
+            noteFirstFrame();
             return;
         }
         // An unchanged picture is not drawn again: an idle screen costs almost nothing.
@@ -363,6 +413,7 @@ int RunWindow(const RunOptions& o) {
         redraw = false;
         ok = MaybeScreenshot(renderer, o, last) && ok;
         SDL_RenderPresent(renderer);
+        noteFirstFrame();
     });
     uint64_t last = SDL_GetPerformanceCounter();
     const double freq = double(SDL_GetPerformanceFrequency());

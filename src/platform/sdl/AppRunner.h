@@ -25,5 +25,10 @@ struct RunOptions {
     std::function<bool()> afterFrame;
 };
 
+// Whether a game window can open here. When not, it says why and how to run the game instead;
+// the command line asks before it opens the audio device, whose own complaints would otherwise
+// come first.
+bool WindowDisplayAvailable();
+
 // Runs until the frame budget ends, the window closes or Device::Quit(). Returns the exit code.
 int RunApp(const RunOptions& options);

@@ -99,6 +99,10 @@ void ToStraightAlpha(const unsigned char* data, int stride, int w, int h, std::v
 }  // namespace
 
 constexpr size_t kMaxTintsPerSize = 24;
+// Baking is for many small pictures in a few colours (bubbles, dots). A big one fading in and out
+// (a cover over the whole screen) would keep two dozen screen-sized copies: it is tinted while
+// drawn instead.
+constexpr size_t kMaxBakedPixels = 256 * 256;
 constexpr size_t kMaxTrackedSizes = 32;
 constexpr uint64_t kUnusedFrames = 600;
 
@@ -221,7 +225,9 @@ SDL_Texture* SvgRasterizer::Upload(const std::vector<uint32_t>& pixels, int w, i
 SDL_Texture* SvgRasterizer::BakeTint(Sized& sized, Uint32 rgba) {
     for (const Tinted& t : sized.tints)
         if (t.rgba == rgba) return t.texture;
-    if (sized.pixels.empty() || sized.tints.size() >= kMaxTintsPerSize) return nullptr;
+    if (sized.pixels.empty() || sized.tints.size() >= kMaxTintsPerSize ||
+        sized.pixels.size() > kMaxBakedPixels)
+        return nullptr;
     uint32_t tr = rgba >> 24, tg = (rgba >> 16) & 255, tb = (rgba >> 8) & 255, ta = rgba & 255;
     std::vector<uint32_t> tinted(sized.pixels.size());
     for (size_t i = 0; i < tinted.size(); ++i) {

@@ -1,0 +1,81 @@
+#include "gameplay/PowerUpController.h"
+
+#include "data/GameManager.h"
+#include "gameplay/GameplayController.h"
+#include "platform/Button.h"
+#include "platform/Slider.h"
+
+void PowerUpController::Start() {
+    if (PowerUpSelectPanel) PowerUpSelectPanel->SetActive(false);
+    UpdatePower();
+}
+
+void PowerUpController::Update() {
+    // Points scored while playing feed the meter; the points of the end of a game do not.
+    GameplayController* game = GameplayController::Instance;
+    const GameManager* record = GameManager::currentInstance;
+    if (!game || !record) return;
+    int score = record->CurrentScore;
+    if (score < countedScore_) countedScore_ = score;  // a new game
+    if (score == countedScore_ || !game->gameStarted || game->gameEnded) {
+        countedScore_ = score;
+        if (game->gameEnded) UpdatePower();
+        return;
+    }
+    if (progress < PROGRESS_FULL) progress += float(score - countedScore_) * PROGRESS_PER_POINT;
+    countedScore_ = score;
+    UpdatePower();
+}
+
+void PowerUpController::UpdatePower() {
+    GameplayController* game = GameplayController::Instance;
+    if (game && game->gameEnded) {
+        ActivePowerButton(-1);
+        return;
+    }
+    if (game && game->gamePaused) return;
+    if (PowerFiller) PowerFiller->SetValueWithoutNotify(progress);
+    if (progress >= PROGRESS_FULL) {
+        progress = PROGRESS_FULL;
+        ActivePowerButton(1);
+    } else if (progress >= PROGRESS_HALF) {
+        ActivePowerButton(0);
+    } else {
+        ActivePowerButton(-1);
+    }
+}
+
+void PowerUpController::ActivePowerButton(int phase) {
+    auto set = [](Ref<Button>& button, bool on) {
+        if (button) button->interactable = on;
+    };
+    set(PowerButton, phase >= 0);
+    set(BtnBomb, phase >= 0);
+    set(BtnWild, phase >= 0);
+    set(BtnUpgradeArrow, phase >= 1);
+    set(BtnMoreTurn, phase >= 1);
+}
+
+void PowerUpController::ShowPowerPanel() {
+    if (PowerUpSelectPanel) PowerUpSelectPanel->SetActive(true);
+    if (PowerButton) PowerButton->interactable = false;
+    GameplayController* game = GameplayController::Instance;
+    gameplayStatePaused = game && game->gamePaused;
+    if (game) game->gamePaused = true;
+}
+
+void PowerUpController::HidePowerPanel() {
+    if (PowerUpSelectPanel) PowerUpSelectPanel->SetActive(false);
+    if (GameplayController* game = GameplayController::Instance) game->gamePaused = gameplayStatePaused;
+    UpdatePower();
+}
+
+void PowerUpController::ChoosePower(int power) {
+    if (GameplayController* game = GameplayController::Instance) game->PowerUp(power);
+    if (power == 2 || power == 3)
+        progress = 0;
+    else if (power == 0 || power == 1)
+        progress -= PROGRESS_HALF;
+    HidePowerPanel();
+    UpdatePower();
+}

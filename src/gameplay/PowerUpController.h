@@ -1,0 +1,39 @@
+#pragma once
+#include "platform/Component.h"
+#include "platform/GameObject.h"
+
+class Button;
+class Slider;
+
+// The power meter: a second way to the shop's power-ups, paid from a meter instead of coins.
+// A slider shows the meter; the power button opens a selection panel (pausing the game while
+// it is open) with four buttons. The meter fills from play: every point scored adds
+// PROGRESS_PER_POINT, so half a meter (a wild or a bomb bubble) takes 500 points.
+class PowerUpController : public Component {
+  public:
+    static constexpr float PROGRESS_FULL = 20.f;
+    static constexpr float PROGRESS_HALF = 10.f;
+    static constexpr float PROGRESS_PER_POINT = 0.02f;
+
+    Ref<Slider> PowerFiller;
+    Ref<Button> PowerButton;
+    Ref<GameObject> PowerUpSelectPanel;
+    Ref<Button> BtnBomb, BtnWild, BtnUpgradeArrow, BtnMoreTurn;
+    float progress = 0;
+
+    void UpdatePower();
+    void ShowPowerPanel();
+    void HidePowerPanel();
+    void ChoosePower(int power);
+
+    void Update() override;
+
+  protected:
+    void Start() override;
+
+  private:
+    void ActivePowerButton(int phase);
+    bool gameplayStatePaused = false;
+    // The score already turned into meter, so each point counts once.
+    int countedScore_ = 0;
+};

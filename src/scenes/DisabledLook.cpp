@@ -1,0 +1,24 @@
+#include "scenes/DisabledLook.h"
+
+#include <vector>
+
+#include "platform/Button.h"
+#include "platform/GameObject.h"
+#include "platform/Image.h"
+#include "platform/Text.h"
+
+void DisabledLook::Update() {
+    const Button* button = GetComponent<Button>();
+    bool disabled = button && !button->interactable;
+    if (disabled == shownDisabled_) return;
+    shownDisabled_ = disabled;
+    float alpha = disabled ? kDisabledAlpha : 1.f;
+    std::vector<Image*> images;
+    std::vector<Text*> texts;
+    for (Transform* child : transform().children()) {
+        child->gameObject()->GetComponentsInChildren<Image>(images, true);
+        child->gameObject()->GetComponentsInChildren<Text>(texts, true);
+    }
+    for (Image* image : images) image->color.a = alpha;
+    for (Text* text : texts) text->color.a = alpha;
+}

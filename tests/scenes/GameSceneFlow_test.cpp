@@ -1,0 +1,352 @@
+// The game scene's flow around play: the pause menu, the back key after the end, the win and
+// lose menus' actions with the interstitial before each, and the rate prompt.
+#include <gtest/gtest.h>
+
+#include "SceneFlowTestSupport.h"
+#include "ads/AdsLaunch.h"
+#include "gameplay/GameplayController.h"
+#include "gameplay/IAdsController.h"
+#include "platform/AudioSource.h"
+#include "platform/Button.h"
+#include "platform/Debug.h"
+#include "scenes/AudioClipManager.h"
+#include "scenes/GameSceneBuilder.h"
+#include "scenes/GameSceneController.h"
+#include "scenes/KeyboardMenu.h"
+#include "scenes/LevelSelectController.h"
+#include "scenes/SceneKit.h"
+
+namespace {
+
+// Stands in for the advertising controller: an interstitial "opens" when shown and stays open
+// until the test closes it.
+class FakeAds : public IAdsController {
+  public:
+    int requests = 0, shows = 0;
+    void RequestInterstitial() override { ++requests; }
+    void ShowInterstitial() override {
+        ++shows;
+        _isInterstitialopen = true;
+    }
+
+  protected:
+    void Awake() override {
+        ads = this;
+        DontDestroyOnLoad(gameObject());
+    }
+    void OnDestroy() override {
+        if (ads == this) ads = nullptr;
+    }
+};
+
+std::vector<std::string> openedLinks;
+bool RecordLink(const std::string& url) {
+    openedLinks.push_back(url);
+    return true;
+}
+
+Sequence SetFlag(bool* flag) {
+    *flag = true;
+    co_return;
+}
+
+class GameFlow : public SceneFlow {
+  protected:
+    void SetUp() override {
+        SceneFlow::SetUp();
+        AdsLaunch::Configure(ProductSettings::AdsMode::Off);
+        GlobalData::LoadLevelData();
+        openedLinks.clear();
+        Device::SetOpenURLHandler(RecordLink);
+    }
+    void TearDown() override {
+        Device::SetOpenURLHandler(nullptr);
+        SceneFlow::TearDown();
+        AdsLaunch::Configure(std::nullopt);
+        GameSceneController::needShowFade = false;
+    }
+
+    static GameSceneController* flow() { return GameSceneController::instance; }
+    static GameplayController* game() { return GameplayController::Instance; }
+
+    // A game scene in play, reached the way a player reaches it.
+    void Play(int level, GlobalData::GameMode mode = GlobalData::PUZZLE_MODE) {
+        GlobalData::gameMode = mode;
+        GlobalData::SetCurrentLevel(level);
+        Open(SceneNames::GameSceneHybrid);
+        ASSERT_TRUE(UiDriver::RunUntil([] { return game() && game()->gameStarted; }, 900));
+    }
+    // Ends the game and shows a stand-in for an end menu.
+    void EndWithMenu(bool won) {
+        game()->gameEnded = true;
+        game()->outcome = won ? GameplayController::Outcome::Won : GameplayController::Outcome::Lost;
+        GameObject* canvas = SceneKit::MakeCanvas("TestMenus", 10);
+        GameObject* menu = SceneKit::MakePanel(canvas, won ? "WinMenu" : "LoseMenu", {800, 800}, "");
+        menu->SetActive(true);
+        (won ? flow()->WinMenu : flow()->LoseMenu) = menu;
+    }
+    FakeAds* InstallAds(const std::string& package = "") {
+        auto* ads = GameObject::Create("FakeAds")->AddComponent<FakeAds>();
+        ads->packageName = package;
+        return ads;
+    }
+};
+
+}  // namespace
+
+TEST_F(GameFlow, ThePauseButtonGrowsTheMenuAndResumeShrinksItBeforePlayGoesOn) {
+    Play(1);
+    Button* pause = flow()->PauseButton.get();
+    ASSERT_NE(pause, nullptr);
+    ui.Tap(pause);
+    UiDriver::Frames(8);  // just over 0.1 s after the click
+    EXPECT_TRUE(game()->gamePaused);
+    EXPECT_TRUE(flow()->PopupBackground->activeSelf());
+    EXPECT_FALSE(pause->interactable) << "shown but switched off";
+    GameObject* menu = flow()->PauseMenu.get();
+    float scale = menu->transform().localScale().x;
+    EXPECT_TRUE(menu->activeSelf());
+    EXPECT_GT(scale, 0.f);
+    EXPECT_LT(scale, 1.f) << "still growing";
+    UiDriver::Seconds(0.5f);
+    EXPECT_FLOAT_EQ(menu->transform().localScale().x, 1);
+
+    ui.Tap(flow()->ResumeButton.get());
+    ui.Tap(flow()->ResumeButton.get());  // a second press while the first is on its way
+    UiDriver::Seconds(0.3f);
+    EXPECT_TRUE(game()->gamePaused);
+    UiDriver::Seconds(0.45f);
+    EXPECT_TRUE(game()->gamePaused) << "the shrink takes half a second";
+    UiDriver::Seconds(0.1f);
+    EXPECT_FALSE(game()->gamePaused);
+    EXPECT_FALSE(menu->activeSelf());
+    EXPECT_FALSE(flow()->PopupBackground->activeSelf());
+    EXPECT_TRUE(pause->interactable);
+}
+
+TEST_F(GameFlow, TheStoredSwitchesApplyAsTheGameStartsAndThePauseMenuChangesThem) {
+    PlatformPrefs::SetString("MUSIC_STATE", "off");
+    Play(1);
+    ASSERT_NE(AudioClipManager::instance, nullptr);
+    EXPECT_TRUE(AudioClipManager::instance->audioBg->mute) << "before the pause menu ever opened";
+    EXPECT_FALSE(AudioClipManager::instance->audioSfx->mute);
+    flow()->PauseGame();
+    UiDriver::Seconds(0.6f);
+    ui.Tap(GameObject::Find("MusicButton"));
+    EXPECT_FALSE(AudioClipManager::instance->audioBg->mute);
+    PlatformPrefs::ResetForTests();
+    EXPECT_EQ(PlatformPrefs::GetString("MUSIC_STATE"), "on");
+}
+
+TEST_F(GameFlow, PausingAgainWhileTheMenuIsOpenKeepsThePauseUntilTheShrinkEnds) {
+    Play(1);
+    flow()->PauseGame();
+    UiDriver::Seconds(0.6f);
+    flow()->PauseGame();
+    UiDriver::Frames(29);
+    EXPECT_TRUE(game()->gamePaused);
+    UiDriver::Frames(2);
+    EXPECT_FALSE(game()->gamePaused);
+}
+
+TEST_F(GameFlow, PausingDuringTheOpeningLosesNothing) {
+    GlobalData::SetCurrentLevel(1);
+    Open(SceneNames::GameSceneHybrid);
+    ASSERT_TRUE(UiDriver::RunUntil([] { return game() && game()->allLoadingDone; }, 300));
+    flow()->PauseGame();
+    ASSERT_TRUE(UiDriver::RunUntil([] { return game()->gameStarted; }, 900)) << "the opening plays on";
+    UiDriver::Seconds(1);
+    EXPECT_FALSE(game()->gameEnded);
+    flow()->PauseGame();
+    UiDriver::Seconds(0.6f);
+    EXPECT_FALSE(game()->gamePaused);
+    EXPECT_TRUE(UiDriver::RunUntil([] { return game()->_loadedBubble && game()->_waitingBubble; }, 120));
+    EXPECT_EQ(game()->outcome, GameplayController::Outcome::None);
+}
+
+TEST_F(GameFlow, AfterTheEndPauseDoesNothingAndTheBackKeyLeavesTheEndMenu) {
+    struct Case {
+        GlobalData::GameMode mode;
+        std::string leadsTo;
+    };
+    for (const Case& c : {Case{GlobalData::PUZZLE_MODE, SceneNames::LevelSelect},
+                          Case{GlobalData::ENDLESS_MODE, SceneNames::HomeScene}}) {
+        SCOPED_TRACE(c.leadsTo);
+        if (c.mode == GlobalData::ENDLESS_MODE && !GameSceneHasEndlessBoard()) continue;
+        Play(1, c.mode);
+        EndWithMenu(false);
+        flow()->PauseGame();
+        UiDriver::Seconds(0.6f);
+        EXPECT_FALSE(game()->gamePaused);
+        EXPECT_FALSE(flow()->PauseMenu->activeSelf());
+        ui.Key(KeyCode::Escape);
+        EXPECT_EQ(Scene(), c.leadsTo) << "directly, without the loading screen";
+        EXPECT_TRUE(GameSceneController::needShowFade);
+        GameSceneController::needShowFade = false;
+    }
+}
+
+TEST_F(GameFlow, WithoutAdvertisingEachMenuActionHappensAtOnce) {
+    struct Case {
+        GlobalData::GameMode mode;
+        int level, index;
+        std::string scene;  // where the player is two frames later
+        int levelAfter;
+        bool graphic;  // the loading graphic, when the way leads through the transition scene
+    };
+    const Case cases[] = {
+        {GlobalData::PUZZLE_MODE, 7, 1, SceneNames::TransitionScene, 7, true},
+        {GlobalData::PUZZLE_MODE, 7, 2, SceneNames::LevelSelect, 7, false},
+        {GlobalData::PUZZLE_MODE, 120, 0, SceneNames::LevelSelect, 120, false},
+        {GlobalData::ENDLESS_MODE, 5, 1, SceneNames::TransitionScene, 1, false},
+        {GlobalData::ENDLESS_MODE, 5, 2, SceneNames::HomeScene, 5, false},
+        {GlobalData::PUZZLE_MODE, 7, 9, SceneNames::GameSceneHybrid, 7, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.level) + " action " + std::to_string(c.index));
+        if (c.mode == GlobalData::ENDLESS_MODE && !GameSceneHasEndlessBoard()) continue;
+        Play(c.level, c.mode);
+        EndWithMenu(true);
+        flow()->DoAction(c.index);
+        UiDriver::Frames(2);
+        EXPECT_EQ(Scene(), c.scene);
+        EXPECT_EQ(GlobalData::GetCurrentLevel(), c.levelAfter);
+        if (c.scene == SceneNames::TransitionScene) {
+            EXPECT_EQ(LoadingSceneController::NeedGraphic, c.graphic);
+        }
+        if (c.index == 0) {
+            EXPECT_TRUE(LevelSelectController::needShowPlayDialog);
+            EXPECT_EQ(LevelSelectController::QueuedLevel, 120)
+                << "the map opens the play dialog of the last level";
+        }
+        GameSceneController::needShowFade = false;
+    }
+}
+
+TEST_F(GameFlow, GoingOnInEndlessModeHidesTheMenusAndPlaysOnInPlace) {
+    if (!GameSceneHasEndlessBoard()) GTEST_SKIP() << "no endless board in this build";
+    Play(1, GlobalData::ENDLESS_MODE);
+    EndWithMenu(true);
+    flow()->PopupBackground->SetActive(true);
+    GameplayController* before = game();
+    flow()->DoAction(0);
+    UiDriver::Frame();
+    EXPECT_EQ(Scene(), SceneNames::GameSceneHybrid);
+    EXPECT_EQ(game(), before);
+    EXPECT_EQ(GlobalData::GetCurrentLevel(), 2);
+    EXPECT_FALSE(game()->gameEnded);
+    EXPECT_FALSE(flow()->WinMenu->activeSelf());
+    EXPECT_FALSE(flow()->PopupBackground->activeSelf());
+}
+
+TEST_F(GameFlow, AnOpenInterstitialHoldsTheActionUntilTheFirstFrameAfterItCloses) {
+    FakeAds* ads = InstallAds();
+    Play(4);
+    EXPECT_EQ(ads->requests, 1) << "each game scene asks for an interstitial as it starts";
+    EndWithMenu(false);
+    flow()->DoAction(1);
+    flow()->DoAction(1);  // pressed again while the advertisement covers the screen
+    EXPECT_EQ(ads->shows, 1);
+    UiDriver::Frames(20);
+    EXPECT_EQ(Scene(), SceneNames::GameSceneHybrid);
+    ads->_isInterstitialopen = false;
+    UiDriver::Frame();
+    EXPECT_EQ(Scene(), SceneNames::TransitionScene);
+    EXPECT_TRUE(ReachScene(SceneNames::GameSceneHybrid, 30));
+    UiDriver::Frame();  // the new scene starts
+    EXPECT_EQ(GlobalData::GetCurrentLevel(), 4);
+    EXPECT_EQ(ads->requests, 2);
+    EXPECT_FALSE(game()->isRated) << "a new game scene starts unrated";
+}
+
+TEST_F(GameFlow, TheRateLinkGoesToTheStorePageAndNoInterstitialFollowsInThatGame) {
+    FakeAds* ads = InstallAds("com.example.bubbles");
+    Play(2);
+    bool winMenuShown = false;
+    flow()->ShowRateMenu(SetFlag(&winMenuShown));
+    EXPECT_TRUE(flow()->RateMenu->activeSelf());
+    EXPECT_TRUE(flow()->PopupBackground->activeSelf());
+    EXPECT_FALSE(winMenuShown);
+    UiDriver::Seconds(0.6f);
+    ui.Tap(GameObject::Find("RateButton"));
+    EXPECT_EQ(openedLinks,
+              std::vector<std::string>{"https://play.google.com/store/apps/details?id=com.example.bubbles"});
+    EXPECT_TRUE(winMenuShown);
+    EXPECT_FALSE(flow()->RateMenu->activeSelf());
+    EXPECT_TRUE(flow()->PopupBackground->activeSelf()) << "the win menu comes next over the same dimming";
+    EXPECT_TRUE(game()->isRated);
+    Utilities::PlayerPrefs::ResetForTests();  // read back what was written to the file
+    EXPECT_TRUE(Utilities::PlayerPrefs::GetBool("Rated", false));
+
+    EndWithMenu(true);
+    flow()->DoAction(2);
+    EXPECT_EQ(ads->shows, 0);
+    UiDriver::Frame();
+    EXPECT_EQ(Scene(), SceneNames::LevelSelect);
+}
+
+TEST_F(GameFlow, WithoutAPackageNameNoLinkOpensButTheRatingIsStored) {
+    for (bool withAds : {false, true}) {
+        SCOPED_TRACE(withAds);
+        World::Get().Reset();
+        Utilities::PlayerPrefs::ResetForTests();
+        if (withAds) InstallAds("");
+        Play(2);
+        Debug::Capture log;
+        flow()->ShowRateMenu(Sequence());
+        flow()->ShowRate();
+        EXPECT_TRUE(log.contains("No rate link available!"));
+        EXPECT_TRUE(openedLinks.empty());
+        EXPECT_TRUE(Utilities::PlayerPrefs::GetBool("Rated", false));
+        EXPECT_FALSE(flow()->RateMenu->activeSelf());
+    }
+}
+
+TEST_F(GameFlow, ThePackageNameCannotChangeWhereTheRateLinkPoints) {
+    Play(1);
+    EXPECT_EQ(flow()->RateLink("com.example.game"),
+              "https://play.google.com/store/apps/details?id=com.example.game");
+    EXPECT_EQ(flow()->RateLink("a&b=c/../x y"),
+              "https://play.google.com/store/apps/details?id=a%26b%3Dc%2F..%2Fx%20y");
+    EXPECT_EQ(flow()->RateLink(""), "");
+}
+
+TEST_F(GameFlow, TheBackKeyClosesTheRatePromptFirst) {
+    Play(3);
+    bool next = false;
+    EndWithMenu(true);
+    flow()->WinMenu->SetActive(false);
+    flow()->ShowRateMenu(SetFlag(&next));
+    ui.Key(KeyCode::Escape);
+    EXPECT_FALSE(flow()->RateMenu->activeSelf());
+    EXPECT_TRUE(next);
+    EXPECT_EQ(Scene(), SceneNames::GameSceneHybrid);
+}
+
+TEST_F(GameFlow, RestartFromThePauseMenuInEndlessModeStartsAtLevelOneWithoutTheLoadingGraphic) {
+    if (!GameSceneHasEndlessBoard()) GTEST_SKIP() << "no endless board in this build";
+    Play(1, GlobalData::ENDLESS_MODE);
+    GlobalData::SetCurrentLevel(4);  // a few endless levels on
+    flow()->PauseGame();
+    UiDriver::Seconds(0.6f);
+    ui.Tap(flow()->RestartButton.get());
+    UiDriver::Frames(10);
+    EXPECT_EQ(Scene(), SceneNames::GameSceneHybrid) << "the press animation plays for 0.3 s first";
+    ASSERT_TRUE(ReachScene(SceneNames::TransitionScene, 15));
+    EXPECT_FALSE(LoadingSceneController::NeedGraphic);
+    EXPECT_EQ(GlobalData::GetCurrentLevel(), 1);
+    EXPECT_TRUE(ReachScene(SceneNames::GameSceneHybrid, 30));
+}
+
+TEST_F(GameFlow, ThePauseMenuAnswersTheKeyboard) {
+    Play(1);
+    ui.Key(KeyCode::Escape);
+    UiDriver::Seconds(0.6f);
+    ASSERT_TRUE(game()->gamePaused);
+    ASSERT_NE(KeyboardMenu::Top(), nullptr);
+    EXPECT_EQ(KeyboardMenu::Top()->gameObject(), flow()->PauseMenu.get());
+    ui.Key(KeyCode::DownArrow);
+    ui.Key(KeyCode::DownArrow);
+    ui.Key(KeyCode::Return);  // Restart
+    EXPECT_TRUE(ReachScene(SceneNames::TransitionScene, 30));
+}
