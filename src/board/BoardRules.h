@@ -86,12 +86,12 @@ void DisconnectLinks(B* b, bool isKilled, Thaw thaw) {
 //   Vector3 WorldPosition(B*), void SetWorldPosition(B*, Vector3), Vector3 ToLocal(Vector3 world)
 //   Vector3 CellPosition(x, y), NeighbourCells(x, y), bool CheckLeftDisplacement(y)
 //   B* GetBubbleAtGrid(x, y, transparentSkip), void SetBubbleLinks(B*)
-//   void InsertFront(B*), void RemoveFromList(B*)     the board list and its cell lookup
-//   float LeftWall(), float RightWall(), float TopY() (world y of the top row's root)
-//   float Radius(), float CollideRadius()             grid spacing and contact half-width
-//   bool OnBoard(B*)                                   in the board list (and its cell lookup)
-//   bool TakeOut(B*), void CompactList()               leave the lookup now, the list at CompactList
-//   std::vector<B*> TakeOutUnmarked(stamp), TakeOutLoose(bubbles)   leave both, in list order
+//   ContactCandidates(pos)                             the list, or every entry that may touch pos, in list
+//   order void InsertFront(B*), void RemoveFromList(B*)     the board list and its cell lookup float
+//   LeftWall(), float RightWall(), float TopY() (world y of the top row's root) float Radius(), float
+//   CollideRadius()             grid spacing and contact half-width bool OnBoard(B*) in the board list (and
+//   its cell lookup) bool TakeOut(B*), void CompactList()               leave the lookup now, the list at
+//   CompactList std::vector<B*> TakeOutUnmarked(stamp), TakeOutLoose(bubbles)   leave both, in list order
 //   state: dropCandidates (list entries), fullDropCheck (set when bubbles join other than by a
 //   landing, or when the top row moves: the next drop check then walks the whole board)
 //   void PlaceInCell(B*, x, y)                         local position and cell
@@ -159,7 +159,8 @@ struct BoardRules {
         Contact contact;
         const float C = board.CollideRadius();
         if (pos.y < board.lowestBubblePos - (C + board.reduceY)) return contact;
-        for (const auto& entry : board._bubbleList) {
+        // In list order: the board list, or the part of it near pos where a board can tell.
+        for (const auto& entry : board.ContactCandidates(pos)) {
             B* b = Board::Live(entry);
             if (!b || b == skip) continue;
             Vector3 at = board.WorldPosition(b);

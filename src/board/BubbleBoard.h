@@ -107,6 +107,8 @@ class BubbleBoard : public IBubbleBoard {
     // the presentation of what they decided. A variant derived from this board overrides the
     // virtual ones to present a landing or a swallow its own way, or to win by a target.
     static Bubble* Live(const Ref<Bubble>& entry) { return entry.get(); }
+    // Bubbles may stand off their cells (the landing ripple), so contact looks at all of them.
+    const std::vector<Ref<Bubble>>& ContactCandidates(Vector3) const { return _bubbleList; }
     Vector3 WorldPosition(const Bubble* b) const;
     void SetWorldPosition(Bubble* b, Vector3 world);
     Vector3 ToLocal(Vector3 world) const;

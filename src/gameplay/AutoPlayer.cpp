@@ -143,15 +143,20 @@ AutoPlayer::Plan AutoPlayer::Choose(bool allowSwap) const {
     const std::vector<Aim>& fan = fan_;
     if (fan.empty()) return none;
     const Vector3 from = loaded->transform().position();
+    if (flights_.size() != fan.size() || from != flightsFrom_) {
+        flights_.clear();
+        for (const Aim& aim : fan) flights_.push_back(sim.Trace(from, aim.velocity));
+        flightsFrom_ = from;
+    }
     std::vector<Landing> landings;
     std::vector<long> keys;
-    for (const Aim& aim : fan) {
-        landings.push_back(sim.Fly(from, aim.velocity));
+    for (const ShotSimulator::Flight& flight : flights_) {
+        landings.push_back(sim.Fly(flight));
         keys.push_back(Key(landings.back()));
     }
     // Every other aim is fine enough for the look-ahead.
-    std::vector<Vector2> coarse;
-    for (size_t i = 0; i < fan.size(); i += 2) coarse.push_back(fan[i].velocity);
+    std::vector<const ShotSimulator::Flight*> coarse;
+    for (size_t i = 0; i < fan.size(); i += 2) coarse.push_back(&flights_[i]);
 
     struct Option {
         int shoot, next;
@@ -183,8 +188,8 @@ AutoPlayer::Plan AutoPlayer::Choose(bool allowSwap) const {
                 float best = -100;
                 if (!after.Empty()) {
                     std::map<long, bool> seen;
-                    for (Vector2 v : coarse) {
-                        Landing next = after.Fly(from, v);
+                    for (const ShotSimulator::Flight* flight : coarse) {
+                        Landing next = after.Fly(*flight);
                         if (!seen.emplace(Key(next), true).second) continue;
                         best = std::max(best, Score(next, after.Resolve(next, option.next)));
                         if (best >= kWin) break;

@@ -60,6 +60,9 @@ class AutoPlayer : public Component {
     Aim aim_;
     mutable std::vector<Aim> fan_;
     mutable Vector3 fanView_;
+    // The fan's roads from the launcher, the same over every board of one decision.
+    mutable std::vector<ShotSimulator::Flight> flights_;
+    mutable Vector3 flightsFrom_;
     mutable bool warned_ = false;
     bool holding_ = false;
     bool tapPending_ = false;

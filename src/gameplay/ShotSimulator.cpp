@@ -12,6 +12,8 @@
 namespace {
 // A shot crosses the field in well under 200 frames; a bouncing one in a few hundred.
 constexpr int kMaxFlightFrames = 1500;
+// Higher than the root of any board: a shot there has landed on every board.
+constexpr float kAboveAnyBoard = 50.0f;
 // Room for the shot that a resolve adds to a copy.
 constexpr size_t kSpareBubbles = 2;
 }  // namespace
@@ -40,7 +42,13 @@ ShotSimulator& ShotSimulator::operator=(const ShotSimulator& other) {
         for (SimBubble*& link : b.linkedBubbles) link = Rebased(other, link);
         b.rootDelay = Rebased(other, b.rootDelay);
         b.touchedBubble = Rebased(other, b.touchedBubble);
+        b.nextInCell = Rebased(other, b.nextInCell);
     }
+    gridTopRow_ = other.gridTopRow_;
+    gridRows_ = other.gridRows_;
+    frontOrder_ = other.frontOrder_;
+    cells_.resize(other.cells_.size());
+    for (size_t i = 0; i < cells_.size(); ++i) cells_[i] = Rebased(other, other.cells_[i]);
     auto rebaseList = [&](std::vector<SimBubble*>& mine, const std::vector<SimBubble*>& theirs) {
         mine.resize(theirs.size());
         for (size_t i = 0; i < theirs.size(); ++i) mine[i] = Rebased(other, theirs[i]);
@@ -103,6 +111,8 @@ ShotSimulator ShotSimulator::FromBoard(const BubbleBoard& board) {
         if (auto found = index.find(entry.get()); found != index.end())
             sim.dropCandidates.push_back(&sim.store_[found->second]);
     sim.fullDropCheck = board.fullDropCheck;
+    for (size_t i = 0; i < sim.store_.size(); ++i) sim.store_[i].order = int(i);
+    sim.BuildGrid();
     sim.MeasureLowest();
     return sim;
 }
@@ -129,13 +139,75 @@ std::array<std::pair<int, int>, 6> ShotSimulator::NeighbourCells(int x, int y) c
     return board_->NeighbourCells(x, y);
 }
 
+void ShotSimulator::BuildGrid() {
+    int top = rules.topRow, bottom = rules.topRow;
+    for (const SimBubble* b : _bubbleList) {
+        top = std::max(top, b->_positionY);
+        bottom = std::min(bottom, b->_positionY);
+    }
+    // Room above and below for the shots the copy may take in.
+    gridTopRow_ = top + 2;
+    gridRows_ = gridTopRow_ - (bottom - 4) + 1;
+    cells_.assign(size_t(gridRows_) * kGridColumns, nullptr);
+    // Chains in list order: build from the back of the list.
+    for (auto it = _bubbleList.rbegin(); it != _bubbleList.rend(); ++it) {
+        SimBubble* b = *it;
+        b->nextInCell = nullptr;
+        if (SimBubble** head = CellHead(b->_positionX, b->_positionY)) {
+            b->nextInCell = *head;
+            *head = b;
+        }
+    }
+}
+
+ShotSimulator::SimBubble** ShotSimulator::CellHead(int x, int y) {
+    int column = x + kGridColumnOffset, row = gridTopRow_ - y;
+    if (column < 0 || column >= kGridColumns || row < 0 || row >= gridRows_) return nullptr;
+    return &cells_[size_t(row) * kGridColumns + size_t(column)];
+}
+
+ShotSimulator::SimBubble* const* ShotSimulator::CellHead(int x, int y) const {
+    return const_cast<ShotSimulator*>(this)->CellHead(x, y);
+}
+
+void ShotSimulator::InsertFront(SimBubble* b) {
+    _bubbleList.insert(_bubbleList.begin(), b);
+    b->order = --frontOrder_;
+    SimBubble** head = CellHead(b->_positionX, b->_positionY);
+    if (!head) {
+        BuildGrid();  // a cell outside the grid: lay it out again
+        return;
+    }
+    b->nextInCell = *head;
+    *head = b;
+}
+
 ShotSimulator::SimBubble* ShotSimulator::GetBubbleAtGrid(int x, int y, bool transparentSkip) const {
-    for (SimBubble* b : _bubbleList) {
-        if (b->gone || b->_positionX != x || b->_positionY != y) continue;
+    SimBubble* const* head = CellHead(x, y);
+    if (!head) return nullptr;  // the grid covers every bubble
+    for (SimBubble* b = *head; b; b = b->nextInCell) {
+        if (b->gone) continue;
         if (transparentSkip && Bubble::IsPassThrough(b->ID)) continue;
         return b;
     }
     return nullptr;
+}
+
+ShotSimulator::Near ShotSimulator::ContactCandidates(Vector3 pos) const {
+    Near near;
+    const float R = radius_, rowSpacing = R + reduceY;
+    const int row = int(std::floor((pos.y - origin_.y) / rowSpacing + 0.5f));
+    for (int y = row - 1; y <= row + 1; ++y) {
+        const float offset = CheckLeftDisplacement(y) ? 0.f : R / 2;
+        const int column = int(std::floor((pos.x - origin_.x - offset) / R + 0.5f));
+        for (int x = column - 1; x <= column + 1; ++x)
+            if (SimBubble* const* head = CellHead(x, y))
+                for (SimBubble* b = *head; b && near.count < near.items.size(); b = b->nextInCell)
+                    if (!b->gone) near.items[near.count++] = b;
+    }
+    std::sort(near.items.begin(), near.items.begin() + long(near.count),
+              [](const SimBubble* a, const SimBubble* b) { return a->order < b->order; });
+    return near;
 }
 
 void ShotSimulator::SetBubbleLinks(SimBubble* bubble) {
@@ -240,18 +312,13 @@ void ShotSimulator::AnnounceVictory() {
 
 // ---- the shot ----
 
-ShotSimulator::Landing ShotSimulator::Fly(Vector3 from, Vector2 velocity) const {
-    Landing landing;
-    if (!board_) return landing;
-    // Flown-through bubbles leave the board during the flight: from the first one on, the flight
-    // goes on over a copy.
-    const ShotSimulator* board = this;
-    ShotSimulator scratch;
+ShotSimulator::Flight ShotSimulator::Trace(Vector3 from, Vector2 velocity) const {
+    Flight flight;
     const float half = radius_ / 2;
     Vector3 at = from;
     Vector2 v = velocity;
+    int bounces = 0;
     for (int frame = 0; frame < kMaxFlightFrames; ++frame) {
-        landing.frames = frame;
         if (frame > 0) {
             // The controller's step and wall test.
             at.x += v.x;
@@ -259,15 +326,44 @@ ShotSimulator::Landing ShotSimulator::Fly(Vector3 from, Vector2 velocity) const 
             if (at.x < leftWall_ + half) {
                 v.x = -v.x;
                 at.x = leftWall_ + half;
-                ++landing.bounces;
+                ++bounces;
             } else if (at.x > rightWall_ - half) {
                 v.x = -v.x;
                 at.x = rightWall_ - half;
-                ++landing.bounces;
+                ++bounces;
             } else if (at.y <= topWall_ - half && at.y < botWall_ + half) {
-                return landing;  // below the bottom: the shot leaves the field
+                flight.leaves = true;  // below the bottom: the shot leaves the field
+                return flight;
             }
         }
+        flight.at.push_back(at);
+        flight.velocity.push_back(v);
+        flight.bounces.push_back(bounces);
+        if (at.y > kAboveAnyBoard) break;
+    }
+    return flight;
+}
+
+ShotSimulator::Landing ShotSimulator::Fly(const Flight& flight) const {
+    Landing landing;
+    if (!board_ || flight.at.empty()) return landing;
+    // Flown-through bubbles leave the board during the flight: from the first one on, the flight
+    // goes on over a copy.
+    const ShotSimulator* board = this;
+    ShotSimulator scratch;
+    // A shot that only rises reaches the cluster at the first frame in its reach: found by halving
+    // instead of frame by frame.
+    size_t first = 0;
+    if (flight.velocity.front().y > 0) {
+        const float reach = lowestBubblePos - radius_;
+        first = size_t(std::lower_bound(flight.at.begin(), flight.at.end(), reach,
+                                        [](const Vector3& at, float y) { return at.y < y; }) -
+                       flight.at.begin());
+    }
+    for (size_t frame = first; frame < flight.at.size(); ++frame) {
+        const Vector3 at = flight.at[frame];
+        landing.frames = int(frame);
+        landing.bounces = flight.bounces[frame];
         // The board's contact test, as Rules::ShotLands makes it.
         if (at.y < board->lowestBubblePos - radius_) continue;
         bool contact = rules.landAboveTopRow && at.y > board->TopY();
@@ -292,19 +388,24 @@ ShotSimulator::Landing ShotSimulator::Fly(Vector3 from, Vector2 velocity) const 
         }
         if (!contact) continue;
 
-        const Rules::Snap snap = Rules::SnapCell(*board, at, v);
+        const Rules::Snap snap = Rules::SnapCell(*board, at, flight.velocity[frame]);
         landing.kind = snap.stuck ? Landing::Kind::Stuck : Landing::Kind::Attached;
         landing.column = snap.column;
         landing.row = snap.row;
         landing.contact = at;
         return landing;
     }
+    landing.frames = int(flight.at.size());
+    landing.bounces = flight.bounces.back();
     return landing;
 }
 
 ShotSimulator::Outcome ShotSimulator::Resolve(const Landing& landing, int kind, ShotSimulator* after) const {
     Outcome out;
-    ShotSimulator w = *this;
+    // A copy kept between calls: copying into it reuses its buffers.
+    static thread_local ShotSimulator scratch;
+    ShotSimulator& w = scratch;
+    w = *this;
     w.record_ = &out;
     std::vector<SimBubble*> passed;
     for (int i : landing.passed) passed.push_back(&w.store_[size_t(i)]);
@@ -344,6 +445,11 @@ ShotSimulator::Outcome ShotSimulator::Resolve(const Landing& landing, int kind, 
     for (const SimBubble* b : w._bubbleList) lowestRow = std::min(lowestRow, b->_positionY);
     const int rows = 2 - lowestRow;  // rows 0 .. lowestRow - 1
     auto slot = [](int x, int y) { return size_t(-y) * 10 + size_t(x); };
+    std::vector<const SimBubble*> grid(size_t(rows) * 10, nullptr);
+    for (const SimBubble* b : w._bubbleList)  // the first of a cell in list order, as a lookup finds it
+        if (b->_positionX >= 1 && b->_positionX <= 9 && b->_positionY <= 0 &&
+            !grid[slot(b->_positionX, b->_positionY)])
+            grid[slot(b->_positionX, b->_positionY)] = b;
     std::vector<int> distance(size_t(rows) * 10, -1);
     std::vector<std::pair<int, int>> frontier;
     if (landing.column >= 1 && landing.column <= 9 && landing.row <= 0 && landing.row > -rows) {
@@ -353,7 +459,7 @@ ShotSimulator::Outcome ShotSimulator::Resolve(const Landing& landing, int kind, 
     for (size_t k = 0; k < frontier.size() && out.dragonDistance < 0; ++k) {
         auto [x, y] = frontier[k];
         int d = distance[slot(x, y)];
-        if (const SimBubble* at = w.GetBubbleAtGrid(x, y, false); at && Bubble::IsDragon(at->ID)) {
+        if (const SimBubble* at = grid[slot(x, y)]; at && Bubble::IsDragon(at->ID)) {
             out.dragonDistance = d;
             break;
         }

@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <array>
 #include <utility>
 #include <vector>
@@ -14,6 +15,34 @@ class BubbleBoard;
 // and drops. Grid arithmetic (cells, placement, neighbours) is the board's own.
 class ShotSimulator {
   public:
+    struct SimBubble;
+    // A bubble's links, kept inside the bubble so that copying a board allocates nothing per
+    // bubble. A bubble has six neighbour cells; two bubbles in one cell can add a few more.
+    class LinkList {
+      public:
+        static constexpr size_t kCapacity = 16;
+        SimBubble** begin() { return items_.data(); }
+        SimBubble** end() { return items_.data() + count_; }
+        SimBubble* const* begin() const { return items_.data(); }
+        SimBubble* const* end() const { return items_.data() + count_; }
+        size_t size() const { return count_; }
+        bool empty() const { return count_ == 0; }
+        SimBubble*& operator[](size_t i) { return items_[i]; }
+        SimBubble* operator[](size_t i) const { return items_[i]; }
+        void push_back(SimBubble* b) {
+            if (count_ < kCapacity) items_[count_++] = b;
+        }
+        void erase(SimBubble** at) {
+            std::copy(at + 1, end(), at);
+            --count_;
+        }
+        void clear() { count_ = 0; }
+
+      private:
+        std::array<SimBubble*, kCapacity> items_{};
+        size_t count_ = 0;
+    };
+
     // A bubble of the copy: the fields the rules read and write, under the bubble's own names.
     struct SimBubble {
         int ID = 0, special = 0, FrostedState = 0;
@@ -21,13 +50,15 @@ class ShotSimulator {
         int _positionX = 0, _positionY = 0;
         int KillID = 0;
         bool markedToKill = false;
-        std::vector<SimBubble*> linkedBubbles;
+        LinkList linkedBubbles;
         SimBubble* rootDelay = nullptr;
         SimBubble* touchedBubble = nullptr;
         int dieDelayCount = 0;
         unsigned walkMark = 0;
-        Vector3 at;         // world centre
-        bool gone = false;  // popped, fallen, flown through or swallowed in this copy
+        Vector3 at;                       // world centre
+        bool gone = false;                // popped, fallen, flown through or swallowed in this copy
+        int order = 0;                    // rises along the board list
+        SimBubble* nextInCell = nullptr;  // the next bubble of the same cell, in list order
     };
 
     struct Landing {
@@ -58,8 +89,19 @@ class ShotSimulator {
     ShotSimulator(ShotSimulator&&) = default;
     ShotSimulator& operator=(ShotSimulator&&) = default;
 
-    // The shot's flight from `from` with a per-frame velocity, until it lands or leaves.
-    Landing Fly(Vector3 from, Vector2 velocity) const;
+    // The road of a shot from `from` with a per-frame velocity, frame by frame, whatever the
+    // board: where it is, how it moves and how often it has bounced. Until it leaves the field
+    // below, or rises past any board.
+    struct Flight {
+        std::vector<Vector3> at;
+        std::vector<Vector2> velocity;
+        std::vector<int> bounces;
+        bool leaves = false;  // the frame after the last one takes it out at the bottom
+    };
+    Flight Trace(Vector3 from, Vector2 velocity) const;
+    // The shot's flight over this board, until it lands or leaves.
+    Landing Fly(const Flight& flight) const;
+    Landing Fly(Vector3 from, Vector2 velocity) const { return Fly(Trace(from, velocity)); }
     // What the landing of a bullet of `kind` sets off. With `after`, the board that is left
     // (scrolled to where it will come to rest) is written there.
     Outcome Resolve(const Landing& landing, int kind, ShotSimulator* after = nullptr) const;
@@ -98,7 +140,15 @@ class ShotSimulator {
     SimBubble* GetBubbleAtGrid(int x, int y, bool transparentSkip) const;
     void SetBubbleLinks(SimBubble* b);
     void PlaceInCell(SimBubble* b, int x, int y);
-    void InsertFront(SimBubble* b) { _bubbleList.insert(_bubbleList.begin(), b); }
+    void InsertFront(SimBubble* b);
+    // The bubbles of the cells around pos (every bubble rests in its cell here), in list order.
+    struct Near {
+        std::array<SimBubble*, 32> items;
+        size_t count = 0;
+        SimBubble* const* begin() const { return items.data(); }
+        SimBubble* const* end() const { return items.data() + count; }
+    };
+    Near ContactCandidates(Vector3 pos) const;
     void RemoveFromList(SimBubble* b);
     bool OnBoard(const SimBubble* b) const { return !b->gone; }
     bool TakeOut(SimBubble* b);
@@ -137,6 +187,15 @@ class ShotSimulator {
     // The bubbles; never grows past its reserve, so pointers into it stay valid.
     std::vector<SimBubble> store_;
     Outcome* record_ = nullptr;  // where the hooks count what the rules decide
+
+    // Cells by row and column (columns -1..11), each the head of a chain in list order.
+    static constexpr int kGridColumns = 13, kGridColumnOffset = 1;
+    std::vector<SimBubble*> cells_;
+    int gridTopRow_ = 0, gridRows_ = 0;
+    int frontOrder_ = 0;
+    SimBubble** CellHead(int x, int y);
+    SimBubble* const* CellHead(int x, int y) const;
+    void BuildGrid();
 
     int IndexOf(const SimBubble* b) const { return int(b - store_.data()); }
     SimBubble* Rebased(const ShotSimulator& from, const SimBubble* b) {

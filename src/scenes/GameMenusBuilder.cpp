@@ -71,6 +71,8 @@ GameObject* BuildFadeCover(GameObject* cameraObject) {
 }  // namespace
 
 void BuildGameMenus(GameSceneController* flow, GameObject* cameraObject) {
+    // The switches sit in the pause menu, which starts closed; the stored choice applies at once.
+    AddAudioSettingOnStart();
     GameObject* canvas = SceneKit::MakeCanvas("GameMenus", 20);
     if (!flow->PopupBackground) flow->PopupBackground = SceneKit::MakeDimmer(canvas);
     flow->PauseMenu = BuildPauseMenu(canvas, flow);

@@ -229,12 +229,14 @@ void BuildGameScene() {
     }
     // The HUD band travels with the camera too; it draws over the bubbles and their effects and
     // under the squirrel counter that sits in it (the HUD's canvas draws over everything).
+    // The band and the counter in it step aside with the rest of the HUD while a menu is shown.
+    GameObject* hudWorld = Child("HudWorld", cameraObject);
     const float band = GameHud::kBandWorldHeight;
-    Draw(Child("HudBand", cameraObject, {0, 4 - band / 2, 9}), "builtin/square", {4.6f, band}, kHudBandOrder,
+    Draw(Child("HudBand", hudWorld, {0, 4 - band / 2, 9}), "builtin/square", {4.6f, band}, kHudBandOrder,
          GameHud::kBandColor);
-    Draw(Child("HudBandEdge", cameraObject, {0, 4 - band, 9}), "builtin/square", {4.6f, 0.02f}, kHudBandOrder,
+    Draw(Child("HudBandEdge", hudWorld, {0, 4 - band, 9}), "builtin/square", {4.6f, 0.02f}, kHudBandOrder,
          GameHud::kBandEdgeColor);
-    SquirrelTemplates::BuildCounter(&cameraObject->transform(), kSquirrelCounterAt);
+    SquirrelTemplates::BuildCounter(&hudWorld->transform(), kSquirrelCounterAt);
 
     GameObject* catalogObject = GameObject::Create("BubblePrefabManager");
     auto* catalog = catalogObject->AddComponent<BubblePrefabManager>();
@@ -254,6 +256,7 @@ void BuildGameScene() {
     // whose sequences run the menus).
     GameObject* field = Child("MainGameplay", gameplay);
     game->mainGameplayObject = field;
+    game->hudContainObjects2 = hudWorld;
     Prefab bubble = BubbleTemplates::BubbleObject();
     game->BubblePrefab = bubble;
     game->ModePuzzlePrefab = BubbleTemplates::PuzzleBoard(bubble);

@@ -29,8 +29,10 @@ void HomeScene::Start() {
 }
 
 void HomeScene::Update() {
-    // At release, so the press that closed a menu elsewhere cannot also end the game.
-    if (Input::GetKeyUp(KeyCode::Escape)) Device::Quit();
+    // At release, and only of a press made here: the press that left the map for this screen
+    // is released here too, and must not end the game as well.
+    if (Input::GetKeyDown(KeyCode::Escape)) backPressed_ = true;
+    if (Input::GetKeyUp(KeyCode::Escape) && backPressed_) Device::Quit();
 }
 
 void HomeScene::StartPuzzleGame() {

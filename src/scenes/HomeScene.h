@@ -29,4 +29,5 @@ class HomeScene : public Component {
     void beginEndlessGame();
     // A second press while the first is on its way would load the next scene twice.
     bool starting_ = false;
+    bool backPressed_ = false;
 };

@@ -61,6 +61,7 @@ TEST_F(EndOfGame, AWonLevelIsWrittenToThePlayersFileAndTheWinMenuOpens) {
     EXPECT_TRUE(game()->gameSceneController->PopupBackground->activeSelf());
     EXPECT_FALSE(game()->mainGameplayObject->activeSelf()) << "the launcher and cat step aside for the menu";
     EXPECT_FALSE(game()->hudContainObjects1->activeSelf());
+    EXPECT_FALSE(game()->hudContainObjects2->activeSelf());
 
     std::string file = FileText(PlayerPrefs::FileName());
     EXPECT_NE(file.find("LevelStar-3 : 3 : System.Int32"), std::string::npos) << file;

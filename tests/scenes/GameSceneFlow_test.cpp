@@ -6,8 +6,10 @@
 #include "ads/AdsLaunch.h"
 #include "gameplay/GameplayController.h"
 #include "gameplay/IAdsController.h"
+#include "platform/AudioSource.h"
 #include "platform/Button.h"
 #include "platform/Debug.h"
+#include "scenes/AudioClipManager.h"
 #include "scenes/GameSceneBuilder.h"
 #include "scenes/GameSceneController.h"
 #include "scenes/KeyboardMenu.h"
@@ -120,6 +122,20 @@ TEST_F(GameFlow, ThePauseButtonGrowsTheMenuAndResumeShrinksItBeforePlayGoesOn) {
     EXPECT_FALSE(menu->activeSelf());
     EXPECT_FALSE(flow()->PopupBackground->activeSelf());
     EXPECT_TRUE(pause->interactable);
+}
+
+TEST_F(GameFlow, TheStoredSwitchesApplyAsTheGameStartsAndThePauseMenuChangesThem) {
+    PlatformPrefs::SetString("MUSIC_STATE", "off");
+    Play(1);
+    ASSERT_NE(AudioClipManager::instance, nullptr);
+    EXPECT_TRUE(AudioClipManager::instance->audioBg->mute) << "before the pause menu ever opened";
+    EXPECT_FALSE(AudioClipManager::instance->audioSfx->mute);
+    flow()->PauseGame();
+    UiDriver::Seconds(0.6f);
+    ui.Tap(GameObject::Find("MusicButton"));
+    EXPECT_FALSE(AudioClipManager::instance->audioBg->mute);
+    PlatformPrefs::ResetForTests();
+    EXPECT_EQ(PlatformPrefs::GetString("MUSIC_STATE"), "on");
 }
 
 TEST_F(GameFlow, PausingAgainWhileTheMenuIsOpenKeepsThePauseUntilTheShrinkEnds) {

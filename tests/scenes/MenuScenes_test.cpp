@@ -12,8 +12,8 @@
 #include "scenes/CustomToggle.h"
 #include "scenes/GameSceneBuilder.h"
 #include "scenes/HomeScene.h"
-#include "scenes/LevelSelectController.h"
 #include "scenes/LevelMapLink.h"
+#include "scenes/LevelSelectController.h"
 
 namespace {
 
@@ -74,6 +74,18 @@ TEST_F(SceneFlow, TheBackKeyOnTheHomeScreenQuitsAtReleaseNotAtPress) {
     UiDriver::Frames(3);
     EXPECT_FALSE(Device::QuitRequested());
     ui.KeyUp(KeyCode::Escape);
+    EXPECT_TRUE(Device::QuitRequested());
+}
+
+TEST_F(SceneFlow, TheBackKeyThatLeftTheMapForTheHomeScreenDoesNotAlsoQuit) {
+    Open(SceneNames::LevelSelect);
+    ASSERT_TRUE(UiDriver::RunUntil([] { return LevelSelectController::FinishedSetup; }, 600));
+    ui.KeyDown(KeyCode::Escape);
+    ASSERT_TRUE(ReachScene(SceneNames::HomeScene, 2)) << "the map leaves at the press";
+    ui.KeyUp(KeyCode::Escape);
+    UiDriver::Frames(3);
+    EXPECT_FALSE(Device::QuitRequested());
+    ui.Key(KeyCode::Escape);
     EXPECT_TRUE(Device::QuitRequested());
 }
 

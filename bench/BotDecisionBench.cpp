@@ -1,0 +1,74 @@
+// One decision of the bot on a shipped level as it opens: the fan of aims flown over the board's
+// copy, each distinct landing resolved with either bullet, and the look one shot further.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+#include "board/Bubble.h"
+#include "board/IBubbleBoard.h"
+#include "data/GlobalData.h"
+#include "data/PlayerPrefs.h"
+#include "gameplay/AutoPlayer.h"
+#include "gameplay/GameplayController.h"
+#include "platform/Files.h"
+#include "platform/Random.h"
+#include "platform/Resources.h"
+#include "platform/Screen.h"
+#include "platform/World.h"
+#include "scenes/GameSceneBuilder.h"
+
+namespace {
+
+void BM_BotDecision(benchmark::State& state) {
+    char pattern[] = "/tmp/bp-bench-XXXXXX";
+    if (!mkdtemp(pattern)) {
+        state.SkipWithError("no temporary folder");
+        return;
+    }
+    Files::SetPersistentDataPath(pattern);
+    Utilities::PlayerPrefs::ResetForTests();
+    Resources::SetRoot(BP_SOURCE_ASSETS);
+    Screen::width = 1080;
+    Screen::height = 1920;
+    World::Get().Reset();
+    Random::InitState(5);
+    GlobalData::LoadLevelData();
+    GlobalData::gameMode = GlobalData::PUZZLE_MODE;
+    GlobalData::SetCurrentLevel(int(state.range(0)));
+    BuildGameScene();
+    GameplayController* game = nullptr;
+    for (int i = 0; i < 900; ++i) {
+        World::Get().Frame(1.0f / 60);
+        game = GameplayController::Instance;
+        if (game && game->gameStarted && game->_loadedBubble && !game->_loadedBubble->isMoving &&
+            game->_waitingBubble && !game->_waitingBubble->isMoving)
+            break;
+    }
+    if (!game || !game->_loadedBubble) {
+        state.SkipWithError("the game did not start");
+        return;
+    }
+    auto* bot = game->gameObject()->AddComponent<AutoPlayer>();
+    bot->game = game;
+    bot->setEnabled(false);
+    bot->Choose(true);  // the fan of aims is laid out once per view
+    float score = 0;
+    for (auto _ : state) {
+        AutoPlayer::Plan plan = bot->Choose(true);
+        score = plan.score;
+        benchmark::DoNotOptimize(plan);
+    }
+    state.counters["bubbles"] = double(game->_bubbleBoard->getBubbleList()->size());
+    state.counters["score"] = double(score);
+    World::Get().Reset();
+    Utilities::PlayerPrefs::ResetForTests();
+    Files::SetPersistentDataPath("");
+    std::filesystem::remove_all(pattern);
+}
+BENCHMARK(BM_BotDecision)->Arg(1)->Arg(120)->ArgName("level")->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,5 @@
+#include "scenes/GameSetting.h"
+
+#include "platform/AudioListener.h"
+
+void GameSetting::SetVolume(float f) { AudioListener::volume = f; }
