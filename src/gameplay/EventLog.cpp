@@ -49,6 +49,9 @@ void Record(const std::string& what) {
     if (!s.recording) return;
     std::string line = std::to_string(Time::frameCount) + " " + what;
     if (s.file) *s.file << line << '\n';
+    // Dropped in halves, so that each line costs the same on average.
+    if (s.lines.size() >= 2 * KEPT_LINES)
+        s.lines.erase(s.lines.begin(), s.lines.begin() + std::ptrdiff_t(KEPT_LINES));
     s.lines.push_back(std::move(line));
 }
 

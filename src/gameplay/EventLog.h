@@ -15,6 +15,9 @@ bool IsRecording();
 
 // "<frame> <what>": the frame number is taken from the frame loop.
 void Record(const std::string& what);
+// The lines in memory, oldest first. A long run keeps only the most recent ones (at least
+// KEPT_LINES); the file, when there is one, has every line.
+constexpr size_t KEPT_LINES = 4096;
 const std::vector<std::string>& Lines();
 void Clear();
 

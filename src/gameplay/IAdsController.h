@@ -4,7 +4,7 @@
 #include "platform/Component.h"
 
 // What the game scenes ask of the advertising controller. The controller itself lives with the
-// advertising code, which builds on the scenes; the scenes see only this. `ads` is empty when the
+// advertising code; the scene flow sees only this. `ads` is empty when the
 // game runs without advertising, and then menu actions go on at once.
 class IAdsController : public Component {
   public:

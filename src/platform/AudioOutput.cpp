@@ -52,14 +52,27 @@ void RecordingAudioOutput::Add(Event e) {
     if (e.sourceName.empty())
         for (const auto& [id, name] : names_)
             if (id == e.sourceId) e.sourceName = name;
+    // Dropped in halves, so that each request costs the same on average.
+    if (events_.size() >= 2 * KEPT_EVENTS) {
+        events_.erase(events_.begin(), events_.begin() + std::ptrdiff_t(KEPT_EVENTS));
+        forgotten_ += KEPT_EVENTS;
+    }
     events_.push_back(std::move(e));
 }
 
-void RecordingAudioOutput::Play(const AudioPlayRequest& r) {
-    bool known = false;
+void RecordingAudioOutput::RememberName(uint64_t sourceId, const std::string& sourceName) {
     for (auto& [id, name] : names_)
-        if (id == r.sourceId) name = r.sourceName, known = true;
-    if (!known) names_.emplace_back(r.sourceId, r.sourceName);
+        if (id == sourceId) {
+            name = sourceName;
+            return;
+        }
+    if (names_.size() >= 2 * KEPT_SOURCE_NAMES)
+        names_.erase(names_.begin(), names_.begin() + std::ptrdiff_t(KEPT_SOURCE_NAMES));
+    names_.emplace_back(sourceId, sourceName);
+}
+
+void RecordingAudioOutput::Play(const AudioPlayRequest& r) {
+    RememberName(r.sourceId, r.sourceName);
     Event e;
     e.kind = Kind::Play;
     e.sourceId = r.sourceId;

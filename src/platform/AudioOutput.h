@@ -49,9 +49,13 @@ class SilentAudioOutput : public IAudioOutput {
     void SetMasterVolume(float) override {}
 };
 
-// Headless output: remembers every request with the time it was made, for tests and logs.
+// Headless output: remembers the requests with the time they were made, for tests and logs.
+// A long run keeps only the most recent ones (at least KEPT_EVENTS), so its memory stays bounded.
 class RecordingAudioOutput : public IAudioOutput {
   public:
+    static constexpr size_t KEPT_EVENTS = 4096;
+    static constexpr size_t KEPT_SOURCE_NAMES = 256;
+
     enum class Kind { Play, Stop, Mute, Volume, MasterVolume };
     struct Event {
         Kind kind = Kind::Play;
@@ -73,14 +77,20 @@ class RecordingAudioOutput : public IAudioOutput {
     void SetVolume(uint64_t sourceId, float volume) override;
     void SetMasterVolume(float volume) override;
 
+    // In the order they were made; the oldest of a long run are gone (see forgotten()).
     const std::vector<Event>& events() const { return events_; }
     void clear() { events_.clear(); }
+    // Events dropped so far to keep the record bounded.
+    size_t forgotten() const { return forgotten_; }
     // The plays recorded, optionally only those of one clip.
     std::vector<Event> plays(const std::string& clipName = "") const;
 
   private:
     void Add(Event e);
+    void RememberName(uint64_t sourceId, const std::string& name);
     std::vector<Event> events_;
+    size_t forgotten_ = 0;
+    // Names of the sources that played, newest last; every scene makes new sources.
     std::vector<std::pair<uint64_t, std::string>> names_;
 };
 

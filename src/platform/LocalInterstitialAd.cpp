@@ -71,7 +71,9 @@ void LocalInterstitialAd::Close() {
 void LocalInterstitialAd::Tick(float unscaledSeconds) {
     if (state_ == State::Showing) {
         secondsLeft_ -= unscaledSeconds;
-        if (secondsLeft_ <= 0 || Input::GetKeyDown(KeyCode::Escape)) {
+        bool key = Input::GetKeyDown(KeyCode::Escape) || Input::GetKeyDown(KeyCode::Return) ||
+                   Input::GetKeyDown(KeyCode::Space);
+        if (secondsLeft_ <= 0 || key) {
             Close();
             return;
         }

@@ -7,8 +7,8 @@ class GameObject;
 class Text;
 
 // The stand-in interstitial: once loaded, Show puts a full-screen card over everything, raising
-// "opening" at once; a tap anywhere, the back key or the end of its time closes it and raises
-// "closed". One ad shows once.
+// "opening" at once; a tap anywhere, the back key (or Return or Space) or the end of its time
+// closes it and raises "closed". One ad shows once.
 class LocalInterstitialAd : public IInterstitialAd, public LocalAd {
   public:
     explicit LocalInterstitialAd(const std::string& adUnitId);

@@ -1,6 +1,5 @@
 #include "ads/AdsLaunch.h"
 #include "platform/Button.h"
-#include "platform/Camera.h"
 #include "platform/GameObject.h"
 #include "platform/Image.h"
 #include "platform/KeyedAnimation.h"
@@ -39,12 +38,7 @@ void BuildHomeScene() {
     if (!AudioClipManager::instance) Instantiate(AudioClipManager::Template());
     AdsLaunch::AddToScene();
 
-    GameObject* cameraObject = GameObject::Create("Main Camera");
-    cameraObject->tag = "MainCamera";
-    cameraObject->transform().setPosition({0, 0, -10});
-    auto* camera = cameraObject->AddComponent<Camera>();
-    camera->orthographicSize = 4;
-    camera->backgroundColor = Color::FromRGB(0x2b1b4a);
+    SceneKit::MakeCamera(Color::FromRGB(0x2b1b4a));
 
     GameObject* canvas = SceneKit::MakeCanvas("HomeCanvas");
     SceneKit::MakeImage(canvas, "Background", "bg_menu", {0.5f, 0.5f}, {0, 0}, SceneKit::kReferenceScreen)

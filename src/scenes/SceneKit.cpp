@@ -2,6 +2,7 @@
 
 #include "platform/Animator.h"
 #include "platform/Button.h"
+#include "platform/Camera.h"
 #include "platform/Canvas.h"
 #include "platform/Easing.h"
 #include "platform/GameObject.h"
@@ -46,6 +47,16 @@ Text* FaceOfChild(const GameObject* parent, const std::string& labelName) {
     return nullptr;
 }
 }  // namespace
+
+GameObject* MakeCamera(Color background) {
+    GameObject* cameraObject = GameObject::Create("Main Camera");
+    cameraObject->tag = "MainCamera";
+    cameraObject->transform().setPosition({0, 0, -10});
+    auto* camera = cameraObject->AddComponent<Camera>();
+    camera->orthographicSize = 4;
+    camera->backgroundColor = background;
+    return cameraObject;
+}
 
 GameObject* MakeCanvas(const std::string& name, int sortingOrder) {
     GameObject* object = GameObject::Create(name);

@@ -33,6 +33,9 @@ inline constexpr Color kButtonGreen = Color::FromRGB(0x4cd97b);
 inline constexpr Color kButtonOrange = Color::FromRGB(0xffa94d);
 inline constexpr Color kButtonBlue = Color::FromRGB(0x3fa7ff);
 
+// The scene's main camera (orthographic, 4 units half-height, as in a game) clearing to a colour.
+GameObject* MakeCamera(Color background);
+
 // A canvas over the whole screen; a higher sortingOrder draws (and catches the pointer) on top.
 GameObject* MakeCanvas(const std::string& name, int sortingOrder = 0);
 

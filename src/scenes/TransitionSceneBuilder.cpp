@@ -1,5 +1,4 @@
 #include "ads/AdsLaunch.h"
-#include "platform/Camera.h"
 #include "platform/GameObject.h"
 #include "platform/Image.h"
 #include "platform/KeyedAnimation.h"
@@ -11,16 +10,6 @@
 #include "scenes/SceneKit.h"
 
 namespace {
-
-GameObject* MakeCamera(unsigned background) {
-    GameObject* cameraObject = GameObject::Create("Main Camera");
-    cameraObject->tag = "MainCamera";
-    cameraObject->transform().setPosition({0, 0, -10});
-    auto* camera = cameraObject->AddComponent<Camera>();
-    camera->orthographicSize = 4;
-    camera->backgroundColor = Color::FromRGB(background);
-    return cameraObject;
-}
 
 // Six bubbles that swell one after another while the next scene loads.
 void AddLoadingBubbles(GameObject* parent) {
@@ -51,7 +40,7 @@ void BuildTransitionScene() {
     if (!AudioClipManager::instance) Instantiate(AudioClipManager::Template());
     AdsLaunch::AddToScene();
     AddAudioSettingOnStart();
-    MakeCamera(0x2b1b4a);
+    SceneKit::MakeCamera(Color::FromRGB(0x2b1b4a));
 
     GameObject* canvas = SceneKit::MakeCanvas("LoadingCanvas");
     SceneKit::MakeImage(canvas, "Background", "bg_menu", {0.5f, 0.5f}, {0, 0}, SceneKit::kReferenceScreen)

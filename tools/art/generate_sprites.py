@@ -1035,27 +1035,21 @@ def swap_arrow():
 
 
 def buttons():
-    defs = linear("btn", [(0, "#9af06a", 1), (0.5, "#4cc43a", 1), (1, "#2a8a22", 1)])
-    defs += linear("btnshine", [(0, "#ffffff", 0.8), (1, "#ffffff", 0.05)])
-    body = ('<circle cx="64" cy="68" r="58" fill="#1a5a14"/>\n'
-            '<circle cx="64" cy="62" r="58" fill="url(#btn)" stroke="#ffffff" stroke-width="5"/>\n'
-            '<ellipse cx="64" cy="34" rx="40" ry="18" fill="url(#btnshine)"/>\n')
-    svg("button_round", body, defs)
-    body = ('<rect x="6" y="14" width="372" height="108" rx="54" fill="#1a5a14"/>\n'
-            '<rect x="6" y="6" width="372" height="108" rx="54" fill="url(#btn)" stroke="#ffffff" stroke-width="6"/>\n'
-            '<rect x="40" y="16" width="304" height="36" rx="18" fill="url(#btnshine)"/>\n')
-    svg("button_wide", body, defs, vb=(0, 0, 384, 128))
-    # Light grey versions that menus tint to any colour (a tint multiplies, so green cannot turn orange).
-    defs = linear("btn", [(0, "#ffffff", 1), (0.5, "#e4e4e4", 1), (1, "#b4b4b4", 1)])
-    defs += linear("btnshine", [(0, "#ffffff", 0.8), (1, "#ffffff", 0.05)])
-    body = ('<circle cx="64" cy="68" r="58" fill="#6a6a6a"/>\n'
-            '<circle cx="64" cy="62" r="58" fill="url(#btn)" stroke="#ffffff" stroke-width="5"/>\n'
-            '<ellipse cx="64" cy="34" rx="40" ry="18" fill="url(#btnshine)"/>\n')
-    svg("button_round_plain", body, defs)
-    body = ('<rect x="6" y="14" width="372" height="108" rx="54" fill="#6a6a6a"/>\n'
-            '<rect x="6" y="6" width="372" height="108" rx="54" fill="url(#btn)" stroke="#ffffff" stroke-width="6"/>\n'
-            '<rect x="40" y="16" width="304" height="36" rx="18" fill="url(#btnshine)"/>\n')
-    svg("button_wide_plain", body, defs, vb=(0, 0, 384, 128))
+    # The green buttons, and light grey ones that menus tint to any colour (a tint multiplies,
+    # so green cannot turn orange).
+    looks = (("", ("#9af06a", "#4cc43a", "#2a8a22"), "#1a5a14"),
+             ("_plain", ("#ffffff", "#e4e4e4", "#b4b4b4"), "#6a6a6a"))
+    for suffix, (top, middle, bottom), shadow in looks:
+        defs = linear("btn", [(0, top, 1), (0.5, middle, 1), (1, bottom, 1)])
+        defs += linear("btnshine", [(0, "#ffffff", 0.8), (1, "#ffffff", 0.05)])
+        body = (f'<circle cx="64" cy="68" r="58" fill="{shadow}"/>\n'
+                '<circle cx="64" cy="62" r="58" fill="url(#btn)" stroke="#ffffff" stroke-width="5"/>\n'
+                '<ellipse cx="64" cy="34" rx="40" ry="18" fill="url(#btnshine)"/>\n')
+        svg("button_round" + suffix, body, defs)
+        body = (f'<rect x="6" y="14" width="372" height="108" rx="54" fill="{shadow}"/>\n'
+                '<rect x="6" y="6" width="372" height="108" rx="54" fill="url(#btn)" stroke="#ffffff" stroke-width="6"/>\n'
+                '<rect x="40" y="16" width="304" height="36" rx="18" fill="url(#btnshine)"/>\n')
+        svg("button_wide" + suffix, body, defs, vb=(0, 0, 384, 128))
 
 
 def panel():
