@@ -238,6 +238,7 @@ void GameplayController::Update() {
         UpdateFlyingBubbles();
         if (needUpdateBullet) UpdateBulletBubbles();
         UpdateTouchInput();
+        UpdateKeyInput();
         UpdateArrow();
     }
     if (!KillList.empty() || !DropList.empty()) ExecuteBubbleLists();

@@ -141,6 +141,14 @@ class GameplayController : public IBoardController {
     void UpdateBulletBubbles();
     void UpdateFlyingBubbles();
     void UpdateTouchInput();
+    // Keyboard and game-controller play: the arrows (or the stick) turn the aim, Space or Enter
+    // shoots, Tab or the down arrow swaps. They drive the touch handlers with a point on the aim,
+    // so the guide and the shot behave exactly as with the pointer.
+    void UpdateKeyInput();
+    // The point the keys aim at: on the aim ray, inside the touch area.
+    Vector3 KeyAimPoint() const;
+    float keyAimDegrees = 90;
+    bool keyAiming = false;
     void TouchBegan(Vector3 touch);
     void TouchMoved(Vector3 touch);
     void TouchEnded(Vector3 touch);
@@ -184,6 +192,7 @@ class GameplayController : public IBoardController {
     Vector3 PointerWorld(Vector3 screen) const;
     void RecolourToBoard(Bubble* bullet);
 
+    float keyHeldSeconds_ = 0;
     // The screen size in pixels that the play field was laid out for.
     int playFieldWidth_ = 0, playFieldHeight_ = 0;
     // The record of this game (the newest record is GameManager::currentInstance).

@@ -14,6 +14,7 @@ struct State {
     bool keyDown[kKeyCodeCount] = {};
     bool keyUp[kKeyCodeCount] = {};
     Vector2 wheel;
+    float horizontal = 0;
     std::vector<std::function<void()>> queued;
 };
 State& S() {
@@ -37,6 +38,7 @@ bool Input::GetKeyDown(KeyCode k) { return ValidKey(k) && S().keyDown[int(k)]; }
 bool Input::GetKeyUp(KeyCode k) { return ValidKey(k) && S().keyUp[int(k)]; }
 bool Input::GetKey(KeyCode k) { return ValidKey(k) && S().keyHeld[int(k)]; }
 Vector2 Input::mouseScrollDelta() { return S().wheel; }
+float Input::horizontalAxis() { return S().horizontal; }
 
 void Input::BeginFrame() {
     State& s = S();
@@ -107,4 +109,5 @@ void Input::KeyUp(KeyCode k) {
     S().keyHeld[int(k)] = false;
 }
 void Input::MouseWheel(Vector2 notches) { S().wheel = S().wheel + notches; }
+void Input::SetHorizontalAxis(float value) { S().horizontal = std::clamp(value, -1.f, 1.f); }
 void Input::Reset() { S() = State{}; }

@@ -18,6 +18,7 @@ enum class KeyCode {
     PageDown,
     Home,
     End,
+    Tab,
     F3  // the frame-rate readout
 };
 constexpr int kKeyCodeCount = int(KeyCode::F3) + 1;
@@ -41,6 +42,8 @@ public:
     static bool GetKeyDown(KeyCode key);
     static bool GetKeyUp(KeyCode key);
     static bool GetKey(KeyCode key);
+    // A game controller's stick, left to right from -1 to 1 (0 inside its dead zone).
+    static float horizontalAxis();
     // Wheel turned this frame, in notches: positive y away from the player (scroll up).
     static Vector2 mouseScrollDelta();
 
@@ -55,6 +58,7 @@ public:
     static void KeyDown(KeyCode key);
     static void KeyUp(KeyCode key);
     static void MouseWheel(Vector2 notches);
+    static void SetHorizontalAxis(float value);
     static void Reset();
     // Feeds an event (one of the backend calls above) at the start of the next frame, right
     // after BeginFrame, as a backend would: code that runs inside a frame (a bot, a replay)

@@ -27,16 +27,25 @@ std::optional<InputScript> InputScript::Parse(const std::string& text, std::stri
         }
         Event e{uint64_t(frame), Kind::Down, 0, {}};
         bool touch = name.rfind("touch-", 0) == 0;
-        if (name == "key") {
+        if (name == "key" || name == "key-down" || name == "key-up") {
             std::string key;
             std::optional<KeyCode> code = (words >> key) ? KeyNamed(key) : std::nullopt;
             if (!code) {
                 error = "line " + std::to_string(lineNo) + ": unknown key '" + key +
-                        "' (escape, return, space, left, right, up, down, pageup, pagedown, home, end)";
+                        "' (escape, return, space, tab, left, right, up, down, pageup, pagedown, home, end, f3)";
                 return std::nullopt;
             }
-            e.kind = Kind::Key;
+            e.kind = name == "key" ? Kind::Key : name == "key-down" ? Kind::KeyDown : Kind::KeyUp;
             e.key = *code;
+            script.events_.push_back(e);
+            continue;
+        }
+        if (name == "axis") {
+            if (!(words >> e.position.y) || e.position.y < -1 || e.position.y > 1) {
+                error = "line " + std::to_string(lineNo) + ": expected the stick's value from -1 to 1";
+                return std::nullopt;
+            }
+            e.kind = Kind::Axis;
             script.events_.push_back(e);
             continue;
         }
@@ -126,13 +135,22 @@ void InputScript::Apply(uint64_t frame, int screenHeight) const {
             case Kind::Wheel:
                 Input::MouseWheel({0, e.position.y});
                 break;
+            case Kind::KeyDown:
+                Input::KeyDown(e.key);
+                break;
+            case Kind::KeyUp:
+                Input::KeyUp(e.key);
+                break;
+            case Kind::Axis:
+                Input::SetHorizontalAxis(e.position.y);
+                break;
         }
     }
 }
 
 std::optional<KeyCode> InputScript::KeyNamed(const std::string& name) {
     static const std::map<std::string, KeyCode> keys = {
-        {"escape", KeyCode::Escape},  {"return", KeyCode::Return},
+        {"escape", KeyCode::Escape},  {"return", KeyCode::Return}, {"tab", KeyCode::Tab},
         {"enter", KeyCode::Return},   {"space", KeyCode::Space},
         {"left", KeyCode::LeftArrow}, {"right", KeyCode::RightArrow},
         {"up", KeyCode::UpArrow},     {"down", KeyCode::DownArrow},

@@ -16,17 +16,19 @@
 //   130 up 300 650          pointer released
 //   140 tap 270 300         press now, release on the next frame
 //   150 touch-down 1 270 700 / touch-move 1 x y / touch-up 1 x y
-//   200 key escape          a key pressed and released (escape, return, space, left, right,
-//                           up, down, pageup, pagedown, home, end)
+//   200 key escape          a key pressed and released (escape, return, space, tab, left,
+//                           right, up, down, pageup, pagedown, home, end)
+//   205 key-down left       a key pressed and held / 230 key-up left: released
+//   240 axis -0.5           a game controller's stick, left to right from -1 to 1
 //   210 wheel -2            the mouse wheel turned two notches towards the player
 class InputScript {
   public:
-    enum class Kind { Down, Move, Up, TouchDown, TouchMove, TouchUp, Key, Wheel };
+    enum class Kind { Down, Move, Up, TouchDown, TouchMove, TouchUp, Key, Wheel, KeyDown, KeyUp, Axis };
     struct Event {
         uint64_t frame;
         Kind kind;
         int finger = 0;
-        Vector2 position;  // top-left origin; the wheel's notches in y
+        Vector2 position;  // top-left origin; the wheel's notches or the axis value in y
         KeyCode key = KeyCode::Escape;
     };
 

@@ -19,6 +19,7 @@
 #include "platform/Time.h"
 #include "platform/World.h"
 #include "platform/sdl/SdlFrameRenderer.h"
+#include "platform/sdl/SdlGamepad.h"
 
 namespace {
 
@@ -102,6 +103,8 @@ std::optional<KeyCode> GameKey(SDL_Keycode sym) {
             return KeyCode::End;
         case SDLK_F3:
             return KeyCode::F3;
+        case SDLK_TAB:
+            return KeyCode::Tab;
         default:
             return std::nullopt;
     }
@@ -160,6 +163,7 @@ void PumpWindowEvents(const PointerMap& map, bool& quit, bool& redraw) {
                 break;
             }
             default:
+                SdlGamepad::Handle(ev);
                 break;
         }
     }
@@ -334,6 +338,7 @@ int RunWindow(const RunOptions& o) {
     }
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SdlGamepad::Start();
     // A window larger than the display cannot be shown whole; shrink it, keeping its shape.
     int width = o.width, height = o.height;
     SDL_Rect usable{};
@@ -435,6 +440,7 @@ int RunWindow(const RunOptions& o) {
     ReleaseRenderCaches();
     SDL_DestroyRenderer(renderer);
     SDL_DestroyWindow(window);
+    SdlGamepad::Stop();
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     return ok ? 0 : 1;
 }

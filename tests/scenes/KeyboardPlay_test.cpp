@@ -1,0 +1,89 @@
+// Playing with the keyboard (and so with a game controller, whose buttons are these keys): the
+// arrows turn the aim with the same guide a finger shows, Space or Enter shoots, Tab or the down
+// arrow swaps, and a held arrow turns in fine steps that speed up.
+#include <cmath>
+
+#include "GameSceneTestSupport.h"
+#include "gameplay/ArrowController.h"
+
+namespace {
+float GuideDegrees() { return GameplayController::Instance->_shootArrow->transform().eulerAngles().z; }
+}  // namespace
+
+TEST_F(GameScene, ArrowKeysAimWithTheGuideAndSpaceOrEnterShootsThere) {
+    StartLevel(1);
+    for (KeyCode shoot : {KeyCode::Space, KeyCode::Return}) {
+        ASSERT_TRUE(RunUntil(ReadyToShoot));
+        const float start = game()->keyAimDegrees;  // the keys keep their aim from shot to shot
+        TouchAt([] { Input::KeyDown(KeyCode::RightArrow); });
+        EXPECT_TRUE(game()->_usingArrow);
+        EXPECT_TRUE(game()->_shootArrow->partsContainer->activeSelf()) << "the guide shows";
+        const float tapped = GuideDegrees();
+        EXPECT_NEAR(tapped, start - 1, 1e-3) << "a tap is a fine step";
+        Frames(60);  // held for a second
+        const float held = GuideDegrees();
+        EXPECT_LT(held, tapped - 15) << "a held key keeps turning, faster";
+        TouchAt([] { Input::KeyUp(KeyCode::RightArrow); });
+        const float aimed = GuideDegrees();
+        Frames(10);
+        EXPECT_FLOAT_EQ(GuideDegrees(), aimed) << "a released key stops turning";
+
+        Bubble* bullet = game()->_loadedBubble.get();
+        TouchAt([shoot] { Input::KeyDown(shoot); });
+        ASSERT_EQ(game()->_flyingBubbles.size(), 1u);
+        const float radians = aimed * 3.1415927f / 180;
+        EXPECT_NEAR(bullet->velocity.x, std::cos(radians) / 7, 1e-4);
+        EXPECT_NEAR(bullet->velocity.y, std::sin(radians) / 7, 1e-4);
+        EXPECT_FALSE(game()->_usingArrow);
+        TouchAt([shoot] { Input::KeyUp(shoot); });
+        ASSERT_TRUE(RunUntil([] { return game()->_flyingBubbles.empty(); }));
+    }
+}
+
+TEST_F(GameScene, HeldArrowsNeverAimFlatterThanTheTouchAreaAllows) {
+    StartLevel(1);
+    ASSERT_TRUE(RunUntil(ReadyToShoot));
+    for (KeyCode key : {KeyCode::LeftArrow, KeyCode::RightArrow}) {
+        TouchAt([key] { Input::KeyDown(key); });
+        Frames(240);
+        EXPECT_TRUE(game()->_displayingArrow) << "the aim stays inside the touch area";
+        const float degrees = GuideDegrees();
+        EXPECT_GE(std::min(degrees, 180 - degrees), 10.f);
+        EXPECT_LT(std::min(degrees, 180 - degrees), 12.f);
+        TouchAt([key] { Input::KeyUp(key); });
+    }
+    // Up points straight up again.
+    TouchAt([] { Input::KeyDown(KeyCode::UpArrow); });
+    EXPECT_NEAR(GuideDegrees(), 90.f, 1e-3);
+}
+
+TEST_F(GameScene, TabOrTheDownArrowSwapsTheBullets) {
+    StartLevel(1);
+    for (KeyCode key : {KeyCode::Tab, KeyCode::DownArrow}) {
+        ASSERT_TRUE(RunUntil(ReadyToShoot));
+        Ref<Bubble> loaded = game()->_loadedBubble, waiting = game()->_waitingBubble;
+        TouchAt([key] { Input::KeyDown(key); });
+        EXPECT_TRUE(game()->bubbleSwapping);
+        TouchAt([key] { Input::KeyUp(key); });
+        ASSERT_TRUE(RunUntil([] { return !game()->bubbleSwapping; }, 30));
+        EXPECT_EQ(game()->_loadedBubble.get(), waiting.get());
+        EXPECT_EQ(game()->_waitingBubble.get(), loaded.get());
+        EXPECT_TRUE(game()->_flyingBubbles.empty());
+    }
+}
+
+TEST_F(GameScene, AControllersStickTurnsTheAimBothWays) {
+    StartLevel(1);
+    ASSERT_TRUE(RunUntil(ReadyToShoot));
+    TouchAt([] { Input::SetHorizontalAxis(1); });
+    Frames(20);
+    const float right = GuideDegrees();
+    EXPECT_LT(right, 70.f) << "pushed right, the aim turns right";
+    TouchAt([] { Input::SetHorizontalAxis(-0.5f); });
+    Frames(20);
+    EXPECT_GT(GuideDegrees(), right + 10);
+    TouchAt([] { Input::SetHorizontalAxis(0); });
+    const float rest = GuideDegrees();
+    Frames(5);
+    EXPECT_FLOAT_EQ(GuideDegrees(), rest);
+}
