@@ -1,0 +1,91 @@
+// The advertising controller and the local network in the real scene flow.
+#include <gtest/gtest.h>
+
+#include "SceneFlowTestSupport.h"
+#include "ads/AdsController.h"
+#include "ads/AdsLaunch.h"
+#include "gameplay/GameplayController.h"
+#include "platform/Debug.h"
+#include "platform/LocalAdsSdk.h"
+#include "platform/LocalSocialSdk.h"
+#include "scenes/GameSceneController.h"
+#include "scenes/SceneKit.h"
+
+namespace {
+
+class AdsInGame : public SceneFlow {
+  protected:
+    void SetUp() override {
+        SceneFlow::SetUp();
+        LocalAdsSdk::Get().ResetForTests();
+        LocalSocialSdk::Get().ResetForTests();
+        AdsLaunch::Configure(ProductSettings::AdsMode::On);
+        LocalAdsSdk::Get().settings.loadFrames = 3;
+        GlobalData::LoadLevelData();
+    }
+    void TearDown() override {
+        SceneFlow::TearDown();
+        AdsLaunch::Configure(std::nullopt);
+        LocalAdsSdk::Get().ResetForTests();
+        LocalSocialSdk::Get().ResetForTests();
+        GameSceneController::needShowFade = false;
+    }
+    static GameSceneController* flow() { return GameSceneController::instance; }
+    static GameplayController* game() { return GameplayController::Instance; }
+
+    void Play(int level) {
+        GlobalData::gameMode = GlobalData::PUZZLE_MODE;
+        GlobalData::SetCurrentLevel(level);
+        Open(SceneNames::GameSceneHybrid);
+        ASSERT_TRUE(UiDriver::RunUntil([] { return game() && game()->gameStarted; }, 900));
+    }
+    // Ends the game with a stand-in end menu on screen, as the end sequences leave it.
+    static void EndWithMenu() {
+        game()->gameEnded = true;
+        game()->outcome = GameplayController::Outcome::Lost;
+        GameObject* menu =
+            SceneKit::MakePanel(SceneKit::MakeCanvas("TestMenus", 10), "LoseMenu", {800, 800}, "");
+        menu->SetActive(true);
+        flow()->LoseMenu = menu;
+    }
+};
+
+TEST_F(AdsInGame, MenuActionWaitsForTheCardAndGoesOnInTheFrameAfterATapClosesIt) {
+    Play(4);
+    IAdsController* ads = IAdsController::ads;
+    ASSERT_NE(ads, nullptr) << "the game scene holds the controller";
+    EndWithMenu();
+    flow()->DoAction(1);  // restart: first the interstitial the scene asked for as it started
+    ASSERT_TRUE(ads->_isInterstitialopen);
+    GameObject* shade = GameObject::Find("Shade");
+    ASSERT_NE(shade, nullptr);
+    UiDriver::Frames(30);
+    EXPECT_EQ(Scene(), SceneNames::GameSceneHybrid) << "nothing moves on under the card";
+    EXPECT_TRUE(ads->_isInterstitialopen);
+
+    ui.Tap(shade);  // the card takes the tap; closed as the tap ends
+    EXPECT_FALSE(ads->_isInterstitialopen);
+    UiDriver::Frame();
+    EXPECT_EQ(Scene(), SceneNames::TransitionScene) << "the restart runs in the first frame after";
+    ASSERT_TRUE(ReachScene(SceneNames::GameSceneHybrid, 60));
+    UiDriver::Frames(2);
+    EXPECT_EQ(IAdsController::ads, ads) << "the first controller lives on; the new scene's one left";
+    EXPECT_EQ(LocalSocialSdk::Get().initCalls(), 1);
+    EXPECT_EQ(LocalAdsSdk::Get().liveAdCount(), 2u) << "one banner and the newest interstitial";
+}
+
+TEST_F(AdsInGame, WithFailingLoadsTheActionRunsAtOnce) {
+    AdsLaunch::Configure(ProductSettings::AdsMode::Fail);
+    LocalAdsSdk::Get().settings.loadFrames = 3;
+    Debug::Capture log;
+    Play(4);
+    EndWithMenu();
+    flow()->DoAction(1);
+    EXPECT_FALSE(IAdsController::ads->_isInterstitialopen);
+    EXPECT_TRUE(log.contains("HandleInterstitialFailedToLoad event received with message: "));
+    EXPECT_TRUE(log.contains("Interstitial is not ready yet"));
+    UiDriver::Frame();
+    EXPECT_EQ(Scene(), SceneNames::TransitionScene);
+}
+
+}  // namespace
