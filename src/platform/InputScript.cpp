@@ -1,6 +1,8 @@
 #include "platform/InputScript.h"
 
 #include <algorithm>
+#include <charconv>
+#include <limits>
 #include <sstream>
 
 #include "platform/Input.h"
@@ -14,27 +16,42 @@ std::optional<InputScript> InputScript::Parse(const std::string& text, std::stri
         ++lineNo;
         if (auto hash = line.find('#'); hash != std::string::npos) line.resize(hash);
         std::istringstream words(line);
-        long long frame = 0;
-        std::string name;
-        if (!(words >> frame)) {
-            if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
+        std::string frameText, name;
+        if (!(words >> frameText)) continue;  // a blank line
+        uint64_t frame = 0;
+        auto [end, status] = std::from_chars(frameText.data(), frameText.data() + frameText.size(), frame);
+        if (status == std::errc::result_out_of_range) {
+            error = "line " + std::to_string(lineNo) + ": the frame number is out of range (at most " +
+                    std::to_string(std::numeric_limits<uint64_t>::max()) + ")";
+            return std::nullopt;
+        }
+        if (status != std::errc() || end != frameText.data() + frameText.size()) {
             error = "line " + std::to_string(lineNo) + ": expected a frame number";
             return std::nullopt;
         }
-        if (frame < 0 || !(words >> name)) {
+        if (!(words >> name)) {
             error = "line " + std::to_string(lineNo) + ": expected a frame number and an event";
             return std::nullopt;
         }
-        Event e{uint64_t(frame), Kind::Down, 0, {}};
+        // Anything after an event's arguments is a mistake in the script, not a comment.
+        auto extraWord = [&words, &error, lineNo] {
+            std::string extra;
+            if (!(words >> extra)) return false;
+            error = "line " + std::to_string(lineNo) + ": unexpected '" + extra + "'";
+            return true;
+        };
+        Event e{frame, Kind::Down, 0, {}};
         bool touch = name.rfind("touch-", 0) == 0;
         if (name == "key" || name == "key-down" || name == "key-up") {
             std::string key;
             std::optional<KeyCode> code = (words >> key) ? KeyNamed(key) : std::nullopt;
             if (!code) {
-                error = "line " + std::to_string(lineNo) + ": unknown key '" + key +
-                        "' (escape, return, space, tab, left, right, up, down, pageup, pagedown, home, end, f3)";
+                error =
+                    "line " + std::to_string(lineNo) + ": unknown key '" + key +
+                    "' (escape, return, space, tab, left, right, up, down, pageup, pagedown, home, end, f3)";
                 return std::nullopt;
             }
+            if (extraWord()) return std::nullopt;
             e.kind = name == "key" ? Kind::Key : name == "key-down" ? Kind::KeyDown : Kind::KeyUp;
             e.key = *code;
             script.events_.push_back(e);
@@ -45,6 +62,7 @@ std::optional<InputScript> InputScript::Parse(const std::string& text, std::stri
                 error = "line " + std::to_string(lineNo) + ": expected the stick's value from -1 to 1";
                 return std::nullopt;
             }
+            if (extraWord()) return std::nullopt;
             e.kind = Kind::Axis;
             script.events_.push_back(e);
             continue;
@@ -54,6 +72,7 @@ std::optional<InputScript> InputScript::Parse(const std::string& text, std::stri
                 error = "line " + std::to_string(lineNo) + ": expected the wheel's notches";
                 return std::nullopt;
             }
+            if (extraWord()) return std::nullopt;
             e.kind = Kind::Wheel;
             script.events_.push_back(e);
             continue;
@@ -79,9 +98,9 @@ std::optional<InputScript> InputScript::Parse(const std::string& text, std::stri
             error = "line " + std::to_string(lineNo) + ": expected x and y";
             return std::nullopt;
         }
-        std::string extra;
-        if (words >> extra) {
-            error = "line " + std::to_string(lineNo) + ": unexpected '" + extra + "'";
+        if (extraWord()) return std::nullopt;
+        if (name == "tap" && frame == std::numeric_limits<uint64_t>::max()) {
+            error = "line " + std::to_string(lineNo) + ": a tap needs a frame after it to lift the finger";
             return std::nullopt;
         }
         script.events_.push_back(e);
@@ -150,13 +169,13 @@ void InputScript::Apply(uint64_t frame, int screenHeight) const {
 
 std::optional<KeyCode> InputScript::KeyNamed(const std::string& name) {
     static const std::map<std::string, KeyCode> keys = {
-        {"escape", KeyCode::Escape},  {"return", KeyCode::Return}, {"tab", KeyCode::Tab},
-        {"enter", KeyCode::Return},   {"space", KeyCode::Space},
-        {"left", KeyCode::LeftArrow}, {"right", KeyCode::RightArrow},
-        {"up", KeyCode::UpArrow},     {"down", KeyCode::DownArrow},
-        {"pageup", KeyCode::PageUp},  {"pagedown", KeyCode::PageDown},
-        {"home", KeyCode::Home},      {"end", KeyCode::End},
-        {"f3", KeyCode::F3}};
+        {"escape", KeyCode::Escape},     {"return", KeyCode::Return},
+        {"tab", KeyCode::Tab},           {"enter", KeyCode::Return},
+        {"space", KeyCode::Space},       {"left", KeyCode::LeftArrow},
+        {"right", KeyCode::RightArrow},  {"up", KeyCode::UpArrow},
+        {"down", KeyCode::DownArrow},    {"pageup", KeyCode::PageUp},
+        {"pagedown", KeyCode::PageDown}, {"home", KeyCode::Home},
+        {"end", KeyCode::End},           {"f3", KeyCode::F3}};
     auto it = keys.find(name);
     if (it == keys.end()) return std::nullopt;
     return it->second;

@@ -59,7 +59,11 @@ TEST(InputScriptTest, BadLinesNameTheLine) {
     for (Case c : {Case{"10 down 1", "line 1: expected x and y"}, Case{"5 down 1 2\nx down 1 2", "line 2"},
                    Case{"3 jump 1 2", "unknown event 'jump'"}, Case{"3 touch-down 1 2", "line 1"},
                    Case{"3 key jump", "unknown key 'jump'"}, Case{"3 wheel", "notches"},
-                   Case{"3 down 1 2 3", "unexpected '3'"}, Case{"-4 down 1 2", "line 1"}}) {
+                   Case{"3 down 1 2 3", "unexpected '3'"}, Case{"-4 down 1 2", "line 1"},
+                   Case{"3 key escape now", "unexpected 'now'"}, Case{"3 wheel 2 to", "unexpected 'to'"},
+                   Case{"+3 down 1 2", "expected a frame number"},
+                   Case{"18446744073709551616 down 1 2", "out of range"},
+                   Case{"18446744073709551615 tap 1 2", "a tap needs a frame after it"}}) {
         std::string error;
         EXPECT_FALSE(InputScript::Parse(c.text, error)) << c.text;
         EXPECT_NE(error.find(c.fragment), std::string::npos) << c.text << " -> " << error;
