@@ -21,8 +21,8 @@ std::string Number(float value) {
 }
 
 const char* KeyName(KeyCode key) {
-    for (const char* name :
-         {"escape", "return", "space", "left", "right", "up", "down", "pageup", "pagedown", "home", "end"})
+    for (const char* name : {"escape", "return", "space", "tab", "left", "right", "up", "down", "pageup",
+                             "pagedown", "home", "end", "f3"})
         if (InputScript::KeyNamed(name) == key) return name;
     return "?";
 }
@@ -35,14 +35,39 @@ std::string AsScript(const InputScript& script) {
         std::string finger = std::to_string(e.finger) + " ";
         out += std::to_string(e.frame) + " ";
         switch (e.kind) {
-            case InputScript::Kind::Down: out += "down " + at; break;
-            case InputScript::Kind::Move: out += "move " + at; break;
-            case InputScript::Kind::Up: out += "up " + at; break;
-            case InputScript::Kind::TouchDown: out += "touch-down " + finger + at; break;
-            case InputScript::Kind::TouchMove: out += "touch-move " + finger + at; break;
-            case InputScript::Kind::TouchUp: out += "touch-up " + finger + at; break;
-            case InputScript::Kind::Key: out += std::string("key ") + KeyName(e.key); break;
-            case InputScript::Kind::Wheel: out += "wheel " + Number(e.position.y); break;
+            case InputScript::Kind::Down:
+                out += "down " + at;
+                break;
+            case InputScript::Kind::Move:
+                out += "move " + at;
+                break;
+            case InputScript::Kind::Up:
+                out += "up " + at;
+                break;
+            case InputScript::Kind::TouchDown:
+                out += "touch-down " + finger + at;
+                break;
+            case InputScript::Kind::TouchMove:
+                out += "touch-move " + finger + at;
+                break;
+            case InputScript::Kind::TouchUp:
+                out += "touch-up " + finger + at;
+                break;
+            case InputScript::Kind::Key:
+                out += std::string("key ") + KeyName(e.key);
+                break;
+            case InputScript::Kind::Wheel:
+                out += "wheel " + Number(e.position.y);
+                break;
+            case InputScript::Kind::KeyDown:
+                out += std::string("key-down ") + KeyName(e.key);
+                break;
+            case InputScript::Kind::KeyUp:
+                out += std::string("key-up ") + KeyName(e.key);
+                break;
+            case InputScript::Kind::Axis:
+                out += "axis " + Number(e.position.y);
+                break;
         }
         out += "\n";
     }
@@ -51,8 +76,9 @@ std::string AsScript(const InputScript& script) {
 
 bool SameEvent(const InputScript::Event& a, const InputScript::Event& b) {
     if (a.frame != b.frame || a.kind != b.kind) return false;
-    if (a.kind == InputScript::Kind::Key) return a.key == b.key;
-    if (a.kind == InputScript::Kind::Wheel) return a.position.y == b.position.y;
+    using Kind = InputScript::Kind;
+    if (a.kind == Kind::Key || a.kind == Kind::KeyDown || a.kind == Kind::KeyUp) return a.key == b.key;
+    if (a.kind == Kind::Wheel || a.kind == Kind::Axis) return a.position.y == b.position.y;
     bool touch = a.kind == InputScript::Kind::TouchDown || a.kind == InputScript::Kind::TouchMove ||
                  a.kind == InputScript::Kind::TouchUp;
     return a.position.x == b.position.x && a.position.y == b.position.y && (!touch || a.finger == b.finger);

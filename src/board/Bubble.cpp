@@ -5,8 +5,8 @@
 #include "board/BoardRules.h"
 #include "board/BubbleEffects.h"
 #include "board/BubblePrefabManager.h"
+#include "board/IBoardController.h"
 #include "data/GlobalData.h"
-#include "gameplay/GameplayController.h"
 #include "gameplay/MovingQueue.h"
 #include "platform/Animator.h"
 #include "platform/ObjectPool.h"
@@ -32,7 +32,7 @@ void Bubble::Awake() {
 
 void Bubble::Start() {
     isMoving = false;
-    gameplayController = GameplayController::Instance;
+    gameplayController = IBoardController::Current();
 }
 
 void Bubble::ReleaseShowingPart() {

@@ -11,7 +11,7 @@
 #include "platform/ObjectPool.h"
 #include "platform/Sequence.h"
 
-class GameplayController;
+class IBoardController;
 class MovingQueue;
 
 // One bubble, on the board or in the launcher: its kind, its grid cell, its links to its
@@ -41,7 +41,7 @@ class Bubble : public Component, public PoolListener {
     bool isThundered = false;
     bool markedToKill = false;
     std::vector<Ref<Bubble>> linkedBubbles;
-    Ref<GameplayController> gameplayController;
+    Ref<IBoardController> gameplayController;
     Ref<Bubble> rootDelay;
     int dieDelayCount = 0;
     Ref<MovingQueue> movingQueue;

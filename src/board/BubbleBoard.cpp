@@ -6,9 +6,9 @@
 #include <string>
 
 #include "board/Bubble.h"
+#include "board/IBoardController.h"
 #include "data/GlobalData.h"
 #include "data/MapData.h"
-#include "gameplay/GameplayController.h"
 #include "platform/Camera.h"
 #include "platform/Debug.h"
 #include "platform/ObjectPool.h"
@@ -17,7 +17,7 @@
 void BubbleBoard::Start() {
     needUpdateBoard = true;
     needUpdateMoving = true;
-    _gameplayController = GameplayController::Instance;
+    _gameplayController = IBoardController::Current();
 }
 
 void BubbleBoard::InitBubbleBoard() {
@@ -32,14 +32,14 @@ void BubbleBoard::InitBubbleBoard() {
     }
     const float R = Bubble::BUBBLE_RADIUS;
     Vector3 board = transform().position();
-    board.x = GameplayController::LeftWall - 0.05f - R / 2;
-    board.y = std::max(R * float(mapData->MapSizeY - 1) + GameplayController::BotLimit,
-                       GameplayController::TopLimit);
+    board.x = IBoardController::LeftWall - 0.05f - R / 2;
+    board.y =
+        std::max(R * float(mapData->MapSizeY - 1) + IBoardController::BotLimit, IBoardController::TopLimit);
     transform().setPosition(board);
 
     if (Camera* camera = Camera::main()) {
         Vector3 at = camera->transform().position();
-        at.y = std::max(0.0f, board.y + GameplayController::TopLimit + 2.0f);
+        at.y = std::max(0.0f, board.y + IBoardController::TopLimit + 2.0f);
         camera->transform().setPosition(at);
     }
 }
@@ -216,7 +216,7 @@ void BubbleBoard::UpdateBoardedBubbles() { MeasureCluster(transform().position()
 
 void BubbleBoard::MeasureCluster(float lowestFrom) {
     lowestBubblePos = lowestFrom;
-    highestBubblePos = GameplayController::BotWall;
+    highestBubblePos = IBoardController::BotWall;
     lowestBubbleY = 0;
     for (const Ref<Bubble>& entry : _bubbleList) {
         Bubble* b = entry.get();
@@ -232,7 +232,7 @@ void BubbleBoard::MeasureCluster(float lowestFrom) {
 
 void BubbleBoard::UpdateMoving() {
     const float R = Bubble::BUBBLE_RADIUS;
-    const float top = GameplayController::TopLimit, bottom = GameplayController::BotLimit;
+    const float top = IBoardController::TopLimit, bottom = IBoardController::BotLimit;
     // A cluster deeper than the band between the limits puts its lowest row on the bottom limit
     // (whole spacings here, without the row correction).
     float target = top;
@@ -249,12 +249,12 @@ void BubbleBoard::UpdateMoving() {
 
 void BubbleBoard::ResetBoardPosition() {
     Vector3 at = transform().position();
-    at.y = GameplayController::BotLimit - lowestBubbleY * Bubble::BUBBLE_RADIUS;
+    at.y = IBoardController::BotLimit - lowestBubbleY * Bubble::BUBBLE_RADIUS;
     transform().setPosition(at);
 }
 
 void BubbleBoard::Update() {
-    GameplayController* controller = _gameplayController.get();
+    IBoardController* controller = _gameplayController.get();
     // Paused play waits here too: a game paused during its opening would otherwise be judged
     // before its first bullet exists, and lost.
     if (controller && controller->gameStarted && !controller->gameEnded && !controller->gamePaused) {

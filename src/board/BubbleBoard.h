@@ -8,7 +8,7 @@
 #include "platform/Prefab.h"
 
 class Bubble;
-class GameplayController;
+class IBoardController;
 class MapData;
 
 // The puzzle board: the hexagonal grid of one level, loaded a few bubbles per frame, kept in
@@ -23,7 +23,7 @@ class BubbleBoard : public IBubbleBoard {
     bool needUpdateMoving = true;
     bool needUpdateDrop = false;
     Prefab BubblePrefab;
-    Ref<GameplayController> _gameplayController;
+    Ref<IBoardController> _gameplayController;
     MapData* mapData = nullptr;  // the catalog's record, not a copy
     int _currentRowCount = 0;
     int _bubbleEachRow = 10;

@@ -5,8 +5,8 @@
 
 #include "board/Bubble.h"
 #include "board/BubbleBoard.h"
+#include "board/IBoardController.h"
 #include "gameplay/EventLog.h"
-#include "gameplay/GameplayController.h"
 #include "platform/Random.h"
 #include "platform/SkeletonAnimation.h"
 
@@ -15,7 +15,7 @@ std::string CellText(int x, int y) { return std::to_string(x) + " " + std::to_st
 }  // namespace
 
 void BubbleBoard::UpdateFlyingBubble() {
-    GameplayController* controller = _gameplayController.get();
+    IBoardController* controller = _gameplayController.get();
     if (!controller) return;
     // A copy: attaching takes the shot out of the controller's list.
     std::vector<Ref<Bubble>> shots = controller->_flyingBubbles;
@@ -45,7 +45,7 @@ std::pair<int, int> BubbleBoard::NearestFreeCell(Vector3 local) const {
 
 void BubbleBoard::AddFlyingBubble(Bubble* root) {
     if (!root) return;
-    if (GameplayController* controller = _gameplayController.get())
+    if (IBoardController* controller = _gameplayController.get())
         std::erase_if(controller->_flyingBubbles, [root](const Ref<Bubble>& r) { return r.get() == root; });
     root->isMoving = false;
     root->gameObject()->tag = "bubble";
@@ -65,8 +65,8 @@ Vector3 BubbleBoard::WorldPosition(const Bubble* b) const { return b->transform(
 void BubbleBoard::SetWorldPosition(Bubble* b, Vector3 world) { b->transform().setPosition(world); }
 Vector3 BubbleBoard::ToLocal(Vector3 world) const { return transform().InverseTransformPoint(world); }
 float BubbleBoard::TopY() const { return transform().position().y; }
-float BubbleBoard::LeftWall() const { return GameplayController::LeftWall; }
-float BubbleBoard::RightWall() const { return GameplayController::RightWall; }
+float BubbleBoard::LeftWall() const { return IBoardController::LeftWall; }
+float BubbleBoard::RightWall() const { return IBoardController::RightWall; }
 float BubbleBoard::Radius() const { return Bubble::BUBBLE_RADIUS; }
 float BubbleBoard::CollideRadius() const { return Bubble::BUBBLE_COLLIDE_RADIUS; }
 
@@ -107,5 +107,5 @@ void BubbleBoard::OnSwallowedByBlackHole(Bubble* root, Bubble* hole) {
 }
 
 void BubbleBoard::ReduceShootTrigger() {
-    if (GameplayController* controller = _gameplayController.get()) controller->ReduceShootTrigger();
+    if (IBoardController* controller = _gameplayController.get()) controller->ReduceShootTrigger();
 }

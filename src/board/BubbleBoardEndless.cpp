@@ -4,9 +4,9 @@
 #include <string>
 
 #include "board/Bubble.h"
+#include "board/IBoardController.h"
 #include "data/GameManager.h"
 #include "gameplay/EventLog.h"
-#include "gameplay/GameplayController.h"
 #include "gameplay/GameplaySound.h"
 #include "platform/Animator.h"
 #include "platform/GameObject.h"
@@ -67,7 +67,7 @@ void BubbleBoardEndless::InitBubbleBoard() {
     // spacing end at the right wall. The walls follow the screen's shape, so the board is placed
     // from them rather than from where its template put it.
     Vector3 at = transform().position();
-    transform().setPosition({GameplayController::LeftWall - kWallGap + GetMapDisplacement(), START_Y, at.z});
+    transform().setPosition({IBoardController::LeftWall - kWallGap + GetMapDisplacement(), START_Y, at.z});
     currentLoadState = 0;
     _currentRowCount = 0;
     rules.topRow = 0;
@@ -139,12 +139,12 @@ void BubbleBoardEndless::UpdateMoving() {
         // 180 frame times of 1/60 s sum to a hair more or less than 3 s in floats; the hair
         // must not cost the player a frame either way.
         // A level won in this frame's processing step is not lost in the same frame as well.
-        GameplayController* controller = _gameplayController.get();
+        IBoardController* controller = _gameplayController.get();
         if (dangerTimer <= kTimerSlack && controller && !controller->gameEnded)
             controller->AnnounceDefeated();
         onWarning = true;
     } else {
-        if (lowest > GameplayController::TopLimit) pullDownTime = PULL_DOWN_TIME;
+        if (lowest > IBoardController::TopLimit) pullDownTime = PULL_DOWN_TIME;
         at.y -= lowest < SLOW_CREEP_BELOW ? SLOW_CREEP_STEP : CREEP_STEP;
         leaveDanger();
     }
@@ -191,7 +191,7 @@ int BubbleBoardEndless::GetRandomColor() {
 }
 
 void BubbleBoardEndless::Update() {
-    GameplayController* controller = _gameplayController.get();
+    IBoardController* controller = _gameplayController.get();
     if (controller && controller->gameStarted && !controller->gameEnded && !controller->gamePaused) {
         if (needUpdateBoard) {
             needUpdateBoard = false;

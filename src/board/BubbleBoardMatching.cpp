@@ -4,8 +4,8 @@
 
 #include "board/Bubble.h"
 #include "board/BubbleBoard.h"
+#include "board/IBoardController.h"
 #include "data/GameManager.h"
-#include "gameplay/GameplayController.h"
 #include "gameplay/GameplaySound.h"
 #include "platform/Random.h"
 
@@ -49,7 +49,7 @@ int BubbleBoard::GetRandomColor() {
 }
 
 void BubbleBoard::DropEveryThing() {
-    GameplayController* controller = _gameplayController.get();
+    IBoardController* controller = _gameplayController.get();
     std::vector<Ref<Bubble>> everything;
     everything.swap(_bubbleList);
     for (Cell& cell : cells_) cell.clear();
@@ -136,11 +136,11 @@ void BubbleBoard::DisconnectBubble(Bubble* b, bool isKilled) { b->DisconnectBubb
 void BubbleBoard::OnBomb(Bubble*) { GameplaySound::Play(GameplaySound::sfxBomb); }
 
 void BubbleBoard::IncreaseResource() {
-    if (GameplayController* controller = _gameplayController.get()) controller->IncreaseResource();
+    if (IBoardController* controller = _gameplayController.get()) controller->IncreaseResource();
 }
 
 void BubbleBoard::SetComboCount(int count) {
-    if (GameplayController* controller = _gameplayController.get()) controller->SetComboCount(count);
+    if (IBoardController* controller = _gameplayController.get()) controller->SetComboCount(count);
 }
 
 int BubbleBoard::ComboCount() const {
@@ -148,26 +148,26 @@ int BubbleBoard::ComboCount() const {
 }
 
 void BubbleBoard::AddBubbleToKillList(Bubble* b) {
-    if (GameplayController* controller = _gameplayController.get()) controller->AddBubbleToKillList(b);
+    if (IBoardController* controller = _gameplayController.get()) controller->AddBubbleToKillList(b);
 }
 
 void BubbleBoard::AddBubbleToDropList(Bubble* b) {
-    if (GameplayController* controller = _gameplayController.get()) controller->AddBubbleToDropList(b);
+    if (IBoardController* controller = _gameplayController.get()) controller->AddBubbleToDropList(b);
 }
 
 void BubbleBoard::OnDropCheckDone() {
-    if (GameplayController* controller = _gameplayController.get()) controller->needUpdateBullet = true;
+    if (IBoardController* controller = _gameplayController.get()) controller->needUpdateBullet = true;
 }
 
 bool BubbleBoard::HasAnyChance() {
-    GameplayController* controller = _gameplayController.get();
+    IBoardController* controller = _gameplayController.get();
     return !controller || controller->HasAnyChance();
 }
 
 void BubbleBoard::AnnounceVictory() {
-    if (GameplayController* controller = _gameplayController.get()) controller->AnnounceVictory();
+    if (IBoardController* controller = _gameplayController.get()) controller->AnnounceVictory();
 }
 
 void BubbleBoard::AnnounceDefeated() {
-    if (GameplayController* controller = _gameplayController.get()) controller->AnnounceDefeated();
+    if (IBoardController* controller = _gameplayController.get()) controller->AnnounceDefeated();
 }

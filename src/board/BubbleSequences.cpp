@@ -10,12 +10,11 @@
 #include "board/BubbleEffects.h"
 #include "board/BubblePrefabManager.h"
 #include "board/EffectPrefabs.h"
+#include "board/IBoardController.h"
 #include "data/GameManager.h"
 #include "data/GlobalData.h"
-#include "gameplay/GameplayController.h"
 #include "gameplay/GameplaySound.h"
 #include "gameplay/MovingQueue.h"
-#include "gameplay/ShopController.h"
 #include "platform/Animator.h"
 #include "platform/Collider2D.h"
 #include "platform/ObjectPool.h"
@@ -47,9 +46,9 @@ constexpr float kRadiansToDegrees = 57.29578f;
 // destroyed or released to the pool, so a sequence never reaches the object's next life.
 ObjectPool& EffectsPool() { return ObjectPool::Get(GlobalData::EFFECTS_POOL_NAME); }
 
-GameplayController* ControllerOf(const Bubble& b) {
-    GameplayController* c = b.gameplayController.get();
-    return c ? c : GameplayController::Instance;
+IBoardController* ControllerOf(const Bubble& b) {
+    IBoardController* c = b.gameplayController.get();
+    return c ? c : IBoardController::Current();
 }
 
 void DestroyChildren(GameObject* object) {
@@ -89,7 +88,7 @@ void Bubble::UpdateMove() {
     const float R = BUBBLE_RADIUS;
     if (code == 2 || code == 1) {
         velocity.x = -velocity.x;
-        at.x = code == 2 ? GameplayController::RightWall - R / 2 : GameplayController::LeftWall + R / 2;
+        at.x = code == 2 ? IBoardController::RightWall - R / 2 : IBoardController::LeftWall + R / 2;
         transform().setPosition(at);
         UpdateFireRotation();
     }
@@ -154,10 +153,10 @@ Sequence Bubble::kill() {
     }
 
     if (IsMonster(ID)) {
-        if (GameplayController* c = ControllerOf(*this)) c->ReduceShootTrigger();
+        if (IBoardController* c = ControllerOf(*this)) c->ReduceShootTrigger();
     } else if (ID == COIN_BUBBLE) {
         DestroyChildren(ShowingPart.get());
-        if (ShopController::Instance) ShopController::Instance->SpawnCoinAt(transform().position());
+        if (IBoardController* c = ControllerOf(*this)) c->SpawnCoinAt(transform().position());
         GameplaySound::Play(GameplaySound::sfxClick);
     } else if (isThundered) {
         const BubblePrefabManager* catalog = Catalog();
@@ -175,7 +174,7 @@ Sequence Bubble::kill() {
     EffectBubble(ShowingPart.get());
     co_await Wait(delay);
     if (!self) co_return;
-    GameplayController* controller = ControllerOf(*this);
+    IBoardController* controller = ControllerOf(*this);
     Deactive();
     if (controller) controller->GiveBubblePoint(kBubblePoints);
 }
@@ -205,7 +204,7 @@ Sequence Bubble::drop() {
 
     co_await Wait(kDropWait);
     if (!self) co_return;
-    GameplayController* controller = ControllerOf(*this);
+    IBoardController* controller = ControllerOf(*this);
     Deactive();
     if (controller) controller->GiveBubblePoint(kBubblePoints);
 }
@@ -231,7 +230,7 @@ Sequence Bubble::shootUp(int point) {
 
     co_await Wait(kLaunchWait);
     if (!self) co_return;
-    GameplayController* controller = ControllerOf(*this);
+    IBoardController* controller = ControllerOf(*this);
     Deactive();
     if (controller) controller->GiveBubblePoint(point);
 }

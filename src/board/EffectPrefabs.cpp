@@ -5,7 +5,7 @@
 #include <string>
 
 #include "board/EffectPlayer.h"
-#include "gameplay/GameplayController.h"
+#include "board/IBoardController.h"
 #include "platform/Animator.h"
 #include "platform/GameObject.h"
 #include "platform/SpriteRenderer.h"
@@ -140,7 +140,7 @@ Prefab ThunderStrike() {
                                 {0.85f, {1, 0.7f, 1}}});
                 GameObject* root = Effect("ThunderEffect", "Thunder", std::move(clip), 0.86f);
                 // The beam fades at its ends, so it reaches a little past both walls.
-                float width = GameplayController::RightWall - GameplayController::LeftWall + 1.2f;
+                float width = IBoardController::RightWall - IBoardController::LeftWall + 1.2f;
                 Draw(root, "thunder_strike", {width, 0.75f}, kEffectOrder);
                 return root;
             }};

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "board/IBoardController.h"
 #include "platform/Component.h"
 #include "platform/GameObject.h"
 #include "platform/MathTypes.h"
@@ -25,7 +26,7 @@ class GameManager;
 
 // Owns one game in the game scene, in both modes: the play field, the board, the opening,
 // the launcher and touch input, scoring, the star bar and the hand-over to the end of game.
-class GameplayController : public Component {
+class GameplayController : public IBoardController {
   public:
     static constexpr float SHOOT_DELAY_TIME = 0.5f;
     static constexpr float ENDLESS_CONTINUE_BOARD_BOOST = 3.0f;
@@ -35,13 +36,8 @@ class GameplayController : public Component {
     static constexpr float BIRD_RELEASE_MARGIN = 1.0f;
     static constexpr int BONUS_BUBBLE_POINTS = 50;
 
-    // Play-field bounds in world units (y up). Only the side walls change, at each game start.
-    static inline float LeftWall = -2.15f;
-    static inline float RightWall = 2.2f;
-    static inline float TopWall = 4.f;
-    static inline float BotWall = -4.f;
-    static inline float BotLimit = -0.2f;
-    static inline float TopLimit = 3.f;
+    // The play-field bounds (LeftWall, RightWall, TopWall, BotWall, BotLimit, TopLimit), the
+    // shots in flight and the flags the boards read are those of IBoardController.
 
     static inline GameplayController* Instance = nullptr;
     // Puzzle wins since the last rate prompt; lives for the whole run, never stored.
@@ -78,24 +74,17 @@ class GameplayController : public Component {
     Ref<Bubble> _loadedBubble;
     Ref<Bubble> _waitingBubble;
     float shootDelay = 0;
-    // Shots in flight; the board removes a shot when it attaches it.
-    std::vector<Ref<Bubble>> _flyingBubbles;
     bool _usingArrow = false;
     bool _displayingArrow = false;
     bool _arrowUpgraded = false;
     bool bubbleSwapping = false;
-    bool needUpdateArrowPosition = true;
     Vector3 MouseLastPosition{};
     bool callStarted = false;
     bool allLoadingDone = false;
     bool startGamePhase1Ended = false;
-    bool gameStarted = false;
-    bool gameEnded = false;
-    bool gamePaused = false;
     float camMoveTime = 0;
     bool needUpdateStar = true;
     bool needUpdateHUD = true;
-    bool needUpdateBullet = false;
     bool isRated = false;
     std::vector<Ref<Bubble>> KillList;
     std::vector<Ref<Bubble>> DropList;
@@ -118,16 +107,17 @@ class GameplayController : public Component {
     // Called by the scene flow once, one step after the game scene starts.
     void StartGame();
     void UpdateHUD();
-    void GiveBubblePoint(int p);
-    void SetComboCount(int inc);
-    void IncreaseResource();
-    void AddBubbleToKillList(Bubble* b);
-    void AddBubbleToDropList(Bubble* b);
+    void GiveBubblePoint(int p) override;
+    void SetComboCount(int inc) override;
+    void IncreaseResource() override;
+    void AddBubbleToKillList(Bubble* b) override;
+    void AddBubbleToDropList(Bubble* b) override;
     void ExecuteBubbleLists();
-    void ReduceShootTrigger();
-    bool HasAnyChance() const;
-    void AnnounceVictory();
-    void AnnounceDefeated();
+    void ReduceShootTrigger() override;
+    bool HasAnyChance() const override;
+    void AnnounceVictory() override;
+    void AnnounceDefeated() override;
+    void SpawnCoinAt(Vector3 position) override;
     void PowerUp(int id);
     void ContinuePlayEndless(float boardBoost);
     void SetState(const std::string& name, bool isLoop);

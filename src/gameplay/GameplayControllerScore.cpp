@@ -9,6 +9,7 @@
 #include "data/GlobalData.h"
 #include "gameplay/EventLog.h"
 #include "gameplay/GameplayController.h"
+#include "gameplay/ShopController.h"
 #include "gameplay/GameplaySound.h"
 #include "gameplay/IGameSceneController.h"
 #include "platform/Image.h"
@@ -98,6 +99,10 @@ void GameplayController::IncreaseResource() {
         if (_bubbleBoard) _bubbleBoard->DropEveryThing();
         GameplaySound::Play(GameplaySound::sfxVictory1);
     }
+}
+
+void GameplayController::SpawnCoinAt(Vector3 position) {
+    if (ShopController::Instance) ShopController::Instance->SpawnCoinAt(position);
 }
 
 void GameplayController::ReduceShootTrigger() {

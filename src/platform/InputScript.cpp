@@ -1,6 +1,9 @@
 #include "platform/InputScript.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cstdio>
+#include <limits>
 #include <sstream>
 
 #include "platform/Input.h"
@@ -12,29 +15,50 @@ std::optional<InputScript> InputScript::Parse(const std::string& text, std::stri
     int lineNo = 0;
     while (std::getline(in, line)) {
         ++lineNo;
+        if (line.rfind("#!", 0) == 0) {
+            std::istringstream setting(line.substr(2));
+            std::string key, value;
+            if (setting >> key >> value) script.settings_[key] = value;
+            continue;
+        }
         if (auto hash = line.find('#'); hash != std::string::npos) line.resize(hash);
         std::istringstream words(line);
-        long long frame = 0;
-        std::string name;
-        if (!(words >> frame)) {
-            if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
+        std::string frameText, name;
+        if (!(words >> frameText)) continue;  // a blank line
+        uint64_t frame = 0;
+        auto [end, status] = std::from_chars(frameText.data(), frameText.data() + frameText.size(), frame);
+        if (status == std::errc::result_out_of_range) {
+            error = "line " + std::to_string(lineNo) + ": the frame number is out of range (at most " +
+                    std::to_string(std::numeric_limits<uint64_t>::max()) + ")";
+            return std::nullopt;
+        }
+        if (status != std::errc() || end != frameText.data() + frameText.size()) {
             error = "line " + std::to_string(lineNo) + ": expected a frame number";
             return std::nullopt;
         }
-        if (frame < 0 || !(words >> name)) {
+        if (!(words >> name)) {
             error = "line " + std::to_string(lineNo) + ": expected a frame number and an event";
             return std::nullopt;
         }
-        Event e{uint64_t(frame), Kind::Down, 0, {}};
+        // Anything after an event's arguments is a mistake in the script, not a comment.
+        auto extraWord = [&words, &error, lineNo] {
+            std::string extra;
+            if (!(words >> extra)) return false;
+            error = "line " + std::to_string(lineNo) + ": unexpected '" + extra + "'";
+            return true;
+        };
+        Event e{frame, Kind::Down, 0, {}};
         bool touch = name.rfind("touch-", 0) == 0;
         if (name == "key" || name == "key-down" || name == "key-up") {
             std::string key;
             std::optional<KeyCode> code = (words >> key) ? KeyNamed(key) : std::nullopt;
             if (!code) {
-                error = "line " + std::to_string(lineNo) + ": unknown key '" + key +
-                        "' (escape, return, space, tab, left, right, up, down, pageup, pagedown, home, end, f3)";
+                error =
+                    "line " + std::to_string(lineNo) + ": unknown key '" + key +
+                    "' (escape, return, space, tab, left, right, up, down, pageup, pagedown, home, end, f3)";
                 return std::nullopt;
             }
+            if (extraWord()) return std::nullopt;
             e.kind = name == "key" ? Kind::Key : name == "key-down" ? Kind::KeyDown : Kind::KeyUp;
             e.key = *code;
             script.events_.push_back(e);
@@ -45,6 +69,7 @@ std::optional<InputScript> InputScript::Parse(const std::string& text, std::stri
                 error = "line " + std::to_string(lineNo) + ": expected the stick's value from -1 to 1";
                 return std::nullopt;
             }
+            if (extraWord()) return std::nullopt;
             e.kind = Kind::Axis;
             script.events_.push_back(e);
             continue;
@@ -54,6 +79,7 @@ std::optional<InputScript> InputScript::Parse(const std::string& text, std::stri
                 error = "line " + std::to_string(lineNo) + ": expected the wheel's notches";
                 return std::nullopt;
             }
+            if (extraWord()) return std::nullopt;
             e.kind = Kind::Wheel;
             script.events_.push_back(e);
             continue;
@@ -79,9 +105,9 @@ std::optional<InputScript> InputScript::Parse(const std::string& text, std::stri
             error = "line " + std::to_string(lineNo) + ": expected x and y";
             return std::nullopt;
         }
-        std::string extra;
-        if (words >> extra) {
-            error = "line " + std::to_string(lineNo) + ": unexpected '" + extra + "'";
+        if (extraWord()) return std::nullopt;
+        if (name == "tap" && frame == std::numeric_limits<uint64_t>::max()) {
+            error = "line " + std::to_string(lineNo) + ": a tap needs a frame after it to lift the finger";
             return std::nullopt;
         }
         script.events_.push_back(e);
@@ -150,16 +176,60 @@ void InputScript::Apply(uint64_t frame, int screenHeight) const {
 
 std::optional<KeyCode> InputScript::KeyNamed(const std::string& name) {
     static const std::map<std::string, KeyCode> keys = {
-        {"escape", KeyCode::Escape},  {"return", KeyCode::Return}, {"tab", KeyCode::Tab},
-        {"enter", KeyCode::Return},   {"space", KeyCode::Space},
-        {"left", KeyCode::LeftArrow}, {"right", KeyCode::RightArrow},
-        {"up", KeyCode::UpArrow},     {"down", KeyCode::DownArrow},
-        {"pageup", KeyCode::PageUp},  {"pagedown", KeyCode::PageDown},
-        {"home", KeyCode::Home},      {"end", KeyCode::End},
-        {"f3", KeyCode::F3}};
+        {"escape", KeyCode::Escape},     {"return", KeyCode::Return},
+        {"tab", KeyCode::Tab},           {"enter", KeyCode::Return},
+        {"space", KeyCode::Space},       {"left", KeyCode::LeftArrow},
+        {"right", KeyCode::RightArrow},  {"up", KeyCode::UpArrow},
+        {"down", KeyCode::DownArrow},    {"pageup", KeyCode::PageUp},
+        {"pagedown", KeyCode::PageDown}, {"home", KeyCode::Home},
+        {"end", KeyCode::End},           {"f3", KeyCode::F3}};
     auto it = keys.find(name);
     if (it == keys.end()) return std::nullopt;
     return it->second;
 }
 
 uint64_t InputScript::lastFrame() const { return events_.empty() ? 0 : events_.back().frame; }
+
+std::string InputScript::KeyName(KeyCode key) {
+    static const char* const names[kKeyCodeCount] = {"escape", "return", "space",  "left",     "right",
+                                                     "up",     "down",   "pageup", "pagedown", "home",
+                                                     "end",    "tab",    "f3"};
+    int i = int(key);
+    return i >= 0 && i < kKeyCodeCount ? names[i] : "escape";
+}
+
+std::string InputScript::Line(const Event& e) {
+    // Nine significant digits give a float back exactly.
+    auto number = [](float v) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%.9g", double(v));
+        return std::string(text);
+    };
+    const std::string frame = std::to_string(e.frame) + " ";
+    const std::string at = number(e.position.x) + " " + number(e.position.y);
+    switch (e.kind) {
+        case Kind::Down:
+            return frame + "down " + at;
+        case Kind::Move:
+            return frame + "move " + at;
+        case Kind::Up:
+            return frame + "up " + at;
+        case Kind::TouchDown:
+            return frame + "touch-down " + std::to_string(e.finger) + " " + at;
+        case Kind::TouchMove:
+            return frame + "touch-move " + std::to_string(e.finger) + " " + at;
+        case Kind::TouchUp:
+            return frame + "touch-up " + std::to_string(e.finger) + " " + at;
+        case Kind::Key:
+            return frame + "key " + KeyName(e.key);
+        case Kind::KeyDown:
+            return frame + "key-down " + KeyName(e.key);
+        case Kind::KeyUp:
+            return frame + "key-up " + KeyName(e.key);
+        case Kind::Wheel:
+            return frame + "wheel " + number(e.position.y);
+        case Kind::Axis:
+            return frame + "axis " + number(e.position.y);
+    }
+    return frame + "move " + at;
+}
