@@ -1,5 +1,6 @@
 // One decision of the bot on a shipped level as it opens: the fan of aims flown over the board's
-// copy, each distinct landing resolved with either bullet, and the look one shot further.
+// copy, each distinct landing resolved with either bullet, and the look one shot further; and
+// the layout of the fan and its roads, which the bot makes once per view in a frame of its own.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -7,12 +8,15 @@
 #include <string>
 
 #include "board/Bubble.h"
+#include "board/BubbleBoard.h"
 #include "board/IBubbleBoard.h"
 #include "data/GlobalData.h"
 #include "data/PlayerPrefs.h"
 #include "gameplay/AutoPlayer.h"
 #include "gameplay/GameplayController.h"
+#include "gameplay/ShotSimulator.h"
 #include "platform/Files.h"
+#include "platform/GameObject.h"
 #include "platform/Random.h"
 #include "platform/Resources.h"
 #include "platform/Screen.h"
@@ -50,12 +54,24 @@ void BM_BotDecision(benchmark::State& state) {
         state.SkipWithError("the game did not start");
         return;
     }
+    const bool layout = state.range(1) != 0;
     auto* bot = game->gameObject()->AddComponent<AutoPlayer>();
     bot->game = game;
     bot->setEnabled(false);
-    bot->Choose(true);  // the fan of aims is laid out once per view
+    bot->Choose(true);  // the fan of aims and their roads are laid out once per view
     float score = 0;
     for (auto _ : state) {
+        if (layout) {
+            // What the bot does once per view, in a waiting frame of its own: the fan of aims
+            // and the road of each from the launcher.
+            const ShotSimulator sim =
+                ShotSimulator::FromBoard(*dynamic_cast<BubbleBoard*>(game->_bubbleBoard.get()));
+            const Vector3 from = game->_loadedBubble->transform().position();
+            size_t frames = 0;
+            for (const AutoPlayer::Aim& aim : bot->Fan()) frames += sim.Trace(from, aim.velocity).at.size();
+            benchmark::DoNotOptimize(frames);
+            continue;
+        }
         AutoPlayer::Plan plan = bot->Choose(true);
         score = plan.score;
         benchmark::DoNotOptimize(plan);
@@ -67,7 +83,14 @@ void BM_BotDecision(benchmark::State& state) {
     Files::SetPersistentDataPath("");
     std::filesystem::remove_all(pattern);
 }
-BENCHMARK(BM_BotDecision)->Arg(1)->Arg(120)->ArgName("level")->Unit(benchmark::kMillisecond);
+// level, and whether it is the decision (0) or the layout of the fan and its roads (1).
+BENCHMARK(BM_BotDecision)
+    ->Args({1, 0})
+    ->Args({120, 0})
+    ->Args({1, 1})
+    ->Args({120, 1})
+    ->ArgNames({"level", "layout"})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

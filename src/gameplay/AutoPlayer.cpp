@@ -120,6 +120,30 @@ std::vector<AutoPlayer::Aim> AutoPlayer::Fan(float stepDegrees) const {
     return fan;
 }
 
+bool AutoPlayer::LayOut(const ShotSimulator& sim, Vector3 from) const {
+    // The aims depend only on the view and the launcher, which stay put during play.
+    Vector3 view = Camera::main() ? Camera::main()->transform().position() : Vector3{};
+    if (fan_.empty() || view != fanView_) {
+        fan_ = Fan();
+        fanView_ = view;
+        flights_.clear();
+    }
+    if (fan_.empty()) return false;
+    if (flights_.size() != fan_.size() || from != flightsFrom_) {
+        flights_.clear();
+        for (const Aim& aim : fan_) flights_.push_back(sim.Trace(from, aim.velocity));
+        flightsFrom_ = from;
+    }
+    return true;
+}
+
+void AutoPlayer::PrepareAims() const {
+    GameplayController* g = game.get();
+    auto* board = g ? dynamic_cast<BubbleBoard*>(g->_bubbleBoard.get()) : nullptr;
+    Bubble* loaded = g ? g->_loadedBubble.get() : nullptr;
+    if (board && loaded) LayOut(ShotSimulator::FromBoard(*board), loaded->transform().position());
+}
+
 AutoPlayer::Plan AutoPlayer::Choose(bool allowSwap) const {
     Plan none;
     none.aim.degrees = -1;
@@ -134,20 +158,9 @@ AutoPlayer::Plan AutoPlayer::Choose(bool allowSwap) const {
     Bubble* waiting = g->_waitingBubble.get();
 
     const ShotSimulator sim = ShotSimulator::FromBoard(*board);
-    // The aims depend only on the view and the launcher, which stay put during play.
-    Vector3 view = Camera::main() ? Camera::main()->transform().position() : Vector3{};
-    if (fan_.empty() || view != fanView_) {
-        fan_ = Fan();
-        fanView_ = view;
-    }
-    const std::vector<Aim>& fan = fan_;
-    if (fan.empty()) return none;
     const Vector3 from = loaded->transform().position();
-    if (flights_.size() != fan.size() || from != flightsFrom_) {
-        flights_.clear();
-        for (const Aim& aim : fan) flights_.push_back(sim.Trace(from, aim.velocity));
-        flightsFrom_ = from;
-    }
+    if (!LayOut(sim, from)) return none;
+    const std::vector<Aim>& fan = fan_;
     std::vector<Landing> landings;
     std::vector<long> keys;
     for (const ShotSimulator::Flight& flight : flights_) {
@@ -295,7 +308,12 @@ void AutoPlayer::Update() {
             }
             if (pause_ < 0) pause_ = Random::Range(minPause, maxPause);
             pause_ -= Time::deltaTime;
-            if (pause_ > 0) return;
+            if (pause_ > 0) {
+                // The fan and its roads are laid out in a frame of their own, not in the one
+                // that also decides.
+                PrepareAims();
+                return;
+            }
             Plan plan = Choose(!swapped_);
             if (plan.aim.degrees < 0) return;
             if (plan.swap && camera && g->WaitingPosition && g->swapBubbleArea) {

@@ -76,6 +76,10 @@ class AutoPlayer : public Component {
     bool finished_ = false;
 
     bool ReadyToShoot() const;
+    // Lays out the fan for the view and the roads of its aims from the launcher, when either is
+    // new; false without a fan.
+    bool LayOut(const ShotSimulator& sim, Vector3 from) const;
+    void PrepareAims() const;
     Aim AimAt(float degrees) const;
     void Queue(int kind, Vector2 screen);
     // Lifts a press the bot still holds, off the aiming area.
