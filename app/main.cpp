@@ -15,10 +15,13 @@
 #include "platform/Debug.h"
 #include "platform/Device.h"
 #include "platform/Files.h"
+#include "platform/InputRecorder.h"
 #include "platform/InputScript.h"
 #include "platform/Random.h"
 #include "platform/Resources.h"
 #include "platform/SceneManager.h"
+#include "platform/Screen.h"
+#include "platform/Time.h"
 #include "platform/sdl/AppRunner.h"
 #include "scenes/GameLaunch.h"
 
@@ -68,6 +71,11 @@ int main(int argc, char** argv) {
     cli.add_option("--input", inputFile, "Scripted pointer and key events by frame (see README)")
         ->check(FlagChecks::NotEmpty());
     cli.add_option("--log", logFile, "Also write the log to this file")->check(FlagChecks::NotEmpty());
+    std::string recordFile;
+    cli.add_option("--record", recordFile,
+                   "Write the session's input to this file as an input script (with its seed and window), "
+                   "for --headless --input to replay")
+        ->check(FlagChecks::NotEmpty());
     cli.add_option("--window", window, "Window size in pixels, WxH");
     AddLaunchOptions(cli, launch);
     ProgressCommands progress;
@@ -114,6 +122,7 @@ int main(int argc, char** argv) {
     }
     if (progress.Requested()) return progress.Run();
     std::optional<InputScript> script;
+    bool windowFromScript = false;
     if (!inputFile.empty()) {
         if (fs::is_directory(inputFile)) return Fail("the input script " + inputFile + " is a folder");
         auto text = Files::ReadAllText(inputFile);
@@ -122,12 +131,28 @@ int main(int argc, char** argv) {
         script = InputScript::Parse(*text, error);
         if (!script) return Fail(inputFile + ": " + error);
         run.input = &*script;
+        // A recorded session brings its seed, screen and length; flags given here still win.
+        const auto& settings = script->settings();
+        try {
+            if (auto it = settings.find("seed"); it != settings.end() && !seed)
+                seed = std::stoull(it->second);
+            if (auto it = settings.find("frames"); it != settings.end() && !frames)
+                run.frames = std::stoull(it->second);
+        } catch (const std::exception&) {
+            return Fail(inputFile + ": the recorded seed or frame count is not a whole number");
+        }
+        if (auto it = settings.find("window"); it != settings.end() && !cli.count("--window")) {
+            if (!ParseWindowSize(it->second, run.width, run.height) || run.width < 90 || run.height < 160)
+                return Fail(inputFile + ": the recorded window '" + it->second +
+                            "' is not a size like 540x960");
+            windowFromScript = true;
+        }
     }
     if (!launch.Validate()) return 2;
     // Files written during or after the run must be writable before it starts.
     for (auto [flag, path] :
          {std::pair{"--report", &launch.reportPath}, std::pair{"--events", &launch.eventsPath},
-          std::pair{"--screenshot", &screenshot}}) {
+          std::pair{"--screenshot", &screenshot}, std::pair{"--record", &recordFile}}) {
         std::string why;
         if (!path->empty() && !FlagChecks::CanWriteFile(*path, why))
             return Fail(std::string("cannot write the ") + flag + " file " + *path + ": " + why);
@@ -139,7 +164,8 @@ int main(int argc, char** argv) {
             Debug::Log("Link recorded, not opened (headless run): " + url);
             return true;
         });
-    Random::InitState(seed ? *seed : headless ? 1 : std::random_device{}());
+    const uint64_t seedUsed = seed ? *seed : headless ? 1 : std::random_device{}();
+    Random::InitState(seedUsed);
     if (!headless && !WindowDisplayAvailable()) return 1;
     AppAudio audio(headless);
     RegisterGameScenes(launch);
@@ -147,15 +173,43 @@ int main(int argc, char** argv) {
         // Room for the banner below the game; the default window grows by it so the game keeps
         // its 540 x 960.
         run.bottomBandPoints = AdSize::Banner().height;
-        if (!headless && !cli.count("--window"))
+        if (!headless && !cli.count("--window") && !windowFromScript)
             run.height += int(std::lround(run.height * double(run.bottomBandPoints) / 640));
     }
+    // A recorded session runs on fixed 1/60 s frames, as its headless replay will.
+    InputRecorder recorder;
+    uint64_t framesRun = 0;
+    if (!recordFile.empty()) run.fixedFrameTime = true;
     run.start = [&] {
+        if (!recordFile.empty()) {
+            recorder.SetSetting("seed", std::to_string(seedUsed));
+            recorder.SetSetting("window",
+                                std::to_string(Screen::width) + "x" + std::to_string(Screen::height));
+            recorder.Start();
+        }
         AddRunOverlays(launch);
         SceneManager::LoadSceneImmediately(StartSceneName(launch));
     };
-    run.afterFrame = [&] { return AfterFrame(launch); };
+    run.afterFrame = [&] {
+        framesRun = Time::frameCount;
+        return AfterFrame(launch);
+    };
     int code = RunApp(run);
     int finish = FinishRun(launch);
+    if (!recordFile.empty()) {
+        recorder.Stop();
+        recorder.SetSetting("frames", std::to_string(framesRun));
+        std::string text = recorder.Text();
+        std::string args;
+        for (int i = 1; i < argc; ++i) args += std::string(" ") + argv[i];
+        text = "# Recorded with:" + args + "\n" + text;
+        if (!Files::WriteAllTextAtomic(recordFile, text)) {
+            std::fprintf(stderr, "bubblepaws: cannot write the recording %s\n", recordFile.c_str());
+            if (code == 0 && finish == 0) return 1;
+        } else {
+            Debug::Log("Session recorded to " + recordFile + " (" + std::to_string(recorder.events().size()) +
+                       " events over " + std::to_string(framesRun) + " frames)");
+        }
+    }
     return code != 0 ? code : finish;
 }

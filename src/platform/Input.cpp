@@ -21,6 +21,13 @@ State& S() {
     static State state;
     return state;
 }
+Input::Listener& Heard() {
+    static Input::Listener listener;
+    return listener;
+}
+void Tell(InputEventKind kind, int finger, Vector2 p, KeyCode key = KeyCode::Escape, float value = 0) {
+    if (Heard()) Heard()(kind, finger, p, key, value);
+}
 bool Valid(int b) { return b >= 0 && b < kButtons; }
 bool ValidKey(KeyCode k) { return int(k) >= 0 && int(k) < kKeyCodeCount; }
 }  // namespace
@@ -62,21 +69,27 @@ void Input::QueueForNextFrame(std::function<void()> event) {
     if (event) S().queued.push_back(std::move(event));
 }
 
-void Input::MouseMove(Vector2 p) { S().mouse = p; }
+void Input::MouseMove(Vector2 p) {
+    S().mouse = p;
+    Tell(InputEventKind::Move, 0, p);
+}
 void Input::MouseDown(int b, Vector2 p) {
     S().mouse = p;
+    if (b == 0) Tell(InputEventKind::Down, 0, p);
     if (!Valid(b)) return;
     S().down[b] = true;
     S().held[b] = true;
 }
 void Input::MouseUp(int b, Vector2 p) {
     S().mouse = p;
+    if (b == 0) Tell(InputEventKind::Up, 0, p);
     if (!Valid(b)) return;
     S().up[b] = true;
     S().held[b] = false;
 }
 
 void Input::TouchDown(int id, Vector2 p) {
+    Tell(InputEventKind::TouchDown, id, p);
     for (Touch& t : S().touches)
         if (t.fingerId == id) {
             t = {id, p, TouchPhase::Began};
@@ -85,6 +98,7 @@ void Input::TouchDown(int id, Vector2 p) {
     S().touches.push_back({id, p, TouchPhase::Began});
 }
 void Input::TouchMove(int id, Vector2 p) {
+    Tell(InputEventKind::TouchMove, id, p);
     for (Touch& t : S().touches)
         if (t.fingerId == id) {
             t.position = p;
@@ -92,6 +106,7 @@ void Input::TouchMove(int id, Vector2 p) {
         }
 }
 void Input::TouchUp(int id, Vector2 p) {
+    Tell(InputEventKind::TouchUp, id, p);
     for (Touch& t : S().touches)
         if (t.fingerId == id) {
             t.position = p;
@@ -100,14 +115,24 @@ void Input::TouchUp(int id, Vector2 p) {
 }
 void Input::KeyDown(KeyCode k) {
     if (!ValidKey(k)) return;
+    Tell(InputEventKind::KeyDown, 0, {}, k);
     S().keyDown[int(k)] = true;
     S().keyHeld[int(k)] = true;
 }
 void Input::KeyUp(KeyCode k) {
     if (!ValidKey(k)) return;
+    Tell(InputEventKind::KeyUp, 0, {}, k);
     S().keyUp[int(k)] = true;
     S().keyHeld[int(k)] = false;
 }
-void Input::MouseWheel(Vector2 notches) { S().wheel = S().wheel + notches; }
-void Input::SetHorizontalAxis(float value) { S().horizontal = std::clamp(value, -1.f, 1.f); }
+void Input::MouseWheel(Vector2 notches) {
+    S().wheel = S().wheel + notches;
+    Tell(InputEventKind::Wheel, 0, {}, KeyCode::Escape, notches.y);
+}
+void Input::SetHorizontalAxis(float value) {
+    value = std::clamp(value, -1.f, 1.f);
+    if (value != S().horizontal) Tell(InputEventKind::Axis, 0, {}, KeyCode::Escape, value);
+    S().horizontal = value;
+}
+void Input::SetListener(Listener listener) { Heard() = std::move(listener); }
 void Input::Reset() { S() = State{}; }

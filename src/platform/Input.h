@@ -23,6 +23,9 @@ enum class KeyCode {
 };
 constexpr int kKeyCodeCount = int(KeyCode::F3) + 1;
 
+// What a backend fed to Input, as an input script names it (see InputScript).
+enum class InputEventKind { Down, Move, Up, TouchDown, TouchMove, TouchUp, Key, Wheel, KeyDown, KeyUp, Axis };
+
 struct Touch {
     int fingerId = 0;
     Vector2 position;  // screen pixels, origin bottom-left
@@ -32,7 +35,7 @@ struct Touch {
 // Pointer, touch and key state of the current frame. Backends feed events between
 // BeginFrame calls; game code only reads.
 class Input {
-public:
+  public:
     static bool GetMouseButtonDown(int button);
     static bool GetMouseButton(int button);
     static bool GetMouseButtonUp(int button);
@@ -59,6 +62,11 @@ public:
     static void KeyUp(KeyCode key);
     static void MouseWheel(Vector2 notches);
     static void SetHorizontalAxis(float value);
+    // Hears every event a backend feeds from now on (screen pixels, origin bottom-left; the
+    // wheel's notches or the axis value in value). An empty function stops listening.
+    using Listener =
+        std::function<void(InputEventKind kind, int finger, Vector2 screen, KeyCode key, float value)>;
+    static void SetListener(Listener listener);
     static void Reset();
     // Feeds an event (one of the backend calls above) at the start of the next frame, right
     // after BeginFrame, as a backend would: code that runs inside a frame (a bot, a replay)

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdio>
 #include <limits>
 #include <sstream>
 
@@ -14,6 +15,12 @@ std::optional<InputScript> InputScript::Parse(const std::string& text, std::stri
     int lineNo = 0;
     while (std::getline(in, line)) {
         ++lineNo;
+        if (line.rfind("#!", 0) == 0) {
+            std::istringstream setting(line.substr(2));
+            std::string key, value;
+            if (setting >> key >> value) script.settings_[key] = value;
+            continue;
+        }
         if (auto hash = line.find('#'); hash != std::string::npos) line.resize(hash);
         std::istringstream words(line);
         std::string frameText, name;
@@ -182,3 +189,47 @@ std::optional<KeyCode> InputScript::KeyNamed(const std::string& name) {
 }
 
 uint64_t InputScript::lastFrame() const { return events_.empty() ? 0 : events_.back().frame; }
+
+std::string InputScript::KeyName(KeyCode key) {
+    static const char* const names[kKeyCodeCount] = {"escape", "return", "space",  "left",     "right",
+                                                     "up",     "down",   "pageup", "pagedown", "home",
+                                                     "end",    "tab",    "f3"};
+    int i = int(key);
+    return i >= 0 && i < kKeyCodeCount ? names[i] : "escape";
+}
+
+std::string InputScript::Line(const Event& e) {
+    // Nine significant digits give a float back exactly.
+    auto number = [](float v) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%.9g", double(v));
+        return std::string(text);
+    };
+    const std::string frame = std::to_string(e.frame) + " ";
+    const std::string at = number(e.position.x) + " " + number(e.position.y);
+    switch (e.kind) {
+        case Kind::Down:
+            return frame + "down " + at;
+        case Kind::Move:
+            return frame + "move " + at;
+        case Kind::Up:
+            return frame + "up " + at;
+        case Kind::TouchDown:
+            return frame + "touch-down " + std::to_string(e.finger) + " " + at;
+        case Kind::TouchMove:
+            return frame + "touch-move " + std::to_string(e.finger) + " " + at;
+        case Kind::TouchUp:
+            return frame + "touch-up " + std::to_string(e.finger) + " " + at;
+        case Kind::Key:
+            return frame + "key " + KeyName(e.key);
+        case Kind::KeyDown:
+            return frame + "key-down " + KeyName(e.key);
+        case Kind::KeyUp:
+            return frame + "key-up " + KeyName(e.key);
+        case Kind::Wheel:
+            return frame + "wheel " + number(e.position.y);
+        case Kind::Axis:
+            return frame + "axis " + number(e.position.y);
+    }
+    return frame + "move " + at;
+}

@@ -23,7 +23,7 @@
 //   210 wheel -2            the mouse wheel turned two notches towards the player
 class InputScript {
   public:
-    enum class Kind { Down, Move, Up, TouchDown, TouchMove, TouchUp, Key, Wheel, KeyDown, KeyUp, Axis };
+    using Kind = InputEventKind;
     struct Event {
         uint64_t frame;
         Kind kind;
@@ -45,7 +45,13 @@ class InputScript {
     void Apply(uint64_t frame, int screenHeight) const;
     const std::vector<Event>& events() const { return events_; }
     uint64_t lastFrame() const;
+    // Settings from "#! name value" lines (a recording's seed, window and frames), by name.
+    const std::map<std::string, std::string>& settings() const { return settings_; }
+    // The script line of one event (the inverse of Parse for that line); names for keys.
+    static std::string Line(const Event& e);
+    static std::string KeyName(KeyCode key);
 
   private:
     std::vector<Event> events_;
+    std::map<std::string, std::string> settings_;
 };

@@ -34,14 +34,15 @@
 #include "scenes/DangerWarning.h"
 #include "scenes/EffectController.h"
 #include "scenes/EndMenus.h"
+#include "scenes/FirstTimeHints.h"
 #include "scenes/GameHud.h"
 #include "scenes/GameMenusBuilder.h"
-#include "scenes/ShopContent.h"
 #include "scenes/GameSceneController.h"
 #include "scenes/GameSceneRandomizeControl.h"
 #include "scenes/ParallaxScrolling.h"
 #include "scenes/SceneKit.h"
 #include "scenes/SceneNames.h"
+#include "scenes/ShopContent.h"
 #include "scenes/UiAnimations.h"
 
 namespace {
@@ -305,7 +306,8 @@ void BuildGameScene() {
     GameObject* split = Child("SplitBar", field, {0, BubbleBoardEndless::BottomLimit, 0});
     auto* warning = split->AddComponent<DangerWarning>();
     // The line thickens as it flashes; the warning above it keeps its size.
-    warning->line = Draw(Child("Line", split), "builtin/square", {4.5f, 0.04f}, 1, Color::FromRGB(0xff5a5f, 0.55f));
+    warning->line =
+        Draw(Child("Line", split), "builtin/square", {4.5f, 0.04f}, 1, Color::FromRGB(0xff5a5f, 0.55f));
     GameObject* dangerText = Child("DangerText", split, {0, 0.28f, -1});
     auto* danger = dangerText->AddComponent<TextMesh>();
     danger->text = "Danger!";
@@ -344,6 +346,7 @@ void BuildGameScene() {
     flow->gamePlayController = game;
     game->gameSceneController = flow;
     BuildHud(game, flow, shop);
+    FirstTimeHints::Build(game, arrow->LimitLevel);
     BuildEndMenus(game, flow);
     BuildGameMenus(flow, cameraObject);
     if (AudioClipManager::instance) flow->gamebackgroundMusic = AudioClipManager::instance->gameMusic;

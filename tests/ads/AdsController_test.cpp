@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "ads/AdsLaunch.h"
 #include "ads/ProductSettings.h"
 #include "platform/Debug.h"
 #include "platform/GameObject.h"
@@ -213,6 +214,25 @@ TEST_F(AdsControllerTest, EachRequestReplacesTheEarlierInterstitial) {
     Debug::Capture log;
     Frames(3);
     EXPECT_EQ(log.count(Debug::Level::Info), 1u);  // only the newest one reports
+}
+
+TEST_F(AdsControllerTest, LaunchModeDecidesWhetherScenesHoldAController) {
+    struct Case {
+        ProductSettings::AdsMode mode;
+        bool controller, failing;
+    };
+    for (Case c :
+         {Case{ProductSettings::AdsMode::On, true, false}, Case{ProductSettings::AdsMode::Off, false, false},
+          Case{ProductSettings::AdsMode::Fail, true, true}}) {
+        World::Get().Reset();
+        AdsLaunch::Configure(c.mode);
+        AdsLaunch::AddToScene();
+        EXPECT_EQ(AdsController::ads != nullptr, c.controller) << int(c.mode);
+        EXPECT_EQ(LocalAdsSdk::Get().settings.failLoads, c.failing) << int(c.mode);
+        EXPECT_FALSE(LocalAdsSdk::Get().houseAds.empty()) << "the cards are the game's own tips";
+    }
+    AdsLaunch::Configure(std::nullopt);  // back to the product setting: on
+    EXPECT_TRUE(AdsLaunch::Enabled());
 }
 
 }  // namespace

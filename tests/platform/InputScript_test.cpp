@@ -5,6 +5,9 @@
 #include <map>
 
 #include "platform/Input.h"
+#include "platform/InputRecorder.h"
+#include "platform/Screen.h"
+#include "platform/Time.h"
 
 namespace {
 
@@ -123,6 +126,59 @@ TEST(InputScriptTest, EachFrameGetsExactlyItsOwnEventsInScriptOrder) {
     EXPECT_EQ(script->lastFrame(), 12u);
     // The event added at frame 3 comes after the parsed ones of that frame.
     EXPECT_FLOAT_EQ(script->events()[3].position.y, 1000.f);
+    Input::Reset();
+}
+
+TEST(InputScriptTest, ARecordingOfFedEventsReadsBackAsTheSameScriptWithItsSettings) {
+    Input::Reset();
+    Screen::height = 960;
+    InputRecorder recorder;
+    recorder.SetSetting("seed", "77");
+    recorder.SetSetting("window", "540x960");
+    recorder.Start();
+    // What a backend feeds (bottom-left pixels), frame by frame.
+    Time::frameCount = 10;
+    Input::MouseDown(0, {270.25f, 100});
+    Input::MouseMove({280, 150.5f});
+    Input::MouseDown(1, {1, 1});  // only the primary button is the finger
+    Time::frameCount = 11;
+    Input::MouseUp(0, {280, 150.5f});
+    Input::TouchDown(3, {10, 20});
+    Input::KeyDown(KeyCode::Tab);
+    Input::KeyUp(KeyCode::Tab);
+    Input::SetHorizontalAxis(-0.375f);
+    Input::MouseWheel({0, 2});
+    recorder.Stop();
+    Input::KeyDown(KeyCode::Space);  // not heard once stopped
+    ASSERT_EQ(recorder.events().size(), 8u);
+
+    std::string error;
+    auto script = InputScript::Parse(recorder.Text(), error);
+    ASSERT_TRUE(script) << error;
+    EXPECT_EQ(script->settings().at("seed"), "77");
+    EXPECT_EQ(script->settings().at("window"), "540x960");
+    ASSERT_EQ(script->events().size(), recorder.events().size());
+    for (size_t i = 0; i < script->events().size(); ++i) {
+        const InputScript::Event &read = script->events()[i], &heard = recorder.events()[i];
+        EXPECT_EQ(read.frame, heard.frame) << i;
+        EXPECT_EQ(read.kind, heard.kind) << i;
+        EXPECT_EQ(read.finger, heard.finger) << i;
+        EXPECT_EQ(read.key, heard.key) << i;
+        EXPECT_EQ(read.position.x, heard.position.x) << i;
+        EXPECT_EQ(read.position.y, heard.position.y) << i;
+    }
+    // Played back, the press lands where the backend put it.
+    Input::Reset();
+    Input::BeginFrame();
+    script->Apply(10, 960);
+    EXPECT_TRUE(Input::GetMouseButtonDown(0));
+    EXPECT_EQ(Input::mousePosition().x, 280.f);
+    EXPECT_EQ(Input::mousePosition().y, 150.5f);
+    Input::BeginFrame();
+    script->Apply(11, 960);
+    EXPECT_FLOAT_EQ(Input::horizontalAxis(), -0.375f);
+    EXPECT_TRUE(Input::GetKeyUp(KeyCode::Tab));
+    Time::frameCount = 0;
     Input::Reset();
 }
 

@@ -24,6 +24,7 @@ class AdsInGame : public SceneFlow {
         GlobalData::LoadLevelData();
     }
     void TearDown() override {
+        Screen::bottomBand = 0;
         SceneFlow::TearDown();
         AdsLaunch::Configure(std::nullopt);
         LocalAdsSdk::Get().ResetForTests();
@@ -86,6 +87,28 @@ TEST_F(AdsInGame, WithFailingLoadsTheActionRunsAtOnce) {
     EXPECT_TRUE(log.contains("Interstitial is not ready yet"));
     UiDriver::Frame();
     EXPECT_EQ(Scene(), SceneNames::TransitionScene);
+}
+
+TEST_F(AdsInGame, TheBannerHangsInTheBandBelowTheGameAndATapOpensAndClosesIt) {
+    Screen::bottomBand = 75;  // what the app keeps below a 540 x 960 game
+    Debug::Capture log;
+    Play(1);
+    GameObject* strip = Named("Strip");
+    ASSERT_NE(strip, nullptr);
+    Rect r = strip->GetComponent<RectTransform>()->screenRect();
+    Screen::bottomBand = 0;
+    EXPECT_FLOAT_EQ(r.yMax(), 0) << "its top edge is the game's bottom edge";
+    EXPECT_FLOAT_EQ(r.height, 75);
+    EXPECT_FLOAT_EQ(r.width, 480);  // 320 x 50 points at 1.5 pixels a point
+    EXPECT_FLOAT_EQ(r.x + r.width / 2, 270);
+    EXPECT_TRUE(log.contains("HandleAdLoaded event received"));
+    Screen::bottomBand = 75;
+    ui.TapAt({270, -30});  // a finger in the band
+    UiDriver::Frame();
+    Screen::bottomBand = 0;
+    EXPECT_TRUE(log.contains("HandleAdOpened event received"));
+    EXPECT_TRUE(log.contains("HandleAdClosed event received"));
+    EXPECT_TRUE(game()->gameStarted) << "the game under it goes on";
 }
 
 }  // namespace

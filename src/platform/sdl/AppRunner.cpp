@@ -424,7 +424,7 @@ int RunWindow(const RunOptions& o) {
     const double freq = double(SDL_GetPerformanceFrequency());
     while (!quit && !Device::QuitRequested() && !(o.frames && Time::frameCount >= *o.frames)) {
         uint64_t now = SDL_GetPerformanceCounter();
-        float dt = float(double(now - last) / freq);
+        float dt = o.fixedFrameTime ? 1.0f / 60.0f : float(double(now - last) / freq);
         last = now;
         World::Get().Frame(dt);
         if (o.afterFrame && !o.afterFrame()) break;

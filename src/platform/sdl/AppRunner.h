@@ -15,6 +15,8 @@ struct RunOptions {
     int width = 540;
     int height = 960;
     const InputScript* input = nullptr;
+    // A window that runs on fixed 1/60 s frames like a headless run (a recorded session).
+    bool fixedFrameTime = false;
     // Height in points of a bottom banner to keep room for below the game (0: none). The band
     // scales like a phone 640 points high; a window keeps the game portrait above it, and a
     // headless picture grows by the band.

@@ -1,0 +1,72 @@
+// First-time hint cards: the bank-shot card on the first levels and a card for each kind a level
+// first holds, each once (remembered in the preference store), one at a time, never while a
+// shot is in flight, and gone with the next tap or key.
+#include "scenes/FirstTimeHints.h"
+
+#include <string>
+
+#include "GameSceneTestSupport.h"
+#include "platform/Image.h"
+
+namespace {
+FirstTimeHints* Hints() {
+    GameObject* canvas = GameObject::Find("HintCanvas");
+    return canvas ? canvas->GetComponent<FirstTimeHints>() : nullptr;
+}
+bool CardShown() { return Hints() && Hints()->card && Hints()->card->activeSelf(); }
+}  // namespace
+
+TEST_F(GameScene, TheFirstLevelShowsItsCardsOneAtATimeAndOnlyOnce) {
+    StartLevel(1);  // short bounce guide, and a dragon
+    ASSERT_TRUE(RunUntil(ReadyToShoot));
+    ASSERT_NE(Hints(), nullptr);
+    Frames(20);
+    ASSERT_TRUE(CardShown());
+    EXPECT_EQ(Hints()->shownKey(), "bank");
+    EXPECT_EQ(Utilities::PlayerPrefs::GetInt("HintSeen-bank", 0), 1) << "remembered in the preference store";
+
+    // A key dismisses it; a key also plays (this one turns the aim).
+    TouchAt([] { Input::KeyDown(KeyCode::LeftArrow); });
+    TouchAt([] { Input::KeyUp(KeyCode::LeftArrow); });
+    EXPECT_EQ(Hints()->shownKey(), "") << "dismissed";
+    EXPECT_TRUE(game()->_usingArrow) << "the key still aimed";
+
+    // The dragon's card comes next, but not while a shot flies.
+    TouchAt([] { Input::KeyDown(KeyCode::Space); });
+    ASSERT_EQ(game()->_flyingBubbles.size(), 1u);
+    Frames(30);
+    while (!game()->_flyingBubbles.empty()) {
+        EXPECT_EQ(Hints()->shownKey(), "") << "no card over a shot in flight";
+        Frame();
+    }
+    Frames(20);
+    ASSERT_EQ(Hints()->shownKey(), "dragon");
+    EXPECT_EQ(Hints()->picture->sprite.name, "dragon_21") << "drawn with the kind's own sprite";
+    Vector3 tap = Launcher() + Vector3{0, 3, 0};
+    Tap(tap);
+    EXPECT_EQ(Hints()->shownKey(), "");
+    Frames(60);
+    EXPECT_EQ(Hints()->shownKey(), "");
+
+    // A second game of the level shows no card again.
+    World::Get().Reset();
+    StartLevel(1);
+    ASSERT_TRUE(RunUntil(ReadyToShoot));
+    Frames(60);
+    EXPECT_EQ(Hints()->shownKey(), "");
+}
+
+TEST_F(GameScene, AKindALevelHoldsForTheFirstTimeGetsItsCard) {
+    Utilities::PlayerPrefs::SetInt("HintSeen-dragon", 1);
+    // A level past the short guide: only its special kinds get cards.
+    InstallLevel(20,
+                 {"10,10,10,10,210,10,10,10,10", "20,20,190,20,20,20,20,20", "30,30,30,30,30,30,30,30,30"});
+    StartLevel(20);
+    ASSERT_TRUE(RunUntil(ReadyToShoot));
+    Frames(20);
+    EXPECT_EQ(Hints()->shownKey(), "transparent");
+    EXPECT_EQ(Hints()->picture->sprite.name, "transparent");
+    Tap(game()->WaitingPosition->transform().position());
+    Frames(60);
+    EXPECT_EQ(Hints()->shownKey(), "") << "no card for the bank shot or the known dragon";
+}
