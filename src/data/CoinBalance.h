@@ -1,14 +1,12 @@
 #pragma once
 #include <cstdint>
 
-// The player's coins, kept as "Coin" in the progress store. Every payment and purchase goes
-// through Add so that a huge balance stops at the largest int instead of wrapping negative.
+// The rule for the player's coin balance ("Coin" in the progress store), kept in one place for
+// every payment and purchase: a balance is a count from 0 to the largest 32-bit int, and a sum
+// that would pass either end stops there instead of wrapping.
 namespace CoinBalance {
 
-// The stored balance (0 when there is none yet).
-int32_t Get();
-// Adds `amount` (negative to spend) and returns the new balance, held within the range of a
-// 32-bit int. Marks the store changed; the caller flushes.
-int32_t Add(int64_t amount);
+// balance + amount (negative to spend), held within 0 .. INT32_MAX.
+int32_t Sum(int64_t balance, int64_t amount);
 
 }  // namespace CoinBalance

@@ -413,10 +413,7 @@ std::string AutoPlayer::Summary() const {
                        std::to_string(score) + " shots " + std::to_string(shots_);
     if (const MapData* map = g && g->_bubbleBoard ? g->_bubbleBoard->getMapData() : nullptr)
         line += " of " + std::to_string(map->Moves);
-    if (outcome == "won" && record) {
-        int stars = 0;
-        for (int target : record->StarTargets) stars += target > 0 && score >= target;
-        line += " stars " + std::to_string(stars);
-    }
+    // The stars the game awarded and stored, not ones the last bonus points reach afterwards.
+    if (outcome == "won" && g) line += " stars " + std::to_string(g->earnedStars);
     return line;
 }

@@ -244,7 +244,9 @@ void GameplayController::Update() {
     if (!KillList.empty() || !DropList.empty()) ExecuteBubbleLists();
     UpdateHUD();
     if (Input::GetKeyDown(KeyCode::Escape) && gameSceneController) {
-        if (!gameStarted || gameEnded)
+        if (CloseOpenPanel()) {
+            // The back key belongs to the shop or power panel on screen, not to the pause menu.
+        } else if (!gameStarted || gameEnded)
             gameSceneController->UpdateBackClick();
         else
             gameSceneController->PauseGame();

@@ -147,6 +147,8 @@ class GameplayController : public IBoardController {
     void UpdateKeyInput();
     // The point the keys aim at: on the aim ray, inside the touch area.
     Vector3 KeyAimPoint() const;
+    // The back key with the shop or the power panel open closes that panel; false when neither is.
+    bool CloseOpenPanel();
     float keyAimDegrees = 90;
     bool keyAiming = false;
     void TouchBegan(Vector3 touch);

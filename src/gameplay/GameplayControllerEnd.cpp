@@ -7,6 +7,7 @@
 #include "board/Bubble.h"
 #include "board/BubblePrefabManager.h"
 #include "board/IBubbleBoard.h"
+#include "data/CoinBalance.h"
 #include "data/GameManager.h"
 #include "data/GlobalData.h"
 #include "data/PlayerPrefs.h"
@@ -157,9 +158,7 @@ int GameplayController::SettlePuzzleResults() {
         LevelUnlockNotice::NewUnlockedLevel = level + 1;
         LevelUnlockNotice::needUpdateMoveSquirrelIcon = true;
     }
-    // The balance can only grow here; one that would pass the largest count stays there.
-    int balance = StoredCoins();
-    PlayerPrefs::SetInt("Coin", balance > INT32_MAX - stars ? INT32_MAX : balance + stars);
+    PlayerPrefs::SetInt("Coin", CoinBalance::Sum(StoredCoins(), stars));
     PlayerPrefs::Flush();
     EventLog::Record("results stars " + std::to_string(stars) + " best " + std::to_string(best) + " high " +
                      std::to_string(game->CurrentHighScore));

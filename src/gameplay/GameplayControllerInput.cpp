@@ -6,6 +6,7 @@
 #include "gameplay/EventLog.h"
 #include "gameplay/GameplayController.h"
 #include "gameplay/GameplaySound.h"
+#include "gameplay/PowerUpController.h"
 #include "gameplay/ShopController.h"
 #include "platform/Camera.h"
 #include "platform/EventSystem.h"
@@ -72,6 +73,22 @@ bool GameplayController::PressesHudControl(Vector3 touch) const {
     GameObject* hit = EventSystem::RaycastTop(camera->WorldToScreenPoint(touch).xy());
     for (Transform* t = hit ? &hit->transform() : nullptr; t; t = t->parent())
         if (t->gameObject() == hud) return hit != hud;
+    return false;
+}
+
+bool GameplayController::CloseOpenPanel() {
+    // The power panel first: it holds the game paused and may open while the shop slides away.
+    PowerUpController* power = PowerUpController::Instance;
+    if (power && power->PowerUpSelectPanel && power->PowerUpSelectPanel->activeInHierarchy()) {
+        GameplaySound::Play(GameplaySound::sfxClick);
+        power->HidePowerPanel();
+        return true;
+    }
+    ShopController* shop = ShopController::Instance;
+    if (shop && shop->ShopPanel && shop->ShopPanel->activeInHierarchy()) {
+        shop->CloseShopButtonAction();
+        return true;
+    }
     return false;
 }
 

@@ -5,6 +5,12 @@
 #include "platform/Button.h"
 #include "platform/Slider.h"
 
+void PowerUpController::Awake() { Instance = this; }
+
+void PowerUpController::OnDestroy() {
+    if (Instance == this) Instance = nullptr;
+}
+
 void PowerUpController::Start() {
     if (PowerUpSelectPanel) PowerUpSelectPanel->SetActive(false);
     UpdatePower();

@@ -20,6 +20,8 @@ class PowerUpController : public Component {
     Ref<GameObject> PowerUpSelectPanel;
     Ref<Button> BtnBomb, BtnWild, BtnUpgradeArrow, BtnMoreTurn;
     float progress = 0;
+    // The meter of the game in play, so the back key can close its panel.
+    static inline PowerUpController* Instance = nullptr;
 
     void UpdatePower();
     void ShowPowerPanel();
@@ -29,7 +31,9 @@ class PowerUpController : public Component {
     void Update() override;
 
   protected:
+    void Awake() override;
     void Start() override;
+    void OnDestroy() override;
 
   private:
     void ActivePowerButton(int phase);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "data/CoinBalance.h"
 #include "data/PlayerPrefs.h"
 #include "gameplay/CoinCloneController.h"
 #include "gameplay/EventLog.h"
@@ -94,9 +95,7 @@ void ShopController::UpdateShop(bool updateButtonVisible) {
 }
 
 void ShopController::GiveCoin(int coin) {
-    // The balance saturates instead of wrapping past the largest count.
-    int64_t sum = int64_t(CurrentCoin) + coin;
-    CurrentCoin = int32_t(std::clamp<int64_t>(sum, 0, INT32_MAX));
+    CurrentCoin = CoinBalance::Sum(CurrentCoin, coin);
     Utilities::PlayerPrefs::SetInt("Coin", CurrentCoin);
     Utilities::PlayerPrefs::Flush();
     EventLog::Record("coin +" + std::to_string(coin) + " = " + std::to_string(CurrentCoin));

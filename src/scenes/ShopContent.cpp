@@ -108,6 +108,9 @@ void ShopPanel(GameObject* hud, ShopController* shop) {
     shop->CloseShopButton =
         SceneKit::MakeButton(panel, "CloseShopButton", "Close", kMiddle, {0, -410}, {360, 120},
                              SceneKit::kButtonOrange, [shop] { shop->CloseShopButtonAction(); });
+    auto* keys = panel->AddComponent<KeyboardMenu>();
+    for (Ref<Button>* slot : slots) keys->buttons.push_back(*slot);
+    keys->buttons.push_back(shop->CloseShopButton);
     shop->ShopPanel = panel;
 }
 

@@ -85,6 +85,7 @@ class ScenarioTest : public ::testing::Test {
 
         board = Instantiate(BubbleTemplates::PuzzleBoard(BubbleTemplates::BubbleObject()))
                     ->GetComponent<BubbleBoard>();
+        board->rules = settings;
         controller->_bubbleBoard = board;
         board->InitBubbleBoard();
         for (int i = 0; i < 200 && !board->isDoneLoading(); ++i) BoardWorld::Frame();
@@ -192,6 +193,8 @@ class ScenarioTest : public ::testing::Test {
     BubbleBoard* board = nullptr;
     BoardInvariants invariants;
     std::vector<HandOver> popped, dropped;
+    // The rule settings the next Start gives its board (the puzzle board's by default).
+    BoardRuleSettings settings;
 
   private:
     int savedLevel_ = 1;

@@ -1,38 +1,30 @@
 #include "data/CoinBalance.h"
 
+#include <gtest/gtest.h>
+
 #include <limits>
-
-#include "PlayerPrefsTestSupport.h"
-
-using Utilities::PlayerPrefs;
 
 namespace {
 
-constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
-constexpr int32_t kMin = std::numeric_limits<int32_t>::min();
+constexpr int64_t kMax = std::numeric_limits<int32_t>::max();
 
-TEST_F(PlayerPrefsTest, TheCoinBalanceSaturatesInsteadOfWrapping) {
+TEST(CoinBalance, SumsSaturateInsteadOfWrapping) {
     struct Case {
-        int32_t stored;
-        int64_t amount;
-        int32_t balance;
+        int64_t balance, amount;
+        int32_t sum;
     };
     const Case cases[] = {
         {25, 5, 30},
         {25, -5, 20},
-        {kMax, 1, kMax},
-        {kMax - 1, 5, kMax},
-        {10, std::numeric_limits<int64_t>::max(), kMax},
-        {kMin, -1, kMin},
-        {-10, std::numeric_limits<int64_t>::min(), kMin},
+        {kMax, 1, int32_t(kMax)},
+        {kMax - 1, 5, int32_t(kMax)},
+        {10, std::numeric_limits<int64_t>::max(), int32_t(kMax)},
+        {10, -11, 0},
+        {0, std::numeric_limits<int64_t>::min(), 0},
+        {-40, 5, 5},  // a damaged negative balance counts as none
     };
-    for (const Case& c : cases) {
-        Write(Plain(), "Coin : " + std::to_string(c.stored) + " : System.Int32");
-        Restart();
-        EXPECT_EQ(CoinBalance::Add(c.amount), c.balance) << c.stored << " + " << c.amount;
-        PlayerPrefs::Flush();
-        EXPECT_EQ(Read(Plain()), "Coin : " + std::to_string(c.balance) + " : System.Int32");
-    }
+    for (const Case& c : cases)
+        EXPECT_EQ(CoinBalance::Sum(c.balance, c.amount), c.sum) << c.balance << " + " << c.amount;
 }
 
 }  // namespace

@@ -152,6 +152,22 @@ TEST_F(Bot, TheSimulatedShotLandsInTheCellTheGameGivesIt) {
     }
 }
 
+// The last bonus bubbles may score after the stars are settled and lift the score past the
+// next star target; the bot's line must still give the stars the game awarded and stored.
+TEST_F(Bot, ItsLineGivesTheStarsTheGameAwardedNotOnesALateScoreWouldReach) {
+    AutoPlayer* bot = StartShippedLevel(120);
+    ASSERT_NE(bot, nullptr);
+    ASSERT_TRUE(RunUntil([bot] { return bot->finished() && game()->endSettled; }, 6000));
+    ASSERT_EQ(game()->outcome, GameplayController::Outcome::Won);
+    const int awarded = game()->earnedStars;
+    ASSERT_LT(awarded, 3) << "this game must leave a star to reach";
+    GameManager::currentInstance->CurrentScore = GameManager::currentInstance->StarTargets[2];
+    const std::string line = bot->Summary();
+    const std::string stars = " stars " + std::to_string(awarded);
+    ASSERT_GE(line.size(), stars.size());
+    EXPECT_EQ(line.substr(line.size() - stars.size()), stars) << line;
+}
+
 TEST_F(Bot, LeftAloneOnTheFirstLevelItWinsThroughThePointer) {
     AutoPlayer* bot = StartShippedLevel(1);
     ASSERT_NE(bot, nullptr);

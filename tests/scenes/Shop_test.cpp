@@ -295,4 +295,36 @@ TEST_F(Shop, PointsScoredInPlayFillTheMeter) {
     EXPECT_FALSE(power->PowerButton->interactable);
 }
 
+// The back key closes whichever panel is open instead of pausing behind it, and the shop's
+// buttons are reachable with the arrows and Return like every other menu.
+TEST_F(Shop, TheBackKeyClosesAnOpenPanelAndTheKeysBuyInTheShop) {
+    auto key = [this](KeyCode code) {
+        TouchAt([code] { Input::KeyDown(code); });
+        TouchAt([code] { Input::KeyUp(code); });
+    };
+    StartWithCoins("Coin : 20 : System.Int32");
+    OpenShop();
+    key(KeyCode::Escape);
+    Frames(40);
+    EXPECT_FALSE(shop()->ShopPanel->activeSelf()) << "the back key closed the shop";
+    EXPECT_FALSE(game()->gamePaused) << "and did not pause the game behind it";
+
+    OpenShop();
+    key(KeyCode::RightArrow);  // wild, then bomb
+    key(KeyCode::RightArrow);
+    key(KeyCode::Return);
+    EXPECT_EQ(game()->_loadedBubble->ID, 26) << "the bomb bought with the keys";
+    EXPECT_EQ(shop()->CurrentCoin, 5);
+    // The power panel may open while the shop is still sliding away.
+    PowerUpController* power = meter();
+    power->progress = 12;
+    power->UpdatePower();
+    Click(power->PowerButton->gameObject());
+    ASSERT_TRUE(power->PowerUpSelectPanel->activeSelf());
+    key(KeyCode::Escape);
+    Frames(40);
+    EXPECT_FALSE(power->PowerUpSelectPanel->activeSelf()) << "the back key closed the power panel";
+    EXPECT_FALSE(game()->gamePaused) << "play goes on as before the panel opened, with no pause menu";
+}
+
 }  // namespace
