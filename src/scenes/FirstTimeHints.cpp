@@ -1,6 +1,7 @@
 #include "scenes/FirstTimeHints.h"
 
 #include <algorithm>
+#include <string>
 
 #include "board/Bubble.h"
 #include "board/IBubbleBoard.h"
@@ -37,13 +38,13 @@ FirstTimeHints::Hint FirstTimeHints::HintFor(int kind, int special) {
         return {"thunder", "thunder_mark", "Thunder",
                 "Land a shot next to it, or pop\nits group: its whole row\nis cleared."};
     if (kind >= 7 && kind <= 12)
-        return {"spreading", "spread_1", "Paint bubbles",
+        return {"spreading", "spread_" + std::to_string(kind - 6), "Paint bubbles",
                 "Land a shot next to one: the\nbubbles around it take\nits colour."};
     if (kind == 13 || kind == 14)
-        return {"locker", "locker_13", "Locked bubbles",
+        return {"locker", "locker_" + std::to_string(kind), "Locked bubbles",
                 "They never match. A bomb or a\nthunder row pops them; they\nfall when dropped."};
     if (kind == 15 || kind == 16)
-        return {"monster", "monster_15_open", "Monsters",
+        return {"monster", "monster_" + std::to_string(kind) + "_open", "Monsters",
                 "A shot landing next to one\nwith no colour around is\nswallowed: a shot is lost."};
     if (kind == 18)
         return {"blackhole", "black_hole", "Black holes",
@@ -55,7 +56,7 @@ FirstTimeHints::Hint FirstTimeHints::HintFor(int kind, int special) {
         return {"coin", "coin_bubble", "Coin bubbles",
                 "Shots fly through them, pop\nthem and collect a coin."};
     if (kind >= 21 && kind <= 25)
-        return {"dragon", "dragon_21", "Caged birds",
+        return {"dragon", "dragon_" + std::to_string(kind), "Caged birds",
                 "Land a shot next to a caged\nbird, or drop it, to set it\nfree: that wins the level."};
     if (kind == 26)
         return {"bomb", "bomb", "Bomb", "It pops everything within\ntwo bubbles of where it lands."};

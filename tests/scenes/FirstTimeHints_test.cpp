@@ -41,7 +41,10 @@ TEST_F(GameScene, TheFirstLevelShowsItsCardsOneAtATimeAndOnlyOnce) {
     }
     Frames(20);
     ASSERT_EQ(Hints()->shownKey(), "dragon");
-    EXPECT_EQ(Hints()->picture->sprite.name, "dragon_21") << "drawn with the kind's own sprite";
+    int dragon = 0;
+    for (const Ref<Bubble>& b : *board()->getBubbleList())
+        if (b && b->ID >= 21 && b->ID <= 25) dragon = b->ID;
+    EXPECT_EQ(Hints()->picture->sprite.name, "dragon_" + std::to_string(dragon)) << "the kind's own sprite";
     Vector3 tap = Launcher() + Vector3{0, 3, 0};
     Tap(tap);
     EXPECT_EQ(Hints()->shownKey(), "");

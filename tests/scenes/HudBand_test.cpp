@@ -1,12 +1,15 @@
 // The HUD band at the top of the game screen: its texts read over the board, and the dragon
 // bubbles of every shipped level hang whole below it when play begins.
 #include <cmath>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "GameSceneTestSupport.h"
+#include "platform/RenderList.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/Text.h"
+#include "scenes/GameHud.h"
 #include "scenes/SceneKit.h"
 
 namespace {
@@ -92,5 +95,38 @@ TEST_F(GameScene, EveryDragonOfEveryShippedLevelIsWholeBelowTheHudBandWhenPlayBe
             }
         }
         EXPECT_GT(dragons, 0);
+    }
+}
+
+// On the phone's shape and on the narrowest one the game fills (9 : 19.5, as a 400 x 900 window
+// gives), the score, the level, the star bar and the pause button sit in the band, apart.
+TEST_F(GameScene, TheHudsPartsStayInTheBandAndApartOnNarrowScreens) {
+    const struct { int width, height; } screens[] = {{540, 960}, {400, 866}};
+    const char* parts[] = {"Score Text", "Level Label", "StarBar", "PauseButton"};
+    for (auto screen : screens) {
+        SCOPED_TRACE(std::to_string(screen.width) + "x" + std::to_string(screen.height));
+        World::Get().Reset();
+        Screen::width = screen.width;
+        Screen::height = screen.height;
+        StartLevel(1);
+        Frames(2);
+        game()->txtScore->text = "Score: 99999";
+        std::map<std::string, Rect> rects;
+        ForEachUiElement([&](GameObject* object, const UiSpace& space, const Rect*) {
+            for (const char* part : parts)
+                if (object->name == part && !rects.count(part)) rects[part] = space.ScreenBounds();
+        });
+        ASSERT_EQ(rects.size(), 4u);
+        const float bandBottom = float(screen.height) * (1 - GameHud::kBandHeight / 1920.f);
+        for (const auto& [name, r] : rects) {
+            EXPECT_GE(r.y, bandBottom - 0.5f) << name << " reaches below the band";
+            EXPECT_GE(r.x, 0.f) << name;
+            EXPECT_LE(r.xMax(), float(screen.width)) << name;
+            for (const auto& [other, o] : rects) {
+                if (other <= name) continue;
+                bool apart = r.xMax() <= o.x || o.xMax() <= r.x || r.yMax() <= o.y || o.yMax() <= r.y;
+                EXPECT_TRUE(apart) << name << " overlaps " << other;
+            }
+        }
     }
 }
