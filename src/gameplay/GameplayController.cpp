@@ -185,6 +185,8 @@ void GameplayController::ShowLevelError() {
         text->color = Color::FromRGB(last ? 0x7a3e9d : 0x5a3a1a);
         text->sortingOrder = 101;
     }
+    // No board will finish loading to lift the scene's opening cover, and the panel lies under it.
+    if (gameSceneController) gameSceneController->ShowGameScene();
 }
 
 void GameplayController::WriteLevelLabels() {

@@ -67,6 +67,9 @@ TEST_F(BrokenLevel, ThePlayerSeesTheReasonAndNoGameStarts) {
     EXPECT_NE(text.find("Level 7 could not be loaded."), std::string::npos) << text;
     EXPECT_NE(text.find("<Row> is negative (-1)"), std::string::npos) << text;
     EXPECT_NE(text.find("Tap to go back to the map"), std::string::npos) << text;
+    // The scene's dark opening cover lies over the panel until it is lifted.
+    GameObject* cover = GameObject::Find("FadeObject");
+    EXPECT_TRUE(!cover || !cover->activeInHierarchy()) << "the panel is hidden under the opening cover";
     EXPECT_TRUE(log.contains(Debug::Level::Error, "no level data for level 7"));
     ASSERT_NE(game(), nullptr);
     EXPECT_EQ(game()->levelError, "<Row> is negative (-1)");
