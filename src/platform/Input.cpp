@@ -15,6 +15,7 @@ struct State {
     bool keyUp[kKeyCodeCount] = {};
     Vector2 wheel;
     float horizontal = 0;
+    int notedWidth = 0, notedHeight = 0;
     std::vector<std::function<void()>> queued;
 };
 State& S() {
@@ -135,4 +136,12 @@ void Input::SetHorizontalAxis(float value) {
     S().horizontal = value;
 }
 void Input::SetListener(Listener listener) { Heard() = std::move(listener); }
+void Input::NoteScreenSize(int width, int height) {
+    State& s = S();
+    if (width == s.notedWidth && height == s.notedHeight) return;
+    bool first = s.notedWidth == 0 && s.notedHeight == 0;
+    s.notedWidth = width;
+    s.notedHeight = height;
+    if (!first) Tell(InputEventKind::Resize, 0, {float(width), float(height)});
+}
 void Input::Reset() { S() = State{}; }

@@ -24,7 +24,20 @@ enum class KeyCode {
 constexpr int kKeyCodeCount = int(KeyCode::F3) + 1;
 
 // What a backend fed to Input, as an input script names it (see InputScript).
-enum class InputEventKind { Down, Move, Up, TouchDown, TouchMove, TouchUp, Key, Wheel, KeyDown, KeyUp, Axis };
+enum class InputEventKind {
+    Down,
+    Move,
+    Up,
+    TouchDown,
+    TouchMove,
+    TouchUp,
+    Key,
+    Wheel,
+    KeyDown,
+    KeyUp,
+    Axis,
+    Resize
+};
 
 struct Touch {
     int fingerId = 0;
@@ -67,6 +80,9 @@ class Input {
     using Listener =
         std::function<void(InputEventKind kind, int finger, Vector2 screen, KeyCode key, float value)>;
     static void SetListener(Listener listener);
+    // A window backend reports the viewport's size every frame; a change is heard as a Resize
+    // event (its new width and height in screen).
+    static void NoteScreenSize(int width, int height);
     static void Reset();
     // Feeds an event (one of the backend calls above) at the start of the next frame, right
     // after BeginFrame, as a backend would: code that runs inside a frame (a bot, a replay)

@@ -11,6 +11,8 @@ void InputRecorder::Start() {
         InputScript::Event e{uint64_t(Time::frameCount), kind, finger, {}, key};
         if (kind == InputEventKind::Wheel || kind == InputEventKind::Axis)
             e.position = {0, value};
+        else if (kind == InputEventKind::Resize)
+            e.position = screen;
         else if (kind != InputEventKind::KeyDown && kind != InputEventKind::KeyUp)
             e.position = {screen.x, float(Screen::height) - screen.y};
         events_.push_back(e);

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "platform/Input.h"
+#include "platform/Screen.h"
 
 std::optional<InputScript> InputScript::Parse(const std::string& text, std::string& error) {
     InputScript script;
@@ -74,6 +75,15 @@ std::optional<InputScript> InputScript::Parse(const std::string& text, std::stri
             script.events_.push_back(e);
             continue;
         }
+        if (name == "resize") {
+            if (!(words >> e.position.x >> e.position.y) || e.position.x < 1 || e.position.y < 1) {
+                error = "line " + std::to_string(lineNo) + ": expected the new width and height";
+                return std::nullopt;
+            }
+            e.kind = Kind::Resize;
+            script.events_.push_back(e);
+            continue;
+        }
         if (name == "wheel") {
             if (!(words >> e.position.y)) {
                 error = "line " + std::to_string(lineNo) + ": expected the wheel's notches";
@@ -134,6 +144,12 @@ void InputScript::Apply(uint64_t frame, int screenHeight) const {
                                   [](const Event& e, uint64_t f) { return e.frame < f; });
     for (auto it = first; it != events_.end() && it->frame == frame; ++it) {
         const Event& e = *it;
+        if (e.kind == Kind::Resize) {
+            // The screen takes the recorded shape; the frame's later events are in its pixels.
+            Screen::width = int(e.position.x);
+            Screen::height = screenHeight = int(e.position.y);
+            continue;
+        }
         Vector2 p{e.position.x, float(screenHeight) - e.position.y};
         switch (e.kind) {
             case Kind::Down:
@@ -169,6 +185,8 @@ void InputScript::Apply(uint64_t frame, int screenHeight) const {
                 break;
             case Kind::Axis:
                 Input::SetHorizontalAxis(e.position.y);
+                break;
+            case Kind::Resize:
                 break;
         }
     }
@@ -230,6 +248,9 @@ std::string InputScript::Line(const Event& e) {
             return frame + "wheel " + number(e.position.y);
         case Kind::Axis:
             return frame + "axis " + number(e.position.y);
+        case Kind::Resize:
+            return frame + "resize " + std::to_string(int(e.position.x)) + " " +
+                   std::to_string(int(e.position.y));
     }
     return frame + "move " + at;
 }

@@ -20,6 +20,7 @@
 //                           right, up, down, pageup, pagedown, home, end)
 //   205 key-down left       a key pressed and held / 230 key-up left: released
 //   240 axis -0.5           a game controller's stick, left to right from -1 to 1
+//   250 resize 400 866      the viewport takes a new size (a window resized while recording)
 //   210 wheel -2            the mouse wheel turned two notches towards the player
 class InputScript {
   public:

@@ -135,6 +135,7 @@ TEST(InputScriptTest, ARecordingOfFedEventsReadsBackAsTheSameScriptWithItsSettin
     InputRecorder recorder;
     recorder.SetSetting("seed", "77");
     recorder.SetSetting("window", "540x960");
+    Input::NoteScreenSize(540, 960);  // the window's first layout, before the session
     recorder.Start();
     // What a backend feeds (bottom-left pixels), frame by frame.
     Time::frameCount = 10;
@@ -143,6 +144,10 @@ TEST(InputScriptTest, ARecordingOfFedEventsReadsBackAsTheSameScriptWithItsSettin
     Input::MouseDown(1, {1, 1});  // only the primary button is the finger
     Time::frameCount = 11;
     Input::MouseUp(0, {280, 150.5f});
+    Input::NoteScreenSize(540, 960);  // unchanged: nothing to hear
+    Screen::width = 400;              // the window is resized: the backend lays out, then notes it
+    Screen::height = 866;
+    Input::NoteScreenSize(400, 866);
     Input::TouchDown(3, {10, 20});
     Input::KeyDown(KeyCode::Tab);
     Input::KeyUp(KeyCode::Tab);
@@ -150,7 +155,7 @@ TEST(InputScriptTest, ARecordingOfFedEventsReadsBackAsTheSameScriptWithItsSettin
     Input::MouseWheel({0, 2});
     recorder.Stop();
     Input::KeyDown(KeyCode::Space);  // not heard once stopped
-    ASSERT_EQ(recorder.events().size(), 8u);
+    ASSERT_EQ(recorder.events().size(), 9u);
 
     std::string error;
     auto script = InputScript::Parse(recorder.Text(), error);
@@ -174,10 +179,18 @@ TEST(InputScriptTest, ARecordingOfFedEventsReadsBackAsTheSameScriptWithItsSettin
     EXPECT_TRUE(Input::GetMouseButtonDown(0));
     EXPECT_EQ(Input::mousePosition().x, 280.f);
     EXPECT_EQ(Input::mousePosition().y, 150.5f);
+    Screen::width = 540;
+    Screen::height = 960;
     Input::BeginFrame();
     script->Apply(11, 960);
     EXPECT_FLOAT_EQ(Input::horizontalAxis(), -0.375f);
     EXPECT_TRUE(Input::GetKeyUp(KeyCode::Tab));
+    EXPECT_EQ(Screen::width, 400) << "the replay takes the recorded shape";
+    EXPECT_EQ(Screen::height, 866);
+    ASSERT_EQ(Input::touchCount(), 1);
+    EXPECT_EQ(Input::GetTouch(0).position.y, 20.f) << "in the new shape's pixels";
+    Screen::width = 540;
+    Screen::height = 960;
     Time::frameCount = 0;
     Input::Reset();
 }

@@ -372,6 +372,7 @@ int RunWindow(const RunOptions& o) {
         viewport = FitViewportAboveBand(w, h, o.bottomBandPoints, Screen::bottomBand);
         Screen::width = viewport.w;
         Screen::height = viewport.h;
+        Input::NoteScreenSize(Screen::width, Screen::height);
     };
     layout();
     bool quit = false, ok = true, redraw = true;
