@@ -212,6 +212,8 @@ void GameSceneController::UpdateBackClick() {
         GoOnFromLevelError();
         return;
     }
+    // A chosen menu action waits for its card; the key that closes the card must not override it.
+    if (actionPending_) return;
     if (Shown(RateMenu))
         HideRateMenu();
     else if (Shown(LoseMenu) || Shown(WinMenu))

@@ -75,6 +75,25 @@ TEST_F(AdsInGame, MenuActionWaitsForTheCardAndGoesOnInTheFrameAfterATapClosesIt)
     EXPECT_EQ(LocalAdsSdk::Get().liveAdCount(), 2u) << "one banner and the newest interstitial";
 }
 
+// Return, Space or the back key also close the card; the back key must not then leave for the
+// map in place of the action the player chose.
+TEST_F(AdsInGame, AKeyThatClosesTheCardLeavesTheChosenActionToRun) {
+    for (KeyCode key : {KeyCode::Escape, KeyCode::Return}) {
+        SCOPED_TRACE(key == KeyCode::Escape ? "back key" : "Return");
+        Play(4);
+        EndWithMenu();
+        flow()->DoAction(1);  // restart
+        ASSERT_TRUE(IAdsController::ads->_isInterstitialopen);
+        UiDriver::Frames(5);
+        ui.KeyDown(key);
+        ui.KeyUp(key);
+        EXPECT_FALSE(IAdsController::ads->_isInterstitialopen);
+        ASSERT_TRUE(UiDriver::RunUntil([] { return Scene() != SceneNames::GameSceneHybrid; }, 60));
+        EXPECT_EQ(Scene(), SceneNames::TransitionScene) << "the level restarts";
+        EXPECT_TRUE(ReachScene(SceneNames::GameSceneHybrid, 120));
+    }
+}
+
 TEST_F(AdsInGame, WithFailingLoadsTheActionRunsAtOnce) {
     AdsLaunch::Configure(ProductSettings::AdsMode::Fail);
     LocalAdsSdk::Get().settings.loadFrames = 3;
