@@ -36,7 +36,7 @@ GameObject* BuildPauseMenu(GameObject* canvas, GameSceneController* flow) {
 GameObject* BuildRateMenu(GameObject* canvas, GameSceneController* flow) {
     GameObject* menu = SceneKit::MakePanel(canvas, "RateMenu", {860, 960}, "Enjoying it?");
     SceneKit::MakeLabel(menu, "Ask", "If the cat made you smile,\nplease rate the game.", {0.5f, 0.5f},
-                        {0, 170}, {760, 220}, 52);
+                        {0, 170}, {700, 220}, 46);
     SceneKit::SetStars(SceneKit::MakeStarRow(menu, "Stars", {0.5f, 0.5f}, {0, 10}, 130), 3);
     Button* rate = SceneKit::MakeButton(menu, "RateButton", "Rate", {0.5f, 0.5f}, {0, -170}, {520, 170},
                                         SceneKit::kButtonGreen, [flow] { flow->ShowRate(); });
