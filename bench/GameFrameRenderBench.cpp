@@ -16,31 +16,42 @@
 
 namespace {
 
-void BM_DrawLevelOneFrame(benchmark::State& state) {
-    Resources::SetRoot(BP_SOURCE_ASSETS);
-    Files::SetPersistentDataPath("/tmp/bubblepaws-bench-data");
-    World::Get().Reset();
-    Screen::width = 540;
-    Screen::height = 960;
-    LaunchOptions launch;
-    launch.level = 1;
-    RegisterGameScenes(launch);
-    SceneManager::LoadSceneImmediately(StartSceneName(launch));
-    // Let the board load and the opening scroll finish, as a player waiting to aim would.
-    for (int i = 0; i < 300; ++i) World::Get().Frame(1.0f / 60);
-
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 540, 960, 32, SDL_PIXELFORMAT_ARGB8888);
-    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+// Level 1 in a 540 x 960 picture, after the board has loaded and the opening scroll has ended, as
+// a player waiting to aim sees it; and a software renderer on a surface of that size.
+struct LevelOneAtRest {
+    SDL_Surface* surface = nullptr;
+    SDL_Renderer* renderer = nullptr;
     SDL_Rect viewport{0, 0, 540, 960};
-    RenderWorld(renderer, viewport);  // rasterise the sprites once, as the first frame does
-    for (auto _ : state) {
-        RenderWorld(renderer, viewport);
-        SDL_RenderFlush(renderer);
+
+    LevelOneAtRest() {
+        Resources::SetRoot(BP_SOURCE_ASSETS);
+        Files::SetPersistentDataPath("/tmp/bubblepaws-bench-data");
+        World::Get().Reset();
+        Screen::width = 540;
+        Screen::height = 960;
+        LaunchOptions launch;
+        launch.level = 1;
+        RegisterGameScenes(launch);
+        SceneManager::LoadSceneImmediately(StartSceneName(launch));
+        for (int i = 0; i < 300; ++i) World::Get().Frame(1.0f / 60);
+        surface = SDL_CreateRGBSurfaceWithFormat(0, 540, 960, 32, SDL_PIXELFORMAT_ARGB8888);
+        renderer = SDL_CreateSoftwareRenderer(surface);
     }
-    ReleaseRenderCaches();
-    SDL_DestroyRenderer(renderer);
-    SDL_FreeSurface(surface);
-    World::Get().Reset();
+    ~LevelOneAtRest() {
+        ReleaseRenderCaches();
+        SDL_DestroyRenderer(renderer);
+        SDL_FreeSurface(surface);
+        World::Get().Reset();
+    }
+};
+
+void BM_DrawLevelOneFrame(benchmark::State& state) {
+    LevelOneAtRest scene;
+    RenderWorld(scene.renderer, scene.viewport);  // rasterise the sprites once, as the first frame does
+    for (auto _ : state) {
+        RenderWorld(scene.renderer, scene.viewport);
+        SDL_RenderFlush(scene.renderer);
+    }
 }
 BENCHMARK(BM_DrawLevelOneFrame)->Unit(benchmark::kMicrosecond);
 
@@ -48,20 +59,9 @@ BENCHMARK(BM_DrawLevelOneFrame)->Unit(benchmark::kMicrosecond);
 // turns. Arg 1 redraws only what changed, as the software-rendered window does; arg 0 redraws
 // every changed frame whole.
 void BM_IdleFrameInWindow(benchmark::State& state) {
-    Resources::SetRoot(BP_SOURCE_ASSETS);
-    Files::SetPersistentDataPath("/tmp/bubblepaws-bench-data");
-    World::Get().Reset();
-    Screen::width = 540;
-    Screen::height = 960;
-    LaunchOptions launch;
-    launch.level = 1;
-    RegisterGameScenes(launch);
-    SceneManager::LoadSceneImmediately(StartSceneName(launch));
-    for (int i = 0; i < 300; ++i) World::Get().Frame(1.0f / 60);
-
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 540, 960, 32, SDL_PIXELFORMAT_ARGB8888);
-    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
-    SDL_Rect viewport{0, 0, 540, 960};
+    LevelOneAtRest scene;
+    SDL_Renderer* renderer = scene.renderer;
+    const SDL_Rect viewport = scene.viewport;
     const bool partial = state.range(0) == 1;
     std::vector<SDL_Rect> changed;
     RenderWorldChangedRegions(renderer, viewport, true, changed);
@@ -77,10 +77,6 @@ void BM_IdleFrameInWindow(benchmark::State& state) {
         SDL_RenderFlush(renderer);
     }
     if (partial) state.counters["pixels/frame"] = double(pixels) / double(state.iterations());
-    ReleaseRenderCaches();
-    SDL_DestroyRenderer(renderer);
-    SDL_FreeSurface(surface);
-    World::Get().Reset();
 }
 BENCHMARK(BM_IdleFrameInWindow)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
