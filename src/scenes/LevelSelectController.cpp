@@ -126,10 +126,13 @@ void LevelSelectController::OpenPlayDialog() {
     // Before any press or walk there is no place to go back to.
     if (LastVisit != -1) PlaceIcon(LastVisitLoc + ICON_OFFSET);
     MapData data;
-    if (!data.LoadData(QueuedLevel))
+    const bool readable = data.LoadData(QueuedLevel);
+    if (!readable)
         Debug::LogError("Level select: level " + std::to_string(QueuedLevel) + " could not be read");
+    // A level that cannot be read has no bubble count to give; Play then shows why.
     if (Text* objective = ObjectiveText.get())
-        objective->text = "Rescue the egg. \nYou have " + std::to_string(data.Moves) + " bubbles.";
+        objective->text = readable ? "Rescue the egg. \nYou have " + std::to_string(data.Moves) + " bubbles."
+                                   : std::string("This level could not\nbe loaded.");
     for (size_t j = 0; j < HighestStars.size(); ++j)
         if (GameObject* star = HighestStars[j].get()) star->SetActive(int(j) < QueuedStar);
     if (GameObject* menu = ConfirmPlayMenu.get()) menu->SetActive(true);

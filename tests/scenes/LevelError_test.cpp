@@ -8,9 +8,11 @@
 #include "platform/Debug.h"
 #include "platform/Resources.h"
 #include "platform/SceneManager.h"
+#include "platform/Text.h"
 #include "platform/TextMesh.h"
 #include "scenes/GameLaunch.h"
 #include "scenes/LevelSelectBuilder.h"
+#include "scenes/LevelSelectController.h"
 #include "scenes/MenuScenes.h"
 #include "scenes/SceneNames.h"
 
@@ -93,6 +95,24 @@ TEST_F(BrokenLevel, ATapEnterOrTheBackKeyLeadsBackToTheMap) {
         EXPECT_TRUE(RunUntil([] { return SceneManager::ActiveSceneName() == SceneNames::LevelSelect; }, 300))
             << name << " ends in " << SceneManager::ActiveSceneName();
         EXPECT_EQ(GameObject::Find("LevelError"), nullptr) << name;
+    }
+}
+
+TEST_F(BrokenLevel, TheMapsPlayDialogSaysTheLevelCannotBeLoadedInsteadOfCountingNoBubbles) {
+    SceneManager::LoadSceneImmediately(SceneNames::LevelSelect);
+    auto map = [] {
+        GameObject* o = GameObject::Find("LevelSelectController");
+        return o ? o->GetComponent<LevelSelectController>() : nullptr;
+    };
+    ASSERT_TRUE(RunUntil([&] { return map() && map()->FinishedPositioning; }, 240));
+    for (int level : {7, 6}) {
+        SCOPED_TRACE(level);
+        LevelSelectController::ShowPlayDialog(level);
+        ASSERT_TRUE(RunUntil(
+            [&] { return map()->playDialogShown() && !LevelSelectController::needShowPlayDialog; }, 120));
+        const std::string& objective = map()->ObjectiveText->text;
+        EXPECT_EQ(objective.find("could not") != std::string::npos, level == 7) << objective;
+        EXPECT_EQ(objective.find("bubbles") != std::string::npos, level != 7) << objective;
     }
 }
 
