@@ -89,15 +89,16 @@ Prefab Face(Ref<GameObject> target) {
 }
 
 GameObject* BuildCounter(Transform* parent, Vector3 iconAt) {
+    // Placed in its parent's frame: the HUD moves with the camera, which may not be at rest yet.
     GameObject* object = GameObject::Create("SquirrelCounter", parent);
-    object->transform().setPosition({0, 0, 0});
+    object->transform().setLocalPosition({0, 0, 0});
     GameObject* icon = GameObject::Create("Icon", &object->transform());
-    icon->transform().setPosition(iconAt);
+    icon->transform().setLocalPosition(iconAt);
     auto* renderer = icon->AddComponent<SpriteRenderer>();
     renderer->sprite = Sprite::Named("squirrel_face", kFaceSize);
     renderer->sortingOrder = kFaceOrder - 1;
     GameObject* label = GameObject::Create("Count", &object->transform());
-    label->transform().setPosition({iconAt.x + 0.3f, iconAt.y, iconAt.z});
+    label->transform().setLocalPosition({iconAt.x + 0.3f, iconAt.y, iconAt.z});
     auto* text = label->AddComponent<TextMesh>();
     text->fontSize = 0.3f;
     text->bold = true;

@@ -130,3 +130,20 @@ TEST_F(GameScene, TheHudsPartsStayInTheBandAndApartOnNarrowScreens) {
         }
     }
 }
+
+// The squirrel counter rides in the band with the camera: it is still there when the opening
+// scroll has brought the camera down to the field.
+TEST_F(GameScene, TheSquirrelCounterSitsInTheBandOnceTheOpeningHasScrolled) {
+    StartLevel(1);
+    ASSERT_TRUE(RunUntil(ReadyToShoot));
+    GameObject* counter = GameObject::Find("SquirrelCounter");
+    ASSERT_NE(counter, nullptr);
+    Transform* icon = counter->transform().Find("Icon");
+    ASSERT_NE(icon, nullptr);
+    const float cameraTop = Camera::main()->transform().position().y + Camera::main()->orthographicSize;
+    const Vector3 at = icon->position();
+    EXPECT_LT(at.y, cameraTop);
+    EXPECT_GT(at.y, BandBottom());
+    EXPECT_GT(at.x, GameplayController::LeftWall);
+    EXPECT_LT(at.x, GameplayController::RightWall);
+}
