@@ -39,7 +39,10 @@ void GameplayController::UpdateKeyInput() {
     const float before = keyAimDegrees;
     bool aimKey = false;
     if (Input::GetKeyDown(KeyCode::LeftArrow) || Input::GetKeyDown(KeyCode::RightArrow)) {
-        keyAimDegrees += float(turn) * kTapDegrees;
+        // From the presses, not the held keys: a quick tap may be released within the same frame.
+        const int tapTurn = (Input::GetKeyDown(KeyCode::LeftArrow) ? 1 : 0) -
+                            (Input::GetKeyDown(KeyCode::RightArrow) ? 1 : 0);
+        keyAimDegrees += float(tapTurn) * kTapDegrees;
         keyHeldSeconds_ = 0;
         aimKey = true;
     } else if (turn != 0) {

@@ -87,3 +87,16 @@ TEST_F(GameScene, AControllersStickTurnsTheAimBothWays) {
     Frames(5);
     EXPECT_FLOAT_EQ(GuideDegrees(), rest);
 }
+
+// A quick tap can be pressed and released between two frames; it still turns the aim its step.
+TEST_F(GameScene, AnArrowTappedWithinOneFrameStillTurnsTheAim) {
+    StartLevel(1);
+    ASSERT_TRUE(RunUntil(ReadyToShoot));
+    const float start = game()->keyAimDegrees;
+    for (KeyCode key : {KeyCode::LeftArrow, KeyCode::LeftArrow, KeyCode::LeftArrow, KeyCode::RightArrow})
+        TouchAt([key] {
+            Input::KeyDown(key);
+            Input::KeyUp(key);
+        });
+    EXPECT_NEAR(GuideDegrees(), start + 2, 1e-3) << "three steps left and one right";
+}
