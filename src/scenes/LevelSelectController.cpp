@@ -87,6 +87,8 @@ void LevelSelectController::Update() {
         if (playDialogShown()) {
             if (GameObject* popup = ConfirmPlayPopup.get()) Tween::Kill(popup);
             ConfirmPlayMenu->SetActive(false);
+        } else if (SelectLevel::CancelPendingSelect()) {
+            // A level was just pressed: its dialog is called off and the map stays.
         } else {
             SceneManager::LoadScene(SceneNames::HomeScene);
         }

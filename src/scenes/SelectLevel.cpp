@@ -49,9 +49,19 @@ void SelectLevel::SetLevel(int id) {
 void SelectLevel::Select() {
     if (Animation* animation = GetComponent<Animation>()) animation->Play("ButtonEffect");
     Invoke("Selected", UiAnimations::kButtonEffectSeconds);
+    pending_ = this;
+}
+
+bool SelectLevel::CancelPendingSelect() {
+    SelectLevel* level = pending_.get();
+    pending_ = {};
+    if (!level || !level->IsInvoking("Selected")) return false;
+    level->CancelInvoke("Selected");
+    return true;
 }
 
 void SelectLevel::Selected() {
+    if (pending_.get() == this) pending_ = {};
     PlayerPrefs::SetInt("LastVisitedLevel", ID);
     PlayerPrefs::Flush();
     LevelSelectController::LastVisit = ID;

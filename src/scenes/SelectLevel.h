@@ -25,6 +25,8 @@ class SelectLevel : public Component {
     // The press: the button's pop, then Selected after it.
     void Select();
     void Selected();
+    // Calls off a press whose dialog has not opened yet; false when none is on its way.
+    static bool CancelPendingSelect();
     bool pressable() const { return pressable_; }
 
   protected:
@@ -32,4 +34,5 @@ class SelectLevel : public Component {
 
   private:
     bool pressable_ = false;
+    static inline Ref<SelectLevel> pending_;
 };

@@ -199,6 +199,21 @@ TEST_F(LevelMap, TheBackKeyClosesTheDialogAtOnceAndThenLeavesForHome) {
     EXPECT_EQ(homeBuilt, 1);
 }
 
+// Between the press on a level and its dialog the button plays its pop; a back key then calls
+// the dialog off instead of leaving the map.
+TEST_F(LevelMap, TheBackKeyRightAfterPressingALevelCallsItsDialogOff) {
+    OpenMap();
+    Click(Level(1)->gameObject());
+    ASSERT_FALSE(DialogShown());
+    Key(KeyCode::Escape);
+    Frames(60);
+    EXPECT_EQ(homeBuilt, 0) << "still on the map";
+    EXPECT_FALSE(DialogShown()) << "and the dialog does not pop up afterwards";
+    Key(KeyCode::Escape);
+    Frame();
+    EXPECT_EQ(homeBuilt, 1);
+}
+
 TEST_F(LevelMap, TheCloseButtonShrinksTheDialogAwayAndTheBackButtonGoesHome) {
     OpenMap();
     Click(Level(1)->gameObject());
