@@ -8,6 +8,7 @@
 #include "data/GlobalData.h"
 #include "data/PlayerPrefs.h"
 #include "gameplay/GameplayController.h"
+#include "gameplay/ShopController.h"
 #include "platform/Image.h"
 #include "platform/Input.h"
 #include "platform/Sprite.h"
@@ -142,7 +143,10 @@ void FirstTimeHints::Update() {
     }
     // One card a shot: the next waits until a shot has been thrown and has come to rest.
     if (awaitShot_ && !g->_flyingBubbles.empty()) awaitShot_ = false;
-    if (!awaitShot_ && !queue_.empty() && g->_flyingBubbles.empty() && !g->gamePaused) {
+    // Nor over the open shop, whose buttons it would cover.
+    const ShopController* shop = ShopController::Instance;
+    const bool shopOpen = shop && shop->ShopPanel && shop->ShopPanel->activeInHierarchy();
+    if (!awaitShot_ && !queue_.empty() && g->_flyingBubbles.empty() && !g->gamePaused && !shopOpen) {
         Hint next = queue_.front();
         queue_.pop_front();
         Show(next);
