@@ -83,7 +83,7 @@ FirstTimeHints* FirstTimeHints::Build(GameplayController* game, int shortGuideBe
     // Dark words on the card's light face.
     hints->body = SceneKit::MakeLabel(cardObject, "Body", "", {0, 0.5f}, {240 + 300, -15}, {600, 140}, 32,
                                       SceneKit::kOutlineColor, TextAnchor::MiddleLeft);
-    SceneKit::MakeLabel(cardObject, "Dismiss", "Tap or press a key", {1, 0}, {-190, 45}, {300, 36}, 24,
+    SceneKit::MakeLabel(cardObject, "Dismiss", "Tap or press a key", {1, 0}, {-215, 62}, {300, 36}, 24,
                         SceneKit::kTitleColor, TextAnchor::MiddleRight);
     cardObject->SetActive(false);
     hints->card = cardObject;
