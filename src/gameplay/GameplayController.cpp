@@ -180,7 +180,8 @@ void GameplayController::ShowLevelError() {
         auto* text = line->AddComponent<TextMesh>();
         text->text = lines[i];
         bool heading = i == 0, last = i + 1 == lines.size();
-        text->fontSize = heading ? 0.21f : 0.18f;
+        // The heading fits the panel for any level number up to 120.
+        text->fontSize = heading ? 0.19f : 0.18f;
         text->bold = heading || last;
         text->color = Color::FromRGB(last ? 0x7a3e9d : 0x5a3a1a);
         text->sortingOrder = 101;
