@@ -17,6 +17,7 @@
 #include "gameplay/GameplaySound.h"
 #include "gameplay/IGameSceneController.h"
 #include "gameplay/LevelUnlockNotice.h"
+#include "gameplay/ShopController.h"
 #include "platform/Animator.h"
 #include "platform/Camera.h"
 #include "platform/Debug.h"
@@ -160,6 +161,7 @@ int GameplayController::SettlePuzzleResults() {
     }
     PlayerPrefs::SetInt("Coin", CoinBalance::Sum(StoredCoins(), stars));
     PlayerPrefs::Flush();
+    if (ShopController* shop = ShopController::Instance) shop->ReloadBalance();
     EventLog::Record("results stars " + std::to_string(stars) + " best " + std::to_string(best) + " high " +
                      std::to_string(game->CurrentHighScore));
 

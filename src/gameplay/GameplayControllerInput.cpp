@@ -84,8 +84,9 @@ bool GameplayController::CloseOpenPanel() {
         power->HidePowerPanel();
         return true;
     }
+    // The shop does not pause; a pause menu opened over it takes the back key first.
     ShopController* shop = ShopController::Instance;
-    if (shop && shop->ShopPanel && shop->ShopPanel->activeInHierarchy()) {
+    if (shop && !gamePaused && shop->ShopPanel && shop->ShopPanel->activeInHierarchy()) {
         shop->CloseShopButtonAction();
         return true;
     }

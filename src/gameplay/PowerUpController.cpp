@@ -2,6 +2,7 @@
 
 #include "data/GameManager.h"
 #include "gameplay/GameplayController.h"
+#include "gameplay/IGameSceneController.h"
 #include "platform/Button.h"
 #include "platform/Slider.h"
 
@@ -68,11 +69,17 @@ void PowerUpController::ShowPowerPanel() {
     GameplayController* game = GameplayController::Instance;
     gameplayStatePaused = game && game->gamePaused;
     if (game) game->gamePaused = true;
+    // Its pause would only resume the game this panel holds paused, with the panel still open.
+    if (game && game->gameSceneController) game->gameSceneController->SetPauseButtonInteractable(false);
 }
 
 void PowerUpController::HidePowerPanel() {
     if (PowerUpSelectPanel) PowerUpSelectPanel->SetActive(false);
-    if (GameplayController* game = GameplayController::Instance) game->gamePaused = gameplayStatePaused;
+    if (GameplayController* game = GameplayController::Instance) {
+        game->gamePaused = gameplayStatePaused;
+        if (!game->gamePaused && !game->gameEnded && game->gameSceneController)
+            game->gameSceneController->SetPauseButtonInteractable(true);
+    }
     UpdatePower();
 }
 

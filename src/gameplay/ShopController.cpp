@@ -94,6 +94,11 @@ void ShopController::UpdateShop(bool updateButtonVisible) {
         if (*button) (*button)->interactable = CurrentCoin >= price;
 }
 
+void ShopController::ReloadBalance() {
+    CurrentCoin = StoredBalance();
+    UpdateShop(true);
+}
+
 void ShopController::GiveCoin(int coin) {
     CurrentCoin = CoinBalance::Sum(CurrentCoin, coin);
     Utilities::PlayerPrefs::SetInt("Coin", CurrentCoin);

@@ -8,6 +8,7 @@
 #include "data/GlobalData.h"
 #include "data/PlayerPrefs.h"
 #include "gameplay/GameplayController.h"
+#include "gameplay/ShopController.h"
 #include "platform/Image.h"
 #include "platform/Input.h"
 #include "platform/Sprite.h"
@@ -82,7 +83,7 @@ FirstTimeHints* FirstTimeHints::Build(GameplayController* game, int shortGuideBe
     // Dark words on the card's light face.
     hints->body = SceneKit::MakeLabel(cardObject, "Body", "", {0, 0.5f}, {240 + 300, -15}, {600, 140}, 32,
                                       SceneKit::kOutlineColor, TextAnchor::MiddleLeft);
-    SceneKit::MakeLabel(cardObject, "Dismiss", "Tap or press a key", {1, 0}, {-190, 45}, {300, 36}, 24,
+    SceneKit::MakeLabel(cardObject, "Dismiss", "Tap or press a key", {1, 0}, {-215, 62}, {300, 36}, 24,
                         SceneKit::kTitleColor, TextAnchor::MiddleRight);
     cardObject->SetActive(false);
     hints->card = cardObject;
@@ -142,7 +143,10 @@ void FirstTimeHints::Update() {
     }
     // One card a shot: the next waits until a shot has been thrown and has come to rest.
     if (awaitShot_ && !g->_flyingBubbles.empty()) awaitShot_ = false;
-    if (!awaitShot_ && !queue_.empty() && g->_flyingBubbles.empty() && !g->gamePaused) {
+    // Nor over the open shop, whose buttons it would cover.
+    const ShopController* shop = ShopController::Instance;
+    const bool shopOpen = shop && shop->ShopPanel && shop->ShopPanel->activeInHierarchy();
+    if (!awaitShot_ && !queue_.empty() && g->_flyingBubbles.empty() && !g->gamePaused && !shopOpen) {
         Hint next = queue_.front();
         queue_.pop_front();
         Show(next);

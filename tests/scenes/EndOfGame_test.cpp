@@ -8,6 +8,7 @@
 #include "GameSceneTestSupport.h"
 #include "gameplay/IGameSceneController.h"
 #include "gameplay/LevelUnlockNotice.h"
+#include "gameplay/ShopController.h"
 #include "platform/Debug.h"
 #include "platform/KeyedAnimation.h"
 #include "platform/Text.h"
@@ -163,6 +164,14 @@ TEST_F(EndOfGame, StarsStoredBestCoinsAndUnlocksFollowTheScoreAndWhatWasStored) 
         if (c.unlocked > 0) {
             EXPECT_TRUE(PlayerPrefs::GetBool("LevelUnlocked-" + std::to_string(c.unlocked)));
         }
+        // The shop's counter shows the new balance, and a coin landing afterwards adds to it
+        // instead of writing back the balance from before the win.
+        ShopController* shop = ShopController::Instance;
+        ASSERT_NE(shop, nullptr);
+        EXPECT_EQ(shop->HUD_CoinCounter->text, std::to_string(c.coins));
+        shop->GiveCoin(1);
+        PlayerPrefs::ResetForTests();
+        EXPECT_EQ(PlayerPrefs::GetInt("Coin"), c.coins + 1);
     }
 }
 

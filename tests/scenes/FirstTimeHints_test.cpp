@@ -6,6 +6,7 @@
 #include <string>
 
 #include "GameSceneTestSupport.h"
+#include "gameplay/ShopController.h"
 #include "platform/Image.h"
 
 namespace {
@@ -57,6 +58,26 @@ TEST_F(GameScene, TheFirstLevelShowsItsCardsOneAtATimeAndOnlyOnce) {
     ASSERT_TRUE(RunUntil(ReadyToShoot));
     Frames(60);
     EXPECT_EQ(Hints()->shownKey(), "");
+}
+
+TEST_F(GameScene, NoCardCoversTheOpenShopItWaitsUntilTheShopCloses) {
+    StartLevel(1);
+    ASSERT_TRUE(RunUntil(ReadyToShoot));
+    Frames(70);  // the shop opens a second after play begins
+    ASSERT_EQ(Hints()->shownKey(), "bank");
+    TouchAt([] { Input::KeyDown(KeyCode::Space); });  // dismisses the card and shoots
+    TouchAt([] { Input::KeyUp(KeyCode::Space); });
+    ASSERT_EQ(game()->_flyingBubbles.size(), 1u);
+    ShopController* shop = ShopController::Instance;
+    ASSERT_NE(shop, nullptr);
+    shop->ShowShopButtonAction();  // while the shot flies
+    ASSERT_TRUE(RunUntil([] { return game()->_flyingBubbles.empty(); }));
+    Frames(60);
+    ASSERT_TRUE(shop->ShopPanel->activeSelf());
+    EXPECT_EQ(Hints()->shownKey(), "") << "the dragon's card waits";
+    shop->CloseShopButtonAction();
+    EXPECT_TRUE(RunUntil([] { return Hints()->shownKey() == "dragon"; }, 120))
+        << "and comes once it is closed";
 }
 
 TEST_F(GameScene, AKindALevelHoldsForTheFirstTimeGetsItsCard) {

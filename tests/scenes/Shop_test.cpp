@@ -6,6 +6,7 @@
 #include "GameSceneTestSupport.h"
 #include "gameplay/CoinCloneController.h"
 #include "gameplay/GameplaySound.h"
+#include "gameplay/IGameSceneController.h"
 #include "gameplay/PowerUpController.h"
 #include "gameplay/ShopController.h"
 #include "platform/Button.h"
@@ -13,6 +14,7 @@
 #include "platform/RectTransform.h"
 #include "platform/Slider.h"
 #include "platform/Text.h"
+#include "scenes/GameSceneController.h"
 
 namespace {
 
@@ -309,6 +311,18 @@ TEST_F(Shop, TheBackKeyClosesAnOpenPanelAndTheKeysBuyInTheShop) {
     EXPECT_FALSE(shop()->ShopPanel->activeSelf()) << "the back key closed the shop";
     EXPECT_FALSE(game()->gamePaused) << "and did not pause the game behind it";
 
+    // With the pause menu opened over the shop, the back key resumes first; the shop stays.
+    OpenShop();
+    game()->gameSceneController->PauseGame();
+    Frames(40);
+    key(KeyCode::Escape);
+    Frames(40);
+    EXPECT_FALSE(game()->gamePaused) << "the pause menu took the back key";
+    EXPECT_TRUE(shop()->ShopPanel->activeSelf()) << "the shop under it is still open";
+    key(KeyCode::Escape);
+    Frames(40);
+    ASSERT_FALSE(shop()->ShopPanel->activeSelf());
+
     OpenShop();
     key(KeyCode::RightArrow);  // wild, then bomb
     key(KeyCode::RightArrow);
@@ -321,10 +335,15 @@ TEST_F(Shop, TheBackKeyClosesAnOpenPanelAndTheKeysBuyInTheShop) {
     power->UpdatePower();
     Click(power->PowerButton->gameObject());
     ASSERT_TRUE(power->PowerUpSelectPanel->activeSelf());
+    // The pause button would only "resume" the game the panel holds paused, behind the panel.
+    auto* flow = dynamic_cast<GameSceneController*>(game()->gameSceneController.get());
+    ASSERT_NE(flow, nullptr);
+    EXPECT_FALSE(flow->PauseButton->interactable) << "no pause button while the panel is open";
     key(KeyCode::Escape);
     Frames(40);
     EXPECT_FALSE(power->PowerUpSelectPanel->activeSelf()) << "the back key closed the power panel";
     EXPECT_FALSE(game()->gamePaused) << "play goes on as before the panel opened, with no pause menu";
+    EXPECT_TRUE(flow->PauseButton->interactable) << "and the pause button is back";
 }
 
 }  // namespace
