@@ -20,6 +20,7 @@ done
 args=("$@")
 [ ${#args[@]} -eq 0 ] && args=(--level 1)
 data="$(mktemp -d)"
+[ -n "${MEASURE_DATA_FROM:-}" ] && cp -r "$MEASURE_DATA_FROM"/. "$data"/
 trap 'kill "$runner" 2>/dev/null || true; rm -rf "$data"' EXIT
 ticks="$(getconf CLK_TCK)"
 cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }

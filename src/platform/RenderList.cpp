@@ -161,8 +161,11 @@ void RenderList::CollectWorld() {
                 }
                 cmd.pixelSize = {2 * px.magnitude(), 2 * py.magnitude()};
                 cmd.color = tint;
-                // The band below the screen belongs to the banner: the world stops at the edge.
-                if (Screen::bottomBand > 0 && Rect::BoundsOf(corners).y < 0) {
+                // The band below the screen belongs to the banner: the world stops at the edge. A
+                // sprite that comes within a few pixels of it is cut there too, so the pixels it can
+                // touch (filtered edges, rounding) never reach the band, and a partial redraw of a
+                // moving sprite next to the banner leaves the banner alone.
+                if (Screen::bottomBand > 0 && Rect::BoundsOf(corners).y < 4) {
                     cmd.clipped = true;
                     cmd.clip = {0, 0, float(Screen::width), float(Screen::height)};
                 }

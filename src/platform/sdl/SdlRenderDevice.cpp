@@ -68,11 +68,11 @@ SDL_Rect SdlRenderDevice::Footprint(const DrawCommand& q, bool& clipExact, uintp
     if (q.kind == DrawCommand::Kind::Text) {
         TextLayout layout;
         if (!LayOut(q, layout)) return {0, 0, 0, 0};
-        // Glyphs may stand above or below the line box by part of a line.
+        // Each line is a picture as tall as the font, stacked a line skip apart.
         x0 = layout.left;
         x1 = layout.left + layout.blockWidth;
-        y0 = layout.top - layout.lineSkip * 0.5f;
-        y1 = layout.top + layout.blockHeight + layout.lineSkip * 0.5f;
+        y0 = layout.top;
+        y1 = layout.top + std::max(layout.blockHeight, layout.inkHeight);
         clipExact = std::fabs(layout.scale - 1) < 1e-4f;
     } else {
         SDL_FPoint first = ToSdl(q.corners[0]);
@@ -284,8 +284,11 @@ bool SdlRenderDevice::LayOut(const DrawCommand& t, TextLayout& layout) {
     float blockWidth = 0;
     for (size_t pos = 0; pos <= all.size();) {
         size_t end = std::min(all.find('\n', pos), all.size());
-        if (const FontCache::Line* line = fonts_.GetLine(all.substr(pos, end - pos), layout.bucket, t.bold))
+        if (const FontCache::Line* line = fonts_.GetLine(all.substr(pos, end - pos), layout.bucket, t.bold)) {
             blockWidth = std::max(blockWidth, float(line->width) * layout.scale);
+            layout.inkHeight = std::max(layout.inkHeight,
+                                        float(lines) * layout.lineSkip + float(line->height) * layout.scale);
+        }
         ++lines;
         pos = end + 1;
     }

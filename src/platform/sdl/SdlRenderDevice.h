@@ -46,6 +46,7 @@ class SdlRenderDevice : public IRenderDevice {
     struct TextLayout {
         int bucket = 0;
         float scale = 1, lineSkip = 0, left = 0, top = 0, blockWidth = 0, blockHeight = 0;
+        float inkHeight = 0;  // from the top to the bottom of the last line's picture
     };
     bool LayOut(const DrawCommand& text, TextLayout& layout);
 
