@@ -4,6 +4,8 @@
 #include "gameplay/GameplayController.h"
 #include "gameplay/IGameSceneController.h"
 #include "platform/Button.h"
+#include "platform/GameObject.h"
+#include "platform/Input.h"
 #include "platform/Slider.h"
 
 void PowerUpController::Awake() { Instance = this; }
@@ -20,6 +22,11 @@ void PowerUpController::Start() {
 void PowerUpController::Update() {
     // Points scored while playing feed the meter; the points of the end of a game do not.
     GameplayController* game = GameplayController::Instance;
+    // The P key (a controller's right shoulder) is the meter's button for keyboard players.
+    if (Input::GetKeyDown(KeyCode::P) && PowerButton && PowerButton->interactable &&
+        PowerButton->gameObject()->activeInHierarchy() && PowerUpSelectPanel &&
+        !PowerUpSelectPanel->activeSelf())
+        ShowPowerPanel();
     const GameManager* record = GameManager::currentInstance;
     if (!game || !record) return;
     int score = record->CurrentScore;

@@ -14,6 +14,8 @@
 #include "platform/Canvas.h"
 #include "platform/Debug.h"
 #include "platform/Easing.h"
+#include "platform/GameObject.h"
+#include "platform/Input.h"
 #include "platform/RectTransform.h"
 #include "platform/Screen.h"
 #include "platform/Text.h"
@@ -81,6 +83,10 @@ void ShopController::Update() {
     GameplayController* game = GameplayController::Instance;
     if (game && !game->gameStarted && ShopObject && ShopPoint)
         ShopObject->transform().setPosition(ShopPoint->transform().position());
+    // The S key (a controller's left shoulder) is the paw button for keyboard players.
+    if (Input::GetKeyDown(KeyCode::S) && ShopButton && ShopButton->interactable &&
+        ShopButton->gameObject()->activeInHierarchy())
+        ShowShopButtonAction();
 }
 
 void ShopController::UpdateShop(bool updateButtonVisible) {

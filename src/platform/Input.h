@@ -19,6 +19,8 @@ enum class KeyCode {
     Home,
     End,
     Tab,
+    S,  // the shop
+    P,  // the power meter's panel
     F3  // the frame-rate readout
 };
 constexpr int kKeyCodeCount = int(KeyCode::F3) + 1;

@@ -193,14 +193,22 @@ void InputScript::Apply(uint64_t frame, int screenHeight) const {
 }
 
 std::optional<KeyCode> InputScript::KeyNamed(const std::string& name) {
-    static const std::map<std::string, KeyCode> keys = {
-        {"escape", KeyCode::Escape},     {"return", KeyCode::Return},
-        {"tab", KeyCode::Tab},           {"enter", KeyCode::Return},
-        {"space", KeyCode::Space},       {"left", KeyCode::LeftArrow},
-        {"right", KeyCode::RightArrow},  {"up", KeyCode::UpArrow},
-        {"down", KeyCode::DownArrow},    {"pageup", KeyCode::PageUp},
-        {"pagedown", KeyCode::PageDown}, {"home", KeyCode::Home},
-        {"end", KeyCode::End},           {"f3", KeyCode::F3}};
+    static const std::map<std::string, KeyCode> keys = {{"escape", KeyCode::Escape},
+                                                        {"return", KeyCode::Return},
+                                                        {"tab", KeyCode::Tab},
+                                                        {"enter", KeyCode::Return},
+                                                        {"space", KeyCode::Space},
+                                                        {"left", KeyCode::LeftArrow},
+                                                        {"right", KeyCode::RightArrow},
+                                                        {"up", KeyCode::UpArrow},
+                                                        {"down", KeyCode::DownArrow},
+                                                        {"pageup", KeyCode::PageUp},
+                                                        {"pagedown", KeyCode::PageDown},
+                                                        {"home", KeyCode::Home},
+                                                        {"end", KeyCode::End},
+                                                        {"f3", KeyCode::F3},
+                                                        {"s", KeyCode::S},
+                                                        {"p", KeyCode::P}};
     auto it = keys.find(name);
     if (it == keys.end()) return std::nullopt;
     return it->second;

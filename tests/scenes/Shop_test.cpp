@@ -347,3 +347,31 @@ TEST_F(Shop, TheBackKeyClosesAnOpenPanelAndTheKeysBuyInTheShop) {
 }
 
 }  // namespace
+
+namespace {
+
+// Keyboard players reach both panels: S is the paw button, P the power meter's button.
+TEST_F(Shop, TheSAndPKeysOpenTheShopAndThePowerPanelLikeTheirButtons) {
+    StartWithCoins("Coin : 20 : System.Int32");
+    auto key = [this](KeyCode code) {
+        TouchAt([code] { Input::KeyDown(code); });
+        TouchAt([code] { Input::KeyUp(code); });
+    };
+    key(KeyCode::S);
+    Frames(25);
+    EXPECT_TRUE(shop()->ShopPanel->activeSelf());
+    key(KeyCode::S);
+    Frames(25);
+    EXPECT_FALSE(shop()->ShopPanel->activeSelf());
+
+    // The meter's button answers only when it could be pressed.
+    key(KeyCode::P);
+    EXPECT_FALSE(meter()->PowerUpSelectPanel->activeSelf()) << "an empty meter has nothing to offer";
+    meter()->progress = PowerUpController::PROGRESS_FULL;
+    meter()->UpdatePower();  // as scoring does
+    key(KeyCode::P);
+    EXPECT_TRUE(meter()->PowerUpSelectPanel->activeSelf());
+    EXPECT_TRUE(game()->gamePaused);
+}
+
+}  // namespace

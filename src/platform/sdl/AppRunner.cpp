@@ -105,6 +105,10 @@ std::optional<KeyCode> GameKey(SDL_Keycode sym) {
             return KeyCode::F3;
         case SDLK_TAB:
             return KeyCode::Tab;
+        case SDLK_s:
+            return KeyCode::S;
+        case SDLK_p:
+            return KeyCode::P;
         default:
             return std::nullopt;
     }

@@ -28,6 +28,10 @@ std::optional<KeyCode> KeyFor(Uint8 button) {
         case SDL_CONTROLLER_BUTTON_X:
         case SDL_CONTROLLER_BUTTON_Y:
             return KeyCode::Tab;
+        case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
+            return KeyCode::S;
+        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
+            return KeyCode::P;
         case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
             return KeyCode::LeftArrow;
         case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
