@@ -41,9 +41,9 @@ struct RunSnapshot {
     std::string state = "loading";
     std::string scene;
     std::string loggedScene;  // the last scene named in the event log
-    std::string reason;  // why the level cannot be played, in the "error" state
+    std::string reason;       // why the level cannot be played, in the "error" state
     int score = 0, combo = 0, shotsLeft = 0, bubbles = 0, stars = 0, highScore = 0;
-    bool settled = false;  // results stored and the end menu open
+    bool settled = false;      // results stored and the end menu open
     std::string autoplayLine;  // the bot's outcome line, printed once
     bool autoplayDone = false, autoplayPrinted = false;
 };
@@ -92,7 +92,11 @@ bool WriteReport(const std::string& path) {
     if (!refused && snapshot.state == "error") report["reason"] = snapshot.reason;
     report["score"] = snapshot.score;
     report["combo"] = snapshot.combo;
-    report["shotsLeft"] = snapshot.shotsLeft;
+    // An endless game has no shot limit; its counter runs below zero and means nothing.
+    if (GlobalData::gameMode == GlobalData::ENDLESS_MODE)
+        report["shotsLeft"] = nullptr;
+    else
+        report["shotsLeft"] = snapshot.shotsLeft;
     report["bubbles"] = snapshot.bubbles;
     report["coins"] = Utilities::PlayerPrefs::GetInt("Coin");
     report["stars"] = snapshot.stars;

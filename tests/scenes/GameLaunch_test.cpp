@@ -128,6 +128,7 @@ TEST_F(Launch, TheEndlessFlagStartsAnEndlessGameAtItsFirstLevel) {
     EXPECT_EQ(report["level"], 1);
     EXPECT_EQ(report["state"], "playing") << "no opening scroll: play begins once the rows are in";
     EXPECT_GE(report["bubbles"], 90) << "ten starting rows of nine";
+    EXPECT_TRUE(report["shotsLeft"].is_null()) << "an endless game has no shot limit to count down";
 }
 
 TEST_F(Launch, TheSameSeedAndScriptGiveTheSameEventLog) {
