@@ -130,4 +130,16 @@ TEST_F(AdsInGame, TheBannerHangsInTheBandBelowTheGameAndATapOpensAndClosesIt) {
     EXPECT_TRUE(game()->gameStarted) << "the game under it goes on";
 }
 
+TEST_F(AdsInGame, ABannerThatCannotLoadLeavesTheBandEmpty) {
+    LocalAdsSdk::Get().settings.failLoads = true;
+    Debug::Capture log;
+    Play(1);
+    EXPECT_TRUE(log.contains("HandleFailedToReceiveAd event received with message: "));
+    GameObject* banner = Named("AdBanner");
+    ASSERT_NE(banner, nullptr);
+    Transform* strip = banner->transform().Find("Strip");
+    ASSERT_NE(strip, nullptr);
+    EXPECT_FALSE(strip->gameObject()->activeInHierarchy()) << "no empty strip with an Ad mark";
+}
+
 }  // namespace
