@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 
+#include "BenchGameWorld.h"
 #include "board/Bubble.h"
 #include "board/BubbleBoard.h"
 #include "board/IBubbleBoard.h"
@@ -26,19 +27,12 @@
 namespace {
 
 void BM_BotDecision(benchmark::State& state) {
-    char pattern[] = "/tmp/bp-bench-XXXXXX";
-    if (!mkdtemp(pattern)) {
+    Resources::SetRoot(BP_SOURCE_ASSETS);
+    BenchGameWorld world(5);
+    if (!world.ok()) {
         state.SkipWithError("no temporary folder");
         return;
     }
-    Files::SetPersistentDataPath(pattern);
-    Utilities::PlayerPrefs::ResetForTests();
-    Resources::SetRoot(BP_SOURCE_ASSETS);
-    Screen::width = 1080;
-    Screen::height = 1920;
-    World::Get().Reset();
-    Random::InitState(5);
-    GlobalData::LoadLevelData();
     GlobalData::gameMode = GlobalData::PUZZLE_MODE;
     GlobalData::SetCurrentLevel(int(state.range(0)));
     BuildGameScene();
@@ -78,10 +72,6 @@ void BM_BotDecision(benchmark::State& state) {
     }
     state.counters["bubbles"] = double(game->_bubbleBoard->getBubbleList()->size());
     state.counters["score"] = double(score);
-    World::Get().Reset();
-    Utilities::PlayerPrefs::ResetForTests();
-    Files::SetPersistentDataPath("");
-    std::filesystem::remove_all(pattern);
 }
 // level, and whether it is the decision (0) or the layout of the fan and its roads (1).
 BENCHMARK(BM_BotDecision)

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 
+#include "BenchGameWorld.h"
 #include "board/Bubble.h"
 #include "board/BubbleBoardEndless.h"
 #include "data/GlobalData.h"
@@ -24,17 +25,8 @@ namespace {
 // An endless game in play, with its data in a temporary folder that goes with it.
 class EndlessGame {
   public:
-    EndlessGame() {
-        char pattern[] = "/tmp/bp-bench-XXXXXX";
-        if (!mkdtemp(pattern)) return;
-        folder_ = pattern;
-        Files::SetPersistentDataPath(folder_);
-        Utilities::PlayerPrefs::ResetForTests();
-        Screen::width = 1080;
-        Screen::height = 1920;
-        World::Get().Reset();
-        Random::InitState(3);
-        GlobalData::LoadLevelData();
+    EndlessGame() : world_(3) {
+        if (!world_.ok()) return;
         GlobalData::gameMode = GlobalData::ENDLESS_MODE;
         GlobalData::SetCurrentLevel(1);
         BuildGameScene();
@@ -53,19 +45,12 @@ class EndlessGame {
             for (const auto& clip : {audio->menuMusic, audio->gameMusic})
                 if (clip) clip->samples();
     }
-    ~EndlessGame() {
-        World::Get().Reset();
-        Utilities::PlayerPrefs::ResetForTests();
-        Files::SetPersistentDataPath("");
-        GlobalData::gameMode = GlobalData::PUZZLE_MODE;
-        if (!folder_.empty()) std::filesystem::remove_all(folder_);
-    }
 
     GameplayController* game = nullptr;
     BubbleBoardEndless* board = nullptr;
 
   private:
-    std::string folder_;
+    BenchGameWorld world_;
 };
 
 void BM_EndlessPlayFrame(benchmark::State& state) {

@@ -11,6 +11,7 @@
 #include <fstream>
 #include <string>
 
+#include "BenchGameWorld.h"
 #include "data/GlobalData.h"
 #include "data/PlayerPrefs.h"
 #include "gameplay/AutoPlayer.h"
@@ -36,18 +37,11 @@ double ResidentMegabytes() {
 void BM_EndlessLongRun(benchmark::State& state) {
     const char* env = std::getenv("BP_ENDLESS_FRAMES");
     const int frames = env ? std::max(kFramesPerMinute * 2, std::atoi(env)) : 200000;
-    char pattern[] = "/tmp/bp-bench-XXXXXX";
-    if (!mkdtemp(pattern)) {
+    BenchGameWorld world(7);
+    if (!world.ok()) {
         state.SkipWithError("no temporary folder");
         return;
     }
-    Files::SetPersistentDataPath(pattern);
-    Utilities::PlayerPrefs::ResetForTests();
-    Screen::width = 1080;
-    Screen::height = 1920;
-    World::Get().Reset();
-    Random::InitState(7);
-    GlobalData::LoadLevelData();
     SceneManager::RegisterScene(GameSceneName(), BuildGameScene);
     SetGameSceneAutoplay(true);
     double firstMinute = 0, highest = 0, last = 0;
@@ -90,11 +84,6 @@ void BM_EndlessLongRun(benchmark::State& state) {
     state.counters["growthMB"] = highest - firstMinute;
     state.counters["objectsAtEnd"] = double(objects);
     SetGameSceneAutoplay(false);
-    World::Get().Reset();
-    Utilities::PlayerPrefs::ResetForTests();
-    Files::SetPersistentDataPath("");
-    GlobalData::gameMode = GlobalData::PUZZLE_MODE;
-    std::filesystem::remove_all(pattern);
 }
 BENCHMARK(BM_EndlessLongRun)->Iterations(1)->Unit(benchmark::kSecond);
 

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 
+#include "BenchGameWorld.h"
 #include "board/Bubble.h"
 #include "board/IBubbleBoard.h"
 #include "data/GlobalData.h"
@@ -37,18 +38,11 @@ void InstallBigLevel(int rowCount) {
 }
 
 void BM_PlayFrame(benchmark::State& state) {
-    char pattern[] = "/tmp/bp-bench-XXXXXX";
-    if (!mkdtemp(pattern)) {
+    BenchGameWorld world(3);
+    if (!world.ok()) {
         state.SkipWithError("no temporary folder");
         return;
     }
-    Files::SetPersistentDataPath(pattern);
-    Utilities::PlayerPrefs::ResetForTests();
-    Screen::width = 1080;
-    Screen::height = 1920;
-    World::Get().Reset();
-    Random::InitState(3);
-    GlobalData::LoadLevelData();
     InstallBigLevel(int(state.range(0)));
     GlobalData::gameMode = GlobalData::PUZZLE_MODE;
     GlobalData::SetCurrentLevel(kLevel);
@@ -86,10 +80,6 @@ void BM_PlayFrame(benchmark::State& state) {
     }
     state.counters["bubbles"] = double(list->size());
     state.counters["inFlight"] = double(game->_flyingBubbles.size());
-    World::Get().Reset();
-    Utilities::PlayerPrefs::ResetForTests();
-    Files::SetPersistentDataPath("");
-    std::filesystem::remove_all(pattern);
 }
 BENCHMARK(BM_PlayFrame)->Arg(11)->Arg(6)->Arg(22)->Arg(44)->ArgName("rows")->Unit(benchmark::kMicrosecond);
 

@@ -253,17 +253,20 @@ void BubbleBoard::ResetBoardPosition() {
     transform().setPosition(at);
 }
 
+void BubbleBoard::ProcessLanding() {
+    if (!needUpdateBoard) return;
+    needUpdateBoard = false;
+    needUpdateMoving = true;
+    UpdateProcessList();
+    UpdateWinLose();
+}
+
 void BubbleBoard::Update() {
     IBoardController* controller = _gameplayController.get();
     // Paused play waits here too: a game paused during its opening would otherwise be judged
     // before its first bullet exists, and lost.
     if (controller && controller->gameStarted && !controller->gameEnded && !controller->gamePaused) {
-        if (needUpdateBoard) {
-            needUpdateBoard = false;
-            needUpdateMoving = true;
-            UpdateProcessList();
-            UpdateWinLose();
-        }
+        ProcessLanding();
         bool shotInFlight = !controller->_flyingBubbles.empty();
         if (shotInFlight || needUpdateMoving) {
             UpdateBoardedBubbles();

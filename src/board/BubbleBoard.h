@@ -79,6 +79,9 @@ class BubbleBoard : public IBubbleBoard {
     // effect changed the board), then the win/lose check.
     void UpdateProcessList();
     void UpdateWinLose();
+    // Once a shot has landed (needUpdateBoard): the processing step, then the win/lose check, and
+    // the board is laid out again on the next move.
+    void ProcessLanding();
     // Depth-first walk over links from bubble, appending what it admits to container: condition
     // 1 admits any neighbour, 0 only unfrozen ones of bubble's kind. times -1 is unlimited, 1 the
     // direct neighbours, 2 two links deep. Each bubble added gets its pop delay counted from the

@@ -193,12 +193,7 @@ int BubbleBoardEndless::GetRandomColor() {
 void BubbleBoardEndless::Update() {
     IBoardController* controller = _gameplayController.get();
     if (controller && controller->gameStarted && !controller->gameEnded && !controller->gamePaused) {
-        if (needUpdateBoard) {
-            needUpdateBoard = false;
-            needUpdateMoving = true;
-            UpdateProcessList();
-            UpdateWinLose();
-        }
+        ProcessLanding();
         UpdateBoardedBubbles();
         UpdateMoving();
         controller->needUpdateArrowPosition = true;
