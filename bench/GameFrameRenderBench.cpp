@@ -35,7 +35,7 @@ struct LevelOneAtRest {
         SceneManager::LoadSceneImmediately(StartSceneName(launch));
         for (int i = 0; i < 300; ++i) World::Get().Frame(1.0f / 60);
         surface = SDL_CreateRGBSurfaceWithFormat(0, 540, 960, 32, SDL_PIXELFORMAT_ARGB8888);
-        renderer = SDL_CreateSoftwareRenderer(surface);
+        renderer = CreateSurfaceRenderer(surface);
     }
     ~LevelOneAtRest() {
         ReleaseRenderCaches();

@@ -60,7 +60,7 @@ void BM_DrawMapFrameWhileScrolling(benchmark::State& state) {
         return;
     }
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 540, 960, 32, SDL_PIXELFORMAT_ARGB8888);
-    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    SDL_Renderer* renderer = CreateSurfaceRenderer(surface);
     SDL_Rect viewport{0, 0, 540, 960};
     // The first frames rasterise every picture once, at the size it keeps.
     for (int i = 0; i < 5; ++i) {

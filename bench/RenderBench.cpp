@@ -75,7 +75,7 @@ void BuildScene() {
 void BM_RenderFrameSoftware(benchmark::State& state) {
     BuildScene();
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 540, 960, 32, SDL_PIXELFORMAT_ARGB8888);
-    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    SDL_Renderer* renderer = CreateSurfaceRenderer(surface);
     if (!renderer) {
         state.SkipWithError("no software renderer");
         return;

@@ -34,7 +34,7 @@ void BM_HomeToGameScene(benchmark::State& state) {
     Screen::height = 960;
     const bool draw = state.range(0) == 1;
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 540, 960, 32, SDL_PIXELFORMAT_ARGB8888);
-    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    SDL_Renderer* renderer = CreateSurfaceRenderer(surface);
     SDL_Rect viewport{0, 0, 540, 960};
     LaunchOptions launch;
     RegisterGameScenes(launch);

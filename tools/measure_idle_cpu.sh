@@ -2,6 +2,7 @@
 # Idle CPU of the windowed game under Xvfb: starts a level in a 540 x 960 window, waits for play
 # to settle, then samples the CPU time of the game and of the X server for a while and prints
 # each as a percentage of one core. Extra arguments replace the game's (default: --level 1).
+# MEASURE_DATA_FROM=DIR starts from a copy of that data folder instead of a returning player's.
 # Usage: tools/measure_idle_cpu.sh [--binary PATH] [--seconds N] [--warmup N] [-- GAME ARGS...]
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -20,7 +21,14 @@ done
 args=("$@")
 [ ${#args[@]} -eq 0 ] && args=(--level 1)
 data="$(mktemp -d)"
-[ -n "${MEASURE_DATA_FROM:-}" ] && cp -r "$MEASURE_DATA_FROM"/. "$data"/
+if [ -n "${MEASURE_DATA_FROM:-}" ]; then
+  cp -r "$MEASURE_DATA_FROM"/. "$data"/
+else
+  # A returning player: the first-time cards (which go with the first tap) are already seen.
+  for hint in bank ice thunder spreading locker monster blackhole transparent coin dragon bomb wild; do
+    printf 'HintSeen-%s : 1 : System.Int32 ; ' "$hint"
+  done | sed 's/ ; $//' > "$data/PlayerPrefs.txt"
+fi
 trap 'kill "$runner" 2>/dev/null || true; rm -rf "$data"' EXIT
 ticks="$(getconf CLK_TCK)"
 cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }

@@ -1,7 +1,6 @@
 #include "platform/DirtyRegions.h"
 
 #include <algorithm>
-#include <unordered_map>
 
 PixelRect PixelRect::Union(const PixelRect& o) const {
     if (Empty()) return o;
@@ -58,40 +57,39 @@ void Coalesce(std::vector<PixelRect>& rects, size_t max) {
 
 }  // namespace
 
-DirtyRegions::Result DirtyRegions::Update(std::vector<DrawnItem> items, const PixelRect& screen) {
-    for (DrawnItem& item : items) item.bounds = item.bounds.Intersection(screen);
+DirtyRegions::Result DirtyRegions::Update(const std::vector<DrawnItem>& frame, const PixelRect& screen) {
+    current_.assign(frame.begin(), frame.end());
+    for (DrawnItem& item : current_) item.bounds = item.bounds.Intersection(screen);
+    const std::vector<DrawnItem>& items = current_;
     Result result;
     if (!valid_) {
-        previous_ = std::move(items);
+        previous_.swap(current_);
         valid_ = true;
         result.full = true;
         return result;
     }
 
     // Match this frame's items to the last frame's in order: a match must come after the one
-    // before it, so the matched items are stacked the same way in both frames.
-    std::unordered_map<uint64_t, std::vector<size_t>> positions;
-    for (size_t i = previous_.size(); i-- > 0;) positions[previous_[i].key].push_back(i);
-    std::vector<bool> previousMatched(previous_.size(), false);
+    // before it, so the matched items are stacked the same way in both frames. The last frame's
+    // items sorted by (key, index): the first entry at or after (key, next) is the match, and an
+    // entry once matched lies before next from then on.
+    sorted_.clear();
+    for (size_t i = 0; i < previous_.size(); ++i) sorted_.emplace_back(previous_[i].key, i);
+    std::sort(sorted_.begin(), sorted_.end());
+    previousMatched_.assign(previous_.size(), 0);
     std::vector<PixelRect> dirty;
     size_t next = 0;  // matches must have an index of at least this
     for (const DrawnItem& item : items) {
-        auto it = positions.find(item.key);
-        bool matched = false;
-        if (it != positions.end()) {
-            auto& stack = it->second;  // ascending indices, smallest at the back
-            while (!stack.empty() && stack.back() < next) stack.pop_back();
-            if (!stack.empty()) {
-                previousMatched[stack.back()] = true;
-                next = stack.back() + 1;
-                stack.pop_back();
-                matched = true;
-            }
+        auto it = std::lower_bound(sorted_.begin(), sorted_.end(), std::make_pair(item.key, next));
+        bool matched = it != sorted_.end() && it->first == item.key;
+        if (matched) {
+            previousMatched_[it->second] = 1;
+            next = it->second + 1;
         }
         if (!matched && !item.bounds.Empty()) dirty.push_back(item.bounds);
     }
     for (size_t i = 0; i < previous_.size(); ++i)
-        if (!previousMatched[i] && !previous_[i].bounds.Empty()) dirty.push_back(previous_[i].bounds);
+        if (!previousMatched_[i] && !previous_[i].bounds.Empty()) dirty.push_back(previous_[i].bounds);
 
     if (!dirty.empty()) {
         Coalesce(dirty, kMaxRects);
@@ -118,6 +116,6 @@ DirtyRegions::Result DirtyRegions::Update(std::vector<DrawnItem> items, const Pi
         else
             result.rects = std::move(dirty);
     }
-    previous_ = std::move(items);
+    previous_.swap(current_);
     return result;
 }

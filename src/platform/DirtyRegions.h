@@ -1,6 +1,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 // Which parts of the screen changed between two frames, from the frames' draw lists alone.
@@ -39,7 +40,7 @@ class DirtyRegions {
     };
 
     // Compares the frame's items with the previous frame's and remembers them for the next.
-    Result Update(std::vector<DrawnItem> items, const PixelRect& screen);
+    Result Update(const std::vector<DrawnItem>& items, const PixelRect& screen);
     // The next Update redraws everything (new screen size, lost window contents).
     void Invalidate() { valid_ = false; }
 
@@ -50,4 +51,8 @@ class DirtyRegions {
   private:
     std::vector<DrawnItem> previous_;
     bool valid_ = false;
+    // Working space kept from frame to frame, so a frame allocates nothing.
+    std::vector<DrawnItem> current_;
+    std::vector<std::pair<uint64_t, size_t>> sorted_;
+    std::vector<char> previousMatched_;
 };

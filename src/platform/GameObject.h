@@ -72,6 +72,11 @@ class GameObject : public Object {
     }
 
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    // The component as a T, or null, as cheaply as GetComponent decides it.
+    template <class T>
+    static const T* ComponentAs(const Component* c) {
+        return As<T>(const_cast<Component*>(c));
+    }
 
   private:
     friend class World;

@@ -138,7 +138,7 @@ void RenderList::CollectWorld() {
         if (!o->activeInHierarchy()) continue;
         for (const auto& component : o->components()) {
             if (!component->enabled()) continue;
-            if (const auto* sr = dynamic_cast<const SpriteRenderer*>(component.get())) {
+            if (const auto* sr = GameObject::ComponentAs<SpriteRenderer>(component.get())) {
                 Color tint = sr->drawColor();
                 if (sr->sprite.empty() || tint.a <= 0) continue;
                 const Transform& t = o->transform();
@@ -169,7 +169,7 @@ void RenderList::CollectWorld() {
                     cmd.clipped = true;
                     cmd.clip = {0, 0, float(Screen::width), float(Screen::height)};
                 }
-            } else if (const auto* tm = dynamic_cast<const TextMesh*>(component.get())) {
+            } else if (const auto* tm = GameObject::ComponentAs<TextMesh>(component.get())) {
                 if (tm->text.empty() || tm->color.a <= 0) continue;
                 float pixels = tm->fontSize * ppu * std::fabs(o->transform().lossyScale().y);
                 if (pixels < 1) continue;

@@ -206,15 +206,21 @@ void World::RunFixedSteps() {
 
 void World::RunStarts() {
     // Only components still waiting for Start are visited; the rest never need it again.
+    // Pooled objects wait inactive for many frames: the list is compacted only when it changed.
     size_t n = pendingStart_.size();
+    bool settled = false;
     for (size_t i = 0; i < n; ++i) {
         Component* c = pendingStart_[i];
-        if (c->started_ || !c->awoken_ || c->destroying_ || !c->enabled_) continue;
-        if (!c->gameObject_->activeInHierarchy()) continue;
+        if (c->started_ || c->destroying_) {
+            settled = true;
+            continue;
+        }
+        if (!c->awoken_ || !c->enabled_ || !c->gameObject_->activeInHierarchy()) continue;
         c->started_ = true;
+        settled = true;
         c->Start();
     }
-    std::erase_if(pendingStart_, [](Component* c) { return c->started_ || c->destroying_; });
+    if (settled) std::erase_if(pendingStart_, [](Component* c) { return c->started_ || c->destroying_; });
 }
 
 void World::RunUpdates() {

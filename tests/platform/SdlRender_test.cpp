@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "platform/Camera.h"
 #include "platform/Canvas.h"
@@ -36,7 +37,7 @@ class SdlRenderTest : public ::testing::Test {
         Screen::height = 960;
         surface = SDL_CreateRGBSurfaceWithFormat(0, 540, 960, 32, SDL_PIXELFORMAT_ARGB8888);
         ASSERT_NE(surface, nullptr);
-        renderer = SDL_CreateSoftwareRenderer(surface);
+        renderer = CreateSurfaceRenderer(surface);
         ASSERT_NE(renderer, nullptr);
         previousRoot = Resources::Root();
         assets = fs::temp_directory_path() / ("bp_render_assets_" + std::to_string(::getpid()));
@@ -173,6 +174,62 @@ TEST_F(SdlRenderTest, SceneDrawsSpritesUiAndTextWhereTheyBelong) {
     EXPECT_EQ(centre & 0xffffffu, 0xff0000u);
     SDL_FreeSurface(argb);
     SDL_FreeSurface(loaded);
+}
+
+// Turned pictures on a surface are drawn by the game's own filler rather than the renderer's
+// triangles; they must look the same.
+TEST_F(SdlRenderTest, TurnedSpritesLookAsTheRenderersTrianglesDrawThem) {
+    WriteSprite("stripes", R"(<svg xmlns="http://www.w3.org/2000/svg" width="40" height="30">
+        <rect width="40" height="30" fill="#3080f0"/><rect x="8" width="6" height="30" fill="#f0f040"/>
+        <circle cx="28" cy="15" r="9" fill="#e02020" fill-opacity="0.6"/></svg>)");
+    for (int i = 0; i < 5; ++i) {
+        SpriteRenderer* sr = AddSprite("stripes", {-1.6f + 0.8f * float(i), 0.3f * float(i - 2), 0},
+                                       {1.2f, 0.9f}, i == 3 ? Color{1, 0.6f, 0.6f, 0.8f} : Color::White(), i);
+        sr->gameObject()->transform().setLocalEulerAngles({0, 0, 11.f + 37.f * float(i)});
+    }
+    auto draw = [&](SDL_Renderer* r, SDL_Surface* s) {
+        ReleaseRenderCaches();
+        RenderWorld(r, SDL_Rect{0, 0, 540, 960});
+        RenderWorld(r, SDL_Rect{0, 0, 540, 960});
+        SDL_RenderFlush(r);
+        return std::vector<uint32_t>(static_cast<uint32_t*>(s->pixels),
+                                     static_cast<uint32_t*>(s->pixels) + 540 * 960);
+    };
+    std::vector<uint32_t> direct = draw(renderer, surface);
+    EXPECT_GE(DirectDrawsForRenderer(), 5u);
+    SDL_Surface* other = SDL_CreateRGBSurfaceWithFormat(0, 540, 960, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* plain = SDL_CreateSoftwareRenderer(other);  // not known to the game: triangles
+    std::vector<uint32_t> triangles = draw(plain, other);
+    EXPECT_EQ(DirectDrawsForRenderer(), 0u);
+    ReleaseRenderCaches();
+    SDL_DestroyRenderer(plain);
+    SDL_FreeSurface(other);
+
+    auto close = [](uint32_t a, uint32_t b) {
+        for (int shift : {0, 8, 16})
+            if (std::abs(int((a >> shift) & 255) - int((b >> shift) & 255)) > 12) return false;
+        return true;
+    };
+    // Sampling may round a texel or an edge the other way: a pixel may differ from the triangles'
+    // one, but then it matches one of that pixel's neighbours.
+    int drawn = 0, differing = 0, unmatched = 0;
+    const uint32_t background = direct[0];
+    for (int y = 1; y < 959; ++y)
+        for (int x = 1; x < 539; ++x) {
+            size_t i = size_t(y) * 540 + size_t(x);
+            if (direct[i] == background && triangles[i] == background) continue;
+            ++drawn;
+            if (close(direct[i], triangles[i])) continue;
+            ++differing;
+            bool near = false;
+            for (int dy = -1; dy <= 1 && !near; ++dy)
+                for (int dx = -1; dx <= 1 && !near; ++dx)
+                    near = close(direct[i], triangles[size_t(y + dy) * 540 + size_t(x + dx)]);
+            unmatched += !near;
+        }
+    EXPECT_GT(drawn, 5 * 100 * 70);
+    EXPECT_LT(differing, drawn / 10);
+    EXPECT_LT(unmatched, drawn / 200) << unmatched << " of " << drawn << " pixels match nothing near";
 }
 
 TEST_F(SdlRenderTest, MissingOrBrokenSpriteWarnsOnceAndDrawsMagenta) {

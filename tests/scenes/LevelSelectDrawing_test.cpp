@@ -30,7 +30,7 @@ TEST(LevelMapDrawing, ScrollingTheWholeMapMakesNoNewTextures) {
     ASSERT_TRUE(LevelSelectController::FinishedSetup);
 
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 540, 960, 32, SDL_PIXELFORMAT_ARGB8888);
-    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    SDL_Renderer* renderer = CreateSurfaceRenderer(surface);
     SDL_Rect viewport{0, 0, 540, 960};
     // A picture drawn at the same size a few frames running gets a texture of its own size.
     for (int i = 0; i < 5; ++i) {

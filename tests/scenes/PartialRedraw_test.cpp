@@ -17,7 +17,7 @@ class PartialRedraw : public GameScene {
         Screen::height = 960;
         surface_ = SDL_CreateRGBSurfaceWithFormat(0, 540, 960, 32, SDL_PIXELFORMAT_ARGB8888);
         ASSERT_NE(surface_, nullptr);
-        renderer_ = SDL_CreateSoftwareRenderer(surface_);
+        renderer_ = CreateSurfaceRenderer(surface_);
         ASSERT_NE(renderer_, nullptr);
     }
     void TearDown() override {

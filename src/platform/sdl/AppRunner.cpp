@@ -278,7 +278,7 @@ int RunHeadless(const RunOptions& o) {
         o.bottomBandPoints > 0 ? int(std::lround(double(o.bottomBandPoints) * fitted.h / 640.0)) : 0;
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(
         0, Screen::width, Screen::height + Screen::bottomBand, 32, SDL_PIXELFORMAT_ARGB8888);
-    SDL_Renderer* renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+    SDL_Renderer* renderer = surface ? CreateSurfaceRenderer(surface) : nullptr;
     if (!renderer) {
         Debug::LogError(std::string("Could not create the software renderer: ") + SDL_GetError());
         if (surface) SDL_FreeSurface(surface);

@@ -38,10 +38,27 @@ Caches& C() {
     return caches;
 }
 
+// Software renderers made on a surface, and that surface (SDL has no call that gives it back).
+std::vector<std::pair<SDL_Renderer*, SDL_Surface*>>& SurfaceRenderers() {
+    static std::vector<std::pair<SDL_Renderer*, SDL_Surface*>> renderers;
+    return renderers;
+}
+
+SDL_Surface* SurfaceOf(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || !(info.flags & SDL_RENDERER_SOFTWARE)) return nullptr;
+    // A window's software renderer draws on the window's surface (made anew after a resize).
+    if (SDL_Window* window = SDL_RenderGetWindow(renderer)) return SDL_GetWindowSurface(window);
+    for (const auto& [r, surface] : SurfaceRenderers())
+        if (r == renderer) return surface;
+    return nullptr;
+}
+
 void Bind(SDL_Renderer* renderer) {
     Caches& c = C();
     if (c.renderer == renderer && c.sprites) {
         c.sprites->SyncFrame(Time::frameCount);
+        c.device->UseSurface(SurfaceOf(renderer));
         return;
     }
     ReleaseRenderCaches();
@@ -49,6 +66,7 @@ void Bind(SDL_Renderer* renderer) {
     c.sprites = std::make_unique<SvgRasterizer>(renderer);
     c.fonts = std::make_unique<FontCache>(renderer);
     c.device = std::make_unique<SdlRenderDevice>(renderer, *c.sprites, *c.fonts);
+    c.device->UseSurface(SurfaceOf(renderer));
     c.sprites->SyncFrame(Time::frameCount);
 }
 
@@ -185,6 +203,16 @@ int RenderWorldChangedRegions(SDL_Renderer* renderer, const SDL_Rect& viewport, 
     return 1;
 }
 
+SDL_Renderer* CreateSurfaceRenderer(SDL_Surface* surface) {
+    SDL_Renderer* renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+    if (!renderer) return nullptr;
+    auto& all = SurfaceRenderers();
+    // A destroyed renderer's address can come back for a new one: the newest entry wins.
+    std::erase_if(all, [renderer](const auto& entry) { return entry.first == renderer; });
+    all.emplace_back(renderer, surface);
+    return renderer;
+}
+
 bool SaveRendererPng(SDL_Renderer* renderer, const std::string& path) {
     if (!renderer) return false;
     int w = 0, h = 0;
@@ -203,6 +231,11 @@ bool SaveRendererPng(SDL_Renderer* renderer, const std::string& path) {
 size_t TexturesBuiltForRenderer() {
     const Caches& c = C();
     return (c.sprites ? c.sprites->texturesBuilt() : 0) + (c.fonts ? c.fonts->texturesBuilt() : 0);
+}
+
+size_t DirectDrawsForRenderer() {
+    const Caches& c = C();
+    return c.device ? c.device->directDraws() : 0;
 }
 
 void ReleaseRenderCaches() {

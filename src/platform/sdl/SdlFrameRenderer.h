@@ -5,6 +5,9 @@
 #include <string>
 #include <vector>
 
+// A software renderer drawing on surface (SDL_CreateSoftwareRenderer), remembered with its surface
+// so turned pictures can be drawn straight into it. Null on failure.
+SDL_Renderer* CreateSurfaceRenderer(SDL_Surface* surface);
 // Draws the current world (camera background, world sprites and texts, then UI) into viewport.
 void RenderWorld(SDL_Renderer* renderer, const SDL_Rect& viewport);
 // Like RenderWorld, but draws nothing and returns false when the picture would be the same as
@@ -21,5 +24,7 @@ bool SaveRendererPng(SDL_Renderer* renderer, const std::string& path);
 // Sprite and text textures made since the caches were bound to the renderer (none while a
 // drawing only moves what it shows).
 size_t TexturesBuiltForRenderer();
+// Turned pictures drawn straight into a software renderer's surface since the caches were bound.
+size_t DirectDrawsForRenderer();
 // Frees cached textures (call before destroying the renderer).
 void ReleaseRenderCaches();

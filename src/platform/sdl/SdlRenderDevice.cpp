@@ -27,6 +27,16 @@ void SdlRenderDevice::Begin(const SDL_Rect& viewport, int screenWidth, int scree
     SDL_RenderSetViewport(renderer_, nullptr);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     SetClip(nullptr);
+    direct_ = false;
+    if (surface_ && !SDL_GetRenderTarget(renderer_) && !SDL_MUSTLOCK(surface_) &&
+        (surface_->format->format == SDL_PIXELFORMAT_ARGB8888 ||
+         surface_->format->format == SDL_PIXELFORMAT_RGB888)) {
+        int w = 0, h = 0;
+        float sx = 1, sy = 1;
+        SDL_GetRendererOutputSize(renderer_, &w, &h);
+        SDL_RenderGetScale(renderer_, &sx, &sy);
+        direct_ = w == surface_->w && h == surface_->h && sx == 1 && sy == 1;
+    }
 }
 
 void SdlRenderDevice::End() {
@@ -56,6 +66,7 @@ void SdlRenderDevice::ApplyClip(SDL_Rect clip) {
     currentClip_ = clip;
     if (outerClipped_ && !SDL_IntersectRect(&clip, &outerClip_, &clip))
         clip = {outerClip_.x, outerClip_.y, 0, 0};
+    appliedClip_ = clip;
     SDL_RenderSetClipRect(renderer_, &clip);
 }
 
@@ -159,28 +170,50 @@ bool SdlRenderDevice::CoversScreenOpaquely(const DrawCommand& q, int screenWidth
 }
 
 void SdlRenderDevice::DrawQuad(const DrawCommand& q) {
-    SDL_Texture* texture = nullptr;
-    bool exact = false;
+    SvgRasterizer::Picture picture;
     SDL_Color color = ToSdlColor(q.color);
     if (!q.sprite.empty()) {
-        SvgRasterizer::Picture picture =
-            sprites_.Get(q.sprite, q.pixelSize.x * scaleX_, q.pixelSize.y * scaleY_, color);
-        texture = picture.texture;
-        if (!texture) return;
-        if (picture.tinted) color = {255, 255, 255, 255};
-        exact = picture.exact;
+        picture = sprites_.Get(q.sprite, q.pixelSize.x * scaleX_, q.pixelSize.y * scaleY_, color);
+        if (!picture.texture) return;
     }
     // An opaque picture drawn see-through needs blending after all, for this one draw.
+    SDL_Texture* texture = picture.texture;
     SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
     if (texture) SDL_GetTextureBlendMode(texture, &mode);
     bool blendForThisDraw = texture && mode == SDL_BLENDMODE_NONE && color.a < 255;
     if (blendForThisDraw) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    DrawTexturedQuad(q, texture, color, exact);
+    DrawTexturedQuad(q, picture, color);
     if (blendForThisDraw) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
 }
 
-void SdlRenderDevice::DrawTexturedQuad(const DrawCommand& q, SDL_Texture* texture, SDL_Color color,
-                                       bool exact) {
+bool SdlRenderDevice::DrawTurnedDirectly(const std::array<Vector2, 4>& c, const DrawCommand& q,
+                                         const SvgRasterizer::Picture& picture, SDL_Color color, bool blend) {
+    if (!direct_ || !picture.pixels) return false;
+    affine_blit::Quad quad;
+    for (size_t i = 0; i < 4; ++i) {
+        SDL_FPoint p = ToSdl(c[i]);
+        quad.corners[i] = {p.x, p.y};
+        quad.uv[i] = {q.uv[i].x, 1 - q.uv[i].y};
+    }
+    // The base pixels carry no tint: the colour is applied while drawing, baked or not.
+    quad.tint = (Uint32(color.r) << 24) | (Uint32(color.g) << 16) | (Uint32(color.b) << 8) | color.a;
+    quad.blend = blend;
+    affine_blit::Target target{static_cast<uint32_t*>(surface_->pixels), surface_->pitch / 4, surface_->w,
+                               surface_->h, surface_->format->format == SDL_PIXELFORMAT_ARGB8888};
+    affine_blit::ClipRect clip{appliedClip_.x, appliedClip_.y, appliedClip_.w, appliedClip_.h};
+    // Whatever the renderer has queued lies under this picture.
+    SDL_RenderFlush(renderer_);
+    if (!affine_blit::Draw(target, clip, quad, {picture.pixels, picture.width, picture.height})) return false;
+    ++directDraws_;
+    return true;
+}
+
+void SdlRenderDevice::DrawTexturedQuad(const DrawCommand& q, const SvgRasterizer::Picture& picture,
+                                       SDL_Color color) {
+    SDL_Texture* texture = picture.texture;
+    const SDL_Color requested = color;
+    if (picture.tinted) color = {255, 255, 255, 255};
+    const bool exact = picture.exact;
     if (q.radialFill < 1) {
         DrawRadial(q, texture, color);
         return;
@@ -224,6 +257,11 @@ void SdlRenderDevice::DrawTexturedQuad(const DrawCommand& q, SDL_Texture* textur
         else
             SDL_RenderCopyF(renderer_, texture, &src, &dst);
         return;
+    }
+    if (texture) {
+        SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+        SDL_GetTextureBlendMode(texture, &mode);
+        if (DrawTurnedDirectly(c, q, picture, requested, mode != SDL_BLENDMODE_NONE)) return;
     }
     vertices_.clear();
     for (int i = 0; i < 4; ++i)

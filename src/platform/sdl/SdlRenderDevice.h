@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "platform/AffineBlit.h"
 #include "platform/IRenderDevice.h"
 #include "platform/sdl/FontCache.h"
 #include "platform/sdl/SvgRasterizer.h"
@@ -20,6 +21,11 @@ class SdlRenderDevice : public IRenderDevice {
     // The renderer pixels drawing may reach: the viewport and the banner band below it.
     const SDL_Rect& Area() const { return area_; }
     void End();
+    // The surface a software renderer draws on (null for any other renderer): turned pictures are
+    // then drawn straight into it, much faster than the renderer's own triangle filler.
+    void UseSurface(SDL_Surface* surface) { surface_ = surface; }
+    // Turned pictures drawn straight into the surface so far.
+    size_t directDraws() const { return directDraws_; }
 
     void SetClip(const Rect* clip) override;
     // Limits all drawing to this rectangle of renderer pixels (on top of SetClip); null lifts it.
@@ -36,7 +42,9 @@ class SdlRenderDevice : public IRenderDevice {
     bool CoversScreenOpaquely(const DrawCommand& quad, int screenWidth, int screenHeight);
 
   private:
-    void DrawTexturedQuad(const DrawCommand& quad, SDL_Texture* texture, SDL_Color color, bool exact);
+    void DrawTexturedQuad(const DrawCommand& quad, const SvgRasterizer::Picture& picture, SDL_Color color);
+    bool DrawTurnedDirectly(const std::array<Vector2, 4>& corners, const DrawCommand& quad,
+                            const SvgRasterizer::Picture& picture, SDL_Color color, bool blend);
     SDL_FPoint ToSdl(Vector2 p) const {
         return {float(viewport_.x) + p.x * scaleX_, float(viewport_.y + viewport_.h) - p.y * scaleY_};
     }
@@ -58,6 +66,10 @@ class SdlRenderDevice : public IRenderDevice {
     SDL_Rect outerClip_{};
     SDL_Rect currentClip_{};
     SDL_Rect area_{};  // the viewport and the banner band below it
+    SDL_Rect appliedClip_{};
+    SDL_Surface* surface_ = nullptr;
+    bool direct_ = false;  // surface_ is this frame's target, pixel for pixel
+    size_t directDraws_ = 0;
     float scaleX_ = 1, scaleY_ = 1;
     std::vector<SDL_Vertex> vertices_;  // reused between draws
     std::vector<int> indices_;

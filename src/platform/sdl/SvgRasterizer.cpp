@@ -298,9 +298,18 @@ SvgRasterizer::Picture SvgRasterizer::Get(const std::string& name, float width, 
     }
     sized->lastUsed = frame_;
     Uint32 rgba = (Uint32(tint.r) << 24) | (Uint32(tint.g) << 16) | (Uint32(tint.b) << 8) | tint.a;
+    Picture picture{sized->texture, false, sized->exact};
+    if (!sized->pixels.empty()) {
+        picture.pixels = sized->pixels.data();
+        picture.width = sized->width;
+        picture.height = sized->height;
+    }
     if (bakeTints_ && rgba != 0xffffffffu && rgba != 0)
-        if (SDL_Texture* baked = BakeTint(*sized, rgba)) return {baked, true, sized->exact};
-    return {sized->texture, false, sized->exact};
+        if (SDL_Texture* baked = BakeTint(*sized, rgba)) {
+            picture.texture = baked;
+            picture.tinted = true;
+        }
+    return picture;
 }
 
 void SvgRasterizer::EndFrame() {

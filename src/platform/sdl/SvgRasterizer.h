@@ -23,6 +23,10 @@ class SvgRasterizer {
         SDL_Texture* texture = nullptr;
         bool tinted = false;  // the tint is already in the pixels: draw it unmodulated
         bool exact = false;   // rasterised at the drawn size: copy it 1:1, unscaled
+        // The untinted straight-alpha pixels behind the texture, kept for a software renderer
+        // (null otherwise); valid until the next frame ends.
+        const uint32_t* pixels = nullptr;
+        int width = 0, height = 0;
     };
     // A texture for the sprite drawn at about width x height pixels; never null unless the
     // renderer cannot create textures at all.
@@ -62,7 +66,7 @@ class SvgRasterizer {
         bool exact;
         uint64_t lastUsed;
         SDL_Texture* texture;
-        std::vector<uint32_t> pixels;  // straight alpha, kept only to bake tints from
+        std::vector<uint32_t> pixels;  // straight alpha, kept (software renderer) to bake tints from and to draw turned
         std::vector<Tinted> tints;
     };
     struct Source {

@@ -1,0 +1,127 @@
+#include "platform/AffineBlit.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace affine_blit {
+namespace {
+
+float Cross(Point a, Point b) { return a.x * b.y - a.y * b.x; }
+Point Sub(Point a, Point b) { return {a.x - b.x, a.y - b.y}; }
+
+bool IsParallelogram(const std::array<Point, 4>& c, float tolerance) {
+    return std::fabs(c[0].x + c[2].x - c[1].x - c[3].x) <= tolerance &&
+           std::fabs(c[0].y + c[2].y - c[1].y - c[3].y) <= tolerance;
+}
+
+// Lane-wise x / 255, rounded, for lanes up to 255 * 255.
+inline uint32_t Div255Lanes(uint32_t x) {
+    x += 0x00800080u;
+    return ((x + ((x >> 8) & 0x00ff00ffu)) >> 8) & 0x00ff00ffu;
+}
+
+inline uint32_t Tint(uint32_t p, uint32_t tint) {
+    // (c * (t + 1)) >> 8 keeps c at t = 255 and gives 0 at t = 0.
+    uint32_t a = ((p >> 24) * ((tint & 255) + 1)) >> 8;
+    uint32_t r = (((p >> 16) & 255) * ((tint >> 24) + 1)) >> 8;
+    uint32_t g = (((p >> 8) & 255) * (((tint >> 16) & 255) + 1)) >> 8;
+    uint32_t b = ((p & 255) * (((tint >> 8) & 255) + 1)) >> 8;
+    return (a << 24) | (r << 16) | (g << 8) | b;
+}
+
+inline uint32_t Over(uint32_t src, uint32_t dst) {
+    uint32_t a = src >> 24;
+    if (a == 255) return src;
+    uint32_t inv = 255 - a;
+    uint32_t rb = Div255Lanes((src & 0x00ff00ffu) * a + (dst & 0x00ff00ffu) * inv);
+    // The alpha lane blends a full source alpha: a + dstA * (1 - a).
+    uint32_t ag = Div255Lanes((0x00ff0000u | ((src >> 8) & 0xffu)) * a + ((dst >> 8) & 0x00ff00ffu) * inv);
+    return rb | (ag << 8);
+}
+
+}  // namespace
+
+bool Draw(const Target& target, const ClipRect& clip, const Quad& quad, const Picture& picture) {
+    if (!target.pixels || !picture.pixels || picture.width <= 0 || picture.height <= 0) return false;
+    const auto& c = quad.corners;
+    const auto& uv = quad.uv;
+    if (!IsParallelogram(c, 0.25f) || !IsParallelogram(uv, 1e-3f)) return false;
+    Point e1 = Sub(c[1], c[0]), e2 = Sub(c[3], c[0]);
+    float det = Cross(e1, e2);
+    if (std::fabs(det) < 1e-3f) return false;
+
+    float minX = c[0].x, maxX = c[0].x, minY = c[0].y, maxY = c[0].y;
+    for (const Point& p : c) {
+        minX = std::min(minX, p.x);
+        maxX = std::max(maxX, p.x);
+        minY = std::min(minY, p.y);
+        maxY = std::max(maxY, p.y);
+    }
+    int clipX0 = std::max(0, clip.x), clipY0 = std::max(0, clip.y);
+    int clipX1 = std::min(target.width, clip.x + clip.w), clipY1 = std::min(target.height, clip.y + clip.h);
+    int x0 = std::max(clipX0, int(std::floor(minX))), x1 = std::min(clipX1, int(std::ceil(maxX)));
+    int y0 = std::max(clipY0, int(std::floor(minY))), y1 = std::min(clipY1, int(std::ceil(maxY)));
+    if (x0 >= x1 || y0 >= y1) return true;
+
+    // Quad coordinates of a pixel centre p: p - c0 = s * e1 + t * e2. A row's span and a pixel's
+    // texel come from the row and the pixel's own position, never from where drawing started, so
+    // a pixel comes out the same whatever clip it is drawn through.
+    const double sx = e2.y / det, sy = -e2.x / det;
+    const double tx = -e1.y / det, ty = e1.x / det;
+    const double W = picture.width, H = picture.height;
+    // Texel positions in 16.16 fixed point, sampled at the nearest texel as the renderer's own
+    // triangle filler does (so turned pictures look as they did).
+    const double du_s = (uv[1].x - uv[0].x) * W, du_t = (uv[3].x - uv[0].x) * W;
+    const double dv_s = (uv[1].y - uv[0].y) * H, dv_t = (uv[3].y - uv[0].y) * H;
+    const double u0 = uv[0].x * W, v0 = uv[0].y * H;
+    const int64_t duX = std::llround((du_s * sx + du_t * tx) * 65536.0);
+    const int64_t dvX = std::llround((dv_s * sx + dv_t * tx) * 65536.0);
+    const int pw = picture.width, maxU = picture.width - 1, maxV = picture.height - 1;
+    const uint32_t* const texels = picture.pixels;
+    const uint32_t tint = quad.tint;
+    const bool tinted = tint != 0xffffffffu, blend = quad.blend, keepTop = !target.hasAlpha;
+
+    for (int y = y0; y < y1; ++y) {
+        const double py = double(y) + 0.5 - c[0].y;
+        // s and t at the centre of pixel x: sRow + sx * (x + 0.5), tRow + tx * (x + 0.5).
+        const double sRow = sy * py - sx * c[0].x, tRow = ty * py - tx * c[0].x;
+        double lo = -1e9, hi = 1e9;  // pixel centres with 0 <= s, t < 1
+        auto limit = [&](double base, double step) {
+            if (step > 0) {
+                lo = std::max(lo, (0 - base) / step);
+                hi = std::min(hi, (1 - base) / step);
+            } else if (step < 0) {
+                lo = std::max(lo, (1 - base) / step);
+                hi = std::min(hi, (0 - base) / step);
+            } else if (!(base >= 0 && base < 1)) {
+                hi = lo - 1;
+            }
+        };
+        limit(sRow, sx);
+        limit(tRow, tx);
+        if (!(hi > lo)) continue;
+        int xa = std::max(x0, int(std::ceil(lo - 0.5))), xb = std::min(x1, int(std::ceil(hi - 0.5)));
+        if (xa >= xb) continue;
+        // Texel position at x = 0 of this row; pixel x adds x steps.
+        const double sAt0 = sRow + sx * 0.5, tAt0 = tRow + tx * 0.5;
+        const int64_t uRow = std::llround((u0 + du_s * sAt0 + du_t * tAt0) * 65536.0);
+        const int64_t vRow = std::llround((v0 + dv_s * sAt0 + dv_t * tAt0) * 65536.0);
+        uint32_t* row = target.pixels + size_t(y) * size_t(target.pitch);
+        int64_t u = uRow + duX * xa, v = vRow + dvX * xa;
+        for (int x = xa; x < xb; ++x, u += duX, v += dvX) {
+            int iu = std::clamp(int(u >> 16), 0, maxU), iv = std::clamp(int(v >> 16), 0, maxV);
+            uint32_t src = texels[size_t(iv) * size_t(pw) + size_t(iu)];
+            if (tinted) src = Tint(src, tint);
+            uint32_t& out = row[x];
+            uint32_t result = src;
+            if (blend) {
+                if ((src >> 24) == 0) continue;
+                result = Over(src, out);
+            }
+            out = keepTop ? ((result & 0x00ffffffu) | (out & 0xff000000u)) : result;
+        }
+    }
+    return true;
+}
+
+}  // namespace affine_blit

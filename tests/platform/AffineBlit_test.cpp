@@ -1,0 +1,177 @@
+#include "platform/AffineBlit.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+using namespace affine_blit;
+
+namespace {
+
+constexpr int kW = 64, kH = 64;
+
+struct Canvas {
+    std::vector<uint32_t> pixels = std::vector<uint32_t>(kW * kH, 0xff000000u);
+    Target target(bool hasAlpha = true) { return {pixels.data(), kW, kW, kH, hasAlpha}; }
+    uint32_t at(int x, int y) const { return pixels[size_t(y * kW + x)]; }
+};
+
+const ClipRect kAll{0, 0, kW, kH};
+
+// A picture whose every texel says where it is: red = column * 16, green = row * 16.
+std::vector<uint32_t> Coordinates(int w, int h, uint32_t alpha = 255) {
+    std::vector<uint32_t> p(size_t(w * h));
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) p[size_t(y * w + x)] = (alpha << 24) | (uint32_t(x * 16) << 16) | (uint32_t(y * 16) << 8);
+    return p;
+}
+
+Quad Upright(float x, float y, float w, float h) {
+    Quad q;
+    q.corners = {Point{x, y}, Point{x + w, y}, Point{x + w, y + h}, Point{x, y + h}};
+    q.uv = {Point{0, 0}, Point{1, 0}, Point{1, 1}, Point{0, 1}};
+    return q;
+}
+
+Quad Turned(float cx, float cy, float w, float h, float degrees) {
+    float a = degrees * 3.14159265f / 180, ca = std::cos(a), sa = std::sin(a);
+    Quad q = Upright(0, 0, 0, 0);
+    const float hx[4] = {-w / 2, w / 2, w / 2, -w / 2}, hy[4] = {-h / 2, -h / 2, h / 2, h / 2};
+    for (int i = 0; i < 4; ++i) q.corners[size_t(i)] = {cx + hx[i] * ca - hy[i] * sa, cy + hx[i] * sa + hy[i] * ca};
+    return q;
+}
+
+int Covered(const Canvas& c) {
+    int n = 0;
+    for (uint32_t p : c.pixels) n += p != 0xff000000u;
+    return n;
+}
+
+}  // namespace
+
+// Where each texel lands: upright, a quarter turn, and mirrored through the picture coordinates.
+TEST(AffineBlit, TexelsLandWhereTheQuadPutsThem) {
+    auto picture = Coordinates(8, 8);
+    struct Case {
+        const char* name;
+        Quad quad;
+        int px, py;      // a target pixel
+        int texX, texY;  // the texel it must show
+    };
+    Quad quarter = Upright(10, 10, 8, 8);
+    // Turned a quarter clockwise on screen: the picture's top edge runs down the right side.
+    quarter.corners = {Point{18, 10}, Point{18, 18}, Point{10, 18}, Point{10, 10}};
+    Quad mirrored = Upright(10, 10, 8, 8);
+    mirrored.uv = {Point{1, 0}, Point{0, 0}, Point{0, 1}, Point{1, 1}};
+    const Case cases[] = {
+        {"upright top-left", Upright(10, 10, 8, 8), 10, 10, 0, 0},
+        {"upright bottom-right", Upright(10, 10, 8, 8), 17, 17, 7, 7},
+        {"upright middle", Upright(10, 10, 8, 8), 13, 15, 3, 5},
+        {"quarter turn", quarter, 17, 10, 0, 0},
+        {"quarter turn, picture's top-right", quarter, 17, 17, 7, 0},
+        {"mirrored", mirrored, 10, 12, 7, 2},
+        {"twice the size", Upright(10, 10, 16, 16), 13, 14, 1, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Canvas canvas;
+        ASSERT_TRUE(Draw(canvas.target(), kAll, c.quad, {picture.data(), 8, 8}));
+        EXPECT_EQ(canvas.at(c.px, c.py), picture[size_t(c.texY * 8 + c.texX)]);
+    }
+}
+
+// Pixels are drawn when their centres lie inside the quad, so a turned quad covers about its area
+// and two quads sharing an edge neither leave a gap nor draw the shared pixels twice.
+TEST(AffineBlit, TurnedQuadsCoverTheirAreaOnceWithNoGaps) {
+    std::vector<uint32_t> half(16 * 16, 0x80ffffffu);
+    for (float degrees : {0.f, 7.f, 30.f, 45.f, 100.f}) {
+        SCOPED_TRACE(degrees);
+        Canvas whole;
+        ASSERT_TRUE(Draw(whole.target(), kAll, Turned(32, 32, 30, 20, degrees), {half.data(), 16, 16}));
+        int area = Covered(whole);
+        EXPECT_NEAR(area, 30 * 20, 30);
+
+        // The same quad as a left and a right half: the same pixels, each blended once.
+        Quad left = Turned(32, 32, 30, 20, degrees), right = left;
+        Point mid0{(left.corners[0].x + left.corners[1].x) / 2, (left.corners[0].y + left.corners[1].y) / 2};
+        Point mid3{(left.corners[3].x + left.corners[2].x) / 2, (left.corners[3].y + left.corners[2].y) / 2};
+        left.corners[1] = mid0;
+        left.corners[2] = mid3;
+        right.corners[0] = mid0;
+        right.corners[3] = mid3;
+        Canvas halves;
+        ASSERT_TRUE(Draw(halves.target(), kAll, left, {half.data(), 16, 16}));
+        ASSERT_TRUE(Draw(halves.target(), kAll, right, {half.data(), 16, 16}));
+        int differing = 0;
+        for (size_t i = 0; i < whole.pixels.size(); ++i) differing += whole.pixels[i] != halves.pixels[i];
+        EXPECT_LE(differing, 2) << "gaps or double-blended pixels along the shared edge";
+    }
+}
+
+// A partial redraw draws the same quad through many small clips: the pieces must add up to the
+// picture drawn whole, bit for bit.
+TEST(AffineBlit, DrawingThroughClipsGivesTheSamePixelsAsDrawingWhole) {
+    auto picture = Coordinates(16, 12, 200);
+    Quad quad = Turned(30, 28, 40, 26, 23);
+    quad.tint = 0xffc0a0ffu;
+    Canvas whole, pieces;
+    ASSERT_TRUE(Draw(whole.target(), kAll, quad, {picture.data(), 16, 12}));
+    for (int y = 0; y < kH; y += 7)
+        for (int x = 0; x < kW; x += 5) ASSERT_TRUE(Draw(pieces.target(), {x, y, 5, 7}, quad, {picture.data(), 16, 12}));
+    EXPECT_EQ(whole.pixels, pieces.pixels);
+
+    Canvas clipped;
+    ASSERT_TRUE(Draw(clipped.target(), {20, 20, 6, 6}, quad, {picture.data(), 16, 12}));
+    for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x) {
+            bool inside = x >= 20 && x < 26 && y >= 20 && y < 26;
+            ASSERT_EQ(clipped.at(x, y), inside ? whole.at(x, y) : 0xff000000u) << x << "," << y;
+        }
+}
+
+// Straight-alpha blending, the tint, replacing instead of blending, and a target without alpha.
+TEST(AffineBlit, BlendsTintsAndKeepsPadding) {
+    struct Case {
+        const char* name;
+        uint32_t texel, dst, tint;
+        bool blend, hasAlpha;
+        uint32_t expected;
+    };
+    const Case cases[] = {
+        {"opaque replaces", 0xff204060u, 0xff808080u, 0xffffffffu, true, true, 0xff204060u},
+        {"transparent leaves", 0x00ffffffu, 0xff808080u, 0xffffffffu, true, true, 0xff808080u},
+        {"half over black", 0x80ff0000u, 0xff000000u, 0xffffffffu, true, true, 0xff800000u},
+        {"half over see-through", 0x80ffffffu, 0x00000000u, 0xffffffffu, true, true, 0x80808080u},
+        {"tint multiplies", 0xffffffffu, 0xff000000u, 0x80ff00ffu, true, true, 0xff80ff00u},
+        {"tint alpha fades", 0xffffffffu, 0xff000000u, 0xffffff80u, true, true, 0xff808080u},
+        {"no blending copies alpha", 0x40102030u, 0xff808080u, 0xffffffffu, false, true, 0x40102030u},
+        {"padding byte kept", 0xff102030u, 0x12000000u, 0xffffffffu, true, false, 0x12102030u},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<uint32_t> dst(kW * kH, c.dst);
+        Quad quad = Turned(32, 32, 20, 20, 10);
+        quad.tint = c.tint;
+        quad.blend = c.blend;
+        ASSERT_TRUE(Draw({dst.data(), kW, kW, kH, c.hasAlpha}, kAll, quad, {&c.texel, 1, 1}));
+        uint32_t got = dst[32 * kW + 32];
+        for (int shift : {0, 8, 16, 24})
+            EXPECT_NEAR(int((got >> shift) & 255), int((c.expected >> shift) & 255), 1) << "channel at bit " << shift;
+        EXPECT_EQ(dst[0], c.dst) << "outside the quad";
+    }
+}
+
+TEST(AffineBlit, RefusesWhatItCannotDrawExactly) {
+    auto picture = Coordinates(4, 4);
+    Canvas canvas;
+    Quad kite = Upright(10, 10, 20, 20);
+    kite.corners[2] = {36, 34};  // not a parallelogram: the caller draws it as triangles
+    EXPECT_FALSE(Draw(canvas.target(), kAll, kite, {picture.data(), 4, 4}));
+    Quad flat = Upright(10, 10, 20, 0);
+    EXPECT_FALSE(Draw(canvas.target(), kAll, flat, {picture.data(), 4, 4}));
+    EXPECT_FALSE(Draw(canvas.target(), kAll, Upright(10, 10, 8, 8), {nullptr, 4, 4}));
+    // Wholly outside the target: nothing to do, and nothing drawn.
+    EXPECT_TRUE(Draw(canvas.target(), kAll, Upright(100, 100, 8, 8), {picture.data(), 4, 4}));
+    EXPECT_EQ(Covered(canvas), 0);
+}
