@@ -93,8 +93,9 @@ std::array<std::pair<int, int>, 6> BubbleBoard::NeighbourCells(int x, int y) con
 }
 
 Bubble* BubbleBoard::CreateBubbleAt(int x, int y, int color, int specialCode) {
-    GameObject* object = ObjectPool::Get(GlobalData::EFFECTS_POOL_NAME)
-                             .Spawn(BubblePrefab, transform().position(), {}, &transform());
+    // Pools live as long as the program: the one board bubbles come from is looked up once.
+    static ObjectPool& pool = ObjectPool::Get(GlobalData::EFFECTS_POOL_NAME);
+    GameObject* object = pool.Spawn(BubblePrefab, transform().position(), {}, &transform());
     Bubble* bubble = object ? object->GetComponent<Bubble>() : nullptr;
     if (!bubble) {
         Debug::LogError("Board: the bubble template '" + BubblePrefab.name + "' gave no bubble");

@@ -30,6 +30,7 @@ class Component : public Object {
     bool enabled() const { return enabled_; }
     void setEnabled(bool value);
     bool isActiveAndEnabled() const;
+    bool isDestroying() const { return destroying_; }
 
     template <class T>
     T* GetComponent() const;

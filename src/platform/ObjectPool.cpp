@@ -48,9 +48,27 @@ Transform* ObjectPool::Root() {
 }
 
 void ObjectPool::Notify(GameObject* object, bool spawned) {
-    std::vector<PoolListener*> listeners;
-    object->GetComponents<PoolListener>(listeners);
-    for (PoolListener* l : listeners) spawned ? l->OnSpawned() : l->OnDespawned();
+    // Called for every spawn and despawn: a few listeners are gathered without allocating. All are
+    // gathered before any is called, as hooks may add or destroy components.
+    constexpr size_t kOnStack = 8;
+    PoolListener* few[kOnStack];
+    std::vector<PoolListener*> many;
+    size_t count = 0;
+    for (const auto& owned : object->components()) {
+        Component* c = owned.get();
+        if (c->isDestroying()) continue;
+        auto* l = const_cast<PoolListener*>(GameObject::ComponentAs<PoolListener>(c));
+        if (!l) continue;
+        if (count < kOnStack) {
+            few[count++] = l;
+        } else {
+            if (many.empty()) many.assign(few, few + kOnStack);
+            many.push_back(l);
+        }
+    }
+    PoolListener* const* listeners = many.empty() ? few : many.data();
+    const size_t n = many.empty() ? count : many.size();
+    for (size_t i = 0; i < n; ++i) spawned ? listeners[i]->OnSpawned() : listeners[i]->OnDespawned();
 }
 
 GameObject* ObjectPool::Spawn(const Prefab& prefab, Vector3 position, Vector3 eulerAngles,
