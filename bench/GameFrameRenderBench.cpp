@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <vector>
 
 #include "data/GlobalData.h"
@@ -12,6 +14,7 @@
 #include "platform/Screen.h"
 #include "platform/World.h"
 #include "platform/sdl/SdlFrameRenderer.h"
+#include "gameplay/GameplayController.h"
 #include "scenes/GameLaunch.h"
 
 namespace {
@@ -79,6 +82,66 @@ void BM_IdleFrameInWindow(benchmark::State& state) {
     if (partial) state.counters["pixels/frame"] = double(pixels) / double(state.iterations());
 }
 BENCHMARK(BM_IdleFrameInWindow)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// Level 1 played by the bot in a window that redraws what changed: aiming, shots in flight, pops
+// and falls, then the end of the game (the board emptied, the win menu growing in over fireworks).
+// 1200 frames, each (logic and drawing) timed on its own; the counters give the mean, the 99th
+// percentile and the slowest frame of play, against a 4 ms budget, and the slowest after it.
+void BM_PlayedFramesInWindow(benchmark::State& state) {
+    Resources::SetRoot(BP_SOURCE_ASSETS);
+    Files::SetPersistentDataPath("/tmp/bubblepaws-bench-data");
+    World::Get().Reset();
+    Screen::width = 540;
+    Screen::height = 960;
+    LaunchOptions launch;
+    launch.level = 1;
+    launch.autoplay = true;
+    RegisterGameScenes(launch);
+    SceneManager::LoadSceneImmediately(StartSceneName(launch));
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 540, 960, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* renderer = CreateSurfaceRenderer(surface);
+    const SDL_Rect viewport{0, 0, 540, 960};
+    std::vector<SDL_Rect> changed;
+    auto inPlay = [] {
+        const GameplayController* game = GameplayController::Instance;
+        return game && game->gameStarted && !game->gameEnded;
+    };
+    // The opening (board scrolling in, pictures rasterised for the first time) is not play.
+    for (int i = 0; i < 600 && !inPlay(); ++i) {
+        World::Get().Frame(1.0f / 60);
+        RenderWorldChangedRegions(renderer, viewport, false, changed);
+    }
+    std::vector<double> play, after;
+    for (auto _ : state) {
+        for (int i = 0; i < 1200; ++i) {
+            bool playing = inPlay();
+            auto start = std::chrono::steady_clock::now();
+            World::Get().Frame(1.0f / 60);
+            RenderWorldChangedRegions(renderer, viewport, false, changed);
+            SDL_RenderFlush(renderer);
+            double us = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
+            (playing ? play : after).push_back(us);
+        }
+    }
+    std::sort(play.begin(), play.end());
+    std::sort(after.begin(), after.end());
+    double sum = 0;
+    for (double m : play) sum += m;
+    if (!play.empty()) {
+        state.counters["play_frames"] = double(play.size());
+        state.counters["play_mean_us"] = sum / double(play.size());
+        state.counters["play_p99_us"] = play[play.size() * 99 / 100];
+        state.counters["play_max_us"] = play.back();
+        state.counters["play_over_4ms"] =
+            double(std::count_if(play.begin(), play.end(), [](double m) { return m > 4000; }));
+    }
+    if (!after.empty()) state.counters["end_max_us"] = after.back();
+    ReleaseRenderCaches();
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(surface);
+    World::Get().Reset();
+}
+BENCHMARK(BM_PlayedFramesInWindow)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
