@@ -1,5 +1,5 @@
 // One frame of level 1 as the player sees it at rest (board, cat, launcher, HUD, background),
-// drawn with the software renderer onto a 540x960 surface.
+// drawn with the software renderer onto a 540 x 960 surface and the banner band below it.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -19,8 +19,18 @@
 
 namespace {
 
-// Level 1 in a 540 x 960 picture, after the board has loaded and the opening scroll has ended, as
+// Level 1 in a 540 x 960 picture (and band), after the board has loaded and the opening scroll has ended, as
 // a player waiting to aim sees it; and a software renderer on a surface of that size.
+// The game's 540 x 960 and the banner's band below it, as the default window lays them out.
+constexpr int kBand = 75;
+
+SDL_Surface* GameSurface() {
+    Screen::width = 540;
+    Screen::height = 960;
+    Screen::bottomBand = kBand;
+    return SDL_CreateRGBSurfaceWithFormat(0, 540, 960 + kBand, 32, SDL_PIXELFORMAT_ARGB8888);
+}
+
 struct LevelOneAtRest {
     SDL_Surface* surface = nullptr;
     SDL_Renderer* renderer = nullptr;
@@ -30,14 +40,12 @@ struct LevelOneAtRest {
         Resources::SetRoot(BP_SOURCE_ASSETS);
         Files::SetPersistentDataPath("/tmp/bubblepaws-bench-data");
         World::Get().Reset();
-        Screen::width = 540;
-        Screen::height = 960;
+        surface = GameSurface();
         LaunchOptions launch;
         launch.level = 1;
         RegisterGameScenes(launch);
         SceneManager::LoadSceneImmediately(StartSceneName(launch));
         for (int i = 0; i < 300; ++i) World::Get().Frame(1.0f / 60);
-        surface = SDL_CreateRGBSurfaceWithFormat(0, 540, 960, 32, SDL_PIXELFORMAT_ARGB8888);
         renderer = CreateSurfaceRenderer(surface);
     }
     ~LevelOneAtRest() {
@@ -45,6 +53,7 @@ struct LevelOneAtRest {
         SDL_DestroyRenderer(renderer);
         SDL_FreeSurface(surface);
         World::Get().Reset();
+        Screen::bottomBand = 0;
     }
 };
 
@@ -91,14 +100,12 @@ void BM_PlayedFramesInWindow(benchmark::State& state) {
     Resources::SetRoot(BP_SOURCE_ASSETS);
     Files::SetPersistentDataPath("/tmp/bubblepaws-bench-data");
     World::Get().Reset();
-    Screen::width = 540;
-    Screen::height = 960;
+    SDL_Surface* surface = GameSurface();
     LaunchOptions launch;
     launch.level = 1;
     launch.autoplay = true;
     RegisterGameScenes(launch);
     SceneManager::LoadSceneImmediately(StartSceneName(launch));
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 540, 960, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_Renderer* renderer = CreateSurfaceRenderer(surface);
     const SDL_Rect viewport{0, 0, 540, 960};
     std::vector<SDL_Rect> changed;
@@ -140,6 +147,7 @@ void BM_PlayedFramesInWindow(benchmark::State& state) {
     SDL_DestroyRenderer(renderer);
     SDL_FreeSurface(surface);
     World::Get().Reset();
+    Screen::bottomBand = 0;
 }
 BENCHMARK(BM_PlayedFramesInWindow)->Iterations(1)->Unit(benchmark::kMillisecond);
 

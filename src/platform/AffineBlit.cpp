@@ -81,24 +81,40 @@ bool Draw(const Target& target, const ClipRect& clip, const Quad& quad, const Pi
     const uint32_t tint = quad.tint;
     const bool tinted = tint != 0xffffffffu, blend = quad.blend, keepTop = !target.hasAlpha;
 
+    // Where the picture maps one texel axis onto one quad axis (upright or mirrored pictures,
+    // however the quad turns), the quad coordinates that show transparent margins are skipped.
+    // One texel of slack each side keeps every skipped pixel on a transparent texel.
+    double sLo = 0, sHi = 1, tLo = 0, tHi = 1;
+    const bool aligned = du_t == 0 && dv_s == 0 && du_s != 0 && dv_t != 0;
+    if (blend && aligned && picture.visibleX1 >= 0 && picture.visibleY1 >= 0) {
+        auto range = [](double lo, double hi, double origin, double step, double& from, double& to) {
+            double a = (lo - 1 - origin) / step, b = (hi + 1 - origin) / step;
+            from = std::max(from, std::min(a, b));
+            to = std::min(to, std::max(a, b));
+        };
+        range(picture.visibleX0, picture.visibleX1, uv[0].x * W, du_s, sLo, sHi);
+        range(picture.visibleY0, picture.visibleY1, uv[0].y * H, dv_t, tLo, tHi);
+        if (!(sHi > sLo && tHi > tLo)) return true;
+    }
+
     for (int y = y0; y < y1; ++y) {
         const double py = double(y) + 0.5 - c[0].y;
         // s and t at the centre of pixel x: sRow + sx * (x + 0.5), tRow + tx * (x + 0.5).
         const double sRow = sy * py - sx * c[0].x, tRow = ty * py - tx * c[0].x;
         double lo = -1e9, hi = 1e9;  // pixel centres with 0 <= s, t < 1
-        auto limit = [&](double base, double step) {
+        auto limit = [&](double base, double step, double from, double to) {
             if (step > 0) {
-                lo = std::max(lo, (0 - base) / step);
-                hi = std::min(hi, (1 - base) / step);
+                lo = std::max(lo, (from - base) / step);
+                hi = std::min(hi, (to - base) / step);
             } else if (step < 0) {
-                lo = std::max(lo, (1 - base) / step);
-                hi = std::min(hi, (0 - base) / step);
-            } else if (!(base >= 0 && base < 1)) {
+                lo = std::max(lo, (to - base) / step);
+                hi = std::min(hi, (from - base) / step);
+            } else if (!(base >= from && base < to)) {
                 hi = lo - 1;
             }
         };
-        limit(sRow, sx);
-        limit(tRow, tx);
+        limit(sRow, sx, sLo, sHi);
+        limit(tRow, tx, tLo, tHi);
         if (!(hi > lo)) continue;
         int xa = std::max(x0, int(std::ceil(lo - 0.5))), xb = std::min(x1, int(std::ceil(hi - 0.5)));
         if (xa >= xb) continue;

@@ -17,6 +17,9 @@ struct Target {
 struct Picture {
     const uint32_t* pixels = nullptr;  // straight alpha, rows packed
     int width = 0, height = 0;
+    // Texels outside [visibleX0, visibleX1) x [visibleY0, visibleY1) are wholly transparent: a
+    // blended draw skips the target pixels that would show them. The default is the whole picture.
+    int visibleX0 = 0, visibleY0 = 0, visibleX1 = -1, visibleY1 = -1;
 };
 
 struct ClipRect {

@@ -162,6 +162,29 @@ TEST(AffineBlit, BlendsTintsAndKeepsPadding) {
     }
 }
 
+// Skipping a picture's transparent margins must not change a pixel, for upright, mirrored and
+// turned quads.
+TEST(AffineBlit, SkippingTransparentMarginsChangesNothing) {
+    constexpr int w = 20, h = 16;
+    std::vector<uint32_t> picture(w * h, 0x00ffffffu);
+    for (int y = 5; y < 12; ++y)
+        for (int x = 3; x < 15; ++x) picture[size_t(y * w + x)] = 0xc0000000u | uint32_t(x * 12 << 16) | uint32_t(y * 20);
+    Picture full{picture.data(), w, h};
+    Picture boxed{picture.data(), w, h, 3, 5, 15, 12};
+    for (float degrees : {0.f, 13.f, 90.f, 200.f}) {
+        for (bool mirror : {false, true}) {
+            SCOPED_TRACE(testing::Message() << degrees << (mirror ? " mirrored" : ""));
+            Quad quad = Turned(32, 30, 44, 36, degrees);
+            if (mirror) quad.uv = {Point{1, 1}, Point{0, 1}, Point{0, 0}, Point{1, 0}};
+            Canvas a, b;
+            ASSERT_TRUE(Draw(a.target(), kAll, quad, full));
+            ASSERT_TRUE(Draw(b.target(), kAll, quad, boxed));
+            EXPECT_GT(Covered(a), 100);
+            EXPECT_EQ(a.pixels, b.pixels);
+        }
+    }
+}
+
 TEST(AffineBlit, RefusesWhatItCannotDrawExactly) {
     auto picture = Coordinates(4, 4);
     Canvas canvas;

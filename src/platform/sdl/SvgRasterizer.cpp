@@ -203,7 +203,23 @@ bool SvgRasterizer::Rasterise(const std::string& name, const Source& source, Siz
                         pixels);
         out.texture = Upload(pixels, w, h);
         if (!out.texture) Debug::LogWarning("No texture for sprite '" + name + "': " + SDL_GetError());
-        if (bakeTints_) out.pixels = std::move(pixels);
+        if (bakeTints_) {
+            // The box of texels with any alpha: drawing turned skips the margins outside it.
+            int x0 = w, y0 = h, x1 = 0, y1 = 0;
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x)
+                    if (pixels[size_t(y) * size_t(w) + size_t(x)] >> 24) {
+                        x0 = std::min(x0, x);
+                        x1 = std::max(x1, x + 1);
+                        y0 = std::min(y0, y);
+                        y1 = std::max(y1, y + 1);
+                    }
+            out.visibleX0 = std::min(x0, x1);
+            out.visibleY0 = std::min(y0, y1);
+            out.visibleX1 = x1;
+            out.visibleY1 = y1;
+            out.pixels = std::move(pixels);
+        }
     }
     cairo_surface_destroy(surface);
     return out.texture != nullptr;
@@ -303,6 +319,10 @@ SvgRasterizer::Picture SvgRasterizer::Get(const std::string& name, float width, 
         picture.pixels = sized->pixels.data();
         picture.width = sized->width;
         picture.height = sized->height;
+        picture.visibleX0 = sized->visibleX0;
+        picture.visibleY0 = sized->visibleY0;
+        picture.visibleX1 = sized->visibleX1;
+        picture.visibleY1 = sized->visibleY1;
     }
     if (bakeTints_ && rgba != 0xffffffffu && rgba != 0)
         if (SDL_Texture* baked = BakeTint(*sized, rgba)) {

@@ -27,6 +27,7 @@ class SvgRasterizer {
         // (null otherwise); valid until the next frame ends.
         const uint32_t* pixels = nullptr;
         int width = 0, height = 0;
+        int visibleX0 = 0, visibleY0 = 0, visibleX1 = 0, visibleY1 = 0;  // texels with any alpha
     };
     // A texture for the sprite drawn at about width x height pixels; never null unless the
     // renderer cannot create textures at all.
@@ -68,6 +69,7 @@ class SvgRasterizer {
         SDL_Texture* texture;
         std::vector<uint32_t> pixels;  // straight alpha, kept (software renderer) to bake tints from and to draw turned
         std::vector<Tinted> tints;
+        int visibleX0 = 0, visibleY0 = 0, visibleX1 = 0, visibleY1 = 0;
     };
     struct Source {
         bool broken = false;
