@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <initializer_list>
 #include <optional>
 #include <string>
@@ -195,10 +196,27 @@ std::string DisplayKey() {
                                 : "");
 }
 
+// Whether the system has a GPU this process could render with. On Linux a GPU driver shows as a
+// DRM device node (or NVIDIA's own nodes); with none, GL can only run on the CPU, and loading it
+// just to find that out would cost start-up time and keep the GL libraries in memory.
+bool GpuDevicePresent() {
+#ifdef __linux__
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind("renderD", 0) == 0 || name.rfind("card", 0) == 0) return true;
+    }
+    return std::filesystem::exists("/dev/nvidiactl", ec) || std::filesystem::exists("/dev/nvidia0", ec);
+#else
+    return true;
+#endif
+}
+
 SDL_Renderer* CreateWindowRenderer(SDL_Window* window) {
     const char* choice = std::getenv("BUBBLEPAWS_RENDERER");
     std::string wanted = choice ? choice : "auto";
     const std::string key = DisplayKey();
+    if (wanted == "auto" && !GpuDevicePresent()) wanted = "software";
     if (wanted == "auto") {
         int startsLeft = std::atoi(PlatformPrefs::GetString(key, "0").c_str());
         if (startsLeft > 0) {
