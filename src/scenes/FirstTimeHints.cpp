@@ -13,6 +13,7 @@
 #include "platform/Input.h"
 #include "platform/Sprite.h"
 #include "platform/Text.h"
+#include "platform/Tween.h"
 #include "scenes/SceneKit.h"
 
 namespace {
@@ -111,6 +112,7 @@ void FirstTimeHints::Show(const Hint& hint) {
 
 void FirstTimeHints::Hide() {
     shown_.clear();
+    hiddenWhilePaused_ = false;
     if (card && card->activeSelf()) SceneKit::Shrink(card.get(), {}, 0.2f);
 }
 
@@ -135,6 +137,23 @@ void FirstTimeHints::Update() {
         return;
     }
     if (!shown_.empty()) {
+        // Out of the way while play is paused (the pause menu or a panel is up, and would show the
+        // card at its sides); it comes back as it was when play goes on, and taps on the menu do
+        // not dismiss it.
+        if (card && g->gamePaused) {
+            if (card->activeSelf()) {
+                Tween::Kill(card.get());
+                card->SetActive(false);
+                hiddenWhilePaused_ = true;
+            }
+            return;
+        }
+        if (card && hiddenWhilePaused_) {
+            hiddenWhilePaused_ = false;
+            card->transform().setLocalScale({1, 1, 1});
+            card->SetActive(true);
+            return;
+        }
         if (DismissedThisFrame()) {
             Hide();
             awaitShot_ = true;

@@ -47,6 +47,7 @@ class FirstTimeHints : public Component {
 
     bool looked_ = false;
     bool awaitShot_ = false;
+    bool hiddenWhilePaused_ = false;
     std::deque<Hint> queue_;
     std::string shown_;
 };

@@ -94,3 +94,25 @@ TEST_F(GameScene, AKindALevelHoldsForTheFirstTimeGetsItsCard) {
     Frames(60);
     EXPECT_EQ(Hints()->shownKey(), "") << "no card for the bank shot or the known dragon";
 }
+
+// The pause menu is smaller than the card: the card must not show at its sides, and taps on the
+// menu must not dismiss it.
+TEST_F(GameScene, TheCardStepsAsideWhilePlayIsPausedAndComesBackAfter) {
+    StartLevel(1);
+    ASSERT_TRUE(RunUntil(ReadyToShoot));
+    Frames(20);
+    ASSERT_EQ(Hints()->shownKey(), "bank");
+    game()->gamePaused = true;  // what the pause menu and the panels do
+    Frame();
+    EXPECT_FALSE(CardShown());
+    Tap(Launcher() + Vector3{0, 3, 0});  // a tap on the menu over the board
+    Frames(10);
+    EXPECT_FALSE(CardShown());
+    game()->gamePaused = false;
+    Frame();
+    ASSERT_TRUE(CardShown());
+    EXPECT_EQ(Hints()->shownKey(), "bank") << "not dismissed by the taps on the menu";
+    EXPECT_FLOAT_EQ(Hints()->card->transform().localScale().x, 1.f) << "whole, even if paused mid-grow";
+    TouchAt([] { Input::KeyDown(KeyCode::Space); });
+    EXPECT_EQ(Hints()->shownKey(), "") << "the next tap or key in play dismisses it";
+}
