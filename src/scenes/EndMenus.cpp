@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "data/GlobalData.h"
 #include "gameplay/GameplayController.h"
 #include "gameplay/IGameSceneController.h"
 #include "platform/Button.h"
@@ -60,7 +61,7 @@ void MenuButton(GameObject* panel, const std::string& name, const std::string& l
 }
 
 // The three stars: the win lights them one by one, and each pops in as it appears.
-void Stars(GameObject* panel, GameplayController* game) {
+GameObject* Stars(GameObject* panel, GameplayController* game) {
     GameObject* row = SceneKit::MakeStarRow(panel, "Stars", kMiddle, {0, 270}, 190);
     AnimationClip pop;
     pop.Scale("", {{0, {0.2f, 0.2f, 1}}, {0.18f, {1.25f, 1.25f, 1}}, {0.32f, {1, 1, 1}}});
@@ -74,6 +75,7 @@ void Stars(GameObject* panel, GameplayController* game) {
             game->StarDisplay[k] = child->gameObject();
         }
     }
+    return row;
 }
 
 // "ShrinkToOne": the stamp lands from large to its size; until then it is not seen.
@@ -100,9 +102,19 @@ void BuildEndMenus(GameplayController* game, IGameSceneController* flow) {
 
     GameObject* win = Menu(canvas, "WinMenu", {900, 1120}, flow);
     game->txtLevelLabels.emplace_back(SceneKit::PanelTitle(win));
-    Stars(win, game);
-    game->txtWinScore = Line(win, "WinScore", {0, 80}, 64, kInk);
-    game->txtWinHighScore = Line(win, "WinHighScore", {0, -10}, 46, kInk);
+    GameObject* stars = Stars(win, game);
+    if (GlobalData::gameMode == GlobalData::ENDLESS_MODE) {
+        // An endless level earns no stars and its lines hold bare numbers: the row of grey stars
+        // goes, and captions say which number is which.
+        stars->SetActive(false);
+        Line(win, "WinScoreCaption", {0, 250}, 40, kInk, "Score");
+        game->txtWinScore = Line(win, "WinScore", {0, 170}, 72, kInk);
+        Line(win, "WinHighScoreCaption", {0, 60}, 36, kInk, "Highscore");
+        game->txtWinHighScore = Line(win, "WinHighScore", {0, -5}, 52, kInk);
+    } else {
+        game->txtWinScore = Line(win, "WinScore", {0, 80}, 64, kInk);
+        game->txtWinHighScore = Line(win, "WinHighScore", {0, -10}, 46, kInk);
+    }
     game->txtWinCoin = Line(win, "WinCoin", {0, -90}, 46, kCoinInk);
     Stamp(win, game);
     MenuButton(win, "ButtonNext", "Next", 0, {0, -240}, {480, 160}, SceneKit::kButtonGreen);
