@@ -203,8 +203,9 @@ bool SdlRenderDevice::DrawTurnedDirectly(const std::array<Vector2, 4>& c, const 
     affine_blit::ClipRect clip{appliedClip_.x, appliedClip_.y, appliedClip_.w, appliedClip_.h};
     // Whatever the renderer has queued lies under this picture.
     SDL_RenderFlush(renderer_);
-    const affine_blit::Picture pixels{picture.pixels,    picture.width,     picture.height,   picture.visibleX0,
-                                      picture.visibleY0, picture.visibleX1, picture.visibleY1};
+    const affine_blit::Picture pixels{picture.pixels,    picture.width,     picture.height,
+                                      picture.visibleX0, picture.visibleY0, picture.visibleX1,
+                                      picture.visibleY1};
     if (!affine_blit::Draw(target, clip, quad, pixels)) return false;
     ++directDraws_;
     return true;
