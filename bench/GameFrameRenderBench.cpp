@@ -8,13 +8,13 @@
 #include <vector>
 
 #include "data/GlobalData.h"
+#include "gameplay/GameplayController.h"
 #include "platform/Files.h"
 #include "platform/Resources.h"
 #include "platform/SceneManager.h"
 #include "platform/Screen.h"
 #include "platform/World.h"
 #include "platform/sdl/SdlFrameRenderer.h"
-#include "gameplay/GameplayController.h"
 #include "scenes/GameLaunch.h"
 
 namespace {
@@ -126,7 +126,8 @@ void BM_PlayedFramesInWindow(benchmark::State& state) {
             World::Get().Frame(1.0f / 60);
             RenderWorldChangedRegions(renderer, viewport, false, changed);
             SDL_RenderFlush(renderer);
-            double us = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
+            double us =
+                std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
             (playing ? play : after).push_back(us);
         }
     }

@@ -234,6 +234,9 @@ Sequence GameplayController::StartEndlessVictorySequence() {
     game->EndlessLastScore = game->CurrentScore;
     if (game->CurrentHighScore < game->CurrentScore) game->CurrentHighScore = game->CurrentScore;
     PlayerPrefs::SetInt("EndlessHighScore", game->CurrentHighScore);
+    // Written now: an endless run ends in a defeat or a closed window, neither of which writes
+    // the file, so the best would otherwise be lost.
+    PlayerPrefs::Flush();
     if (txtWinScore) txtWinScore->text = std::to_string(game->CurrentScore);
     if (txtWinHighScore) txtWinHighScore->text = std::to_string(game->CurrentHighScore);
     SetState("state3", true);

@@ -9,6 +9,37 @@
 #include "platform/Input.h"
 #include "platform/Screen.h"
 
+namespace {
+// Every key a script can name, in the order the error message lists them; the first name of a
+// key is the one a recording writes.
+struct NamedKey {
+    const char* name;
+    KeyCode code;
+};
+constexpr NamedKey kNamedKeys[] = {{"escape", KeyCode::Escape},
+                                   {"return", KeyCode::Return},
+                                   {"enter", KeyCode::Return},
+                                   {"space", KeyCode::Space},
+                                   {"tab", KeyCode::Tab},
+                                   {"left", KeyCode::LeftArrow},
+                                   {"right", KeyCode::RightArrow},
+                                   {"up", KeyCode::UpArrow},
+                                   {"down", KeyCode::DownArrow},
+                                   {"pageup", KeyCode::PageUp},
+                                   {"pagedown", KeyCode::PageDown},
+                                   {"home", KeyCode::Home},
+                                   {"end", KeyCode::End},
+                                   {"f3", KeyCode::F3},
+                                   {"s", KeyCode::S},
+                                   {"p", KeyCode::P}};
+
+std::string KeyList() {
+    std::string list;
+    for (const NamedKey& key : kNamedKeys) list += (list.empty() ? "" : ", ") + std::string(key.name);
+    return list;
+}
+}  // namespace
+
 std::optional<InputScript> InputScript::Parse(const std::string& text, std::string& error) {
     InputScript script;
     std::istringstream in(text);
@@ -54,9 +85,7 @@ std::optional<InputScript> InputScript::Parse(const std::string& text, std::stri
             std::string key;
             std::optional<KeyCode> code = (words >> key) ? KeyNamed(key) : std::nullopt;
             if (!code) {
-                error =
-                    "line " + std::to_string(lineNo) + ": unknown key '" + key +
-                    "' (escape, return, space, tab, left, right, up, down, pageup, pagedown, home, end, f3)";
+                error = "line " + std::to_string(lineNo) + ": unknown key '" + key + "' (" + KeyList() + ")";
                 return std::nullopt;
             }
             if (extraWord()) return std::nullopt;
@@ -193,35 +222,17 @@ void InputScript::Apply(uint64_t frame, int screenHeight) const {
 }
 
 std::optional<KeyCode> InputScript::KeyNamed(const std::string& name) {
-    static const std::map<std::string, KeyCode> keys = {{"escape", KeyCode::Escape},
-                                                        {"return", KeyCode::Return},
-                                                        {"tab", KeyCode::Tab},
-                                                        {"enter", KeyCode::Return},
-                                                        {"space", KeyCode::Space},
-                                                        {"left", KeyCode::LeftArrow},
-                                                        {"right", KeyCode::RightArrow},
-                                                        {"up", KeyCode::UpArrow},
-                                                        {"down", KeyCode::DownArrow},
-                                                        {"pageup", KeyCode::PageUp},
-                                                        {"pagedown", KeyCode::PageDown},
-                                                        {"home", KeyCode::Home},
-                                                        {"end", KeyCode::End},
-                                                        {"f3", KeyCode::F3},
-                                                        {"s", KeyCode::S},
-                                                        {"p", KeyCode::P}};
-    auto it = keys.find(name);
-    if (it == keys.end()) return std::nullopt;
-    return it->second;
+    for (const NamedKey& key : kNamedKeys)
+        if (name == key.name) return key.code;
+    return std::nullopt;
 }
 
 uint64_t InputScript::lastFrame() const { return events_.empty() ? 0 : events_.back().frame; }
 
 std::string InputScript::KeyName(KeyCode key) {
-    static const char* const names[kKeyCodeCount] = {"escape", "return", "space",  "left",     "right",
-                                                     "up",     "down",   "pageup", "pagedown", "home",
-                                                     "end",    "tab",    "f3"};
-    int i = int(key);
-    return i >= 0 && i < kKeyCodeCount ? names[i] : "escape";
+    for (const NamedKey& named : kNamedKeys)
+        if (named.code == key) return named.name;
+    return "escape";
 }
 
 std::string InputScript::Line(const Event& e) {

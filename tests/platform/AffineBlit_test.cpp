@@ -23,7 +23,8 @@ const ClipRect kAll{0, 0, kW, kH};
 std::vector<uint32_t> Coordinates(int w, int h, uint32_t alpha = 255) {
     std::vector<uint32_t> p(size_t(w * h));
     for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) p[size_t(y * w + x)] = (alpha << 24) | (uint32_t(x * 16) << 16) | (uint32_t(y * 16) << 8);
+        for (int x = 0; x < w; ++x)
+            p[size_t(y * w + x)] = (alpha << 24) | (uint32_t(x * 16) << 16) | (uint32_t(y * 16) << 8);
     return p;
 }
 
@@ -38,7 +39,8 @@ Quad Turned(float cx, float cy, float w, float h, float degrees) {
     float a = degrees * 3.14159265f / 180, ca = std::cos(a), sa = std::sin(a);
     Quad q = Upright(0, 0, 0, 0);
     const float hx[4] = {-w / 2, w / 2, w / 2, -w / 2}, hy[4] = {-h / 2, -h / 2, h / 2, h / 2};
-    for (int i = 0; i < 4; ++i) q.corners[size_t(i)] = {cx + hx[i] * ca - hy[i] * sa, cy + hx[i] * sa + hy[i] * ca};
+    for (int i = 0; i < 4; ++i)
+        q.corners[size_t(i)] = {cx + hx[i] * ca - hy[i] * sa, cy + hx[i] * sa + hy[i] * ca};
     return q;
 }
 
@@ -118,7 +120,8 @@ TEST(AffineBlit, DrawingThroughClipsGivesTheSamePixelsAsDrawingWhole) {
     Canvas whole, pieces;
     ASSERT_TRUE(Draw(whole.target(), kAll, quad, {picture.data(), 16, 12}));
     for (int y = 0; y < kH; y += 7)
-        for (int x = 0; x < kW; x += 5) ASSERT_TRUE(Draw(pieces.target(), {x, y, 5, 7}, quad, {picture.data(), 16, 12}));
+        for (int x = 0; x < kW; x += 5)
+            ASSERT_TRUE(Draw(pieces.target(), {x, y, 5, 7}, quad, {picture.data(), 16, 12}));
     EXPECT_EQ(whole.pixels, pieces.pixels);
 
     Canvas clipped;
@@ -157,7 +160,8 @@ TEST(AffineBlit, BlendsTintsAndKeepsPadding) {
         ASSERT_TRUE(Draw({dst.data(), kW, kW, kH, c.hasAlpha}, kAll, quad, {&c.texel, 1, 1}));
         uint32_t got = dst[32 * kW + 32];
         for (int shift : {0, 8, 16, 24})
-            EXPECT_NEAR(int((got >> shift) & 255), int((c.expected >> shift) & 255), 1) << "channel at bit " << shift;
+            EXPECT_NEAR(int((got >> shift) & 255), int((c.expected >> shift) & 255), 1)
+                << "channel at bit " << shift;
         EXPECT_EQ(dst[0], c.dst) << "outside the quad";
     }
 }
@@ -168,7 +172,8 @@ TEST(AffineBlit, SkippingTransparentMarginsChangesNothing) {
     constexpr int w = 20, h = 16;
     std::vector<uint32_t> picture(w * h, 0x00ffffffu);
     for (int y = 5; y < 12; ++y)
-        for (int x = 3; x < 15; ++x) picture[size_t(y * w + x)] = 0xc0000000u | uint32_t(x * 12 << 16) | uint32_t(y * 20);
+        for (int x = 3; x < 15; ++x)
+            picture[size_t(y * w + x)] = 0xc0000000u | uint32_t(x * 12 << 16) | uint32_t(y * 20);
     Picture full{picture.data(), w, h};
     Picture boxed{picture.data(), w, h, 3, 5, 15, 12};
     for (float degrees : {0.f, 13.f, 90.f, 200.f}) {

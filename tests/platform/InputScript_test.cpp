@@ -196,3 +196,27 @@ TEST(InputScriptTest, ARecordingOfFedEventsReadsBackAsTheSameScriptWithItsSettin
 }
 
 }  // namespace
+
+namespace {
+
+// A recording names every key the game reads, and reads each one back as the same key: the
+// shop, power-panel and frame-rate keys once wrote a null name and brought the game down.
+TEST(InputScriptTest, EveryKeyARecordingWritesReadsBackAsTheSameKey) {
+    for (int i = 0; i < kKeyCodeCount; ++i) {
+        KeyCode key = KeyCode(i);
+        std::string name = InputScript::KeyName(key);
+        EXPECT_EQ(InputScript::KeyNamed(name), key) << i << " written as '" << name << "'";
+        InputScript::Event event{7, InputScript::Kind::KeyDown, 0, {}};
+        event.key = key;
+        std::string error;
+        auto script = InputScript::Parse(InputScript::Line(event), error);
+        ASSERT_TRUE(script) << error;
+        ASSERT_EQ(script->events().size(), 1u);
+        EXPECT_EQ(script->events()[0].key, key) << name;
+    }
+    std::string error;
+    EXPECT_FALSE(InputScript::Parse("3 key banana\n", error));
+    EXPECT_NE(error.find("f3, s, p"), std::string::npos) << "the message lists every key: " << error;
+}
+
+}  // namespace

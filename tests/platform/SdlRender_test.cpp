@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "platform/SpriteRenderer.h"
 #include "platform/TextMesh.h"
 #include "platform/World.h"
+#include "platform/sdl/FontCache.h"
 #include "platform/sdl/SdlFrameRenderer.h"
 #include "platform/sdl/SvgRasterizer.h"
 
@@ -295,3 +297,34 @@ TEST_F(SdlRenderTest, RasterisedTexturesAreReusedAcrossNearbySizes) {
 }
 
 }  // namespace
+
+// Text that holds its size is rendered at that size and drawn 1:1 from its second frame; text
+// scaling through sizes (a menu growing) shares buckets. Every draw of one frame agrees.
+TEST_F(SdlRenderTest, SteadyTextGetsItsOwnSizeAndScalingTextSharesBuckets) {
+    FontCache fonts(renderer);
+    bool own = true;
+    uint64_t frame = 100;
+    fonts.SyncFrame(frame);
+    EXPECT_EQ(fonts.SizeFor(40.4f, own), FontCache::Bucket(40.4f));
+    EXPECT_FALSE(own) << "first seen";
+    fonts.SyncFrame(frame);  // a second draw of the same frame decides the same
+    EXPECT_EQ(fonts.SizeFor(40.4f, own), FontCache::Bucket(40.4f));
+    EXPECT_FALSE(own);
+    fonts.SyncFrame(++frame);
+    EXPECT_EQ(fonts.SizeFor(40.4f, own), 40);
+    EXPECT_TRUE(own);
+    EXPECT_EQ(fonts.SizeFor(39.8f, own), 40) << "the same rounded size";
+    EXPECT_TRUE(own);
+
+    std::set<int> sizes;
+    for (int i = 0; i < 30; ++i) {
+        fonts.SyncFrame(++frame);
+        sizes.insert(fonts.SizeFor(30.f + float(i), own));
+        EXPECT_FALSE(own) << "a size that changes every frame";
+    }
+    EXPECT_LT(sizes.size(), 20u) << "growing text shares buckets";
+    fonts.SyncFrame(++frame);
+    fonts.SyncFrame(++frame);  // a frame in which no text of that size was drawn
+    EXPECT_EQ(fonts.SizeFor(40.4f, own), FontCache::Bucket(40.4f));
+    EXPECT_FALSE(own) << "steady again only after a frame at that size";
+}

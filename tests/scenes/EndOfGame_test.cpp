@@ -279,7 +279,9 @@ TEST_F(EndOfGame, AnEndlessLevelWonOpensTheWinMenuWithoutStarsAndGoesOnInPlace) 
     EXPECT_EQ(Shown(game()->txtWinScore), "10420") << "no prefixes in endless mode";
     EXPECT_EQ(Shown(game()->txtWinHighScore), "10420");
     EXPECT_EQ(PlayerPrefs::GetInt("EndlessHighScore"), 10420);
-    EXPECT_FALSE(Files::Exists(PlayerPrefs::FileName())) << "the endless win does not write the file";
+    // Nothing else in an endless run writes the file: the best must be on disk at once.
+    std::string file = FileText(PlayerPrefs::FileName());
+    EXPECT_NE(file.find("EndlessHighScore : 10420 : System.Int32"), std::string::npos) << file;
     Frames(120);
     for (auto& star : game()->StarDisplay) EXPECT_FALSE(star->activeSelf());
 

@@ -115,7 +115,26 @@ const FontCache::Line* FontCache::GetLine(std::string_view text, int pixelSize, 
     return &it->second.line;
 }
 
+int FontCache::SizeFor(float pixels, bool& ownSize) {
+    ownSize = false;
+    if (!(pixels > 1)) return 1;
+    const int own = std::min(512, int(std::lround(pixels)));
+    if (std::find(sizesThisFrame_.begin(), sizesThisFrame_.end(), own) == sizesThisFrame_.end())
+        sizesThisFrame_.push_back(own);
+    ownSize = std::find(sizesLastFrame_.begin(), sizesLastFrame_.end(), own) != sizesLastFrame_.end();
+    return ownSize ? own : Bucket(pixels);
+}
+
+void FontCache::SyncFrame(uint64_t gameFrame) {
+    if (synced_ && gameFrame == lastGameFrame_) return;
+    if (synced_) EndFrame();
+    synced_ = true;
+    lastGameFrame_ = gameFrame;
+}
+
 void FontCache::EndFrame() {
+    sizesLastFrame_.swap(sizesThisFrame_);
+    sizesThisFrame_.clear();
     ++frame_;
     if (frame_ % 60 != 0) return;
     std::erase_if(lines_, [this](auto& item) {

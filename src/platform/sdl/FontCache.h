@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 // DejaVu Sans (regular and bold) rendered at the size text really appears on screen, so it
 // stays crisp at any window size. Rendered lines are white textures, tinted when drawn, and
@@ -23,11 +24,20 @@ class FontCache {
     };
     // The pixel size text of the wanted size is rendered at (exact for small text, ~4% steps above).
     static int Bucket(float pixels);
+    // The pixel size to render text of the wanted size at in this frame: its own size, rounded,
+    // when text of that size was drawn in the last frame too (steady text is drawn 1:1: sharp, and
+    // cut exactly by a partial redraw's clip), else its bucket (text scaling through sizes, as a
+    // menu grows, shares a few). Decided from the last frame alone, so every draw of one frame
+    // agrees.
+    int SizeFor(float pixels, bool& ownSize);
+    // Called before drawing a game frame: the first draw of a new game frame ends the last one.
+    void SyncFrame(uint64_t gameFrame);
     // A rendered line at a bucket size; null when no font is available.
     const Line* GetLine(std::string_view text, int pixelSize, bool bold);
     // Line spacing in pixels at a bucket size (0 when no font is available).
     int LineSkip(int pixelSize, bool bold);
-    // Drops lines not drawn for a couple of seconds (score counters make many short-lived ones).
+    // Ends a frame and drops lines not drawn for a couple of seconds (score counters make many
+    // short-lived ones).
     void EndFrame();
     size_t lineCount() const { return lines_.size(); }
     // Line textures made so far.
@@ -51,4 +61,7 @@ class FontCache {
     bool looked_[2] = {false, false};
     bool warned_ = false;
     uint64_t frame_ = 0;
+    bool synced_ = false;
+    uint64_t lastGameFrame_ = 0;
+    std::vector<int> sizesLastFrame_, sizesThisFrame_;
 };

@@ -58,6 +58,7 @@ void Bind(SDL_Renderer* renderer) {
     Caches& c = C();
     if (c.renderer == renderer && c.sprites) {
         c.sprites->SyncFrame(Time::frameCount);
+        c.fonts->SyncFrame(Time::frameCount);
         c.device->UseSurface(SurfaceOf(renderer));
         return;
     }
@@ -68,6 +69,7 @@ void Bind(SDL_Renderer* renderer) {
     c.device = std::make_unique<SdlRenderDevice>(renderer, *c.sprites, *c.fonts);
     c.device->UseSurface(SurfaceOf(renderer));
     c.sprites->SyncFrame(Time::frameCount);
+    c.fonts->SyncFrame(Time::frameCount);
 }
 
 }  // namespace
@@ -85,7 +87,6 @@ void Draw(Caches& c, const SDL_Rect& viewport, Color background) {
                         Color::Black());
     c.list.PlayOnto(device);
     device.End();
-    c.fonts->EndFrame();
 }
 
 Color Background() {
@@ -199,7 +200,6 @@ int RenderWorldChangedRegions(SDL_Renderer* renderer, const SDL_Rect& viewport, 
     }
     device.SetOuterClip(nullptr);
     device.End();
-    c.fonts->EndFrame();
     return 1;
 }
 

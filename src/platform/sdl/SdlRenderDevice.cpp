@@ -203,8 +203,9 @@ bool SdlRenderDevice::DrawTurnedDirectly(const std::array<Vector2, 4>& c, const 
     affine_blit::ClipRect clip{appliedClip_.x, appliedClip_.y, appliedClip_.w, appliedClip_.h};
     // Whatever the renderer has queued lies under this picture.
     SDL_RenderFlush(renderer_);
-    const affine_blit::Picture pixels{picture.pixels,    picture.width,     picture.height,   picture.visibleX0,
-                                      picture.visibleY0, picture.visibleX1, picture.visibleY1};
+    const affine_blit::Picture pixels{picture.pixels,    picture.width,     picture.height,
+                                      picture.visibleX0, picture.visibleY0, picture.visibleX1,
+                                      picture.visibleY1};
     if (!affine_blit::Draw(target, clip, quad, pixels)) return false;
     ++directDraws_;
     return true;
@@ -314,8 +315,10 @@ void SdlRenderDevice::DrawRadial(const DrawCommand& q, SDL_Texture* texture, SDL
 
 bool SdlRenderDevice::LayOut(const DrawCommand& t, TextLayout& layout) {
     float pixels = t.fontPixels * scaleY_;
-    layout.bucket = FontCache::Bucket(pixels);
-    layout.scale = pixels / float(layout.bucket);
+    bool ownSize = false;
+    layout.bucket = fonts_.SizeFor(pixels, ownSize);
+    // Text at its own size is drawn 1:1 (the half pixel it is rounded by does not show).
+    layout.scale = ownSize ? 1.f : pixels / float(layout.bucket);
     layout.lineSkip = float(fonts_.LineSkip(layout.bucket, t.bold)) * layout.scale;
     if (layout.lineSkip <= 0) return false;
     std::string_view all(t.text);

@@ -67,7 +67,8 @@ class SvgRasterizer {
         bool exact;
         uint64_t lastUsed;
         SDL_Texture* texture;
-        std::vector<uint32_t> pixels;  // straight alpha, kept (software renderer) to bake tints from and to draw turned
+        // Straight alpha, kept for a software renderer: tints are baked from it, turned draws read it.
+        std::vector<uint32_t> pixels;
         std::vector<Tinted> tints;
         int visibleX0 = 0, visibleY0 = 0, visibleX1 = 0, visibleY1 = 0;
     };
