@@ -67,14 +67,17 @@ void GameplayController::UpdateKeyInput() {
     }
     keyAimDegrees = std::clamp(keyAimDegrees, kFlattestAim, 180 - kFlattestAim);
 
-    if (aimKey && !_usingArrow) {
+    // An aim the pointer left behind (its release found no bullet ready) is taken over by the
+    // keys; otherwise the keys would wait for a release that never comes.
+    const bool keysHaveAim = _usingArrow && keyAiming;
+    if (aimKey && !keysHaveAim) {
         TouchBegan(KeyAimPoint());
         keyAiming = _usingArrow;
     } else if (keyAiming && keyAimDegrees != before) {
         TouchMoved(KeyAimPoint());
     }
     if (Input::GetKeyDown(KeyCode::Space) || Input::GetKeyDown(KeyCode::Return)) {
-        if (!_usingArrow) {
+        if (!(_usingArrow && keyAiming)) {
             TouchBegan(KeyAimPoint());
             keyAiming = _usingArrow;
         }

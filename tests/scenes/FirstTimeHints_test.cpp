@@ -80,6 +80,29 @@ TEST_F(GameScene, NoCardCoversTheOpenShopItWaitsUntilTheShopCloses) {
         << "and comes once it is closed";
 }
 
+// The S key opens the shop without a tap, so under a card on screen: the card steps aside, and
+// the keys that choose in the shop do not dismiss it.
+TEST_F(GameScene, ACardOnScreenStepsAsideForTheShopAndComesBackWhenItCloses) {
+    StartLevel(1);
+    ASSERT_TRUE(RunUntil(ReadyToShoot));
+    Frames(70);  // the shop opens a second after play begins
+    ASSERT_EQ(Hints()->shownKey(), "bank");
+    ShopController* shop = ShopController::Instance;
+    ASSERT_NE(shop, nullptr);
+    TouchAt([] { Input::KeyDown(KeyCode::S); });
+    TouchAt([] { Input::KeyUp(KeyCode::S); });
+    Frames(30);
+    ASSERT_TRUE(shop->ShopPanel->activeSelf());
+    EXPECT_FALSE(CardShown()) << "no card over the shop's buttons";
+    TouchAt([] { Input::KeyDown(KeyCode::RightArrow); });  // a key for the shop, not the card
+    TouchAt([] { Input::KeyUp(KeyCode::RightArrow); });
+    shop->CloseShopButtonAction();
+    ASSERT_TRUE(RunUntil([shop] { return !shop->ShopPanel->activeSelf(); }, 120));
+    Frame();
+    EXPECT_TRUE(CardShown());
+    EXPECT_EQ(Hints()->shownKey(), "bank") << "still the same card, not dismissed";
+}
+
 TEST_F(GameScene, AKindALevelHoldsForTheFirstTimeGetsItsCard) {
     Utilities::PlayerPrefs::SetInt("HintSeen-dragon", 1);
     // A level past the short guide: only its special kinds get cards.

@@ -100,3 +100,28 @@ TEST_F(GameScene, AnArrowTappedWithinOneFrameStillTurnsTheAim) {
         });
     EXPECT_NEAR(GuideDegrees(), start + 2, 1e-3) << "three steps left and one right";
 }
+
+// A click whose release finds no bullet ready (the next one still rolling in) leaves its aim
+// behind; the keys take it over instead of waiting for a release that never comes.
+TEST_F(GameScene, KeysStillAimAndShootAfterAClickThatFoundNoBulletReady) {
+    StartLevel(1);
+    const Vector3 above = Launcher() + Vector3{0, 3, 0};
+    for (KeyCode first : {KeyCode::Space, KeyCode::LeftArrow}) {
+        ASSERT_TRUE(RunUntil([] { return ReadyToShoot() && game()->_flyingBubbles.empty(); }));
+        Tap(above);
+        ASSERT_EQ(game()->_flyingBubbles.size(), 1u);
+        Tap(above);  // too soon: this release throws nothing
+        ASSERT_TRUE(game()->_usingArrow) << "the click's aim is left behind";
+        ASSERT_TRUE(RunUntil([] { return ReadyToShoot() && game()->_flyingBubbles.empty(); }));
+        const float before = GuideDegrees();
+        TouchAt([first] { Input::KeyDown(first); });
+        if (first == KeyCode::LeftArrow) {
+            EXPECT_TRUE(game()->keyAiming) << "an arrow takes the aim over";
+            EXPECT_NE(GuideDegrees(), before);
+            TouchAt([] { Input::KeyUp(KeyCode::LeftArrow); });
+            TouchAt([] { Input::KeyDown(KeyCode::Space); });
+        }
+        EXPECT_EQ(game()->_flyingBubbles.size(), 1u) << "Space shoots after the clicks";
+        TouchAt([] { Input::KeyUp(KeyCode::Space); });
+    }
+}
