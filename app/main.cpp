@@ -115,7 +115,12 @@ int main(int argc, char** argv) {
         Files::SetPersistentDataPath(fs::absolute(dataDir).string());
     }
     if (!assetsDir.empty()) {
-        if (!fs::is_directory(assetsDir)) return Fail("the assets folder " + assetsDir + " does not exist");
+        if (!fs::exists(assetsDir)) return Fail("the assets folder " + assetsDir + " does not exist");
+        if (!fs::is_directory(assetsDir)) return Fail("--assets " + assetsDir + " is a file, not a folder");
+        // A mistyped folder would otherwise start a game of placeholders with 120 level errors.
+        if (!fs::is_directory(fs::path(assetsDir) / "levels") &&
+            !fs::is_directory(fs::path(assetsDir) / "sprites"))
+            return Fail("the folder " + assetsDir + " holds no game assets (no levels/ or sprites/ in it)");
         Resources::SetRoot(fs::absolute(assetsDir).string());
     } else if (auto installed = InstalledAssetsFolder()) {
         Resources::SetRoot(*installed);

@@ -206,7 +206,15 @@ struct BoardRules {
     static bool ShotLands(Board& board, Vector3 at, B* shot) {
         if (at.y < board.lowestBubblePos - board.Radius()) return false;
         if (board.rules.landAboveTopRow && at.y > board.TopY()) return true;
+        if (PastEveryContact(board, at)) return true;
         return MeetAnyBubble(board, at, true, shot);
+    }
+
+    // A shot that has risen a bubble's size past the height above which nothing counts for
+    // contact can meet nothing any more: it lands where it is instead of flying on for good
+    // (an endless board whose top row has a gap let a shot rise through it and never come down).
+    static bool PastEveryContact(const Board& board, Vector3 at) {
+        return at.y > board.rules.ignoreAboveY + board.Radius();
     }
 
     // ---- snapping ----

@@ -4,6 +4,8 @@
 
 #include <chrono>
 #include <ctime>
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 
 #include "data/PlayerPrefs.h"
@@ -165,11 +167,22 @@ Result Export(const std::string& path) {
 }
 
 Result Import(const std::string& path) {
-    auto text = Files::ReadAllText(path);
-    if (!text) return {false, "cannot read " + path};
+    // A folder would read as empty; a device such as /dev/zero would never end, so at most
+    // one byte more than a progress file may hold is read.
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec))
+        return {false, path + ": this is a folder, not a progress file; nothing was changed"};
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return {false, "cannot read " + path};
+    std::string text(MAX_FILE_BYTES + 1, '\0');
+    in.read(text.data(), std::streamsize(text.size()));
+    if (in.bad()) return {false, "cannot read " + path};
+    text.resize(size_t(in.gcount()));
+    if (text.size() > MAX_FILE_BYTES)
+        return {false, path + ": this file is far too large to be a progress file; nothing was changed"};
     Contents contents;
     std::string error;
-    if (!Parse(*text, contents, error)) return {false, path + ": " + error + "; nothing was changed"};
+    if (!Parse(text, contents, error)) return {false, path + ": " + error + "; nothing was changed"};
 
     const std::string prefsPath = Utilities::PlayerPrefs::FileName();
     const std::string securePath = Utilities::PlayerPrefs::SecureFileName();

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 
 // One file that carries the player's progress and settings to another machine or a backup:
@@ -8,6 +9,9 @@ namespace ProgressTransfer {
 
 inline constexpr const char* FILE_MAGIC = "bubblepaws-progress";
 inline constexpr int FORMAT_VERSION = 1;
+// A real progress file is a few kilobytes; anything far larger is another file picked by mistake
+// and is refused before it is read into memory.
+inline constexpr uintmax_t MAX_FILE_BYTES = 16u << 20;
 
 struct Result {
     bool ok = false;

@@ -366,7 +366,7 @@ ShotSimulator::Landing ShotSimulator::Fly(const Flight& flight) const {
         landing.bounces = flight.bounces[frame];
         // The board's contact test, as Rules::ShotLands makes it.
         if (at.y < board->lowestBubblePos - radius_) continue;
-        bool contact = rules.landAboveTopRow && at.y > board->TopY();
+        bool contact = (rules.landAboveTopRow && at.y > board->TopY()) || Rules::PastEveryContact(*board, at);
         if (!contact) {
             Rules::Contact found = Rules::FindContact(*board, at, true);
             if (!found.passed.empty()) {

@@ -379,7 +379,9 @@ std::vector<float> RenderSong(const Song& song) {
     const double secondsPerBeat = 60.0 / std::max(1.0f, song.bpm);
     const float songBeats = SongBeats(song);
     std::vector<std::string> ignored;  // reported by SongProblems on the caller's thread
-    std::vector<float> left(frames, 0.0f), right(frames, 0.0f);
+    // Voices are mixed straight into the interleaved result; the echo then needs only a mono copy
+    // of the dry mix (a separate left and right would hold the song twice over while it renders).
+    std::vector<float> out(frames * 2, 0.0f);
 
     auto addVoice = [&](const std::vector<float>& voice, size_t start, float pan) {
         // Constant-power pan.
@@ -390,8 +392,8 @@ std::vector<float> RenderSong(const Song& song) {
         while (done < voice.size()) {
             size_t run = std::min(voice.size() - done, frames - at);
             for (size_t i = 0; i < run; ++i) {
-                left[at + i] += voice[done + i] * gl;
-                right[at + i] += voice[done + i] * gr;
+                out[2 * (at + i)] += voice[done + i] * gl;
+                out[2 * (at + i) + 1] += voice[done + i] * gr;
             }
             done += run;
             at = 0;
@@ -436,13 +438,10 @@ std::vector<float> RenderSong(const Song& song) {
         }
     }
 
-    std::vector<float> out(frames * 2);
     size_t d = size_t(std::max(0.0f, song.echo.delay) * kSampleRate);
-    for (size_t i = 0; i < frames; ++i) {
-        out[2 * i] = left[i];
-        out[2 * i + 1] = right[i];
-    }
     if (d > 0 && d < frames) {
+        std::vector<float> dry(frames);
+        for (size_t i = 0; i < frames; ++i) dry[i] = 0.5f * (out[2 * i] + out[2 * i + 1]);
         // Ping-pong echo, taken round the loop so the tail of the last bar sounds over the first.
         float g = 1;
         float wide = std::clamp(song.echoWidth, 0.0f, 1.0f);
@@ -453,7 +452,7 @@ std::vector<float> RenderSong(const Song& song) {
             size_t shift = (size_t(k) * d) % frames;
             for (size_t i = 0; i < frames; ++i) {
                 size_t from = i >= shift ? i - shift : i + frames - shift;
-                float mono = 0.5f * (left[from] + right[from]);
+                float mono = dry[from];
                 out[2 * i] += toLeft * mono;
                 out[2 * i + 1] += toRight * mono;
             }

@@ -135,6 +135,32 @@ TEST_F(EndlessRules, BubblesFarAboveTheScreenDoNotCountForContact) {
     }
 }
 
+// A gap in the top row let a shot rise past everything it could meet; it flew on for good, no
+// bullet came again and the cluster crept down to a lost game.
+TEST_F(EndlessRules, AShotRisingThroughAGapPastEveryContactLandsInsteadOfFlyingOn) {
+    Rows({"20,30,20,30,20,0,0,0,0", "20,30,20,30,20,0,0,0,0"});
+    Vector3 at = board->transform().position();
+    board->transform().setPosition({at.x, 7.0f, at.z});
+    Vector3 gap = board->transform().TransformPoint(board->CellPosition(8, 0));
+    Bubble* shot =
+        Instantiate(BubbleTemplates::BubbleObject(), gap - Vector3{0, 1, 0})->GetComponent<Bubble>();
+    shot->SetBubbleColor(3, 0, false);
+    shot->isMoving = true;
+    controller->_flyingBubbles.push_back(shot);
+    int frames = 0;
+    float highest = 0;
+    for (; frames < 200 && !controller->_flyingBubbles.empty(); ++frames) {
+        shot->transform().setPosition(shot->transform().position() + Vector3{0, 1.f / 7, 0});
+        highest = shot->transform().position().y;
+        board->UpdateBoardedBubbles();
+        board->UpdateFlyingBubble();
+    }
+    EXPECT_TRUE(controller->_flyingBubbles.empty()) << "still flying after " << frames << " frames";
+    EXPECT_GT(highest, BubbleBoardEndless::IGNORE_ABOVE_Y)
+        << "it rose through the gap without meeting a bubble";
+    EXPECT_NE(shot->_positionX, -1) << "the shot took a cell on the board";
+}
+
 TEST_F(EndlessRules, ALandingSquashesTheShotAndItsQuietNeighboursWithASoundAndNoRipple) {
     std::vector<int> sounds;
     GameplaySound::SetPlayer([&sounds](int id) { sounds.push_back(id); });

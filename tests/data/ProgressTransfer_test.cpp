@@ -145,6 +145,23 @@ TEST_F(ProgressTransferTest, BadFilesAreRefusedAndNothingChanges) {
     EXPECT_EQ(Read(PlatformPrefs::FilePath()), settingsBefore);
     EXPECT_TRUE(Backups().empty());
     EXPECT_FALSE(ProgressTransfer::Import(dir_ + "/no-such-file").ok);
+    // A folder, a device that never ends and a file far too large are refused without reading.
+    std::string folder = dir_ + "-folder";
+    fs::create_directory(folder);
+    std::string huge = dir_ + "-huge.txt";
+    Write(huge, good);
+    fs::resize_file(huge, ProgressTransfer::MAX_FILE_BYTES + 1);
+    const std::pair<std::string, const char*> notFiles[] = {
+        {folder, "folder"}, {"/dev/zero", "too large"}, {huge, "too large"}};
+    for (const auto& [file, says] : notFiles) {
+        auto result = ProgressTransfer::Import(file);
+        EXPECT_FALSE(result.ok) << file;
+        EXPECT_NE(result.message.find(says), std::string::npos) << result.message;
+        EXPECT_NE(result.message.find("nothing was changed"), std::string::npos) << result.message;
+    }
+    fs::remove(folder);
+    fs::remove(huge);
+    EXPECT_EQ(Read(Plain()), prefsBefore);
     TearDownExports();
 }
 

@@ -203,7 +203,9 @@ bool SvgRasterizer::Rasterise(const std::string& name, const Source& source, Siz
                         pixels);
         out.texture = Upload(pixels, w, h);
         if (!out.texture) Debug::LogWarning("No texture for sprite '" + name + "': " + SDL_GetError());
-        if (bakeTints_) {
+        // Big pictures (backgrounds, panels) are neither tinted by baking nor drawn turned: their
+        // pixels would only double what the texture holds.
+        if (bakeTints_ && size_t(w) * size_t(h) <= kMaxBakedPixels) {
             // The box of texels with any alpha: drawing turned skips the margins outside it.
             int x0 = w, y0 = h, x1 = 0, y1 = 0;
             for (int y = 0; y < h; ++y)
