@@ -83,6 +83,12 @@ void ShopController::Update() {
     GameplayController* game = GameplayController::Instance;
     if (game && !game->gameStarted && ShopObject && ShopPoint)
         ShopObject->transform().setPosition(ShopPoint->transform().position());
+    // A game that ends under the open shop (the last shot landed while it was up) takes it away:
+    // nothing bought now could be used.
+    if (game && game->gameEnded && ShopPanel && ShopPanel->activeSelf() && !closingForEnd_) {
+        closingForEnd_ = true;
+        HideShopPanel();
+    }
     // The S key (a controller's left shoulder) is the paw button for keyboard players.
     if (Input::GetKeyDown(KeyCode::S) && ShopButton && ShopButton->interactable &&
         ShopButton->gameObject()->activeInHierarchy())
@@ -114,6 +120,11 @@ void ShopController::GiveCoin(int coin) {
 }
 
 void ShopController::ChoosePower(int power) {
+    if (const GameplayController* game = GameplayController::Instance; game && game->gameEnded) {
+        Debug::LogWarning("Shop: the game is over; nothing bought");
+        HideShopPanel();
+        return;
+    }
     int price = PriceOf(power);
     // The buttons follow the balance, but one pressed in the frame the balance fell must not
     // buy on credit.
@@ -153,6 +164,7 @@ void ShopController::ShowShopPanel() {
         return;
     }
     StopAllSequences();
+    closingForEnd_ = false;
     PlacePanel(HiddenPosition());
     ShopPanel->SetActive(true);
     StartSequence(Slide(pos, false));

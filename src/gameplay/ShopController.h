@@ -62,4 +62,6 @@ class ShopController : public Component {
 
     // The panel's shown placement, taken at creation.
     Vector2 pos{};
+    // The panel is sliding out because the game ended under it.
+    bool closingForEnd_ = false;
 };

@@ -39,6 +39,39 @@ inline uint32_t Over(uint32_t src, uint32_t dst) {
     return rb | (ag << 8);
 }
 
+// One row's pixels xa..xb-1, at texel positions u, v (16.16) stepping by du, dv. The choices are
+// template arguments so the loop carries no branches for them.
+template <bool Tinted, bool Blend, bool KeepTop>
+void DrawSpan(uint32_t* row, int xa, int xb, int64_t u, int64_t v, int64_t du, int64_t dv,
+              const Picture& picture, uint32_t tint) {
+    const uint32_t* const texels = picture.pixels;
+    const size_t pw = size_t(picture.width);
+    const int maxU = picture.width - 1, maxV = picture.height - 1;
+    for (int x = xa; x < xb; ++x, u += du, v += dv) {
+        const int iu = std::clamp(int(u >> 16), 0, maxU), iv = std::clamp(int(v >> 16), 0, maxV);
+        uint32_t src = texels[size_t(iv) * pw + size_t(iu)];
+        if constexpr (Tinted) src = Tint(src, tint);
+        uint32_t result = src;
+        if constexpr (Blend) {
+            if ((src >> 24) == 0) continue;
+            result = Over(src, row[x]);
+        }
+        if constexpr (KeepTop) result = (result & 0x00ffffffu) | (row[x] & 0xff000000u);
+        row[x] = result;
+    }
+}
+
+using SpanDrawer = void (*)(uint32_t*, int, int, int64_t, int64_t, int64_t, int64_t, const Picture&,
+                            uint32_t);
+
+SpanDrawer PickSpanDrawer(bool tinted, bool blend, bool keepTop) {
+    static constexpr SpanDrawer kDrawers[8] = {DrawSpan<false, false, false>, DrawSpan<false, false, true>,
+                                               DrawSpan<false, true, false>,  DrawSpan<false, true, true>,
+                                               DrawSpan<true, false, false>,  DrawSpan<true, false, true>,
+                                               DrawSpan<true, true, false>,   DrawSpan<true, true, true>};
+    return kDrawers[(tinted ? 4 : 0) | (blend ? 2 : 0) | (keepTop ? 1 : 0)];
+}
+
 }  // namespace
 
 bool Draw(const Target& target, const ClipRect& clip, const Quad& quad, const Picture& picture) {
@@ -76,10 +109,9 @@ bool Draw(const Target& target, const ClipRect& clip, const Quad& quad, const Pi
     const double u0 = uv[0].x * W, v0 = uv[0].y * H;
     const int64_t duX = std::llround((du_s * sx + du_t * tx) * 65536.0);
     const int64_t dvX = std::llround((dv_s * sx + dv_t * tx) * 65536.0);
-    const int pw = picture.width, maxU = picture.width - 1, maxV = picture.height - 1;
-    const uint32_t* const texels = picture.pixels;
     const uint32_t tint = quad.tint;
-    const bool tinted = tint != 0xffffffffu, blend = quad.blend, keepTop = !target.hasAlpha;
+    const bool blend = quad.blend;
+    const SpanDrawer drawSpan = PickSpanDrawer(tint != 0xffffffffu, blend, !target.hasAlpha);
 
     // Where the picture maps one texel axis onto one quad axis (upright or mirrored pictures,
     // however the quad turns), the quad coordinates that show transparent margins are skipped.
@@ -123,19 +155,7 @@ bool Draw(const Target& target, const ClipRect& clip, const Quad& quad, const Pi
         const int64_t uRow = std::llround((u0 + du_s * sAt0 + du_t * tAt0) * 65536.0);
         const int64_t vRow = std::llround((v0 + dv_s * sAt0 + dv_t * tAt0) * 65536.0);
         uint32_t* row = target.pixels + size_t(y) * size_t(target.pitch);
-        int64_t u = uRow + duX * xa, v = vRow + dvX * xa;
-        for (int x = xa; x < xb; ++x, u += duX, v += dvX) {
-            int iu = std::clamp(int(u >> 16), 0, maxU), iv = std::clamp(int(v >> 16), 0, maxV);
-            uint32_t src = texels[size_t(iv) * size_t(pw) + size_t(iu)];
-            if (tinted) src = Tint(src, tint);
-            uint32_t& out = row[x];
-            uint32_t result = src;
-            if (blend) {
-                if ((src >> 24) == 0) continue;
-                result = Over(src, out);
-            }
-            out = keepTop ? ((result & 0x00ffffffu) | (out & 0xff000000u)) : result;
-        }
+        drawSpan(row, xa, xb, uRow + duX * xa, vRow + dvX * xa, duX, dvX, picture, tint);
     }
     return true;
 }

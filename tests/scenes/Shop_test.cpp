@@ -98,6 +98,36 @@ TEST_F(Shop, BuyingTheBombSpendsTheBalanceStoresItAndSlidesThePanelOut) {
     EXPECT_TRUE(shop()->ShopButton->interactable);
 }
 
+// The shop does not pause, so the last shot can end the game under the open panel; what it sold
+// then could never be used, so it goes and charges nothing.
+TEST_F(Shop, AGameThatEndsUnderTheOpenShopTakesItAwayAndSellsNothing) {
+    PlayerPrefs::ResetForTests();
+    { std::ofstream(Files::PersistentDataPath() + "/PlayerPrefs.txt") << "Coin : 20 : System.Int32"; }
+    InstallLevel(2, {"10,10,10,10,10,10,10,10,10"}, 10);  // one shot up clears it
+    StartLevel(2);
+    ASSERT_TRUE(RunUntil(ReadyToShoot));
+    Frames(70);
+    Tap(Launcher() + Vector3{0, 3, 0});
+    ASSERT_EQ(game()->_flyingBubbles.size(), 1u);
+    OpenShop();
+    ASSERT_TRUE(RunUntil([] { return game()->gameEnded; }, 240));
+    Frames(40);
+    EXPECT_FALSE(shop()->ShopPanel->activeSelf()) << "the game's end took the panel away";
+    World::Get().Reset();
+    StartLevel(2);
+    ASSERT_TRUE(RunUntil(ReadyToShoot));
+    Frames(70);
+    Tap(Launcher() + Vector3{0, 3, 0});
+    OpenShop();
+    ASSERT_TRUE(RunUntil([] { return game()->gameEnded; }, 240));
+    Frame();
+    ASSERT_TRUE(shop()->ShopPanel->activeSelf()) << "still sliding out";
+    shop()->ChoosePower(3);  // a press on it as it goes
+    EXPECT_EQ(shop()->CurrentCoin, 20) << "nothing charged";
+    EXPECT_EQ(PlayerPrefs::GetInt("Coin"), 20);
+    EXPECT_TRUE(RunUntil([] { return !shop()->ShopPanel->activeSelf(); }, 60)) << "the panel goes";
+}
+
 TEST_F(Shop, ThePanelSlidesInFromFiveUnitsToTheRightAndTheOpenButtonToggles) {
     StartWithCoins("Coin : 20 : System.Int32");
     Click(shop()->ShopButton->gameObject());
