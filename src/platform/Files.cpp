@@ -1,6 +1,7 @@
 #include "platform/Files.h"
 
 #include <fcntl.h>
+#include <pwd.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -16,12 +17,26 @@ namespace {
 std::string g_override;
 std::optional<size_t> g_faultAfter;
 
-std::string DefaultPath() {
-    if (const char* env = std::getenv("BUBBLEPAWS_DATA_DIR"); env && *env) return env;
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/bubblepaws";
-    const char* home = std::getenv("HOME");
-    return std::string(home && *home ? home : ".") + "/.local/share/bubblepaws";
+// The user's home: $HOME, else the account's entry. The working folder, which changes from one
+// start to the next and so seems to lose the progress, only when the account has no home at all.
+std::string HomeFolder() {
+    if (const char* home = std::getenv("HOME"); home && *home) return home;
+    if (const passwd* entry = ::getpwuid(::getuid()); entry && entry->pw_dir && *entry->pw_dir)
+        return entry->pw_dir;
+    return ".";
 }
+
+}  // namespace
+
+std::string DefaultDataPath() {
+    if (const char* env = std::getenv("BUBBLEPAWS_DATA_DIR"); env && *env) return env;
+    // A relative XDG_DATA_HOME is invalid and ignored, as the XDG base directory rules say.
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg == '/')
+        return std::string(xdg) + "/bubblepaws";
+    return HomeFolder() + "/.local/share/bubblepaws";
+}
+
+namespace {
 
 bool WriteAll(int fd, const char* data, size_t size) {
     while (size > 0) {
@@ -38,7 +53,7 @@ bool WriteAll(int fd, const char* data, size_t size) {
 }  // namespace
 
 std::string PersistentDataPath() {
-    std::string path = g_override.empty() ? DefaultPath() : g_override;
+    std::string path = g_override.empty() ? DefaultDataPath() : g_override;
     std::error_code ec;
     fs::create_directories(path, ec);
     return path;

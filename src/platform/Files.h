@@ -5,9 +5,12 @@
 // The persistent data folder and whole-file operations on it.
 namespace Files {
 
-// "$BUBBLEPAWS_DATA_DIR", else "$XDG_DATA_HOME/bubblepaws", else "~/.local/share/bubblepaws".
+// "$BUBBLEPAWS_DATA_DIR", else "$XDG_DATA_HOME/bubblepaws" (when absolute), else
+// "~/.local/share/bubblepaws" (the account's home when $HOME is not set).
 // Created on first use.
 std::string PersistentDataPath();
+// The folder PersistentDataPath uses without an override (not created here).
+std::string DefaultDataPath();
 // Overrides the folder (command line, tests). Empty restores the default.
 void SetPersistentDataPath(const std::string& path);
 
