@@ -228,6 +228,8 @@ void GameplayController::Update() {
             bool tapped = Input::GetMouseButtonDown(0);
             for (int i = 0; i < Input::touchCount() && !tapped; ++i)
                 tapped = Input::GetTouch(i).phase == TouchPhase::Began;
+            // The keys that shoot skip the opening too, for players without a pointer.
+            tapped = tapped || Input::GetKeyDown(KeyCode::Space) || Input::GetKeyDown(KeyCode::Return);
             if (tapped) {
                 startGamePhase1Ended = true;
                 StopAllSequences();

@@ -216,6 +216,23 @@ TEST_F(GameScene, ATapBeforeTheScrollBeginsPutsTheCameraInPlaceAtOnce) {
     ASSERT_TRUE(RunUntil([] { return game()->gameStarted; }, 3));
 }
 
+TEST_F(GameScene, SpaceOrEnterSkipsTheOpeningLikeATapWithoutShooting) {
+    for (KeyCode key : {KeyCode::Space, KeyCode::Return}) {
+        World::Get().Reset();
+        StartLevel(1);
+        ASSERT_TRUE(RunUntil([] { return game()->allLoadingDone; }));
+        Frames(5);
+        ASSERT_GT(Camera::main()->transform().position().y, 0.f);
+        TouchAt([key] { Input::KeyDown(key); });
+        EXPECT_TRUE(game()->startGamePhase1Ended);
+        EXPECT_FLOAT_EQ(Camera::main()->transform().position().y, 0.f);
+        TouchAt([key] { Input::KeyUp(key); });
+        ASSERT_TRUE(RunUntil([] { return game()->gameStarted; }, 3));
+        Frames(30);
+        EXPECT_TRUE(game()->_flyingBubbles.empty()) << "the key only skipped";
+    }
+}
+
 TEST_F(GameScene, TheBackKeyPausesAndResumesPlayButDoesNothingBeforeTheGameStarts) {
     StartLevel(1);
     TouchAt([] { Input::KeyDown(KeyCode::Escape); });  // the game has not started yet
