@@ -49,6 +49,13 @@ int Fail(const std::string& message) {
     std::fprintf(stderr, "bubblepaws: %s\n", message.c_str());
     return 2;
 }
+
+// Whether a folder looks like the game's assets: it has its levels or its sprites.
+bool HoldsAssets(const std::string& folder) {
+    std::error_code ec;
+    return fs::is_directory(fs::path(folder) / "levels", ec) ||
+           fs::is_directory(fs::path(folder) / "sprites", ec);
+}
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -118,14 +125,16 @@ int main(int argc, char** argv) {
         if (!fs::exists(assetsDir)) return Fail("the assets folder " + assetsDir + " does not exist");
         if (!fs::is_directory(assetsDir)) return Fail("--assets " + assetsDir + " is a file, not a folder");
         // A mistyped folder would otherwise start a game of placeholders with 120 level errors.
-        if (!fs::is_directory(fs::path(assetsDir) / "levels") &&
-            !fs::is_directory(fs::path(assetsDir) / "sprites"))
+        if (!HoldsAssets(assetsDir))
             return Fail("the folder " + assetsDir + " holds no game assets (no levels/ or sprites/ in it)");
         Resources::SetRoot(fs::absolute(assetsDir).string());
     } else if (auto installed = InstalledAssetsFolder()) {
         Resources::SetRoot(*installed);
     }
     if (progress.Requested()) return progress.Run();
+    if (!HoldsAssets(Resources::Root()))
+        return Fail("no game assets found in " + Resources::Root() +
+                    " (the installation is incomplete); reinstall the game or give --assets DIR");
     std::optional<InputScript> script;
     bool windowFromScript = false;
     if (!inputFile.empty()) {
