@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "gameplay/GameplayController.h"
+#include "gameplay/ShopController.h"
+#include "platform/GameObject.h"
 #include "platform/Input.h"
 #include "platform/Time.h"
 
@@ -31,6 +33,12 @@ void GameplayController::UpdateKeyInput() {
     // The pointer has the aim while it is pressed.
     if (Input::GetMouseButton(0) || Input::GetMouseButtonUp(0) || Input::touchCount() > 0) {
         keyAiming = false;
+        keyHeldSeconds_ = 0;
+        return;
+    }
+    // The open shop takes the arrows and Return to choose in it; the aim waits until it closes.
+    const ShopController* shop = ShopController::Instance;
+    if (shop && shop->ShopPanel && shop->ShopPanel->activeInHierarchy()) {
         keyHeldSeconds_ = 0;
         return;
     }

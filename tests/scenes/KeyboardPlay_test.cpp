@@ -5,6 +5,7 @@
 
 #include "GameSceneTestSupport.h"
 #include "gameplay/ArrowController.h"
+#include "gameplay/ShopController.h"
 
 namespace {
 float GuideDegrees() { return GameplayController::Instance->_shootArrow->transform().eulerAngles().z; }
@@ -124,4 +125,30 @@ TEST_F(GameScene, KeysStillAimAndShootAfterAClickThatFoundNoBulletReady) {
         EXPECT_EQ(game()->_flyingBubbles.size(), 1u) << "Space shoots after the clicks";
         TouchAt([] { Input::KeyUp(KeyCode::Space); });
     }
+}
+
+// The shop does not pause: while it is open its keys choose in it, and must neither turn the aim
+// nor throw the bullet the keys were aiming.
+TEST_F(GameScene, KeysChooseInTheOpenShopWithoutAimingOrShooting) {
+    StartLevel(1);
+    ASSERT_TRUE(RunUntil(ReadyToShoot));
+    Frames(70);  // the shop opens a second after play begins
+    TouchAt([] { Input::KeyDown(KeyCode::LeftArrow); });
+    TouchAt([] { Input::KeyUp(KeyCode::LeftArrow); });
+    ASSERT_TRUE(game()->keyAiming);
+    ShopController* shop = ShopController::Instance;
+    shop->ShowShopButtonAction();
+    Frames(30);
+    ASSERT_TRUE(shop->ShopPanel->activeSelf());
+    const float aimed = GuideDegrees();
+    for (KeyCode key : {KeyCode::RightArrow, KeyCode::Space}) {
+        TouchAt([key] { Input::KeyDown(key); });
+        TouchAt([key] { Input::KeyUp(key); });
+    }
+    EXPECT_FLOAT_EQ(GuideDegrees(), aimed) << "the arrow moved in the shop, not the aim";
+    EXPECT_TRUE(game()->_flyingBubbles.empty()) << "nothing thrown from under the shop";
+    shop->CloseShopButtonAction();
+    ASSERT_TRUE(RunUntil([shop] { return !shop->ShopPanel->activeSelf(); }, 60));
+    TouchAt([] { Input::KeyDown(KeyCode::Space); });
+    EXPECT_EQ(game()->_flyingBubbles.size(), 1u) << "the keys play again once it is closed";
 }
