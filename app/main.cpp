@@ -54,7 +54,8 @@ int Fail(const std::string& message) {
 bool SameFile(const std::string& a, const std::string& b) {
     if (a.empty() || b.empty()) return false;
     std::error_code ea, eb;
-    fs::path pa = fs::weakly_canonical(a, ea), pb = fs::weakly_canonical(b, eb);
+    // Made absolute first: a relative name of a file that does not exist yet stays relative.
+    fs::path pa = fs::weakly_canonical(fs::absolute(a), ea), pb = fs::weakly_canonical(fs::absolute(b), eb);
     return ea || eb ? a == b : pa == pb;
 }
 
