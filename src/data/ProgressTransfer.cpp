@@ -162,6 +162,11 @@ Result Export(const std::string& path) {
     Contents contents;
     contents.prefsText = Utilities::PlayerPrefs::SerializedTable();
     contents.settingsText = Files::ReadAllText(PlatformPrefs::FilePath()).value_or("");
+    // An empty file, imported on the other machine, would replace the progress there with
+    // nothing; a mistyped --data-dir is the usual cause.
+    if (contents.prefsText.empty() && contents.settingsText.empty())
+        return {false,
+                "there is no progress in " + Files::PersistentDataPath() + " to export; nothing was written"};
     if (!Files::WriteAllTextAtomic(path, Compose(contents))) return {false, "cannot write " + path};
     return {true, "progress written to " + path};
 }

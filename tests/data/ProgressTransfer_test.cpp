@@ -92,6 +92,16 @@ TEST_F(ProgressTransferTest, RoundTripRestoresProgressAndSettingsAndKeepsABackup
     TearDownExports();
 }
 
+// A data folder with nothing in it (a mistyped --data-dir) exported an empty file that, imported
+// on the other machine, replaced the progress there with nothing.
+TEST_F(ProgressTransferTest, AnEmptyDataFolderExportsNothing) {
+    std::string file = dir_ + "-empty-export.txt";
+    auto result = ProgressTransfer::Export(file);
+    EXPECT_FALSE(result.ok);
+    EXPECT_NE(result.message.find("no progress"), std::string::npos) << result.message;
+    EXPECT_FALSE(fs::exists(file));
+}
+
 TEST_F(ProgressTransferTest, EncryptedProgressExportsAsItsTable) {
     PlayerPrefs::EnableEncryption(true);
     PlayerPrefs::SetInt("Coin", 7);
