@@ -50,6 +50,15 @@ int Fail(const std::string& message) {
     return 2;
 }
 
+// Whether two file flags name one file (also through another spelling of its path).
+bool SameFile(const std::string& a, const std::string& b) {
+    if (a.empty() || b.empty()) return false;
+    std::error_code ea, eb;
+    // Made absolute first: a relative name of a file that does not exist yet stays relative.
+    fs::path pa = fs::weakly_canonical(fs::absolute(a), ea), pb = fs::weakly_canonical(fs::absolute(b), eb);
+    return ea || eb ? a == b : pa == pb;
+}
+
 // Whether a folder looks like the game's assets: it has its levels or its sprites.
 bool HoldsAssets(const std::string& folder) {
     std::error_code ec;
@@ -114,6 +123,16 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "bubblepaws: --window %s is larger than %dx%d; using %dx%d\n", window.c_str(),
                      FlagChecks::MAX_WINDOW_SIDE, FlagChecks::MAX_WINDOW_SIDE, run.width, run.height);
 
+    // Two flags naming one file would write over each other, or over the input script, before
+    // anything is opened.
+    const std::pair<const char*, const std::string*> files[] = {
+        {"--input", &inputFile},          {"--record", &recordFile},     {"--report", &launch.reportPath},
+        {"--events", &launch.eventsPath}, {"--screenshot", &screenshot}, {"--log", &logFile}};
+    for (size_t i = 0; i < std::size(files); ++i)
+        for (size_t j = i + 1; j < std::size(files); ++j)
+            if (SameFile(*files[i].second, *files[j].second))
+                return Fail(std::string(files[i].first) + " and " + files[j].first + " name the same file " +
+                            *files[i].second);
     if (!logFile.empty() && !Debug::SetLogFile(logFile)) return Fail("cannot write the log file " + logFile);
     if (!dataDir.empty()) {
         std::error_code ec;

@@ -72,6 +72,10 @@ Vector3 WorldPointOf(GameObject* object) {
 void GameplayController::ShowPlayField(bool shown) {
     for (auto* part : {&mainGameplayObject, &hudContainObjects1, &hudContainObjects2})
         if (*part) (*part)->SetActive(shown);
+    // The bullets are not under the launcher's object; left alone they would float in the grass
+    // beside the menu where the cat and launcher were. By the time a menu opens they are at rest.
+    for (auto* bullet : {&_loadedBubble, &_waitingBubble})
+        if (Bubble* b = bullet->get()) b->gameObject()->SetActive(shown);
 }
 
 Sequence GameplayController::StartVictorySequence() {

@@ -250,6 +250,10 @@ TEST_F(EndOfGame, TheLoseMenuCountsTheScoreUpInAboutThirtyFrames) {
         expected.push_back("Score: " + std::to_string(c.score));
         EXPECT_EQ(seen, expected);
         EXPECT_FALSE(game()->mainGameplayObject->activeSelf());
+        for (Bubble* bullet : {game()->_loadedBubble.get(), game()->_waitingBubble.get()}) {
+            ASSERT_NE(bullet, nullptr);
+            EXPECT_FALSE(bullet->gameObject()->activeInHierarchy()) << "no bullet beside the menu";
+        }
     }
 }
 
@@ -285,9 +289,14 @@ TEST_F(EndOfGame, AnEndlessLevelWonOpensTheWinMenuWithoutStarsAndGoesOnInPlace) 
     Frames(120);
     for (auto& star : game()->StarDisplay) EXPECT_FALSE(star->activeSelf());
 
+    ASSERT_NE(game()->_loadedBubble.get(), nullptr);
+    EXPECT_FALSE(game()->_loadedBubble->gameObject()->activeInHierarchy()) << "the bullets step aside too";
+
     game()->gameSceneController->DoAction(0);
     // The flow may show an interstitial first; then the same scene goes on.
     ASSERT_TRUE(RunUntil([] { return !game()->gameEnded; }, 60 * 10));
+    EXPECT_TRUE(game()->_loadedBubble->gameObject()->activeInHierarchy())
+        << "and come back with the launcher";
     EXPECT_FALSE(WinMenu()->activeSelf());
     EXPECT_FALSE(game()->gameSceneController->PopupBackground->activeSelf());
     EXPECT_TRUE(game()->mainGameplayObject->activeSelf());
