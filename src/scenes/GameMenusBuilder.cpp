@@ -43,7 +43,9 @@ GameObject* BuildRateMenu(GameObject* canvas, GameSceneController* flow) {
     Button* later = SceneKit::MakeButton(menu, "LaterButton", "Later", {0.5f, 0.5f}, {0, -350}, {400, 140},
                                          SceneKit::kButtonBlue, [flow] { flow->HideRateMenu(); });
     auto* keys = menu->AddComponent<KeyboardMenu>();
-    keys->buttons = {rate, later};
+    // Enter before any arrow takes the first button: that must be Later, not a store page opened
+    // in the browser and a rating stored for good by a key pressed on the way to the win menu.
+    keys->buttons = {later, rate};
     return menu;
 }
 

@@ -323,6 +323,28 @@ TEST_F(GameFlow, TheBackKeyClosesTheRatePromptFirst) {
     EXPECT_EQ(Scene(), SceneNames::GameSceneHybrid);
 }
 
+TEST_F(GameFlow, EnterOnTheRatePromptMeansLaterAndTheArrowsReachRate) {
+    InstallAds("com.example.bubbles");
+    Play(3);
+    bool next = false;
+    flow()->ShowRateMenu(SetFlag(&next));
+    ui.Key(KeyCode::Return);
+    EXPECT_TRUE(next) << "on to the win menu";
+    EXPECT_TRUE(openedLinks.empty()) << "no store page from a stray Enter";
+    EXPECT_FALSE(game()->isRated);
+    EXPECT_FALSE(Utilities::PlayerPrefs::GetBool("Rated", false));
+
+    World::Get().Reset();
+    InstallAds("com.example.bubbles");
+    Play(3);
+    flow()->ShowRateMenu(Sequence());
+    ui.Key(KeyCode::DownArrow);  // shows the focus, on Later
+    ui.Key(KeyCode::DownArrow);
+    ui.Key(KeyCode::Return);
+    EXPECT_EQ(openedLinks.size(), 1u) << "Rate is one arrow away";
+    EXPECT_TRUE(game()->isRated);
+}
+
 TEST_F(GameFlow, RestartFromThePauseMenuInEndlessModeStartsAtLevelOneWithoutTheLoadingGraphic) {
     if (!GameSceneHasEndlessBoard()) GTEST_SKIP() << "no endless board in this build";
     Play(1, GlobalData::ENDLESS_MODE);
