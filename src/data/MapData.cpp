@@ -88,8 +88,12 @@ bool MapData::LoadData(int level) {
     std::error_code error;
     uintmax_t size = std::filesystem::file_size(Resources::PathOf(name), error);
     if (!error && size > MAX_TEXT_BYTES) return Fail(name, TooLarge(size));
-    std::optional<std::string> text = Resources::LoadText(name);
+    // Read with a bound too: a link to a device reports no size and would never end.
+    std::optional<std::string> text = Resources::LoadText(name, MAX_TEXT_BYTES + 1);
     if (!text) return Fail(name, "the level text is missing or unreadable");
+    if (text->size() > MAX_TEXT_BYTES)
+        return Fail(name, "the level text is over " + std::to_string(MAX_TEXT_BYTES) +
+                              " bytes, the most that is read");
     return LoadFromText(*text, name);
 }
 

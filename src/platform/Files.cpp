@@ -4,6 +4,7 @@
 #include <pwd.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
@@ -73,6 +74,19 @@ std::optional<std::string> ReadAllText(const std::string& path) {
     buffer << in.rdbuf();
     if (in.bad()) return std::nullopt;
     return buffer.str();
+}
+
+std::optional<std::string> ReadAtMost(const std::string& path, size_t maxBytes) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::string text;
+    char block[1 << 16];
+    while (text.size() < maxBytes && in) {
+        in.read(block, std::streamsize(std::min(sizeof block, maxBytes - text.size())));
+        text.append(block, size_t(in.gcount()));
+    }
+    if (in.bad()) return std::nullopt;
+    return text;
 }
 
 bool WriteAllTextAtomic(const std::string& path, const std::string& content) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <optional>
 #include <string>
 
@@ -16,6 +17,8 @@ void SetPersistentDataPath(const std::string& path);
 
 bool Exists(const std::string& path);
 std::optional<std::string> ReadAllText(const std::string& path);
+// At most maxBytes of a file: a device or a pipe that never ends (a link to /dev/zero) stops there.
+std::optional<std::string> ReadAtMost(const std::string& path, size_t maxBytes);
 // Writes a temporary file in the same folder, flushes it to disk and renames it over
 // the target, so a crash leaves either the old or the new content. False on failure.
 bool WriteAllTextAtomic(const std::string& path, const std::string& content);

@@ -28,4 +28,10 @@ std::optional<std::string> LoadText(const std::string& relativePath) {
     return Files::ReadAllText(path);
 }
 
+std::optional<std::string> LoadText(const std::string& relativePath, size_t maxBytes) {
+    std::string path = PathOf(relativePath);
+    if (path.empty()) return std::nullopt;
+    return Files::ReadAtMost(path, maxBytes);
+}
+
 }  // namespace Resources

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <optional>
 #include <string>
 
@@ -12,5 +13,7 @@ const std::string& Root();
 std::string PathOf(const std::string& relativePath);
 // Whole text of an asset; nullopt when it is missing or unreadable.
 std::optional<std::string> LoadText(const std::string& relativePath);
+// The same, reading no more than maxBytes (a longer text comes back cut at maxBytes).
+std::optional<std::string> LoadText(const std::string& relativePath, size_t maxBytes);
 
 }  // namespace Resources

@@ -160,6 +160,11 @@ TEST(MapData, LoadDataReadsTheNamedResourceAndReportsAMissingOne) {
     MapData huge;
     EXPECT_FALSE(huge.LoadData(5));
     EXPECT_NE(huge.loadReason().find("bytes; at most"), std::string::npos) << huge.loadReason();
+    // A link to a device reports no size; reading it never ended.
+    std::filesystem::create_symlink("/dev/zero", folder / "levels" / "Level6");
+    MapData endless;
+    EXPECT_FALSE(endless.LoadData(6));
+    EXPECT_NE(endless.loadReason().find("the most that is read"), std::string::npos) << endless.loadReason();
 
     Resources::SetRoot(previousRoot);
     std::filesystem::remove_all(folder);
