@@ -22,13 +22,16 @@ GameObject* BuildPauseMenu(GameObject* canvas, GameSceneController* flow) {
     Button* resume = SceneKit::MakeButton(menu, "ResumeButton", "Resume", {0.5f, 0.5f}, {0, 170}, {560, 170},
                                           SceneKit::kButtonGreen, [flow] { flow->ResumeButtonAction(); });
     Button* restart =
-        SceneKit::MakeButton(menu, "RestartButton", "Restart", {0.5f, 0.5f}, {0, -30}, {560, 170},
+        SceneKit::MakeButton(menu, "RestartButton", "Restart", {0.5f, 0.5f}, {-155, -30}, {290, 150},
                              SceneKit::kButtonOrange, [flow] { flow->Button_Restart(); });
+    Button* home = SceneKit::MakeButton(menu, "HomeButton", "Home", {0.5f, 0.5f}, {155, -30}, {290, 150},
+                                        SceneKit::kButtonBlue, [flow] { flow->HomeButtonAction(); });
     GameObject* audio = MakeAudioSwitches(menu, {0.5f, 0.5f}, {0, -290});
     flow->ResumeButton = resume;
     flow->RestartButton = restart;
+    flow->HomeButton = home;
     auto* keys = menu->AddComponent<KeyboardMenu>();
-    keys->buttons = {resume, restart};
+    keys->buttons = {resume, restart, home};
     AddSwitches(keys, audio);
     return menu;
 }

@@ -61,6 +61,7 @@ void GameSceneController::Awake() {
     instance = this;
     RegisterInvokable("PauseGame", [this] { PauseGame(); });
     RegisterInvokable("RestartLevel", [this] { RestartLevel(); });
+    RegisterInvokable("GoToHomeScene", [this] { GoToHomeScene(); });
 }
 
 void GameSceneController::OnDestroy() {
@@ -138,10 +139,17 @@ void GameSceneController::ResumeButtonAction() {
 }
 
 void GameSceneController::Button_Restart() {
-    if (IsInvoking("RestartLevel")) return;
+    if (IsInvoking("RestartLevel") || IsInvoking("GoToHomeScene")) return;
     ClickSound();
     PlayButtonEffect(RestartButton);
     Invoke("RestartLevel", 0.3f);
+}
+
+void GameSceneController::HomeButtonAction() {
+    if (IsInvoking("RestartLevel") || IsInvoking("GoToHomeScene")) return;
+    ClickSound();
+    PlayButtonEffect(HomeButton);
+    Invoke("GoToHomeScene", 0.3f);
 }
 
 void GameSceneController::DoAction(int index) {

@@ -22,7 +22,7 @@ class GameSceneController : public IGameSceneController {
     AudioClipPtr gamebackgroundMusic;
     static inline GameSceneController* instance = nullptr;
     Ref<GameObject> PauseMenu, RateMenu;  // WinMenu, LoseMenu, PopupBackground: the base
-    Ref<Button> PauseButton, ResumeButton, RestartButton;
+    Ref<Button> PauseButton, ResumeButton, RestartButton, HomeButton;
     Sequence queuedSequence;  // started when the rate menu closes
 
     // The store's web host for the rate link (the path and query are fixed).
@@ -37,6 +37,9 @@ class GameSceneController : public IGameSceneController {
     void PauseButtonAction();
     void ResumeButtonAction();
     void Button_Restart();
+    // The pause menu's way out of a level (to the map, or home from an endless game); the
+    // level's progress so far is simply left, as closing the game would.
+    void HomeButtonAction();
     // A win or lose menu button: 0 next level (puzzle) or go on (endless), 1 restart, 2 home.
     void DoAction(int index) override;
 

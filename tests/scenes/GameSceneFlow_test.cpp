@@ -186,6 +186,36 @@ TEST_F(GameFlow, AfterTheEndPauseDoesNothingAndTheBackKeyLeavesTheEndMenu) {
     }
 }
 
+// A player can leave a level from the pause menu, with the pointer or the keys: to the map from a
+// puzzle level, home from an endless game. Nothing is stored for the level left.
+TEST_F(GameFlow, ThePauseMenuLeadsOutOfTheLevelByPointerAndByKeys) {
+    struct Case {
+        GlobalData::GameMode mode;
+        bool keys;
+        std::string leadsTo;
+    };
+    for (const Case& c : {Case{GlobalData::PUZZLE_MODE, false, SceneNames::LevelSelect},
+                          Case{GlobalData::PUZZLE_MODE, true, SceneNames::LevelSelect},
+                          Case{GlobalData::ENDLESS_MODE, false, SceneNames::HomeScene}}) {
+        SCOPED_TRACE(c.leadsTo + (c.keys ? " by keys" : " by pointer"));
+        if (c.mode == GlobalData::ENDLESS_MODE && !GameSceneHasEndlessBoard()) continue;
+        Play(2, c.mode);
+        flow()->PauseGame();
+        UiDriver::Seconds(0.6f);
+        ASSERT_TRUE(flow()->PauseMenu->activeSelf());
+        if (c.keys) {
+            for (int i = 0; i < 3; ++i) ui.Key(KeyCode::DownArrow);  // shows Resume, then Restart, Home
+            ui.Key(KeyCode::Return);
+        } else {
+            ui.Tap(flow()->HomeButton.get());
+            ui.Tap(flow()->RestartButton.get());  // a second choice on the way is ignored
+        }
+        EXPECT_TRUE(UiDriver::RunUntil([&] { return Scene() == c.leadsTo; }, 120));
+        EXPECT_EQ(Utilities::PlayerPrefs::GetInt("LevelStar-2", 0), 0);
+        GameSceneController::needShowFade = false;
+    }
+}
+
 TEST_F(GameFlow, WithoutAdvertisingEachMenuActionHappensAtOnce) {
     struct Case {
         GlobalData::GameMode mode;
