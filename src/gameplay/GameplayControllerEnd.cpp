@@ -260,7 +260,17 @@ Sequence GameplayController::StartEndlessVictorySequence() {
 }
 
 Sequence GameplayController::StartDefeatSequence() {
-    if (GlobalData::gameMode == GlobalData::ENDLESS_MODE) co_await Wait(2);
+    if (GlobalData::gameMode == GlobalData::ENDLESS_MODE) {
+        // An endless run always ends here: a score beyond the best (reached since the last level
+        // won) is the new best, written at once.
+        GameManager* game = GameManager::currentInstance;
+        if (game && game->CurrentScore > game->CurrentHighScore) {
+            game->CurrentHighScore = game->CurrentScore;
+            PlayerPrefs::SetInt("EndlessHighScore", game->CurrentHighScore);
+            PlayerPrefs::Flush();
+        }
+        co_await Wait(2);
+    }
     UpdateHUD();
     co_await Wait(0.5);
     GameplaySound::Play(GameplaySound::sfxFailed1);

@@ -272,6 +272,29 @@ TEST_F(EndOfGame, AFolderThatCannotBeWrittenLeavesTheGamePlayable) {
     EXPECT_EQ(PlayerPrefs::GetInt("LevelStar-3"), 1) << "the progress stays in memory for a later write";
 }
 
+// A run ends in a defeat: what it scored since its last level won counts for the best too, and a
+// weaker run leaves a better best alone.
+TEST_F(EndOfGame, AnEndlessRunLostKeepsItsScoreAsTheBestWhenItBeatsIt) {
+    GlobalData::gameMode = GlobalData::ENDLESS_MODE;
+    for (int score : {17380, 300}) {
+        SCOPED_TRACE(score);
+        World::Get().Reset();
+        PlayerPrefs::SetInt("EndlessHighScore", 10035);
+        PlayerPrefs::Flush();
+        StartLevel(1);
+        ASSERT_TRUE(RunUntil(ReadyToShoot));
+        record()->CurrentScore = score;
+        game()->AnnounceDefeated();
+        Frame();
+        const int best = std::max(score, 10035);
+        EXPECT_EQ(PlayerPrefs::GetInt("EndlessHighScore"), best);
+        std::string file = FileText(PlayerPrefs::FileName());
+        EXPECT_NE(file.find("EndlessHighScore : " + std::to_string(best) + " : System.Int32"), std::string::npos)
+            << "on disk before the lose menu: " << file;
+        EXPECT_EQ(record()->CurrentHighScore, best);
+    }
+}
+
 TEST_F(EndOfGame, AnEndlessLevelWonOpensTheWinMenuWithoutStarsAndGoesOnInPlace) {
     GlobalData::gameMode = GlobalData::ENDLESS_MODE;
     StartLevel(1);
