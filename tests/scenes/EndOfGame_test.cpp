@@ -289,7 +289,8 @@ TEST_F(EndOfGame, AnEndlessRunLostKeepsItsScoreAsTheBestWhenItBeatsIt) {
         const int best = std::max(score, 10035);
         EXPECT_EQ(PlayerPrefs::GetInt("EndlessHighScore"), best);
         std::string file = FileText(PlayerPrefs::FileName());
-        EXPECT_NE(file.find("EndlessHighScore : " + std::to_string(best) + " : System.Int32"), std::string::npos)
+        EXPECT_NE(file.find("EndlessHighScore : " + std::to_string(best) + " : System.Int32"),
+                  std::string::npos)
             << "on disk before the lose menu: " << file;
         EXPECT_EQ(record()->CurrentHighScore, best);
     }
