@@ -236,14 +236,22 @@ TEST_F(SdlRenderTest, TurnedSpritesLookAsTheRenderersTrianglesDrawThem) {
 
 TEST_F(SdlRenderTest, MissingOrBrokenSpriteWarnsOnceAndDrawsMagenta) {
     WriteSprite("broken", "<svg this is not xml");
+    // A picture with nothing in it (well formed, no shapes) draws nothing: it must not leave
+    // invisible bubbles. One cut short inside a tag does not parse.
+    WriteSprite("empty", R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10"><g/></svg>)");
+    WriteSprite("cut", R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10"><g fill="#f00">)");
     AddSprite("nowhere", {-1, 0, 0}, {1, 1}, Color::White());
     AddSprite("broken", {1, 0, 0}, {1, 1}, Color::White());
+    AddSprite("empty", {-1, 2, 0}, {1, 1}, Color::White());
+    AddSprite("cut", {1, 2, 0}, {1, 1}, Color::White());
     Debug::Capture capture;
     Render();
     Render();
-    EXPECT_EQ(capture.count(Debug::Level::Warning), 2u);
+    EXPECT_EQ(capture.count(Debug::Level::Warning), 4u);
     EXPECT_TRUE(capture.contains("nowhere"));
     EXPECT_TRUE(capture.contains("broken"));
+    EXPECT_TRUE(capture.contains("empty"));
+    EXPECT_TRUE(capture.contains("cut"));
     // Placeholder checks: magenta somewhere in each square.
     auto hasMagenta = [&](int x0, int y0) {
         for (int y = y0; y < y0 + 120; y += 4)
@@ -253,6 +261,8 @@ TEST_F(SdlRenderTest, MissingOrBrokenSpriteWarnsOnceAndDrawsMagenta) {
     };
     EXPECT_TRUE(hasMagenta(90, 420));
     EXPECT_TRUE(hasMagenta(330, 420));
+    EXPECT_TRUE(hasMagenta(90, 180));
+    EXPECT_TRUE(hasMagenta(330, 180));
 }
 
 TEST_F(SdlRenderTest, RasterisedTexturesAreReusedAcrossNearbySizes) {

@@ -201,6 +201,14 @@ bool SvgRasterizer::Rasterise(const std::string& name, const Source& source, Siz
         std::vector<uint32_t> pixels;
         ToStraightAlpha(cairo_image_surface_get_data(surface), cairo_image_surface_get_stride(surface), w, h,
                         pixels);
+        // A picture that draws nothing at a fair size (no size of its own, or cut short) would
+        // leave invisible bubbles: it is treated as broken. Every shipped sprite has ink.
+        if (source.handle && w >= 16 && h >= 16 &&
+            std::none_of(pixels.begin(), pixels.end(), [](uint32_t p) { return (p >> 24) != 0; })) {
+            Debug::LogWarning("Sprite '" + name + "' draws nothing (empty, or cut short); drawing a placeholder");
+            cairo_surface_destroy(surface);
+            return false;
+        }
         out.texture = Upload(pixels, w, h);
         if (!out.texture) Debug::LogWarning("No texture for sprite '" + name + "': " + SDL_GetError());
         // Big pictures (backgrounds, panels) are neither tinted by baking nor drawn turned: their
