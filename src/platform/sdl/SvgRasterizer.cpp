@@ -205,7 +205,8 @@ bool SvgRasterizer::Rasterise(const std::string& name, const Source& source, Siz
         // leave invisible bubbles: it is treated as broken. Every shipped sprite has ink.
         if (source.handle && w >= 16 && h >= 16 &&
             std::none_of(pixels.begin(), pixels.end(), [](uint32_t p) { return (p >> 24) != 0; })) {
-            Debug::LogWarning("Sprite '" + name + "' draws nothing (empty, or cut short); drawing a placeholder");
+            Debug::LogWarning("Sprite '" + name +
+                              "' draws nothing (empty, or cut short); drawing a placeholder");
             cairo_surface_destroy(surface);
             return false;
         }
