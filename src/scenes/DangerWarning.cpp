@@ -46,5 +46,7 @@ void DangerWarning::Update() {
     if (TextMesh* text = label.get()) {
         if (text->gameObject()->activeSelf() != warning_) text->gameObject()->SetActive(warning_);
         text->color.a = 0.4f + 0.6f * pulse;
+        for (const Ref<TextMesh>& copy : outline)
+            if (TextMesh* c = copy.get()) c->color.a = text->color.a;
     }
 }

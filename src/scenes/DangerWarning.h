@@ -1,4 +1,6 @@
 #pragma once
+#include <vector>
+
 #include "platform/Component.h"
 #include "platform/Object.h"
 
@@ -16,6 +18,8 @@ class DangerWarning : public Component {
 
     Ref<SpriteRenderer> line;
     Ref<TextMesh> label;
+    // Dark copies of the label just around it, so it reads over bubbles of its own red.
+    std::vector<Ref<TextMesh>> outline;
 
     bool warning() const { return warning_; }
 

@@ -315,6 +315,16 @@ void BuildGameScene() {
     danger->bold = true;
     danger->color = Color::FromRGB(0xff3b3b);
     danger->sortingOrder = 25;
+    for (Vector3 offset : {Vector3{-0.025f, 0, 0.01f}, Vector3{0.025f, 0, 0.01f}, Vector3{0, -0.025f, 0.01f},
+                           Vector3{0, 0.025f, 0.01f}}) {
+        auto* copy = Child("DangerOutline", dangerText, offset)->AddComponent<TextMesh>();
+        copy->text = danger->text;
+        copy->fontSize = danger->fontSize;
+        copy->bold = true;
+        copy->color = Color::FromRGB(0x3a0d12);
+        copy->sortingOrder = 24;
+        warning->outline.emplace_back(copy);
+    }
     dangerText->SetActive(false);
     warning->label = danger;
     split->SetActive(false);
