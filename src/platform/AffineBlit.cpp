@@ -90,10 +90,17 @@ bool Draw(const Target& target, const ClipRect& clip, const Quad& quad, const Pi
         minY = std::min(minY, p.y);
         maxY = std::max(maxY, p.y);
     }
-    int clipX0 = std::max(0, clip.x), clipY0 = std::max(0, clip.y);
-    int clipX1 = std::min(target.width, clip.x + clip.w), clipY1 = std::min(target.height, clip.y + clip.h);
-    int x0 = std::max(clipX0, int(std::floor(minX))), x1 = std::min(clipX1, int(std::ceil(maxX)));
-    int y0 = std::max(clipY0, int(std::floor(minY))), y1 = std::min(clipY1, int(std::ceil(maxY)));
+    const int clipX0 = std::max(0, clip.x), clipY0 = std::max(0, clip.y);
+    const int clipX1 = int(std::min<int64_t>(target.width, int64_t(clip.x) + clip.w));
+    const int clipY1 = int(std::min<int64_t>(target.height, int64_t(clip.y) + clip.h));
+    if (clipX0 >= clipX1 || clipY0 >= clipY1) return true;
+    // Bounds are clamped to the clip before they become ints: a quad far larger than the target
+    // (a picture zoomed past the screen) would not fit one.
+    auto inside = [](float v, int lo, int hi) { return std::clamp(v, float(lo), float(hi)); };
+    const int x0 = int(std::floor(inside(minX, clipX0, clipX1))),
+              x1 = int(std::ceil(inside(maxX, clipX0, clipX1)));
+    const int y0 = int(std::floor(inside(minY, clipY0, clipY1))),
+              y1 = int(std::ceil(inside(maxY, clipY0, clipY1)));
     if (x0 >= x1 || y0 >= y1) return true;
 
     // Quad coordinates of a pixel centre p: p - c0 = s * e1 + t * e2. A row's span and a pixel's
@@ -107,6 +114,22 @@ bool Draw(const Target& target, const ClipRect& clip, const Quad& quad, const Pi
     const double du_s = (uv[1].x - uv[0].x) * W, du_t = (uv[3].x - uv[0].x) * W;
     const double dv_s = (uv[1].y - uv[0].y) * H, dv_t = (uv[3].y - uv[0].y) * H;
     const double u0 = uv[0].x * W, v0 = uv[0].y * H;
+    // Texel position (before clamping to the picture) at pixel centre x of row y, in texels.
+    auto texelU = [&](double x, double y) {
+        const double px = x + 0.5 - c[0].x, py = y + 0.5 - c[0].y;
+        return u0 + du_s * (sx * px + sy * py) + du_t * (tx * px + ty * py);
+    };
+    auto texelV = [&](double x, double y) {
+        const double px = x + 0.5 - c[0].x, py = y + 0.5 - c[0].y;
+        return v0 + dv_s * (sx * px + sy * py) + dv_t * (tx * px + ty * py);
+    };
+    // Rows are stepped in 16.16 from x = 0; a sliver so thin that positions there leave that
+    // range (or its int texel index) is left to the caller. Positions are linear in x and y, so
+    // the corners of the drawn box bound them.
+    constexpr double kMaxTexel = double(1 << 30);
+    for (double x : {0.0, double(x1)})
+        for (double y : {double(y0), double(y1)})
+            if (!(std::fabs(texelU(x, y)) < kMaxTexel && std::fabs(texelV(x, y)) < kMaxTexel)) return false;
     const int64_t duX = std::llround((du_s * sx + du_t * tx) * 65536.0);
     const int64_t dvX = std::llround((dv_s * sx + dv_t * tx) * 65536.0);
     const uint32_t tint = quad.tint;
@@ -148,7 +171,9 @@ bool Draw(const Target& target, const ClipRect& clip, const Quad& quad, const Pi
         limit(sRow, sx, sLo, sHi);
         limit(tRow, tx, tLo, tHi);
         if (!(hi > lo)) continue;
-        int xa = std::max(x0, int(std::ceil(lo - 0.5))), xb = std::min(x1, int(std::ceil(hi - 0.5)));
+        // Clamped as doubles first: far outside the target they would not fit an int.
+        const int xa = int(std::ceil(std::clamp(lo - 0.5, double(x0), double(x1))));
+        const int xb = int(std::ceil(std::clamp(hi - 0.5, double(x0), double(x1))));
         if (xa >= xb) continue;
         // Texel position at x = 0 of this row; pixel x adds x steps.
         const double sAt0 = sRow + sx * 0.5, tAt0 = tRow + tx * 0.5;

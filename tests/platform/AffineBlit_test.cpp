@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 using namespace affine_blit;
@@ -202,4 +204,80 @@ TEST(AffineBlit, RefusesWhatItCannotDrawExactly) {
     // Wholly outside the target: nothing to do, and nothing drawn.
     EXPECT_TRUE(Draw(canvas.target(), kAll, Upright(100, 100, 8, 8), {picture.data(), 4, 4}));
     EXPECT_EQ(Covered(canvas), 0);
+}
+
+// Quads the game can produce by accident (a zoom far past the screen, a collapsed or exploded
+// transform, a sprite scaled to a sliver) drawn through clips that reach past the target: nothing
+// is written outside the target or its clip, and a quad covering the target fills it.
+TEST(AffineBlit, ExtremeQuadsStayInsideTheTargetAndTheClip) {
+    constexpr int kPad = 8, kFullW = kW + 2 * kPad, kFullH = kH + 2 * kPad;
+    constexpr uint32_t kGuard = 0x12345678u, kBlank = 0xff000000u;
+    constexpr float kNan = std::numeric_limits<float>::quiet_NaN(),
+                    kInf = std::numeric_limits<float>::infinity();
+    auto bigPicture = Coordinates(8, 8);
+    for (uint32_t& texel : bigPicture) texel |= 0x40u;  // none is the blank target's black
+    const std::vector<uint32_t> dot{0xff40c020u};
+    Quad nanQuad = Upright(10, 10, 20, 20), infQuad = Upright(10, 10, 20, 20);
+    nanQuad.corners[2].x = kNan;
+    infQuad.corners = {Point{-kInf, -kInf}, Point{kInf, -kInf}, Point{kInf, kInf}, Point{-kInf, kInf}};
+    Quad sliver = Turned(32, 32, 3000, 0.0004f, 33);
+    struct Case {
+        const char* name;
+        Quad quad;
+        bool onePixelPicture;
+        ClipRect clip;
+        bool fills;  // every pixel of the clip (within the target) is drawn
+    };
+    const Case cases[] = {
+        {"zoomed far past the target", Upright(-1e10f, -1e10f, 2e10f, 2e10f), false, kAll, true},
+        {"zoomed and turned", Turned(32, 32, 1e9f, 1e9f, 17), false, kAll, true},
+        {"one texel over all", Turned(32, 32, 400, 400, 45), true, kAll, true},
+        {"clip hanging over every side",
+         Upright(-5, -5, kW + 10, kH + 10),
+         false,
+         {-20, -20, kW + 40, kH + 40},
+         true},
+        {"clip of huge size",
+         Upright(-5, -5, kW + 10, kH + 10),
+         true,
+         {-5, -5, 2147483000, 2147483000},
+         true},
+        {"far off the target", Upright(1e9f, 1e9f, 30, 30), false, kAll, false},
+        {"a corner at NaN", nanQuad, false, kAll, false},
+        {"corners at infinity", infQuad, false, kAll, false},
+        {"a sliver", sliver, false, kAll, false},
+        {"a dot", Upright(20.4f, 20.4f, 0.2f, 0.2f), true, kAll, false},
+        {"clip wholly outside", Upright(0, 0, kW, kH), false, {kW + 4, 0, 10, 10}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<uint32_t> full(size_t(kFullW * kFullH), kGuard);
+        for (int y = 0; y < kH; ++y)
+            for (int x = 0; x < kW; ++x) full[size_t((y + kPad) * kFullW + x + kPad)] = kBlank;
+        Target target{full.data() + kPad * kFullW + kPad, kFullW, kW, kH, true};
+        const Picture picture =
+            c.onePixelPicture ? Picture{dot.data(), 1, 1} : Picture{bigPicture.data(), 8, 8};
+        Draw(target, c.clip, c.quad, picture);
+        const int cx0 = std::max(0, c.clip.x), cy0 = std::max(0, c.clip.y);
+        const int cx1 = int(std::min<int64_t>(kW, int64_t(c.clip.x) + c.clip.w));
+        const int cy1 = int(std::min<int64_t>(kH, int64_t(c.clip.y) + c.clip.h));
+        int outside = 0, blank = 0;
+        for (int y = 0; y < kFullH; ++y)
+            for (int x = 0; x < kFullW; ++x) {
+                const int tx = x - kPad, ty = y - kPad;
+                const uint32_t p = full[size_t(y * kFullW + x)];
+                const bool inTarget = tx >= 0 && ty >= 0 && tx < kW && ty < kH;
+                const bool inClip = tx >= cx0 && ty >= cy0 && tx < cx1 && ty < cy1;
+                if (!inTarget)
+                    outside += p != kGuard;
+                else if (!inClip)
+                    outside += p != kBlank;
+                else
+                    blank += p == kBlank;
+            }
+        EXPECT_EQ(outside, 0);
+        if (c.fills) {
+            EXPECT_EQ(blank, 0);
+        }
+    }
 }
