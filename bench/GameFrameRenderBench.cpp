@@ -50,7 +50,7 @@ struct LevelOneAtRest {
     }
     ~LevelOneAtRest() {
         ReleaseRenderCaches();
-        SDL_DestroyRenderer(renderer);
+        DestroySurfaceRenderer(renderer);
         SDL_FreeSurface(surface);
         World::Get().Reset();
         Screen::bottomBand = 0;
@@ -145,7 +145,7 @@ void BM_PlayedFramesInWindow(benchmark::State& state) {
     }
     if (!after.empty()) state.counters["end_max_us"] = after.back();
     ReleaseRenderCaches();
-    SDL_DestroyRenderer(renderer);
+    DestroySurfaceRenderer(renderer);
     SDL_FreeSurface(surface);
     World::Get().Reset();
     Screen::bottomBand = 0;

@@ -81,7 +81,7 @@ void BM_DrawMapFrameWhileScrolling(benchmark::State& state) {
     }
     state.counters["textures built"] = double(TexturesBuiltForRenderer() - before);
     ReleaseRenderCaches();
-    SDL_DestroyRenderer(renderer);
+    DestroySurfaceRenderer(renderer);
     SDL_FreeSurface(surface);
     World::Get().Reset();
 }

@@ -86,7 +86,7 @@ void BM_RenderFrameSoftware(benchmark::State& state) {
         SDL_RenderPresent(renderer);
     }
     ReleaseRenderCaches();
-    SDL_DestroyRenderer(renderer);
+    DestroySurfaceRenderer(renderer);
     SDL_FreeSurface(surface);
     World::Get().Reset();
 }

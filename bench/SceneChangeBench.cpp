@@ -71,7 +71,7 @@ void BM_HomeToGameScene(benchmark::State& state) {
     state.counters["frames"] = double(frames) / double(state.iterations());
     state.counters["slowest_frame_ms"] = slowestFrameMs;
     ReleaseRenderCaches();
-    SDL_DestroyRenderer(renderer);
+    DestroySurfaceRenderer(renderer);
     SDL_FreeSurface(surface);
     World::Get().Reset();
 }

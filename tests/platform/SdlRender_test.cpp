@@ -54,7 +54,7 @@ class SdlRenderTest : public ::testing::Test {
     void TearDown() override {
         World::Get().Reset();
         ReleaseRenderCaches();
-        if (renderer) SDL_DestroyRenderer(renderer);
+        if (renderer) DestroySurfaceRenderer(renderer);
         if (surface) SDL_FreeSurface(surface);
         Resources::SetRoot(previousRoot);
         std::error_code ec;
@@ -232,6 +232,36 @@ TEST_F(SdlRenderTest, TurnedSpritesLookAsTheRenderersTrianglesDrawThem) {
     EXPECT_GT(drawn, 5 * 100 * 70);
     EXPECT_LT(differing, drawn / 10);
     EXPECT_LT(unmatched, drawn / 200) << unmatched << " of " << drawn << " pixels match nothing near";
+}
+
+// A renderer made on a surface and then destroyed leaves nothing behind: one made later, often at
+// the same address, on another surface draws on that surface only (it wrote into the freed one).
+TEST_F(SdlRenderTest, ARendererMadeWhereADestroyedOneWasDoesNotDrawOnItsSurface) {
+    WriteSprite("bar", R"(<svg xmlns="http://www.w3.org/2000/svg" width="40" height="10">
+        <rect width="40" height="10" fill="#f0c020"/></svg>)");
+    SpriteRenderer* sr = AddSprite("bar", {0, 0, 0}, {2, 0.5f}, Color::White());
+    sr->gameObject()->transform().setLocalEulerAngles({0, 0, 30});
+    ReleaseRenderCaches();
+    RenderWorld(renderer, SDL_Rect{0, 0, 540, 960});
+    ASSERT_GE(DirectDrawsForRenderer(), 1u);
+    SDL_Renderer* gone = renderer;
+    DestroySurfaceRenderer(renderer);
+    renderer = nullptr;
+    for (int attempt = 0; attempt < 4; ++attempt) {
+        SDL_Surface* other = SDL_CreateRGBSurfaceWithFormat(0, 540, 960, 32, SDL_PIXELFORMAT_ARGB8888);
+        ASSERT_NE(other, nullptr);
+        SDL_Renderer* plain = SDL_CreateSoftwareRenderer(other);  // not known to the game
+        ASSERT_NE(plain, nullptr);
+        const bool sameAddress = plain == gone;
+        RenderWorld(plain, SDL_Rect{0, 0, 540, 960});
+        SDL_RenderFlush(plain);
+        EXPECT_EQ(DirectDrawsForRenderer(), 0u);
+        const uint32_t* p = static_cast<const uint32_t*>(other->pixels);
+        EXPECT_NE(p[480 * 540 + 270], p[0]) << "the bar is not on the new renderer's surface";
+        DestroySurfaceRenderer(plain);
+        SDL_FreeSurface(other);
+        if (sameAddress) break;
+    }
 }
 
 TEST_F(SdlRenderTest, MissingOrBrokenSpriteWarnsOnceAndDrawsMagenta) {

@@ -52,7 +52,7 @@ TEST(LevelMapDrawing, ScrollingTheWholeMapMakesNoNewTextures) {
     }
     EXPECT_EQ(TexturesBuiltForRenderer(), built);
     ReleaseRenderCaches();
-    SDL_DestroyRenderer(renderer);
+    DestroySurfaceRenderer(renderer);
     SDL_FreeSurface(surface);
     World::Get().Reset();
 }

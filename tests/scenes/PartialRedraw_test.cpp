@@ -22,7 +22,7 @@ class PartialRedraw : public GameScene {
     }
     void TearDown() override {
         ReleaseRenderCaches();
-        if (renderer_) SDL_DestroyRenderer(renderer_);
+        if (renderer_) DestroySurfaceRenderer(renderer_);
         if (surface_) SDL_FreeSurface(surface_);
         GameScene::TearDown();
     }

@@ -334,7 +334,7 @@ int RunHeadless(const RunOptions& o) {
     World::Get().Reset();
     Screen::bottomBand = 0;
     ReleaseRenderCaches();
-    SDL_DestroyRenderer(renderer);
+    DestroySurfaceRenderer(renderer);
     SDL_FreeSurface(surface);
     return ok ? 0 : 1;
 }

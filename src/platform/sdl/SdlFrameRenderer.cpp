@@ -213,6 +213,15 @@ SDL_Renderer* CreateSurfaceRenderer(SDL_Surface* surface) {
     return renderer;
 }
 
+void DestroySurfaceRenderer(SDL_Renderer* renderer) {
+    if (!renderer) return;
+    if (C().renderer == renderer) ReleaseRenderCaches();
+    // Forgotten at once: a renderer made later at this address must not be taken to draw on this
+    // surface, which its owner may free next.
+    std::erase_if(SurfaceRenderers(), [renderer](const auto& entry) { return entry.first == renderer; });
+    SDL_DestroyRenderer(renderer);
+}
+
 bool SaveRendererPng(SDL_Renderer* renderer, const std::string& path) {
     if (!renderer) return false;
     int w = 0, h = 0;

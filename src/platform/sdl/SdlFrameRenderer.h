@@ -8,6 +8,9 @@
 // A software renderer drawing on surface (SDL_CreateSoftwareRenderer), remembered with its surface
 // so turned pictures can be drawn straight into it. Null on failure.
 SDL_Renderer* CreateSurfaceRenderer(SDL_Surface* surface);
+// Destroys a renderer made by CreateSurfaceRenderer (releasing the caches if they are bound to it)
+// and forgets its surface.
+void DestroySurfaceRenderer(SDL_Renderer* renderer);
 // Draws the current world (camera background, world sprites and texts, then UI) into viewport.
 void RenderWorld(SDL_Renderer* renderer, const SDL_Rect& viewport);
 // Like RenderWorld, but draws nothing and returns false when the picture would be the same as
