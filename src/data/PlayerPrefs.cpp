@@ -27,6 +27,7 @@ struct State {
     DesCbc::Block bytes{};
     bool wasEncrypted = false;
     bool securityModeEnabled = false;
+    bool writeFailureReported = false;  // said once until a write works again
     // An unreadable file that could not be moved aside; Flush must not delete it.
     std::string keepPath;
     // A file read only in part: its path and bytes, copied aside before the first Flush
@@ -337,10 +338,16 @@ void PlayerPrefs::Flush() {
     std::string text = secure ? Encrypt(s.serializedOutput) : s.serializedOutput;
     if (!KeepPartlyReadFile()) return;  // the table stays changed; the next Flush tries again
     if (!Files::WriteAllTextAtomic(target, text)) {
-        // The old file is untouched and the table stays changed, so the next Flush retries.
-        Debug::LogWarning("PlayerPrefs::Flush() opening file for writing failed: " + target);
+        // The old file is untouched and the table stays changed, so the next Flush retries. Every
+        // save would fail the same way: it is said once, not at every coin.
+        if (!s.writeFailureReported)
+            Debug::LogWarning("PlayerPrefs::Flush() opening file for writing failed: " + target +
+                              " (progress is kept in memory; said once until a write works)");
+        s.writeFailureReported = true;
         return;
     }
+    if (s.writeFailureReported) Debug::Log("PlayerPrefs: " + target + " written again");
+    s.writeFailureReported = false;
     if (other != s.keepPath && Files::Exists(other) && !Files::Delete(other)) {
         Debug::LogWarning("PlayerPrefs: could not delete the old file " + other);
     }

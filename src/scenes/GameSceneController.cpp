@@ -96,16 +96,26 @@ void GameSceneController::PauseGame() {
     GameplayController* game = gamePlayController.get();
     if (!game || game->gameEnded) return;
     if (game->gamePaused) {
+        if (pauseMenuClosing_ && PauseMenu) {
+            // Asked again while the menu shrinks (the back key pressed quickly): it opens again,
+            // so presses alternate as they look, and play stays paused.
+            pauseMenuClosing_ = false;
+            SceneKit::Grow(PauseMenu.get(), {}, PAUSE_MENU_SECONDS);
+            return;
+        }
         // Play stays paused until the menu is gone.
         Ref<GameplayController> gameRef = game;
         Ref<GameObject> background = PopupBackground;
         Ref<Button> pause = PauseButton;
+        Ref<GameSceneController> self = this;
+        pauseMenuClosing_ = PauseMenu != nullptr;
         SceneKit::Shrink(
             PauseMenu.get(),
-            [gameRef, background, pause] {
+            [gameRef, background, pause, self] {
                 if (GameplayController* g = gameRef.get()) g->gamePaused = false;
                 Hide(background);
                 if (Button* b = pause.get()) b->interactable = true;
+                if (GameSceneController* c = self.get()) c->pauseMenuClosing_ = false;
             },
             PAUSE_MENU_SECONDS);
         if (!PauseMenu) {

@@ -71,6 +71,7 @@ class GameSceneController : public IGameSceneController {
 
     float errorShownFor_ = 0;
     bool leaving_ = false;
+    bool pauseMenuClosing_ = false;
     // A menu action is on its way (waiting for the interstitial); a second press waits too.
     bool actionPending_ = false;
 };

@@ -83,8 +83,13 @@ void LevelSelectController::Update() {
         needPlayFadeIn = false;
         PlayClip(FadeInScene.get(), "FadeIn");
     }
-    if (Input::GetKeyDown(KeyCode::Escape)) {
+    if (Input::GetKeyDown(KeyCode::Escape) && !startingLevel_) {
         if (playDialogShown()) {
+            // Back right after Play, while its button still pops: the level is called off too.
+            if (playSequence_.running()) {
+                StopSequence(playSequence_);
+                if (Button* play = PlayButton.get()) play->interactable = true;
+            }
             if (GameObject* popup = ConfirmPlayPopup.get()) Tween::Kill(popup);
             ConfirmPlayMenu->SetActive(false);
         } else if (SelectLevel::CancelPendingSelect()) {
@@ -181,11 +186,13 @@ void LevelSelectController::PlayGame() {
         PlayClip(play->gameObject(), "ButtonEffect");
         play->interactable = false;
     }
-    StartSequence(PlaySequence());
+    playSequence_ = StartSequence(PlaySequence());
 }
 
 Sequence LevelSelectController::PlaySequence() {
     co_await Wait(UiAnimations::kButtonEffectSeconds);
+    // From here the level is on its way: the back key no longer closes the dialog over it.
+    startingLevel_ = true;
     PlayClip(FadeInScene.get(), "FadeOut");
     GlobalData::gameMode = GlobalData::PUZZLE_MODE;
     GlobalData::SetCurrentLevel(QueuedLevel);

@@ -83,6 +83,8 @@ class LevelSelectController : public Component, public LevelUnlockNotice {
     void OpenPlayDialog();
     Sequence MoveSquirrelIcon();
     Sequence PlaySequence();
+    SequenceRef playSequence_;
+    bool startingLevel_ = false;
 
     Vector2 stretchedFor_;  // the screen size the map's canvas was stretched for
 };

@@ -30,11 +30,27 @@ TEST_F(PlayerPrefsTest, AFlushThatCannotWriteKeepsTheOldFileAndRetriesLater) {
                                  "PlayerPrefs::Flush() opening file for writing failed: " + Plain()));
     }
     EXPECT_EQ(Read(Plain()), kOld);
+    {
+        // Every later save fails the same way: said once, not at every save.
+        Debug::Capture log;
+        PlayerPrefs::SetInt("Coin", 100);
+        PlayerPrefs::Flush();
+        EXPECT_EQ(log.count(Debug::Level::Warning), 0u);
+    }
 
     std::filesystem::remove(Plain() + ".tmp");
     PlayerPrefs::Flush();
+    {
+        // Once writing worked, a new failure is said again.
+        std::filesystem::create_directory(Plain() + ".tmp");
+        Debug::Capture log;
+        PlayerPrefs::SetInt("Coin", 101);
+        PlayerPrefs::Flush();
+        EXPECT_TRUE(log.contains(Debug::Level::Warning, "opening file for writing failed"));
+        std::filesystem::remove(Plain() + ".tmp");
+    }
     Restart();
-    EXPECT_EQ(PlayerPrefs::GetInt("Coin"), 99);
+    EXPECT_EQ(PlayerPrefs::GetInt("Coin"), 100) << "what the working write stored";
     EXPECT_TRUE(PlayerPrefs::GetBool("Rated"));
 }
 

@@ -147,6 +147,21 @@ TEST_F(GameFlow, PausingAgainWhileTheMenuIsOpenKeepsThePauseUntilTheShrinkEnds) 
     EXPECT_TRUE(game()->gamePaused);
     UiDriver::Frames(2);
     EXPECT_FALSE(game()->gamePaused);
+
+    // Quick presses alternate as they look: a third while the menu shrinks opens it again.
+    flow()->PauseGame();
+    UiDriver::Seconds(0.6f);
+    flow()->PauseGame();
+    UiDriver::Frames(5);
+    flow()->PauseGame();
+    UiDriver::Seconds(1);
+    EXPECT_TRUE(game()->gamePaused);
+    EXPECT_TRUE(flow()->PauseMenu->activeSelf());
+    EXPECT_FLOAT_EQ(flow()->PauseMenu->transform().localScale().x, 1.f) << "open, not left half shrunk";
+    flow()->PauseGame();
+    UiDriver::Seconds(1);
+    EXPECT_FALSE(game()->gamePaused);
+    EXPECT_FALSE(flow()->PauseMenu->activeSelf());
 }
 
 TEST_F(GameFlow, PausingDuringTheOpeningLosesNothing) {

@@ -214,6 +214,28 @@ TEST_F(LevelMap, TheBackKeyRightAfterPressingALevelCallsItsDialogOff) {
     EXPECT_EQ(homeBuilt, 1);
 }
 
+// Back right after Play, while its button pops, calls the level off with the dialog (it used to
+// close the dialog and start the level anyway).
+TEST_F(LevelMap, TheBackKeyRightAfterPlayCallsTheLevelOff) {
+    OpenMap();
+    Click(Level(1)->gameObject());
+    ASSERT_TRUE(WaitForDialog());
+    Frames(40);
+    Click(map()->PlayButton->gameObject());
+    Key(KeyCode::Escape);
+    EXPECT_FALSE(DialogShown());
+    Frames(90);
+    EXPECT_EQ(SceneManager::ActiveSceneName(), SceneNames::LevelSelect) << "still on the map";
+    EXPECT_TRUE(map()->PlayButton->interactable) << "and Play works next time";
+
+    Click(Level(1)->gameObject());
+    ASSERT_TRUE(WaitForDialog());
+    Frames(40);
+    Click(map()->PlayButton->gameObject());
+    EXPECT_TRUE(RunUntil([] { return SceneManager::ActiveSceneName() != SceneNames::LevelSelect; }, 120))
+        << "left alone, Play starts the level";
+}
+
 TEST_F(LevelMap, TheCloseButtonShrinksTheDialogAwayAndTheBackButtonGoesHome) {
     OpenMap();
     Click(Level(1)->gameObject());
