@@ -18,6 +18,7 @@
 #include "platform/Screen.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/TextMesh.h"
+#include "platform/Time.h"
 #include "platform/World.h"
 #include "platform/sdl/FontCache.h"
 #include "platform/sdl/SdlFrameRenderer.h"
@@ -232,6 +233,30 @@ TEST_F(SdlRenderTest, TurnedSpritesLookAsTheRenderersTrianglesDrawThem) {
     EXPECT_GT(drawn, 5 * 100 * 70);
     EXPECT_LT(differing, drawn / 10);
     EXPECT_LT(unmatched, drawn / 200) << unmatched << " of " << drawn << " pixels match nothing near";
+}
+
+// Steady text changes how it is drawn after its first frame (its own size, 1:1); a partial redraw
+// of the next frame must show that too, as a full redraw of it does.
+TEST_F(SdlRenderTest, SteadyTextLooksTheSameRedrawnInPartsAsWhole) {
+    auto* label = GameObject::Create("Caption")->AddComponent<TextMesh>();
+    label->text = "Level 12";
+    label->fontSize = 0.31f;  // 37.2 px: between two of the scaling buckets
+    label->gameObject()->transform().setLocalPosition({0, 1, 0});
+    const SDL_Rect viewport{0, 0, 540, 960};
+    std::vector<SDL_Rect> changed;
+    ReleaseRenderCaches();
+    for (int frame = 0; frame < 3; ++frame) {
+        ++Time::frameCount;
+        RenderWorldChangedRegions(renderer, viewport, false, changed);
+    }
+    SDL_RenderFlush(renderer);
+    const auto* pixels = static_cast<const uint32_t*>(surface->pixels);
+    const std::vector<uint32_t> partial(pixels, pixels + 540 * 960);
+    RenderWorld(renderer, viewport);
+    SDL_RenderFlush(renderer);
+    size_t differing = 0;
+    for (size_t i = 0; i < partial.size(); ++i) differing += partial[i] != pixels[i];
+    EXPECT_EQ(differing, 0u);
 }
 
 // A renderer made on a surface and then destroyed leaves nothing behind: one made later, often at

@@ -1,6 +1,7 @@
 #include "platform/sdl/SdlRenderDevice.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <string_view>
 
@@ -85,6 +86,10 @@ SDL_Rect SdlRenderDevice::Footprint(const DrawCommand& q, bool& clipExact, uintp
         y0 = layout.top;
         y1 = layout.top + std::max(layout.blockHeight, layout.inkHeight);
         clipExact = std::fabs(layout.scale - 1) < 1e-4f;
+        // The same text is drawn otherwise once it holds its size (at its own size, 1:1): what it
+        // is rendered at is part of what it looks like, so a partial redraw sees the change.
+        pictureId =
+            uintptr_t(std::bit_cast<uint32_t>(layout.scale)) ^ (uintptr_t(layout.bucket) * 2654435761u);
     } else {
         SDL_FPoint first = ToSdl(q.corners[0]);
         x0 = x1 = first.x;
