@@ -259,6 +259,37 @@ TEST_F(SdlRenderTest, SteadyTextLooksTheSameRedrawnInPartsAsWhole) {
     EXPECT_EQ(differing, 0u);
 }
 
+// A frame skipped because nothing changed keeps its text on screen: when the picture changes next,
+// steady text is drawn at its own size, as after a frame that was drawn.
+TEST_F(SdlRenderTest, FramesSkippedAsUnchangedKeepTextAtItsOwnSize) {
+    auto* label = GameObject::Create("Caption")->AddComponent<TextMesh>();
+    label->text = "Level 12";
+    label->fontSize = 0.31f;  // 37.2 px: between two of the scaling buckets
+    label->gameObject()->transform().setLocalPosition({0, 1, 0});
+    SpriteRenderer* mover = AddSprite("builtin/square", {-1, -2, 0}, {0.5f, 0.5f}, Color::White());
+    const SDL_Rect viewport{0, 0, 540, 960};
+    const auto* pixels = static_cast<const uint32_t*>(surface->pixels);
+    ReleaseRenderCaches();
+    ++Time::frameCount;
+    ASSERT_TRUE(RenderWorldIfChanged(renderer, viewport, false));
+    ++Time::frameCount;
+    ASSERT_FALSE(RenderWorldIfChanged(renderer, viewport, false));
+    mover->gameObject()->transform().setLocalPosition({1, -2, 0});
+    ++Time::frameCount;
+    ASSERT_TRUE(RenderWorldIfChanged(renderer, viewport, false));
+    SDL_RenderFlush(renderer);
+    const std::vector<uint32_t> afterIdle(pixels, pixels + 540 * 960);
+    ReleaseRenderCaches();
+    for (int frame = 0; frame < 2; ++frame) {
+        ++Time::frameCount;
+        RenderWorld(renderer, viewport);
+    }
+    SDL_RenderFlush(renderer);
+    size_t differing = 0;
+    for (size_t i = 0; i < afterIdle.size(); ++i) differing += afterIdle[i] != pixels[i];
+    EXPECT_EQ(differing, 0u);
+}
+
 // A renderer made on a surface and then destroyed leaves nothing behind: one made later, often at
 // the same address, on another surface draws on that surface only (it wrote into the freed one).
 TEST_F(SdlRenderTest, ARendererMadeWhereADestroyedOneWasDoesNotDrawOnItsSurface) {

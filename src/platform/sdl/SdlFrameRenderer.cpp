@@ -58,7 +58,6 @@ void Bind(SDL_Renderer* renderer) {
     Caches& c = C();
     if (c.renderer == renderer && c.sprites) {
         c.sprites->SyncFrame(Time::frameCount);
-        c.fonts->SyncFrame(Time::frameCount);
         c.device->UseSurface(SurfaceOf(renderer));
         return;
     }
@@ -69,13 +68,17 @@ void Bind(SDL_Renderer* renderer) {
     c.device = std::make_unique<SdlRenderDevice>(renderer, *c.sprites, *c.fonts);
     c.device->UseSurface(SurfaceOf(renderer));
     c.sprites->SyncFrame(Time::frameCount);
-    c.fonts->SyncFrame(Time::frameCount);
 }
+
+// Text sizes are decided from the last frame that was drawn: a frame skipped because nothing
+// changed leaves its picture, and its text, on screen.
+void SyncFonts(Caches& c) { c.fonts->SyncFrame(Time::frameCount); }
 
 }  // namespace
 
 namespace {
 void Draw(Caches& c, const SDL_Rect& viewport, Color background) {
+    SyncFonts(c);
     SdlRenderDevice& device = *c.device;
     device.Begin(viewport, Screen::width, Screen::height);
     // A full-screen opaque background makes the camera's fill invisible: skip it (a whole-screen
@@ -154,6 +157,7 @@ int RenderWorldChangedRegions(SDL_Renderer* renderer, const SDL_Rect& viewport, 
     Caches& c = C();
     c.list.Build();
     Color background = Background();
+    SyncFonts(c);
     SdlRenderDevice& device = *c.device;
     // Footprints are measured in the frame's own geometry.
     device.Begin(viewport, Screen::width, Screen::height);
