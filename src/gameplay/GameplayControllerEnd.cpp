@@ -34,6 +34,14 @@ using Utilities::PlayerPrefs;
 
 constexpr int kLastLevel = 120;
 
+// The run's score, if higher, becomes the endless best, stored and written at once: an endless run
+// ends in a defeat or a closed window, neither of which writes the file otherwise.
+void KeepEndlessBest(GameManager& game) {
+    if (game.CurrentHighScore < game.CurrentScore) game.CurrentHighScore = game.CurrentScore;
+    PlayerPrefs::SetInt("EndlessHighScore", game.CurrentHighScore);
+    PlayerPrefs::Flush();
+}
+
 // A stored count read back for the results: a value outside [low, high] is a damaged save, so
 // it is brought into range with a warning rather than carried into the next write.
 int StoredInRange(const std::string& key, int low, int high) {
@@ -236,11 +244,7 @@ Sequence GameplayController::StartEndlessVictorySequence() {
     GameManager* game = GameManager::currentInstance;
     if (!game) co_return;
     game->EndlessLastScore = game->CurrentScore;
-    if (game->CurrentHighScore < game->CurrentScore) game->CurrentHighScore = game->CurrentScore;
-    PlayerPrefs::SetInt("EndlessHighScore", game->CurrentHighScore);
-    // Written now: an endless run ends in a defeat or a closed window, neither of which writes
-    // the file, so the best would otherwise be lost.
-    PlayerPrefs::Flush();
+    KeepEndlessBest(*game);
     if (txtWinScore) txtWinScore->text = std::to_string(game->CurrentScore);
     if (txtWinHighScore) txtWinHighScore->text = std::to_string(game->CurrentHighScore);
     SetState("state3", true);
@@ -262,13 +266,9 @@ Sequence GameplayController::StartEndlessVictorySequence() {
 Sequence GameplayController::StartDefeatSequence() {
     if (GlobalData::gameMode == GlobalData::ENDLESS_MODE) {
         // An endless run always ends here: a score beyond the best (reached since the last level
-        // won) is the new best, written at once.
+        // won) is the new best.
         GameManager* game = GameManager::currentInstance;
-        if (game && game->CurrentScore > game->CurrentHighScore) {
-            game->CurrentHighScore = game->CurrentScore;
-            PlayerPrefs::SetInt("EndlessHighScore", game->CurrentHighScore);
-            PlayerPrefs::Flush();
-        }
+        if (game && game->CurrentScore > game->CurrentHighScore) KeepEndlessBest(*game);
         co_await Wait(2);
     }
     UpdateHUD();

@@ -139,11 +139,12 @@ void FirstTimeHints::Update() {
     // Nor over the open shop, whose buttons it would cover.
     const ShopController* shop = ShopController::Instance;
     const bool shopOpen = shop && shop->ShopPanel && shop->ShopPanel->activeInHierarchy();
+    const bool underMenu = g->gamePaused || shopOpen;
     if (!shown_.empty()) {
         // Out of the way while play is paused (the pause menu or a panel is up, and would show the
         // card at its sides) or the shop is open (the S key opens it under a card); it comes back
         // as it was when play goes on, and taps and keys on the menu do not dismiss it.
-        if (card && (g->gamePaused || shopOpen)) {
+        if (card && underMenu) {
             if (card->activeSelf()) {
                 Tween::Kill(card.get());
                 card->SetActive(false);
@@ -165,7 +166,7 @@ void FirstTimeHints::Update() {
     }
     // One card a shot: the next waits until a shot has been thrown and has come to rest.
     if (awaitShot_ && !g->_flyingBubbles.empty()) awaitShot_ = false;
-    if (!awaitShot_ && !queue_.empty() && g->_flyingBubbles.empty() && !g->gamePaused && !shopOpen) {
+    if (!awaitShot_ && !queue_.empty() && g->_flyingBubbles.empty() && !underMenu) {
         Hint next = queue_.front();
         queue_.pop_front();
         Show(next);

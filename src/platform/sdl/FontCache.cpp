@@ -126,10 +126,7 @@ int FontCache::SizeFor(float pixels, bool& ownSize) {
 }
 
 void FontCache::SyncFrame(uint64_t gameFrame) {
-    if (synced_ && gameFrame == lastGameFrame_) return;
-    if (synced_) EndFrame();
-    synced_ = true;
-    lastGameFrame_ = gameFrame;
+    if (frames_.NewFrame(gameFrame)) EndFrame();
 }
 
 void FontCache::EndFrame() {

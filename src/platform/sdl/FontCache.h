@@ -8,6 +8,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/sdl/GameFrameSync.h"
+
 // DejaVu Sans (regular and bold) rendered at the size text really appears on screen, so it
 // stays crisp at any window size. Rendered lines are white textures, tinted when drawn, and
 // cached until they go unused for a while.
@@ -61,7 +63,6 @@ class FontCache {
     bool looked_[2] = {false, false};
     bool warned_ = false;
     uint64_t frame_ = 0;
-    bool synced_ = false;
-    uint64_t lastGameFrame_ = 0;
+    GameFrameSync frames_;
     std::vector<int> sizesLastFrame_, sizesThisFrame_;
 };

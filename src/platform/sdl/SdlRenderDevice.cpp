@@ -187,13 +187,13 @@ void SdlRenderDevice::DrawQuad(const DrawCommand& q) {
     if (texture) SDL_GetTextureBlendMode(texture, &mode);
     bool blendForThisDraw = texture && mode == SDL_BLENDMODE_NONE && color.a < 255;
     if (blendForThisDraw) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    DrawTexturedQuad(q, picture, color);
+    DrawTexturedQuad(q, picture, color, mode != SDL_BLENDMODE_NONE || blendForThisDraw);
     if (blendForThisDraw) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
 }
 
 bool SdlRenderDevice::DrawTurnedDirectly(const std::array<Vector2, 4>& c, const DrawCommand& q,
                                          const SvgRasterizer::Picture& picture, SDL_Color color, bool blend) {
-    if (!direct_ || !picture.pixels) return false;
+    if (!direct_ || !picture.pixels.pixels) return false;
     affine_blit::Quad quad;
     for (size_t i = 0; i < 4; ++i) {
         SDL_FPoint p = ToSdl(c[i]);
@@ -208,16 +208,13 @@ bool SdlRenderDevice::DrawTurnedDirectly(const std::array<Vector2, 4>& c, const 
     affine_blit::ClipRect clip{appliedClip_.x, appliedClip_.y, appliedClip_.w, appliedClip_.h};
     // Whatever the renderer has queued lies under this picture.
     SDL_RenderFlush(renderer_);
-    const affine_blit::Picture pixels{picture.pixels,    picture.width,     picture.height,
-                                      picture.visibleX0, picture.visibleY0, picture.visibleX1,
-                                      picture.visibleY1};
-    if (!affine_blit::Draw(target, clip, quad, pixels)) return false;
+    if (!affine_blit::Draw(target, clip, quad, picture.pixels)) return false;
     ++directDraws_;
     return true;
 }
 
 void SdlRenderDevice::DrawTexturedQuad(const DrawCommand& q, const SvgRasterizer::Picture& picture,
-                                       SDL_Color color) {
+                                       SDL_Color color, bool blend) {
     SDL_Texture* texture = picture.texture;
     const SDL_Color requested = color;
     if (picture.tinted) color = {255, 255, 255, 255};
@@ -266,11 +263,7 @@ void SdlRenderDevice::DrawTexturedQuad(const DrawCommand& q, const SvgRasterizer
             SDL_RenderCopyF(renderer_, texture, &src, &dst);
         return;
     }
-    if (texture) {
-        SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
-        SDL_GetTextureBlendMode(texture, &mode);
-        if (DrawTurnedDirectly(c, q, picture, requested, mode != SDL_BLENDMODE_NONE)) return;
-    }
+    if (texture && DrawTurnedDirectly(c, q, picture, requested, blend)) return;
     vertices_.clear();
     for (int i = 0; i < 4; ++i)
         vertices_.push_back({ToSdl(c[size_t(i)]), color, {q.uv[size_t(i)].x, 1 - q.uv[size_t(i)].y}});

@@ -42,7 +42,9 @@ class SdlRenderDevice : public IRenderDevice {
     bool CoversScreenOpaquely(const DrawCommand& quad, int screenWidth, int screenHeight);
 
   private:
-    void DrawTexturedQuad(const DrawCommand& quad, const SvgRasterizer::Picture& picture, SDL_Color color);
+    // blend: the picture is blended with what is under it (false: an opaque picture drawn opaque).
+    void DrawTexturedQuad(const DrawCommand& quad, const SvgRasterizer::Picture& picture, SDL_Color color,
+                          bool blend);
     bool DrawTurnedDirectly(const std::array<Vector2, 4>& corners, const DrawCommand& quad,
                             const SvgRasterizer::Picture& picture, SDL_Color color, bool blend);
     SDL_FPoint ToSdl(Vector2 p) const {

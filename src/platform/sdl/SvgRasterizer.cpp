@@ -305,7 +305,7 @@ SvgRasterizer::Picture SvgRasterizer::Get(const std::string& name, float width, 
                                           SDL_Color tint) {
     if (name.empty()) return {};
     Source& source = Load(name);
-    if (source.broken) return {Placeholder(), false, false};
+    if (source.broken) return {Placeholder(), false, false, {}};
     int ew = std::clamp(int(std::lround(width)), 1, 2048), eh = std::clamp(int(std::lround(height)), 1, 2048);
     Sized* sized = Find(source, ew, eh, true);
     if (!sized) {
@@ -317,7 +317,7 @@ SvgRasterizer::Picture SvgRasterizer::Get(const std::string& name, float width, 
             Sized fresh{w, h, steady, frame_, nullptr, {}, {}};
             if (!Rasterise(name, source, fresh)) {
                 source.broken = true;  // warned already; do not retry every frame
-                return {Placeholder(), false, false};
+                return {Placeholder(), false, false, {}};
             }
             source.sizes.push_back(std::move(fresh));
             sized = &source.sizes.back();
@@ -325,16 +325,10 @@ SvgRasterizer::Picture SvgRasterizer::Get(const std::string& name, float width, 
     }
     sized->lastUsed = frame_;
     Uint32 rgba = (Uint32(tint.r) << 24) | (Uint32(tint.g) << 16) | (Uint32(tint.b) << 8) | tint.a;
-    Picture picture{sized->texture, false, sized->exact};
-    if (!sized->pixels.empty()) {
-        picture.pixels = sized->pixels.data();
-        picture.width = sized->width;
-        picture.height = sized->height;
-        picture.visibleX0 = sized->visibleX0;
-        picture.visibleY0 = sized->visibleY0;
-        picture.visibleX1 = sized->visibleX1;
-        picture.visibleY1 = sized->visibleY1;
-    }
+    Picture picture{sized->texture, false, sized->exact, {}};
+    if (!sized->pixels.empty())
+        picture.pixels = {sized->pixels.data(), sized->width,     sized->height,   sized->visibleX0,
+                          sized->visibleY0,     sized->visibleX1, sized->visibleY1};
     if (bakeTints_ && rgba != 0xffffffffu && rgba != 0)
         if (SDL_Texture* baked = BakeTint(*sized, rgba)) {
             picture.texture = baked;

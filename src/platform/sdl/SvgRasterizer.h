@@ -6,6 +6,9 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/AffineBlit.h"
+#include "platform/sdl/GameFrameSync.h"
+
 typedef struct _RsvgHandle RsvgHandle;
 
 // Turns sprite names into textures: assets/sprites/<name>.svg rasterised with librsvg, or a
@@ -23,11 +26,10 @@ class SvgRasterizer {
         SDL_Texture* texture = nullptr;
         bool tinted = false;  // the tint is already in the pixels: draw it unmodulated
         bool exact = false;   // rasterised at the drawn size: copy it 1:1, unscaled
-        // The untinted straight-alpha pixels behind the texture, kept for a software renderer
-        // (null otherwise); valid until the next frame ends.
-        const uint32_t* pixels = nullptr;
-        int width = 0, height = 0;
-        int visibleX0 = 0, visibleY0 = 0, visibleX1 = 0, visibleY1 = 0;  // texels with any alpha
+        // The untinted straight-alpha pixels behind the texture and the box of those with any
+        // alpha, kept for a software renderer to draw turned (null pixels otherwise); valid until
+        // the next frame ends.
+        affine_blit::Picture pixels;
     };
     // A texture for the sprite drawn at about width x height pixels; never null unless the
     // renderer cannot create textures at all.
@@ -46,10 +48,7 @@ class SvgRasterizer {
     // Called before drawing a game frame: the first draw of a new game frame ends the last one,
     // so every draw of one game frame (a partial redraw and a full one) picks the same pictures.
     void SyncFrame(uint64_t gameFrame) {
-        if (synced_ && gameFrame == lastGameFrame_) return;
-        if (synced_) EndFrame();
-        synced_ = true;
-        lastGameFrame_ = gameFrame;
+        if (frames_.NewFrame(gameFrame)) EndFrame();
     }
     size_t textureCount() const;
     // Textures made so far (rasterised pictures and baked tints), to check that steady drawing
@@ -96,6 +95,5 @@ class SvgRasterizer {
     bool bakeTints_ = false;
     uint64_t frame_ = 0;
     size_t built_ = 0;
-    bool synced_ = false;
-    uint64_t lastGameFrame_ = 0;
+    GameFrameSync frames_;
 };
