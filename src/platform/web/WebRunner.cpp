@@ -7,12 +7,14 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <string>
 #include <utility>
 
 #include "platform/Debug.h"
 #include "platform/Device.h"
 #include "platform/Input.h"
+#include "platform/SceneManager.h"
 #include "platform/Screen.h"
 #include "platform/Time.h"
 #include "platform/World.h"
@@ -43,6 +45,7 @@ struct BrowserRun {
     double lastMs = 0;
     double startMs = 0;
     WebFrameStats stats;
+    std::string scene;
 };
 
 BrowserRun* g_run = nullptr;
@@ -93,6 +96,12 @@ void Tick(void*) {
     run.lastMs = now;
     World::Get().Frame(dt);
     run.stats.Add(emscripten_get_now() - now);
+    // The page (and its tests) can follow the player through the scenes.
+    if (SceneManager::ActiveSceneName() != run.scene) {
+        run.scene = SceneManager::ActiveSceneName();
+        std::printf("bubblepaws-scene %s\n", run.scene.c_str());
+        std::fflush(stdout);
+    }
     WebStorage::SyncIfChanged();
     bool more = !run.quit && !Device::QuitRequested() &&
                 !(run.options.frames && Time::frameCount >= *run.options.frames);

@@ -92,6 +92,7 @@
     printErr: function (text) { console.warn(text); },
     bpNotice: showNotice,
     bpFirstFrame: function () { window.bubblepawsFirstFrame = performance.now(); },
+    bpSynced: function (ok) { if (ok) window.bubblepawsSynced = (window.bubblepawsSynced || 0) + 1; },
     bpRunEnded: function (code, quit) {
       window.bubblepawsEnded = code;
       if (!quit) return;
