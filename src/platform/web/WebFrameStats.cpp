@@ -16,7 +16,5 @@ void WebFrameStats::Print() const {
     if (samples_.empty()) return;
     std::printf("bubblepaws-frame-work frames=%zu p50=%.2f p99=%.2f max=%.2f ms\n", samples_.size(),
                 Percentile(0.5), Percentile(0.99), Percentile(1.0));
-    for (size_t i = 0; i < samples_.size(); ++i)
-        if (samples_[i] > 8) std::printf("slow frame %zu %.1f\n", i, samples_[i]);
     std::fflush(stdout);
 }
