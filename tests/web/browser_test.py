@@ -67,6 +67,26 @@ def test_touch(server, browser, args):
     velocity = shots[0].split()
     vx, vy = float(velocity[-2]), float(velocity[-1])
     assert vx < 0 < vy, f"the shot flew {vx}, {vy}, not up and to the left: {shots[0]}"
+    # A second finger while the first aims is ignored: the shot goes where the first one lifts.
+    time.sleep(2.0)
+    before = len(events(browser, "shot"))
+    fingers = lambda kind, points: browser.send("Input.dispatchTouchEvent", {
+        "type": kind, "touchPoints": [{"x": x, "y": y, "id": i} for i, (x, y) in points]})
+    fingers("touchStart", [(1, (300, 300))])
+    time.sleep(0.2)
+    fingers("touchStart", [(1, (300, 300)), (2, (60, 250))])
+    time.sleep(0.2)
+    fingers("touchMove", [(1, (300, 300)), (2, (50, 240))])
+    time.sleep(0.2)
+    fingers("touchEnd", [(1, (300, 300))])
+    time.sleep(0.2)
+    fingers("touchEnd", [])
+    deadline = time.time() + 10
+    while time.time() < deadline and len(events(browser, "shot")) == before:
+        time.sleep(0.2)
+    later = events(browser, "shot")[before:]
+    assert len(later) == 1, f"expected one shot from the two-finger touch, got {later}"
+    assert float(later[0].split()[-2]) > 0, f"the second finger moved the aim: {later[0]}"
     shot = os.path.join(args.out, "browser-touch.png")
     browser.screenshot(shot)
     width, height, pixels = webgame.read_png(shot)

@@ -100,7 +100,7 @@
       // first when it does so.
       leaving = true;
       window.addEventListener("beforeunload", function (e) { e.preventDefault(); e.returnValue = ""; });
-      say("Thanks for playing Bubble Paws.");
+      say("Thanks for playing Bubble Paws. Reload the page to play again.");
       history.go(-2);
     },
     setStatus: function () {},
