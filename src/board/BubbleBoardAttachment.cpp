@@ -6,7 +6,7 @@
 #include "board/Bubble.h"
 #include "board/BubbleBoard.h"
 #include "board/IBoardController.h"
-#include "gameplay/EventLog.h"
+#include "core/EventLog.h"
 #include "platform/Random.h"
 #include "platform/SkeletonAnimation.h"
 

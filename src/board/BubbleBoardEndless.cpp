@@ -5,9 +5,9 @@
 
 #include "board/Bubble.h"
 #include "board/IBoardController.h"
+#include "core/EventLog.h"
+#include "core/GameplaySound.h"
 #include "data/GameManager.h"
-#include "gameplay/EventLog.h"
-#include "gameplay/GameplaySound.h"
 #include "platform/Animator.h"
 #include "platform/GameObject.h"
 #include "platform/Random.h"

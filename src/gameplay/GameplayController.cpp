@@ -5,6 +5,7 @@
 
 #include "board/Bubble.h"
 #include "board/IBubbleBoard.h"
+#include "core/MovingQueue.h"
 #include "data/GameManager.h"
 #include "data/GlobalData.h"
 #include "data/MapData.h"
@@ -13,7 +14,6 @@
 #include "gameplay/IGameSceneController.h"
 #include "gameplay/LevelUnlockNotice.h"
 #include "gameplay/LittleSquirrelController.h"
-#include "gameplay/MovingQueue.h"
 #include "gameplay/ShopController.h"
 #include "platform/Camera.h"
 #include "platform/Debug.h"

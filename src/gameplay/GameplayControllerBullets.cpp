@@ -3,10 +3,10 @@
 
 #include "board/Bubble.h"
 #include "board/IBubbleBoard.h"
+#include "core/EventLog.h"
 #include "data/GameManager.h"
 #include "data/GlobalData.h"
 #include "gameplay/ArrowController.h"
-#include "gameplay/EventLog.h"
 #include "gameplay/GameplayController.h"
 #include "platform/Debug.h"
 #include "platform/ObjectPool.h"

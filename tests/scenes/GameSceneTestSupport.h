@@ -10,11 +10,11 @@
 
 #include "board/Bubble.h"
 #include "board/BubbleBoard.h"
+#include "core/EventLog.h"
 #include "data/GameManager.h"
 #include "data/GlobalData.h"
 #include "data/MapData.h"
 #include "data/PlayerPrefs.h"
-#include "gameplay/EventLog.h"
 #include "gameplay/GameplayController.h"
 #include "platform/Camera.h"
 #include "platform/Files.h"

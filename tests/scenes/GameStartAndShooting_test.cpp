@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "GameSceneTestSupport.h"
+#include "core/MovingQueue.h"
 #include "gameplay/ArrowController.h"
-#include "gameplay/MovingQueue.h"
 #include "gameplay/ShopController.h"
 #include "platform/TextMesh.h"
 
