@@ -43,11 +43,8 @@ void GameplayController::SetupPlayField() {
     float h = camera ? camera->orthographicSize : 4.f;
     float r = float(Screen::width) / float(Screen::height);
     float a = r * h;
-    LeftWall = 0.05f - a;
-    RightWall = a - 0.05f;
-    Bubble::BUBBLE_RADIUS = (2.f * a - 0.1f) / 9.5f;
-    Bubble::BUBBLE_SCALE = Bubble::BUBBLE_RADIUS / 0.67f;
-    Bubble::BUBBLE_COLLIDE_RADIUS = Bubble::BUBBLE_RADIUS - 0.14f;
+    playField = PlayField::ForHalfWidth(a);
+    if (_bubbleBoard) _bubbleBoard->playField = playField;
     if (camera) camera->orthographicSize = 4.f;
     playFieldWidth_ = Screen::width;
     playFieldHeight_ = Screen::height;
@@ -72,6 +69,7 @@ void GameplayController::StartPuzzleBoard() {
         Debug::LogError("The puzzle board template carries no board");
         return;
     }
+    _bubbleBoard->playField = playField;
     _bubbleBoard->InitBubbleBoard();
 
     MapData* map = _bubbleBoard->getMapData();
@@ -114,6 +112,7 @@ void GameplayController::StartEndlessBoard() {
         Debug::LogError("The endless board template carries no board");
         return;
     }
+    _bubbleBoard->playField = playField;
     _bubbleBoard->InitBubbleBoard();
     game->RequiredResource = -1;
     game->RemainBubbleShoot = -1;

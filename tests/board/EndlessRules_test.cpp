@@ -107,7 +107,7 @@ TEST_F(EndlessRules, CellsAreNotClampedAndAShotLandsOnlyOnContact) {
     EXPECT_EQ(shot->_positionY, 1);
 
     // A shot above the top row, clear of every bubble, flies on.
-    const float R = Bubble::BUBBLE_RADIUS;
+    const float R = board->playField.BUBBLE_RADIUS;
     Vector3 above = board->transform().TransformPoint(board->CellPosition(4, 2)) + Vector3{0, 2.5f * R, 0};
     Bubble* high = Instantiate(BubbleTemplates::BubbleObject(), above)->GetComponent<Bubble>();
     high->SetBubbleColor(3, 0, false);

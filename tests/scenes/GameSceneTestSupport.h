@@ -100,7 +100,7 @@ class GameScene : public ::testing::Test {
         return game() ? dynamic_cast<BubbleBoard*>(game()->_bubbleBoard.get()) : nullptr;
     }
     static GameManager* record() { return GameManager::currentInstance; }
-    static float R() { return Bubble::BUBBLE_RADIUS; }
+    static float R() { return game()->playField.BUBBLE_RADIUS; }
 
     // Play has begun, a bullet is loaded and at rest, and the next shot may leave.
     static bool ReadyToShoot() {
