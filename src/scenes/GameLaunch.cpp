@@ -105,7 +105,7 @@ bool WriteReport(const std::string& path) {
     report["storedStars"] =
         Utilities::PlayerPrefs::GetInt("LevelStar-" + std::to_string(GlobalData::GetCurrentLevel()));
     int unlocked = 1;
-    for (int n = 120; n > 1; --n)
+    for (int n = GlobalData::LEVEL_COUNT; n > 1; --n)
         if (Utilities::PlayerPrefs::GetBool("LevelUnlocked-" + std::to_string(n))) {
             unlocked = n;
             break;
@@ -122,8 +122,8 @@ bool WriteReport(const std::string& path) {
 }  // namespace
 
 bool LaunchOptions::Validate() const {
-    if (level && (*level < 1 || *level > 120)) {
-        std::fprintf(stderr, "bubblepaws: --level must be between 1 and 120\n");
+    if (level && (*level < 1 || *level > GlobalData::LEVEL_COUNT)) {
+        std::fprintf(stderr, "bubblepaws: --level must be between 1 and %d\n", GlobalData::LEVEL_COUNT);
         return false;
     }
     if (level && endless) {
