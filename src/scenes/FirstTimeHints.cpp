@@ -14,6 +14,7 @@
 #include "platform/Sprite.h"
 #include "platform/Text.h"
 #include "platform/Tween.h"
+#include "scenes/GoalWords.h"
 #include "scenes/SceneKit.h"
 
 namespace {
@@ -58,7 +59,7 @@ FirstTimeHints::Hint FirstTimeHints::HintFor(int kind, int special) {
         return {"coin", "coin_bubble", "Coin bubbles",
                 "Shots fly through them, pop\nthem and collect a coin."};
     if (kind >= 21 && kind <= 25)
-        return {"dragon", "dragon_" + std::to_string(kind), "Caged birds",
+        return {"dragon", "dragon_" + std::to_string(kind), GoalWords::kCardTitle,
                 "Land a shot next to a caged\nbird, or drop it, to set it\nfree: that wins the level."};
     if (kind == 26)
         return {"bomb", "bomb", "Bomb", "It pops everything within\ntwo bubbles of where it lands."};

@@ -21,6 +21,7 @@
 #include "platform/Tween.h"
 #include "scenes/AudioClipManager.h"
 #include "scenes/BranchPairSetup.h"
+#include "scenes/GoalWords.h"
 #include "scenes/LoadingSceneController.h"
 #include "scenes/SceneNames.h"
 #include "scenes/SelectLevel.h"
@@ -138,7 +139,8 @@ void LevelSelectController::OpenPlayDialog() {
         Debug::LogError("Level select: level " + std::to_string(QueuedLevel) + " could not be read");
     // A level that cannot be read has no bubble count to give; Play then shows why.
     if (Text* objective = ObjectiveText.get())
-        objective->text = readable ? "Rescue the egg. \nYou have " + std::to_string(data.Moves) + " bubbles."
+        objective->text = readable ? std::string(GoalWords::kObjective) + "\nYou have " +
+                                         std::to_string(data.Moves) + " bubbles."
                                    : std::string("This level could not\nbe loaded.");
     for (size_t j = 0; j < HighestStars.size(); ++j)
         if (GameObject* star = HighestStars[j].get()) star->SetActive(int(j) < QueuedStar);

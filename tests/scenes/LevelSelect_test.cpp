@@ -12,6 +12,7 @@
 #include "platform/ScrollRect.h"
 #include "platform/Text.h"
 #include "scenes/BranchPairSetup.h"
+#include "scenes/FirstTimeHints.h"
 #include "scenes/GameLaunch.h"
 #include "scenes/LevelMapLayout.h"
 #include "scenes/LevelSelectBuilder.h"
@@ -169,7 +170,9 @@ TEST_F(LevelMap, TheDialogShowsTheStoredStarsHighScoreAndTheLevelsOwnShotCount) 
     MapData shipped;
     ASSERT_TRUE(shipped.LoadData(2));
     EXPECT_EQ(map()->ObjectiveText->text,
-              "Rescue the egg. \nYou have " + std::to_string(shipped.Moves) + " bubbles.");
+              "Free the caged birds.\nYou have " + std::to_string(shipped.Moves) + " bubbles.");
+    EXPECT_EQ(FirstTimeHints::HintFor(21, 0).title, "Caged birds")
+        << "the card names the goal as the dialog does";
     EXPECT_EQ(IconAt(), ButtonAt(2) + map()->ICON_OFFSET) << "the icon goes to the pressed level";
 }
 
