@@ -211,6 +211,26 @@ void LevelSelectController::ClosePlayDialog() {
     });
 }
 
+std::string LevelSelectController::LockedNoticeFor(int lockedLevel) {
+    return "Win level " + std::to_string(std::max(1, lockedLevel - 1)) + " to open this one";
+}
+
+void LevelSelectController::ShowLockedNotice(int lockedLevel) {
+    PlayClick();
+    GameObject* notice = LockedNotice.get();
+    if (!notice) return;
+    if (Text* line = LockedNoticeText.get()) line->text = LockedNoticeFor(lockedLevel);
+    notice->SetActive(true);
+    // Another press keeps the line up for its own full time.
+    if (lockedNoticeSequence_.running()) StopSequence(lockedNoticeSequence_);
+    lockedNoticeSequence_ = StartSequence(HideLockedNotice());
+}
+
+Sequence LevelSelectController::HideLockedNotice() {
+    co_await Wait(LOCKED_NOTICE_SECONDS);
+    if (GameObject* notice = LockedNotice.get()) notice->SetActive(false);
+}
+
 void LevelSelectController::BackToHomeScene() {
     PlayClick();
     PlayClip(BackButton.get(), "ButtonEffect100");
