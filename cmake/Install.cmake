@@ -143,9 +143,9 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# The binary ships stripped; its debug symbols go to the bubblepaws-dbgsym package.
+# The binary ships stripped; its debug symbols go to the bubblepaws-dbgsym package. CPack strips
+# it itself for that (CPACK_STRIP_FILES would strip the symbols away before they are kept).
 set(CPACK_DEBIAN_DEBUGINFO_PACKAGE ON)
-set(CPACK_STRIP_FILES ON)
 # The text font is loaded at run time, so shlibdeps cannot see it.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core")
 if(BP_HOMEPAGE)

@@ -26,7 +26,7 @@ GameObject* BuildPauseMenu(GameObject* canvas, GameSceneController* flow) {
                              SceneKit::kButtonOrange, [flow] { flow->Button_Restart(); });
     Button* home = SceneKit::MakeButton(menu, "HomeButton", "Home", {0.5f, 0.5f}, {155, -30}, {290, 150},
                                         SceneKit::kButtonBlue, [flow] { flow->HomeButtonAction(); });
-    GameObject* audio = MakeAudioSwitches(menu, {0.5f, 0.5f}, {0, -290});
+    GameObject* audio = MakeAudioSwitches(menu, {0.5f, 0.5f}, {0, -225});
     flow->ResumeButton = resume;
     flow->RestartButton = restart;
     flow->HomeButton = home;
