@@ -17,6 +17,7 @@
 #include "gameplay/ShopController.h"
 #include "platform/Camera.h"
 #include "platform/Debug.h"
+#include "platform/Device.h"
 #include "platform/Input.h"
 #include "platform/RectTransform.h"
 #include "platform/Screen.h"
@@ -255,6 +256,10 @@ void GameplayController::Update() {
         else
             gameSceneController->PauseGame();
     }
+    // A window sent to the background (focus lost, minimised) pauses a game in play, as the
+    // pause button does; the player resumes from the pause menu on coming back.
+    if (Device::InBackground() && gameSceneController && gameStarted && !gameEnded && !gamePaused)
+        gameSceneController->PauseGame();
 }
 
 Sequence GameplayController::StartTheGamePhase1() {
