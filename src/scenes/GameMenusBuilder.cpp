@@ -30,7 +30,7 @@ GameObject* BuildPauseMenu(GameObject* canvas, GameSceneController* flow) {
     Button* home = SceneKit::MakeIconLabelButton(menu, "HomeButton", leave.icon, leave.label, {0.5f, 0.5f},
                                                  {155, -30}, {290, 150}, SceneKit::kButtonBlue,
                                                  [flow] { flow->HomeButtonAction(); });
-    GameObject* audio = MakeAudioSwitches(menu, {0.5f, 0.5f}, {0, -290});
+    GameObject* audio = MakeAudioSwitches(menu, {0.5f, 0.5f}, {0, -225});
     flow->ResumeButton = resume;
     flow->RestartButton = restart;
     flow->HomeButton = home;

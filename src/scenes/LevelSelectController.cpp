@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
+#include "core/MovingQueue.h"
 #include "data/GlobalData.h"
 #include "data/MapData.h"
 #include "data/PlayerPrefs.h"
-#include "gameplay/MovingQueue.h"
 #include "platform/Button.h"
 #include "platform/Debug.h"
 #include "platform/Easing.h"

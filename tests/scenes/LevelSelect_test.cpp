@@ -3,7 +3,7 @@
 #include <fstream>
 
 #include "GameSceneTestSupport.h"
-#include "gameplay/MovingQueue.h"
+#include "core/MovingQueue.h"
 #include "platform/Button.h"
 #include "platform/Image.h"
 #include "platform/RectTransform.h"
