@@ -11,6 +11,7 @@
 
 #include "platform/Debug.h"
 #include "platform/Files.h"
+#include "platform/SaveNotice.h"
 
 extern char** environ;
 
@@ -155,8 +156,11 @@ void DeleteKey(const std::string& key) { Loaded().values.erase(key); }
 bool Save() {
     std::string text;
     for (const auto& [k, v] : Loaded().values) text += Escape(k) + "=" + Escape(v) + "\n";
-    if (!Files::WriteAllTextAtomic(FilePath(), text)) {
-        Debug::LogWarning("Could not save the platform settings to " + FilePath());
+    std::string why;
+    if (!Files::WriteAllTextAtomic(FilePath(), text, why)) {
+        std::string reason = Files::DataFolderProblem().value_or(why);
+        Debug::LogWarning("Could not save the platform settings to " + FilePath() + ": " + reason);
+        SaveNotice::Report(reason);
         return false;
     }
     return true;

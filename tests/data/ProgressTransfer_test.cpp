@@ -1,5 +1,7 @@
 #include "data/ProgressTransfer.h"
 
+#include <sys/stat.h>
+
 #include <filesystem>
 
 #include "PlayerPrefsTestSupport.h"
@@ -139,6 +141,14 @@ TEST_F(ProgressTransferTest, BadFilesAreRefusedAndNothingChanges) {
         {"one flipped byte", flipped, "damaged"},
         {"newer format", otherVersion, "format version"},
         {"header only", std::string(ProgressTransfer::FILE_MAGIC) + " 1\n", "checksum"},
+        // Whole and ours, but the store would set the entry aside at the next start and lose it.
+        {"an entry the store cannot read",
+         ProgressTransfer::Compose({"Coin : 25 : System.Int32 ; Rated : Tr", ""}),
+         "1 entry of its progress cannot be read"},
+        {"a number that is no number", ProgressTransfer::Compose({"Coin : lots : System.Int32", ""}),
+         "1 entry of its progress cannot be read"},
+        // Export never writes one: it would replace the progress here with nothing.
+        {"no progress and no settings", ProgressTransfer::Compose({}), "holds no progress and no settings"},
     };
     std::string prefsBefore = Read(Plain());
     std::string settingsBefore = Read(PlatformPrefs::FilePath());
@@ -161,8 +171,11 @@ TEST_F(ProgressTransferTest, BadFilesAreRefusedAndNothingChanges) {
     std::string huge = dir_ + "-huge.txt";
     Write(huge, good);
     fs::resize_file(huge, ProgressTransfer::MAX_FILE_BYTES + 1);
+    // A FIFO with no writer would block a plain open() for ever.
+    std::string fifo = dir_ + "-fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     const std::pair<std::string, const char*> notFiles[] = {
-        {folder, "folder"}, {"/dev/zero", "too large"}, {huge, "too large"}};
+        {folder, "folder"}, {"/dev/zero", "device"}, {huge, "larger than 16 MB"}, {fifo, "named pipe"}};
     for (const auto& [file, says] : notFiles) {
         auto result = ProgressTransfer::Import(file);
         EXPECT_FALSE(result.ok) << file;
@@ -171,6 +184,7 @@ TEST_F(ProgressTransferTest, BadFilesAreRefusedAndNothingChanges) {
     }
     fs::remove(folder);
     fs::remove(huge);
+    fs::remove(fifo);
     EXPECT_EQ(Read(Plain()), prefsBefore);
     TearDownExports();
 }
@@ -182,8 +196,9 @@ TEST(ProgressTransferFormat, ComposedFilesParseBackExactly) {
     ASSERT_TRUE(ProgressTransfer::Parse(ProgressTransfer::Compose(in), out, error)) << error;
     EXPECT_EQ(out.prefsText, in.prefsText);
     EXPECT_EQ(out.settingsText, in.settingsText);
-    ASSERT_TRUE(ProgressTransfer::Parse(ProgressTransfer::Compose({}), out, error)) << error;
-    EXPECT_TRUE(out.prefsText.empty());
+    ASSERT_TRUE(ProgressTransfer::Parse(ProgressTransfer::Compose({"", "MUSIC_STATE=off\n"}), out, error))
+        << error;
+    EXPECT_TRUE(out.prefsText.empty()) << "settings alone are progress enough to carry";
 }
 
 }  // namespace
