@@ -6,6 +6,8 @@ BP_PACKAGES=(cmake g++ make pkg-config libsdl2-dev libsdl2-ttf-dev libsdl2-mixer
   librsvg2-dev libcairo2-dev libpugixml-dev nettle-dev libbox2d-dev libfmt-dev libcli11-dev
   nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core xvfb xauth
   desktop-file-utils appstream)
+# The sanitizer pass of ./run-tests also builds and briefly runs the libFuzzer targets.
+BP_FUZZ_PACKAGES=(clang-14 libclang-rt-14-dev)
 
 bp_install_missing() {
   local missing=()

@@ -13,7 +13,7 @@
 #include "platform/World.h"
 
 namespace {
-constexpr size_t kLineWidth = 34;
+constexpr size_t kLineWidth = 40;
 constexpr float kLineHeight = 46;
 
 GameObject* Banner(const GameObject* root) { return root->transform().GetChild(0)->gameObject(); }

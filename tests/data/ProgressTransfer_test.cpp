@@ -1,6 +1,9 @@
 #include "data/ProgressTransfer.h"
 
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 
@@ -199,6 +202,47 @@ TEST(ProgressTransferFormat, ComposedFilesParseBackExactly) {
     ASSERT_TRUE(ProgressTransfer::Parse(ProgressTransfer::Compose({"", "MUSIC_STATE=off\n"}), out, error))
         << error;
     EXPECT_TRUE(out.prefsText.empty()) << "settings alone are progress enough to carry";
+}
+
+// 21 of 178 kills mid-import left the new progress with the old settings. A child process
+// imports and is killed after each step in turn; the next start (CompletePendingImport, then the
+// stores read their files) must find both files old or both new, and nothing left over.
+TEST_F(ProgressTransferTest, AnImportKilledAtAnyStepLeavesBothFilesOldOrBothNew) {
+    MakeProgress();  // old: 42 coins, the music off
+    const std::string file = dir_ + "-import.txt";
+    Write(file, ProgressTransfer::Compose({"Coin : 7 : System.Int32", "MUSIC_STATE=on\n"}));
+    using Step = ProgressTransfer::ImportStep;
+    for (int k = int(Step::BackedUp); k <= int(Step::Done); ++k) {
+        Write(Plain(), "Coin : 42 : System.Int32");
+        Write(PlatformPrefs::FilePath(), "MUSIC_STATE=off\n");
+        PlayerPrefs::ResetForTests();
+        PlatformPrefs::ResetForTests();
+        pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ProgressTransfer::SetImportStepHookForTests([k](Step step) {
+                if (int(step) == k) ::raise(SIGKILL);
+            });
+            ProgressTransfer::Import(file);
+            ::_exit(0);
+        }
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "step " << k << " was not reached";
+
+        ProgressTransfer::CompletePendingImport();
+        PlayerPrefs::ResetForTests();
+        PlatformPrefs::ResetForTests();
+        const bool decided = k >= int(Step::MarkerWritten);
+        EXPECT_EQ(PlayerPrefs::GetInt("Coin"), decided ? 7 : 42) << "step " << k;
+        EXPECT_EQ(PlatformPrefs::GetString("MUSIC_STATE"), decided ? "on" : "off") << "step " << k;
+        for (const auto& entry : fs::directory_iterator(dir_)) {
+            std::string name = entry.path().filename().string();
+            EXPECT_EQ(name.find(".import-new"), std::string::npos) << "step " << k << ": " << name;
+            EXPECT_NE(name, ProgressTransfer::IMPORT_MARKER_NAME) << "step " << k;
+        }
+    }
+    fs::remove(file);
 }
 
 }  // namespace
