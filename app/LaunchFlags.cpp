@@ -16,9 +16,11 @@ void AddLaunchOptions(CLI::App& cli, LaunchOptions& launch) {
     cli.add_flag("--endless", launch.endless, "Start an endless game directly");
     cli.add_option("--scene", launch.scene,
                    "Start in this scene: TransitionScene, HomeScene, LevelSelect or GameSceneHybrid");
-    cli.add_option("--report", launch.reportPath, "Write a JSON summary of the game when the run ends")
+    cli.add_option("--report", launch.reportPath,
+                   "Write a JSON summary of the game when the run ends (- for standard output)")
         ->check(FlagChecks::NotEmpty());
-    cli.add_option("--events", launch.eventsPath, "Write the game's event log, one line per event")
+    cli.add_option("--events", launch.eventsPath,
+                   "Write the game's event log, one line per event (- for standard output)")
         ->check(FlagChecks::NotEmpty());
     cli.add_flag("--autoplay", launch.autoplay, "Let the bot play through the touch input");
     cli.add_option("--ads", launch.ads,

@@ -140,7 +140,8 @@ int main(int argc, char** argv) {
         ->check(FlagChecks::NotEmpty());
     cli.add_option("--assets", assetsDir, "Load the game's assets (levels, sprites) from this folder")
         ->check(FlagChecks::NotEmpty());
-    cli.add_option("--input", inputFile, "Scripted pointer and key events by frame (see README)")
+    cli.add_option("--input", inputFile,
+                   "Scripted pointer and key events by frame (see README; - for standard input)")
         ->check(FlagChecks::NotEmpty());
     cli.add_option("--log", logFile, "Also write the log to this file")->check(FlagChecks::NotEmpty());
     std::string recordFile;

@@ -99,4 +99,11 @@ full 1 --headless --frames 5 --data-dir d --screenshot s.png
 # The data folder itself full: the progress is not kept, and the log says why.
 full 0 --headless --autoplay --level 1 --data-dir nospace
 grep -q "PlayerPrefs.txt: File too large (progress is kept in memory" err.txt || fail "no reason for the lost save in the log"
+# Without a display the advice names the command the player ran: an installed game is not
+# "./play".
+for command in bubblepaws ./play; do
+    (unset SDL_VIDEODRIVER DISPLAY WAYLAND_DISPLAY; exec -a "$command" "$game" --frames 2 --data-dir d) >/dev/null 2>err.txt
+    grep -qF "e.g. $command --headless --frames 600" err.txt && grep -qF "xvfb-run -a $command" err.txt ||
+        fail "the no-display advice does not name $command" "$(cat err.txt)"
+done
 exit $failed
