@@ -11,10 +11,10 @@
 #include "board/BubblePrefabManager.h"
 #include "board/EffectPrefabs.h"
 #include "board/IBoardController.h"
+#include "core/GameplaySound.h"
+#include "core/MovingQueue.h"
 #include "data/GameManager.h"
 #include "data/GlobalData.h"
-#include "gameplay/GameplaySound.h"
-#include "gameplay/MovingQueue.h"
 #include "platform/Animator.h"
 #include "platform/Collider2D.h"
 #include "platform/ObjectPool.h"
@@ -51,6 +51,13 @@ IBoardController* ControllerOf(const Bubble& b) {
     return c ? c : IBoardController::Current();
 }
 
+// The play field of the bubble's game; a bubble outside a game has the default one.
+const PlayField& FieldOf(const Bubble& b) {
+    static const PlayField kOutsideAGame;
+    IBoardController* c = ControllerOf(b);
+    return c ? c->playField : kOutsideAGame;
+}
+
 void DestroyChildren(GameObject* object) {
     if (!object) return;
     std::vector<Transform*> children = object->transform().children();
@@ -85,10 +92,11 @@ void Bubble::UpdateMove() {
     transform().setPosition(at);
     if (!motionDelegate) return;
     int code = motionDelegate(at, this);
-    const float R = BUBBLE_RADIUS;
+    const PlayField& field = FieldOf(*this);
+    const float R = field.BUBBLE_RADIUS;
     if (code == 2 || code == 1) {
         velocity.x = -velocity.x;
-        at.x = code == 2 ? IBoardController::RightWall - R / 2 : IBoardController::LeftWall + R / 2;
+        at.x = code == 2 ? field.RightWall - R / 2 : field.LeftWall + R / 2;
         transform().setPosition(at);
         UpdateFireRotation();
     }
@@ -147,14 +155,14 @@ Sequence Bubble::kill() {
     DestroyTrail(*this);
 
     // Transparent and coin bubbles pop as the shot passes, without the wave delay.
-    if (!IsPassThrough(ID) && dieDelayCount > 0) {
+    if (!BubbleKinds::IsPassThrough(ID) && dieDelayCount > 0) {
         co_await Wait(dieDelayCount * kPopDelayStep);
         if (!self) co_return;
     }
 
-    if (IsMonster(ID)) {
+    if (BubbleKinds::IsMonster(ID)) {
         if (IBoardController* c = ControllerOf(*this)) c->ReduceShootTrigger();
-    } else if (ID == COIN_BUBBLE) {
+    } else if (ID == BubbleKinds::COIN_BUBBLE) {
         DestroyChildren(ShowingPart.get());
         if (IBoardController* c = ControllerOf(*this)) c->SpawnCoinAt(transform().position());
         GameplaySound::Play(GameplaySound::sfxClick);
@@ -163,10 +171,12 @@ Sequence Bubble::kill() {
         if (catalog && catalog->ThunderEffectPrefab) {
             Vector3 at = transform().position();
             // A strike across the row; the effect goes away by itself.
-            if (GameObject* strike = Instantiate(catalog->ThunderEffectPrefab, {0, at.y, at.z}))
+            if (GameObject* strike = Instantiate(catalog->ThunderEffectPrefab, {0, at.y, at.z})) {
+                EffectPrefabs::SpanThunderStrike(strike, FieldOf(*this));
                 if (Animator* animator = strike->GetComponent<Animator>()) animator->Play("Thunder");
+            }
         }
-    } else if (IsDragon(ID)) {
+    } else if (BubbleKinds::IsDragon(ID)) {
         delay = kReleaseAfterDragonPop;
         StartSequence(ActiveBird());
     }
@@ -193,9 +203,9 @@ Sequence Bubble::drop() {
     SetKinematic(*this, false);
     if (Rigidbody2D* body = GetComponent<Rigidbody2D>())
         body->AddForce({Random::Range(-50.0f, 50.0f), 100.0f});
-    if (ID == COIN_BUBBLE) DestroyChildren(ShowingPart.get());
+    if (ID == BubbleKinds::COIN_BUBBLE) DestroyChildren(ShowingPart.get());
     // A dragon that falls is freed too: its bird flies out of the falling cage.
-    if (IsDragon(ID)) StartSequence(ActiveBird());
+    if (BubbleKinds::IsDragon(ID)) StartSequence(ActiveBird());
 
     co_await Wait(kDropWait);
     if (!self) co_return;
@@ -245,7 +255,7 @@ Sequence Bubble::ActiveBird() {
 
     if (GameObject* b = bird.get()) {
         const Prefab* leaves = nullptr;
-        if (catalog && IsDragon(ID)) leaves = &catalog->fallingLeaves[size_t(ID - 21)];
+        if (catalog && BubbleKinds::IsDragon(ID)) leaves = &catalog->fallingLeaves[size_t(ID - 21)];
         Prefab leavesTemplate = leaves ? *leaves : Prefab{};
         std::function<void(Vector3)> released = catalog ? catalog->birdReleased : nullptr;
         Tween::Scale(b, {kBirdScale, kBirdScale, kBirdScale}, kBirdGrowSeconds)
@@ -280,7 +290,7 @@ void Bubble::Deactive() {
 }
 
 void Bubble::EffectBubble(GameObject* obj) {
-    const Prefab& effect = ID == BOMB_BUBBLE                ? BubbleEffects::bubbleBoom
+    const Prefab& effect = ID == BubbleKinds::BOMB_BUBBLE                ? BubbleEffects::bubbleBoom
                            : (special == 1 || special == 2) ? BubbleEffects::iceBreak
                                                             : BubbleEffects::bubbleExplosion;
     if (effect) {

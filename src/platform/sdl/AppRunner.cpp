@@ -22,6 +22,7 @@
 #include "platform/sdl/SdlFrameRenderer.h"
 #include "platform/sdl/SdlGamepad.h"
 #include "platform/sdl/WindowEvents.h"
+#include "platform/sdl/WindowModes.h"
 
 namespace {
 
@@ -44,7 +45,7 @@ std::string DisplayKey() {
     const char* driver = SDL_GetCurrentVideoDriver();
     const char* display = std::getenv("DISPLAY");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
-    return std::string("RENDERER_NO_GPU ") + (driver ? driver : "?") + " " +
+    return std::string(PlatformCache::RENDERER_KEY_PREFIX) + (driver ? driver : "?") + " " +
            (wayland && *wayland ? wayland
             : display           ? display
                                 : "");
@@ -72,10 +73,10 @@ SDL_Renderer* CreateWindowRenderer(SDL_Window* window) {
     const std::string key = DisplayKey();
     if (wanted == "auto" && !GpuDevicePresent()) wanted = "software";
     if (wanted == "auto") {
-        int startsLeft = std::atoi(PlatformPrefs::GetString(key, "0").c_str());
+        int startsLeft = std::atoi(PlatformCache::GetString(key, "0").c_str());
         if (startsLeft > 0) {
-            PlatformPrefs::SetString(key, std::to_string(startsLeft - 1));
-            PlatformPrefs::Save();
+            PlatformCache::SetString(key, std::to_string(startsLeft - 1));
+            PlatformCache::Save();
             wanted = "software";
         }
     }
@@ -100,8 +101,8 @@ SDL_Renderer* CreateWindowRenderer(SDL_Window* window) {
             }
             SDL_DestroyRenderer(accelerated);
             if (wanted == "auto") {
-                PlatformPrefs::SetString(key, std::to_string(kSoftwareProbeEvery - 1));
-                PlatformPrefs::Save();
+                PlatformCache::SetString(key, std::to_string(kSoftwareProbeEvery - 1));
+                PlatformCache::Save();
             }
         }
     }
@@ -118,10 +119,17 @@ bool DisplayLooksAvailable() {
     return (x && *x) || (wl && *wl);
 }
 
+std::string& CommandName() {
+    static std::string name = "bubblepaws";
+    return name;
+}
+
 void ExplainNoDisplay(const char* why) {
-    Debug::LogError(std::string("No display is available for the game window (") + why +
-                    "). Run it headless instead, e.g. ./play --headless --frames 600 --screenshot shot.png, "
-                    "or under a virtual display: xvfb-run -a ./play");
+    const std::string& command = CommandName();
+    Debug::LogError(
+        std::string("No display is available for the game window (") + why +
+        "). Run it headless instead, e.g. " + command +
+        " --headless --frames 600 --screenshot shot.png, or under a virtual display: xvfb-run -a " + command);
 }
 
 // The frame asked for with --at-frame, or else the last one.
@@ -195,6 +203,8 @@ int RunHeadless(const RunOptions& o) {
 
 }  // namespace
 
+void SetCommandName(const std::string& command) { CommandName() = command; }
+
 bool WindowDisplayAvailable() {
     if (DisplayLooksAvailable()) return true;
     ExplainNoDisplay("neither DISPLAY nor WAYLAND_DISPLAY is set");
@@ -228,12 +238,17 @@ int RunWindow(const RunOptions& o) {
                           std::to_string(usable.h) + "); opening it at " + std::to_string(width) + "x" +
                           std::to_string(height));
     }
+    // Hidden until it has a picture: choosing the renderer (a GL probe) and building the first
+    // scene take a good part of a second, which a shown window spends black.
+    Uint32 windowFlags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN;
+    if (WindowModes::StartsFullscreen(o.fullscreen)) windowFlags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     SDL_Window* window = SDL_CreateWindow("Bubble Paws", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                          width, height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+                                          width, height, windowFlags);
     if (!window) {
         ExplainNoDisplay(SDL_GetError());
         return 1;
     }
+    WindowModes::SetIcon(window);
     SDL_SetWindowMinimumSize(window, 180, 320);
     SDL_Renderer* renderer = CreateWindowRenderer(window);
     if (!renderer) {
@@ -241,6 +256,16 @@ int RunWindow(const RunOptions& o) {
         SDL_DestroyWindow(window);
         return 1;
     }
+    auto fillStartColor = [&] {
+        SDL_SetRenderDrawColor(renderer, Uint8(o.startColor >> 16), Uint8(o.startColor >> 8),
+                               Uint8(o.startColor), 255);
+        SDL_RenderClear(renderer);
+        SDL_RenderPresent(renderer);
+    };
+    fillStartColor();
+    SDL_ShowWindow(window);
+    // Once more now that it is mapped: a picture sent to a hidden window may be dropped.
+    fillStartColor();
     SDL_Rect viewport{0, 0, width, height};
     auto layout = [&] {
         int w = 0, h = 0;
@@ -260,7 +285,7 @@ int RunWindow(const RunOptions& o) {
         layout();
         PointerMap map{viewport, ww > 0 ? float(rw) / float(ww) : 1, wh > 0 ? float(rh) / float(wh) : 1,
                        std::max(1, ww), std::max(1, wh)};
-        PumpWindowEvents(map, quit, redraw);
+        PumpWindowEvents(window, map, quit, redraw);
         if (o.input) o.input->Apply(Time::frameCount, Screen::height);
     });
     // A software renderer draws straight into the window's surface, which keeps its pixels: only
@@ -317,6 +342,7 @@ int RunWindow(const RunOptions& o) {
     ReleaseRenderCaches();
     SDL_DestroyRenderer(renderer);
     SDL_DestroyWindow(window);
+    Device::SetInBackground(false);
     SdlGamepad::Stop();
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     return ok ? 0 : 1;

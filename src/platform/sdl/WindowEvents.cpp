@@ -6,6 +6,7 @@
 
 #include "platform/Input.h"
 #include "platform/sdl/SdlGamepad.h"
+#include "platform/sdl/WindowModes.h"
 
 namespace {
 
@@ -82,7 +83,9 @@ SDL_Rect FitViewportAboveBand(int windowW, int windowH, int bandPoints, int& ban
     return above;
 }
 
-void PumpWindowEvents(const PointerMap& map, bool& quit, bool& redraw) {
+void PumpWindowEvents(SDL_Window* window, const PointerMap& map, bool& quit, bool& redraw) {
+    // The Return of an Alt+Return that switched fullscreen: its release is not the game's either.
+    static bool returnSwallowed = false;
     SDL_Event ev;
     while (SDL_PollEvent(&ev)) {
         switch (ev.type) {
@@ -90,6 +93,7 @@ void PumpWindowEvents(const PointerMap& map, bool& quit, bool& redraw) {
                 quit = true;
                 break;
             case SDL_WINDOWEVENT:
+                WindowModes::NoteWindowEvent(ev.window);
                 redraw = true;
                 break;
             case SDL_MOUSEMOTION:
@@ -123,9 +127,21 @@ void PumpWindowEvents(const PointerMap& map, bool& quit, bool& redraw) {
                 break;
             }
             case SDL_KEYDOWN:
+                if (WindowModes::IsFullscreenKey(ev.key)) {
+                    if (!ev.key.repeat) WindowModes::ToggleFullscreen(window);
+                    returnSwallowed = ev.key.keysym.sym != SDLK_F11;
+                    redraw = true;
+                    break;
+                }
                 if (auto key = GameKey(ev.key.keysym.sym); key && !ev.key.repeat) Input::KeyDown(*key);
                 break;
             case SDL_KEYUP:
+                if (WindowModes::IsFullscreenKey(ev.key)) break;
+                if (returnSwallowed &&
+                    (ev.key.keysym.sym == SDLK_RETURN || ev.key.keysym.sym == SDLK_KP_ENTER)) {
+                    returnSwallowed = false;
+                    break;
+                }
                 if (auto key = GameKey(ev.key.keysym.sym)) Input::KeyUp(*key);
                 break;
             case SDL_MOUSEWHEEL: {

@@ -35,4 +35,5 @@ struct PointerMap {
 
 // Feeds every pending SDL event to the game's input; quit is set by a close request, redraw by any
 // window change.
-void PumpWindowEvents(const PointerMap& map, bool& quit, bool& redraw);
+// window: the window that F11 / Alt+Return switch to fullscreen and back.
+void PumpWindowEvents(SDL_Window* window, const PointerMap& map, bool& quit, bool& redraw);
