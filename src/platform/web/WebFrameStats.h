@@ -9,6 +9,7 @@ class WebFrameStats {
   public:
     void Add(double milliseconds) { samples_.push_back(milliseconds); }
     size_t count() const { return samples_.size(); }
+    double At(size_t index) const { return samples_[index]; }
     // The given share (0..1) of frames took at most this long.
     double Percentile(double share) const;
     void Print() const;
