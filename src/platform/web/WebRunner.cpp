@@ -190,6 +190,7 @@ void RunInBrowser(const RunOptions& options, std::function<void(int)> finished) 
         if (!RenderWorldIfChanged(r.renderer, r.viewport, r.redraw)) return;
         r.redraw = false;
         SDL_RenderPresent(r.renderer);
+        r.stats.NoteDrawn();
         if (!r.firstShown) {
             r.firstShown = true;
             Debug::Log("First frame on screen " + std::to_string(int(emscripten_get_now() - r.startMs)) +
