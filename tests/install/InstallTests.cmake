@@ -29,3 +29,7 @@ if(BP_LINTIAN AND BP_DPKG_SHLIBDEPS AND BP_APPSTREAMCLI AND BP_DESKTOP_FILE_VALI
 else()
   message(STATUS "Package check skipped: lintian, dpkg-dev, appstream or desktop-file-utils missing")
 endif()
+
+# ./play installs only what building and playing need; ./run-tests adds the test tools.
+add_test(NAME install.play_installs_only_build_and_play_packages
+         COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/install/play_packages.sh ${CMAKE_SOURCE_DIR})
