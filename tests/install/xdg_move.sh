@@ -15,6 +15,9 @@ rm -rf "$home/config" "$home/cache"
 progress="$(cat "$home/data/bubblepaws/PlayerPrefs.txt")"
 test -n "$progress"
 
+# The first start only exports: the export already finds the settings where they moved to.
+"$bin" --export-progress "$home/moved.txt" >/dev/null
+grep -q 'MUSIC_STATE' "$home/moved.txt"
 "$bin" --headless --ads off --frames 5 >/dev/null 2>&1
 test "$(cat "$home/data/bubblepaws/PlayerPrefs.txt")" = "$progress"
 test ! -e "$home/data/bubblepaws/platform-settings.txt"
@@ -22,7 +25,4 @@ grep -qx 'MUSIC_STATE=off' "$home/config/bubblepaws/platform-settings.txt"
 grep -qx 'SOUND_VOLUME=40' "$home/config/bubblepaws/platform-settings.txt"
 ! grep -q RENDERER "$home/config/bubblepaws/platform-settings.txt"
 grep -qx 'RENDERER_NO_GPU x11 \\:0=7' "$home/cache/bubblepaws/renderer-probe.txt"
-
-"$bin" --export-progress "$home/moved.txt" >/dev/null
-grep -q 'MUSIC_STATE' "$home/moved.txt"
 echo "an old data folder keeps its progress; its settings and renderer memory moved"
