@@ -77,6 +77,8 @@ const Entry kKeys[] = {
     {"Space, Return", "Shoot; in menus, choose."},
     {"Tab, Down", "Swap the loaded bubble and the next one."},
     {"S, P", "Open the shop, open the power meter's panel."},
+    {"Page Up, Page Down",
+     "With the focus ring on the sound or music switch, turn its volume up or down by 10 %."},
     {"F3", "Show or hide the frame rate."},
 };
 
