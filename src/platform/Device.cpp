@@ -10,6 +10,7 @@
 
 #include "platform/Debug.h"
 #include "platform/Files.h"
+#include "platform/SaveNotice.h"
 #include "platform/UserFolders.h"
 
 extern char** environ;
@@ -173,8 +174,11 @@ Store& Loaded() { return Loaded(SettingsStore(), FilePath()); }
 bool SaveStore(Store& store, const std::string& path, const char* what) {
     std::string text;
     for (const auto& [k, v] : store.values) text += Escape(k) + "=" + Escape(v) + "\n";
-    if (!Files::WriteAllTextAtomic(path, text)) {
-        Debug::LogWarning(std::string("Could not save the ") + what + " to " + path);
+    std::string why;
+    if (!Files::WriteAllTextAtomic(path, text, why)) {
+        std::string reason = Files::DataFolderProblem().value_or(why);
+        Debug::LogWarning(std::string("Could not save the ") + what + " to " + path + ": " + reason);
+        SaveNotice::Report(reason);
         return false;
     }
     return true;

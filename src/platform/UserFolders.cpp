@@ -39,6 +39,10 @@ bool DataFolderIsDefault() {
 
 std::string Created(const std::string& path) {
     std::error_code ec;
+    // A home that does not exist is never made (system accounts have HOME=/nonexistent): writes
+    // there then fail and say so, and the settings stay in memory as the progress does.
+    const std::string home = Home();
+    if (path.rfind(home + "/", 0) == 0 && !fs::is_directory(home, ec)) return path;
     fs::create_directories(path, ec);
     return path;
 }

@@ -1,5 +1,6 @@
 #include "scenes/BranchPairSetup.h"
 
+#include "data/GlobalData.h"
 #include "platform/GameObject.h"
 #include "scenes/LevelSelectController.h"
 #include "scenes/SelectLevel.h"
@@ -16,7 +17,7 @@ Sequence BranchPairSetup::SetupSequence() {
     for (size_t i = 0; i < ButtonList.size(); ++i) {
         GameObject* button = ButtonList[i].get();
         if (!button) continue;
-        if (BtnCounter < MAXLEVEL) {
+        if (BtnCounter < GlobalData::LEVEL_COUNT) {
             BtnCounter += 1;
             if (auto* level = button->GetComponent<SelectLevel>()) level->SetLevel(BtnCounter);
             button->SetActive(true);
@@ -26,7 +27,7 @@ Sequence BranchPairSetup::SetupSequence() {
             button->SetActive(false);
         }
     }
-    if (BtnCounter >= MAXLEVEL) {
+    if (BtnCounter >= GlobalData::LEVEL_COUNT) {
         LevelSelectController::FinishedSetup = true;
         LevelSelectController::needPlayFadeIn = true;
     }

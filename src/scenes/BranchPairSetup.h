@@ -10,7 +10,6 @@ class GameObject;
 // tells the map controller when all of them are ready.
 class BranchPairSetup : public Component {
   public:
-    static constexpr int MAXLEVEL = 120;
     static inline std::vector<Ref<GameObject>> BranchList;
     static inline int BtnCounter = 0;
 

@@ -12,6 +12,7 @@
 #include "platform/KeyedAnimation.h"
 #include "platform/RectTransform.h"
 #include "platform/Text.h"
+#include "scenes/EndlessRunCard.h"
 #include "scenes/KeyboardMenu.h"
 #include "scenes/LeaveButton.h"
 #include "scenes/MenuPanel.h"
@@ -83,9 +84,8 @@ GameObject* Stars(GameObject* panel, GameplayController* game) {
 }
 
 // "ShrinkToOne": the stamp lands from large to its size; until then it is not seen.
-void Stamp(GameObject* panel, GameplayController* game) {
-    // Beside the score line, on the panel's right edge, clear of the stars and the numbers.
-    Image* stamp = SceneKit::MakeImage(panel, "HighScoreStamp", "", {1, 0.5f}, {-140, 150}, {190, 76},
+GameObject* MakeStamp(GameObject* panel, Vector2 position) {
+    Image* stamp = SceneKit::MakeImage(panel, "HighScoreStamp", "", {1, 0.5f}, position, {190, 76},
                                        Color::FromRGB(0xff5a5f));
     stamp->raycastTarget = false;
     GameObject* object = stamp->gameObject();
@@ -95,7 +95,22 @@ void Stamp(GameObject* panel, GameplayController* game) {
     AnimationClip shrink;
     shrink.Scale("", {{0, {3.f, 3.f, 1}}, {0.35f, {0.9f, 0.9f, 1}}, {0.45f, {1, 1, 1}}});
     object->AddComponent<Animation>()->AddClip("ShrinkToOne", shrink);
-    game->HighScoreStamp = object;
+    return object;
+}
+
+void Stamp(GameObject* panel, GameplayController* game) {
+    // Beside the score line, on the panel's right edge, clear of the stars and the numbers.
+    game->HighScoreStamp = MakeStamp(panel, {-140, 150});
+}
+
+// An endless run's game over also shows the endless best, stamped when the run beat it.
+void EndlessRecord(GameObject* canvas, GameObject* lose) {
+    auto* card = canvas->AddComponent<EndlessRunCard>();
+    card->loseMenu = lose;
+    card->bestLine = Line(lose, "EndlessBest", {0, -70}, 44, kInk);
+    GameObject* stamp = MakeStamp(lose, {-150, 120});
+    stamp->SetActive(false);
+    card->newBestStamp = stamp;
 }
 
 }  // namespace
@@ -131,6 +146,7 @@ void BuildEndMenus(GameplayController* game, IGameSceneController* flow) {
     SceneKit::PanelTitle(lose)->text = "Game over";
     game->txtLevelLabels.emplace_back(Line(lose, "Level Label", {0, 150}, 52, kInk));
     game->txtLoseScore = Line(lose, "LoseScore", {0, 30}, 68, kInk, "Score: 0");
+    if (GlobalData::gameMode == GlobalData::ENDLESS_MODE) EndlessRecord(canvas, lose);
     MenuButton(lose, "ButtonRestart", "Restart", 1, {-185, -240}, {330, 150}, SceneKit::kButtonGreen);
     MenuButton(lose, "ButtonHome", leave.label, 2, {185, -240}, {330, 150}, SceneKit::kButtonBlue,
                leave.icon);

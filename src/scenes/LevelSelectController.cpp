@@ -174,7 +174,7 @@ Sequence LevelSelectController::MoveSquirrelIcon() {
 }
 
 void LevelSelectController::ShowPlayDialog(int level) {
-    level = std::min(level, LEVEL_COUNT);
+    level = std::min(level, GlobalData::LEVEL_COUNT);
     needShowPlayDialog = true;
     QueuedLevel = level;
     QueuedStar = PlayerPrefs::GetInt("LevelStar-" + std::to_string(level), 0);

@@ -36,7 +36,6 @@ class LevelSelectController : public Component, public LevelUnlockNotice {
     static inline int LastVisit = -1;
     static inline Vector3 LastVisitLoc{0, 0, 0};
 
-    static constexpr int LEVEL_COUNT = 120;
     // The content scrolls from 0 (the bottom of the map in view) down to this.
     static constexpr float CONTENT_LOWEST_Y = -5140;
     // How far above the bottom of the view the icon is brought.

@@ -119,10 +119,17 @@ bool DisplayLooksAvailable() {
     return (x && *x) || (wl && *wl);
 }
 
+std::string& CommandName() {
+    static std::string name = "bubblepaws";
+    return name;
+}
+
 void ExplainNoDisplay(const char* why) {
-    Debug::LogError(std::string("No display is available for the game window (") + why +
-                    "). Run it headless instead, e.g. ./play --headless --frames 600 --screenshot shot.png, "
-                    "or under a virtual display: xvfb-run -a ./play");
+    const std::string& command = CommandName();
+    Debug::LogError(
+        std::string("No display is available for the game window (") + why +
+        "). Run it headless instead, e.g. " + command +
+        " --headless --frames 600 --screenshot shot.png, or under a virtual display: xvfb-run -a " + command);
 }
 
 // The frame asked for with --at-frame, or else the last one.
@@ -196,6 +203,8 @@ int RunHeadless(const RunOptions& o) {
 
 }  // namespace
 
+void SetCommandName(const std::string& command) { CommandName() = command; }
+
 bool WindowDisplayAvailable() {
     if (DisplayLooksAvailable()) return true;
     ExplainNoDisplay("neither DISPLAY nor WAYLAND_DISPLAY is set");
@@ -229,7 +238,9 @@ int RunWindow(const RunOptions& o) {
                           std::to_string(usable.h) + "); opening it at " + std::to_string(width) + "x" +
                           std::to_string(height));
     }
-    Uint32 windowFlags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    // Hidden until it has a picture: choosing the renderer (a GL probe) and building the first
+    // scene take a good part of a second, which a shown window spends black.
+    Uint32 windowFlags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN;
     if (WindowModes::StartsFullscreen(o.fullscreen)) windowFlags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     SDL_Window* window = SDL_CreateWindow("Bubble Paws", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                           width, height, windowFlags);
@@ -245,6 +256,16 @@ int RunWindow(const RunOptions& o) {
         SDL_DestroyWindow(window);
         return 1;
     }
+    auto fillStartColor = [&] {
+        SDL_SetRenderDrawColor(renderer, Uint8(o.startColor >> 16), Uint8(o.startColor >> 8),
+                               Uint8(o.startColor), 255);
+        SDL_RenderClear(renderer);
+        SDL_RenderPresent(renderer);
+    };
+    fillStartColor();
+    SDL_ShowWindow(window);
+    // Once more now that it is mapped: a picture sent to a hidden window may be dropped.
+    fillStartColor();
     SDL_Rect viewport{0, 0, width, height};
     auto layout = [&] {
         int w = 0, h = 0;
