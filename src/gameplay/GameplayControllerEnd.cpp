@@ -7,14 +7,14 @@
 #include "board/Bubble.h"
 #include "board/BubblePrefabManager.h"
 #include "board/IBubbleBoard.h"
+#include "core/EventLog.h"
+#include "core/GameplaySound.h"
 #include "data/CoinBalance.h"
 #include "data/GameManager.h"
 #include "data/GlobalData.h"
 #include "data/PlayerPrefs.h"
 #include "gameplay/ArrowController.h"
-#include "gameplay/EventLog.h"
 #include "gameplay/GameplayController.h"
-#include "gameplay/GameplaySound.h"
 #include "gameplay/IGameSceneController.h"
 #include "gameplay/LevelUnlockNotice.h"
 #include "gameplay/ShopController.h"
@@ -121,7 +121,7 @@ Sequence GameplayController::StartVictorySequence() {
     while (game->RemainBubbleShoot >= 1) {
         GameObject* object = ObjectPool::Get(GlobalData::EFFECTS_POOL_NAME).Spawn(BubblePrefab, from);
         if (Bubble* bonus = object ? object->GetComponent<Bubble>() : nullptr) {
-            object->transform().setLocalScale({Bubble::BUBBLE_SCALE, Bubble::BUBBLE_SCALE, 1});
+            object->transform().setLocalScale({playField.BUBBLE_SCALE, playField.BUBBLE_SCALE, 1});
             bonus->SetBubbleColor(Random::Range(1, 7), 0, false);
             StartSequence(bonus->shootUp(BONUS_BUBBLE_POINTS));
         }
@@ -253,7 +253,7 @@ Sequence GameplayController::StartEndlessVictorySequence() {
         Vector3 turn = LoadedPosition ? LoadedPosition->transform().eulerAngles() : Vector3{};
         if (GameObject* object = Instantiate(BubblePrefab, at, turn))
             if (Bubble* b = object->GetComponent<Bubble>()) {
-                object->transform().setLocalScale({Bubble::BUBBLE_SCALE, Bubble::BUBBLE_SCALE, 1});
+                object->transform().setLocalScale({playField.BUBBLE_SCALE, playField.BUBBLE_SCALE, 1});
                 b->SetBubbleColor(Random::Range(1, 10), 0, false);
                 StartSequence(b->shootUp(0));
             }

@@ -8,11 +8,11 @@
 
 #include "ads/AdsLaunch.h"
 #include "board/IBubbleBoard.h"
+#include "core/EventLog.h"
 #include "data/GameManager.h"
 #include "data/GlobalData.h"
 #include "data/PlayerPrefs.h"
 #include "gameplay/AutoPlayer.h"
-#include "gameplay/EventLog.h"
 #include "gameplay/GameplayController.h"
 #include "platform/Debug.h"
 #include "platform/Files.h"

@@ -14,6 +14,17 @@
 
 using Utilities::PlayerPrefs;
 
+namespace {
+// An outlined label hides with its outline.
+void ShowLabel(Text* label, bool shown) {
+    if (!label) return;
+    Transform* holder = label->transform().parent();
+    GameObject* object = holder && holder->gameObject()->GetComponent<TextOutline>() ? holder->gameObject()
+                                                                                     : label->gameObject();
+    object->SetActive(shown);
+}
+}  // namespace
+
 void SelectLevel::Awake() {
     RegisterInvokable("Selected", [this] { Selected(); });
 }
@@ -21,6 +32,7 @@ void SelectLevel::Awake() {
 void SelectLevel::SetLevel(int id) {
     ID = id;
     if (Text* name = MapName.get()) name->text = std::to_string(id);
+    if (Text* name = LockedName.get()) name->text = std::to_string(id);
     if (ID == LevelSelectController::LastVisit) LevelSelectController::LastVisitLoc = transform().position();
     if (LevelSelectController::NewUnlockedLevel != -1) {
         if (LevelSelectController::NewUnlockedLevel == ID + 1)
@@ -28,16 +40,11 @@ void SelectLevel::SetLevel(int id) {
         if (LevelSelectController::NewUnlockedLevel == ID) LevelSelectController::NewButton = gameObject();
     }
     pressable_ = ID == 1 || PlayerPrefs::GetBool("LevelUnlocked-" + std::to_string(ID), false);
-    if (Button* button = GetComponent<Button>()) button->interactable = pressable_;
+    // A locked button still takes the press, to answer it.
     if (Image* image = GetComponent<Image>()) image->sprite = pressable_ ? openSprite : lockedSprite;
     if (GameObject* lock = Lock.get()) lock->SetActive(!pressable_);
-    if (Text* name = MapName.get()) {
-        // An outlined number hides with its outline.
-        Transform* holder = name->transform().parent();
-        GameObject* shown = holder && holder->gameObject()->GetComponent<TextOutline>() ? holder->gameObject()
-                                                                                        : name->gameObject();
-        shown->SetActive(pressable_);
-    }
+    ShowLabel(MapName.get(), pressable_);
+    ShowLabel(LockedName.get(), !pressable_);
     if (GameObject* stars = StarContainer.get()) stars->SetActive(pressable_);
     if (!pressable_) return;
     LevelSelectController::HighestButton = gameObject();
@@ -47,6 +54,11 @@ void SelectLevel::SetLevel(int id) {
 }
 
 void SelectLevel::Select() {
+    if (!pressable_) {
+        if (Animation* animation = GetComponent<Animation>()) animation->Play("LockedShake");
+        if (LevelSelectController* controller = map.get()) controller->ShowLockedNotice(ID);
+        return;
+    }
     if (Animation* animation = GetComponent<Animation>()) animation->Play("ButtonEffect");
     Invoke("Selected", UiAnimations::kButtonEffectSeconds);
     pending_ = this;
