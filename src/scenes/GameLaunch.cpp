@@ -148,6 +148,17 @@ bool LaunchOptions::Validate() const {
             return false;
         }
     }
+    // Flags that ask for two different starts are refused rather than one of them dropped.
+    const bool game = level || endless;
+    if (game && !scene.empty() && scene != SceneNames::GameSceneHybrid) {
+        std::fprintf(stderr, "bubblepaws: %s starts a game, not in --scene %s; give one or the other\n",
+                     endless ? "--endless" : "--level", scene.c_str());
+        return false;
+    }
+    if (autoplay && !game) {
+        std::fprintf(stderr, "bubblepaws: --autoplay needs a game to play: add --level N or --endless\n");
+        return false;
+    }
     ProductSettings::AdsMode mode;
     if (!ads.empty() && !ProductSettings::ParseAdsMode(ads, mode)) {
         std::fprintf(stderr, "bubblepaws: --ads must be on, off or fail, not '%s'\n", ads.c_str());

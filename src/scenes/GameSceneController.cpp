@@ -166,6 +166,15 @@ void GameSceneController::HomeButtonAction() {
 void GameSceneController::DoAction(int index) {
     ClickSound();
     if (actionPending_) return;
+    // Playing on is no move to another game: no card comes between.
+    if (index == SECOND_CHANCE_ACTION) {
+        GameplayController* game = gamePlayController.get();
+        if (game && game->TakeSecondChance()) {
+            Hide(PopupBackground);
+            Hide(LoseMenu);
+        }
+        return;
+    }
     actionPending_ = true;
     StartSequence(WaitToShowInterstitial(index));
 }
