@@ -9,7 +9,7 @@
 #include "board/IBubbleBoard.h"
 #include "data/GameManager.h"
 #include "data/GlobalData.h"
-#include "data/PlayerPrefs.h"
+#include "data/ProgressStore.h"
 #include "gameplay/ArrowController.h"
 #include "gameplay/EventLog.h"
 #include "gameplay/GameplayController.h"
@@ -27,14 +27,13 @@
 #include "platform/Tween.h"
 
 namespace {
-using Utilities::PlayerPrefs;
 
 // The run's score, if higher, becomes the endless best, stored and written at once: an endless run
 // ends in a defeat or a closed window, neither of which writes the file otherwise.
 void KeepEndlessBest(GameManager& game) {
     if (game.CurrentHighScore < game.CurrentScore) game.CurrentHighScore = game.CurrentScore;
-    PlayerPrefs::SetInt("EndlessHighScore", game.CurrentHighScore);
-    PlayerPrefs::Flush();
+    ProgressStore::SetEndlessBest(game.CurrentHighScore);
+    ProgressStore::Save();
 }
 
 void Hide(Bubble* b) {
@@ -118,7 +117,7 @@ Sequence GameplayController::StartVictorySequence() {
     while (PointsToCome()) co_await NextFrame();
 
     int stars = SettlePuzzleResults();
-    if (PlayerPrefs::GetBool("Rated", false)) {
+    if (ProgressStore::Rated()) {
         StartSequence(ShowWinMenuSequence(stars, stars));
     } else {
         WinStreak += 1;

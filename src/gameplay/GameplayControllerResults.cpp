@@ -9,7 +9,7 @@
 #include "data/CoinBalance.h"
 #include "data/GameManager.h"
 #include "data/GlobalData.h"
-#include "data/PlayerPrefs.h"
+#include "data/ProgressStore.h"
 #include "gameplay/EventLog.h"
 #include "gameplay/GameplayController.h"
 #include "gameplay/LevelUnlockNotice.h"
@@ -17,25 +17,6 @@
 #include "platform/Debug.h"
 #include "platform/KeyedAnimation.h"
 #include "platform/Text.h"
-
-namespace {
-using Utilities::PlayerPrefs;
-
-// A stored count read back for the results: a value outside [low, high] is a damaged save, so
-// it is brought into range with a warning rather than carried into the next write.
-int StoredInRange(const std::string& key, int low, int high) {
-    int value = PlayerPrefs::GetInt(key, 0);
-    if (value < low || value > high) {
-        int fixed = std::clamp(value, low, high);
-        Debug::LogWarning("PlayerPrefs: \"" + key + "\" holds " + std::to_string(value) + ", read as " +
-                          std::to_string(fixed));
-        return fixed;
-    }
-    return value;
-}
-
-int StoredCoins() { return StoredInRange("Coin", 0, INT32_MAX); }
-}  // namespace
 
 void GameplayController::StartScoringSequence(Sequence sequence, int points) {
     // Those that have scored go, so that a long endless run does not pile them up.
@@ -69,31 +50,29 @@ int GameplayController::ExpectedFinalScore() const {
 PuzzleResults GameplayController::ResultsFor(int finalScore) {
     const GameManager* game = GameManager::currentInstance;
     const int level = GlobalData::GetCurrentLevel();
-    const std::string n = std::to_string(level);
     // Taken once, before this win writes anything: every later settlement of the same win
     // starts from it, so a result stored twice is not paid twice.
     if (!progressBeforeWin_)
-        progressBeforeWin_ =
-            StoredLevelProgress{StoredInRange("LevelStar-" + n, 0, 3),
-                                PlayerPrefs::GetInt("LevelHighScore-" + n, 0), StoredCoins()};
+        progressBeforeWin_ = StoredLevelProgress{
+            ProgressStore::LevelStars(level), ProgressStore::LevelHighScore(level), ProgressStore::Coins()};
     std::array<int, 3> targets = game ? game->StarTargets : std::array<int, 3>{};
     return SettlePuzzle(level, targets, finalScore, *progressBeforeWin_, GlobalData::LEVEL_COUNT);
 }
 
 void GameplayController::StoreResults(const PuzzleResults& results) {
-    const std::string n = std::to_string(GlobalData::GetCurrentLevel());
-    PlayerPrefs::SetInt("LevelHighScore-" + n, results.highScore);
-    PlayerPrefs::SetInt("LevelStar-" + n, results.bestStars);
+    const int level = GlobalData::GetCurrentLevel();
+    ProgressStore::SetLevelHighScore(level, results.highScore);
+    ProgressStore::SetLevelStars(level, results.bestStars);
     if (results.unlockedLevel > 0) {
-        PlayerPrefs::SetBool("LevelUnlocked-" + std::to_string(results.unlockedLevel), true);
+        ProgressStore::UnlockLevel(results.unlockedLevel);
         LevelUnlockNotice::NewUnlockedLevel = results.unlockedLevel;
         LevelUnlockNotice::needUpdateMoveSquirrelIcon = true;
     }
     // Only what this settlement adds to what the win paid already: coins the shop counted in
     // between stay counted.
     const int paid = storedResults_ ? storedResults_->coinsEarned : 0;
-    PlayerPrefs::SetInt("Coin", CoinBalance::Sum(StoredCoins(), results.coinsEarned - paid));
-    PlayerPrefs::Flush();
+    ProgressStore::SetCoins(CoinBalance::Sum(ProgressStore::Coins(), results.coinsEarned - paid));
+    ProgressStore::Save();
     storedResults_ = results;
     earnedStars = results.stars;
     if (ShopController* shop = ShopController::Instance) shop->ReloadBalance();
@@ -122,6 +101,6 @@ int GameplayController::SettlePuzzleResults() {
 
     if (txtWinScore) txtWinScore->text = "Score: " + std::to_string(results.score);
     if (txtWinHighScore) txtWinHighScore->text = "Highscore: " + std::to_string(results.highScore);
-    if (txtWinCoin) txtWinCoin->text = "Coin: " + std::to_string(StoredCoins());
+    if (txtWinCoin) txtWinCoin->text = "Coin: " + std::to_string(ProgressStore::Coins());
     return results.stars;
 }

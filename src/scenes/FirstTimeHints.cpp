@@ -6,7 +6,7 @@
 #include "board/Bubble.h"
 #include "board/IBubbleBoard.h"
 #include "data/GlobalData.h"
-#include "data/PlayerPrefs.h"
+#include "data/ProgressStore.h"
 #include "gameplay/GameplayController.h"
 #include "gameplay/ShopController.h"
 #include "platform/Image.h"
@@ -92,7 +92,7 @@ FirstTimeHints* FirstTimeHints::Build(GameplayController* game, int shortGuideBe
 }
 
 void FirstTimeHints::Queue(const Hint& hint) {
-    if (hint.key.empty() || Utilities::PlayerPrefs::GetInt(PreferenceKey(hint.key), 0) != 0) return;
+    if (hint.key.empty() || ProgressStore::HintSeen(hint.key)) return;
     if (hint.key == shown_) return;
     if (std::any_of(queue_.begin(), queue_.end(), [&](const Hint& h) { return h.key == hint.key; })) return;
     queue_.push_back(hint);
@@ -103,7 +103,7 @@ void FirstTimeHints::Show(const Hint& hint) {
     shown_ = hint.key;
     // Remembered when shown, so a card never comes twice; the file takes it with the game's
     // next flush (a card is no reason to write the player's file on its own).
-    Utilities::PlayerPrefs::SetInt(PreferenceKey(hint.key), 1);
+    ProgressStore::SetHintSeen(hint.key);
     if (picture) picture->sprite = Sprite::Named(hint.sprite);
     if (title) title->text = hint.title;
     if (body) body->text = hint.body;

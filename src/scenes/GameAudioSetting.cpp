@@ -1,5 +1,6 @@
 #include "scenes/GameAudioSetting.h"
 
+#include "data/ProgressStore.h"
 #include "platform/Debug.h"
 #include "platform/Device.h"
 #include "scenes/AudioClipManager.h"
@@ -17,8 +18,8 @@ AudioClipManager* Manager() {
 }  // namespace
 
 void GameAudioSetting::Start() {
-    soundState = PlatformPrefs::GetString(SOUND_STATE, ON);
-    musicState = PlatformPrefs::GetString(MUSIC_STATE, ON);
+    soundState = ProgressStore::SoundOn() ? ON : OFF;
+    musicState = ProgressStore::MusicOn() ? ON : OFF;
     AudioClipManager* manager = Manager();
     bool soundIsOn = soundState == ON;
     Show(imageSound, soundIsOn ? soundOn : soundOff);
@@ -29,31 +30,19 @@ void GameAudioSetting::Start() {
 }
 
 void GameAudioSetting::SetSFXState() {
-    soundState = PlatformPrefs::GetString(SOUND_STATE, ON);
+    bool wasOn = ProgressStore::SoundOn();
     AudioClipManager* manager = Manager();
-    if (soundState == ON) {
-        Show(imageSound, soundOff);
-        if (manager) manager->SetStateAudioSfx(true);
-        PlatformPrefs::SetString(SOUND_STATE, OFF);
-    } else {
-        Show(imageSound, soundOn);
-        if (manager) manager->SetStateAudioSfx(false);
-        PlatformPrefs::SetString(SOUND_STATE, ON);
-    }
-    PlatformPrefs::Save();
+    Show(imageSound, wasOn ? soundOff : soundOn);
+    if (manager) manager->SetStateAudioSfx(wasOn);
+    ProgressStore::SetSoundOn(!wasOn);
+    soundState = wasOn ? OFF : ON;
 }
 
 void GameAudioSetting::SetMusicEnable(bool) {
-    musicState = PlatformPrefs::GetString(MUSIC_STATE, ON);
+    bool wasOn = ProgressStore::MusicOn();
     AudioClipManager* manager = Manager();
-    if (musicState == ON) {
-        Show(imageMusic, musicOff);
-        if (manager) manager->SetStateAudioBg(true);
-        PlatformPrefs::SetString(MUSIC_STATE, OFF);
-    } else {
-        Show(imageMusic, musicOn);
-        if (manager) manager->SetStateAudioBg(false);
-        PlatformPrefs::SetString(MUSIC_STATE, ON);
-    }
-    PlatformPrefs::Save();
+    Show(imageMusic, wasOn ? musicOff : musicOn);
+    if (manager) manager->SetStateAudioBg(wasOn);
+    ProgressStore::SetMusicOn(!wasOn);
+    musicState = wasOn ? OFF : ON;
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "data/ProgressStore.h"
 #include "platform/Component.h"
 #include "platform/Image.h"
 #include "platform/Object.h"
@@ -12,8 +13,8 @@ class GameAudioSetting : public Component {
   public:
     static constexpr const char* ON = "on";
     static constexpr const char* OFF = "off";
-    static constexpr const char* SOUND_STATE = "SOUND_STATE";
-    static constexpr const char* MUSIC_STATE = "MUSIC_STATE";
+    static constexpr const char* SOUND_STATE = ProgressStore::SOUND;
+    static constexpr const char* MUSIC_STATE = ProgressStore::MUSIC;
 
     Ref<Image> imageSound;
     Ref<Image> imageMusic;

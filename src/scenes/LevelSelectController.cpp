@@ -4,7 +4,7 @@
 
 #include "data/GlobalData.h"
 #include "data/MapData.h"
-#include "data/PlayerPrefs.h"
+#include "data/ProgressStore.h"
 #include "gameplay/MovingQueue.h"
 #include "platform/Button.h"
 #include "platform/Debug.h"
@@ -25,8 +25,6 @@
 #include "scenes/SceneNames.h"
 #include "scenes/SelectLevel.h"
 #include "scenes/UiAnimations.h"
-
-using Utilities::PlayerPrefs;
 
 namespace {
 void PlayClick() {
@@ -175,8 +173,8 @@ void LevelSelectController::ShowPlayDialog(int level) {
     level = std::min(level, LEVEL_COUNT);
     needShowPlayDialog = true;
     QueuedLevel = level;
-    QueuedStar = PlayerPrefs::GetInt("LevelStar-" + std::to_string(level), 0);
-    QueuedHighScore = PlayerPrefs::GetInt("LevelHighScore-" + std::to_string(level), 0);
+    QueuedStar = ProgressStore::LevelStars(level);
+    QueuedHighScore = ProgressStore::LevelHighScore(level);
     PlayClick();
 }
 
