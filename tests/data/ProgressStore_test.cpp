@@ -32,9 +32,12 @@ TEST_F(Progress, ADamagedValueIsReadAsTheNearestOneTheGameCouldHaveWrittenWithAW
         {"LevelStar-5 : -1 : System.Int32", [] { return ProgressStore::LevelStars(5); }, 0, true},
         {"LevelStar-5 : 2 : System.Int32", [] { return ProgressStore::LevelStars(5); }, 2, false},
         {"LevelHighScore-5 : -3 : System.Int32", [] { return ProgressStore::LevelHighScore(5); }, 0, true},
-        {"EndlessHighScore : 12000 : System.Int32", [] { return ProgressStore::EndlessBest(); }, 12000, false},
-        {"LevelUnlocked-7 : yes : System.String", [] { return int(ProgressStore::LevelUnlocked(7)); }, 0, true},
-        {"LevelUnlocked-7 : TRUE : System.Boolean", [] { return int(ProgressStore::LevelUnlocked(7)); }, 1, false},
+        {"EndlessHighScore : 12000 : System.Int32", [] { return ProgressStore::EndlessBest(); }, 12000,
+         false},
+        {"LevelUnlocked-7 : yes : System.String", [] { return int(ProgressStore::LevelUnlocked(7)); }, 0,
+         true},
+        {"LevelUnlocked-7 : TRUE : System.Boolean", [] { return int(ProgressStore::LevelUnlocked(7)); }, 1,
+         false},
         {"", [] { return int(ProgressStore::LevelUnlocked(1)); }, 1, false},
         {"Rated : 1 : System.Int32", [] { return int(ProgressStore::Rated()); }, 0, true},
         {"HintSeen-ice : 1 : System.Int32", [] { return int(ProgressStore::HintSeen("ice")); }, 1, false},
@@ -62,7 +65,8 @@ TEST_F(Progress, ReadsAddTheirDefaultToTheFileAsBeforeAndPeeksAddNothing) {
     EXPECT_EQ(ProgressStore::LevelStars(9), 0);
     ProgressStore::Save();
     Restart();
-    EXPECT_EQ(PlayerPrefs::SerializedTable().find("LevelStar-9 : 0 : System.Int32") != std::string::npos, true);
+    EXPECT_EQ(PlayerPrefs::SerializedTable().find("LevelStar-9 : 0 : System.Int32") != std::string::npos,
+              true);
 }
 
 TEST_F(Progress, WritesKeepTheFilesOwnSpellingOfEveryKeyAndType) {
@@ -76,10 +80,11 @@ TEST_F(Progress, WritesKeepTheFilesOwnSpellingOfEveryKeyAndType) {
     ProgressStore::SetHintSeen("bank");
     ProgressStore::Save();
     const std::string file = Read(Plain());
-    for (const char* entry : {"Coin : 7 : System.Int32", "LevelStar-3 : 2 : System.Int32",
-                              "LevelHighScore-3 : 1500 : System.Int32", "LevelUnlocked-4 : True : System.Boolean",
-                              "EndlessHighScore : 10420 : System.Int32", "Rated : True : System.Boolean",
-                              "LastVisitedLevel : 3 : System.Int32", "HintSeen-bank : 1 : System.Int32"})
+    for (const char* entry :
+         {"Coin : 7 : System.Int32", "LevelStar-3 : 2 : System.Int32",
+          "LevelHighScore-3 : 1500 : System.Int32", "LevelUnlocked-4 : True : System.Boolean",
+          "EndlessHighScore : 10420 : System.Int32", "Rated : True : System.Boolean",
+          "LastVisitedLevel : 3 : System.Int32", "HintSeen-bank : 1 : System.Int32"})
         EXPECT_NE(file.find(entry), std::string::npos) << entry << " in " << file;
 }
 
