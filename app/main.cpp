@@ -9,6 +9,7 @@
 #include "HelpGroups.h"
 #include "InstallPaths.h"
 #include "LaunchFlags.h"
+#include "ManPage.h"
 #include "ProgressCommands.h"
 #include "ads/AdsLaunch.h"
 #include "platform/AdViews.h"
@@ -92,14 +93,22 @@ int main(int argc, char** argv) {
                    "Write the session's input to this file as an input script (with its seed and window), "
                    "for --headless --input to replay")
         ->check(FlagChecks::NotEmpty());
-    cli.add_option("--window", window, "Window size in pixels, WxH");
+    cli.add_option("--window", window,
+                   "Window size in pixels, WxH (starts in a window even after fullscreen)");
+    bool fullscreen = false;
+    cli.add_flag("--fullscreen", fullscreen,
+                 "Start in fullscreen (F11 or Alt+Enter switches; the choice is kept)");
     AddLaunchOptions(cli, launch);
     ProgressCommands progress;
     progress.AddTo(cli);
     // The assets line tells an installed copy from a source build at a glance.
     cli.set_version_flag("--version", std::string("bubblepaws ") + BP_VERSION +
-                                          "\nassets: " + InstalledAssetsFolder().value_or(Resources::Root()));
+                                          "\nCopyright (c) 2026 The Bubble Paws developers"
+                                          "\nLicence: MIT (Expat), free to use, change and share; no warranty"
+                                          "\nassets: " +
+                                          InstalledAssetsFolder().value_or(Resources::Root()));
     OrganizeHelp(cli);
+    AddManPageFlag(cli);
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -108,6 +117,10 @@ int main(int argc, char** argv) {
 
     RunOptions run;
     run.headless = headless;
+    // An explicit window size asks for a window, whatever was kept from the last run.
+    run.fullscreen = fullscreen              ? FullscreenChoice::On
+                     : cli.count("--window") ? FullscreenChoice::Off
+                                             : FullscreenChoice::Kept;
     run.frames = frames;
     // An unattended game runs until its end is settled; only an explicit --frames cuts it short.
     if (launch.autoplay && headless && !frames) run.frames = kAutoplayFrameCap;

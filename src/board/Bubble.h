@@ -21,12 +21,6 @@ class Bubble : public Component, public PoolListener {
     // Called for a shot in flight after each step: (new position, the shot) -> wall code.
     using MotionDetectionDelegate = std::function<int(Vector3, Bubble*)>;
 
-    // Shared sizes; the gameplay controller replaces them from the screen when a game starts.
-    // BUBBLE_RADIUS is the grid spacing (a bubble's diameter, despite the name).
-    static inline float BUBBLE_RADIUS = 0.47f;
-    static inline float BUBBLE_COLLIDE_RADIUS = 0.365f;
-    static inline float BUBBLE_SCALE = 0.72f;
-
     Ref<GameObject> ShowingPart;
     Ref<GameObject> AccessoryPart;
     Ref<GameObject> MovingEffect;

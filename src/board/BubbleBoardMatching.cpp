@@ -5,8 +5,8 @@
 #include "board/Bubble.h"
 #include "board/BubbleBoard.h"
 #include "board/IBoardController.h"
+#include "core/GameplaySound.h"
 #include "data/GameManager.h"
-#include "gameplay/GameplaySound.h"
 #include "platform/Random.h"
 
 namespace {

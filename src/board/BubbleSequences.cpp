@@ -11,10 +11,10 @@
 #include "board/BubblePrefabManager.h"
 #include "board/EffectPrefabs.h"
 #include "board/IBoardController.h"
+#include "core/GameplaySound.h"
+#include "core/MovingQueue.h"
 #include "data/GameManager.h"
 #include "data/GlobalData.h"
-#include "gameplay/GameplaySound.h"
-#include "gameplay/MovingQueue.h"
 #include "platform/Animator.h"
 #include "platform/Collider2D.h"
 #include "platform/ObjectPool.h"
@@ -48,6 +48,13 @@ ObjectPool& EffectsPool() { return ObjectPool::Get(GlobalData::EFFECTS_POOL_NAME
 IBoardController* ControllerOf(const Bubble& b) {
     IBoardController* c = b.gameplayController.get();
     return c ? c : IBoardController::Current();
+}
+
+// The play field of the bubble's game; a bubble outside a game has the default one.
+const PlayField& FieldOf(const Bubble& b) {
+    static const PlayField kOutsideAGame;
+    IBoardController* c = ControllerOf(b);
+    return c ? c->playField : kOutsideAGame;
 }
 
 void DestroyChildren(GameObject* object) {
@@ -84,10 +91,11 @@ void Bubble::UpdateMove() {
     transform().setPosition(at);
     if (!motionDelegate) return;
     int code = motionDelegate(at, this);
-    const float R = BUBBLE_RADIUS;
+    const PlayField& field = FieldOf(*this);
+    const float R = field.BUBBLE_RADIUS;
     if (code == 2 || code == 1) {
         velocity.x = -velocity.x;
-        at.x = code == 2 ? IBoardController::RightWall - R / 2 : IBoardController::LeftWall + R / 2;
+        at.x = code == 2 ? field.RightWall - R / 2 : field.LeftWall + R / 2;
         transform().setPosition(at);
         UpdateFireRotation();
     }
@@ -162,8 +170,10 @@ Sequence Bubble::kill() {
         if (catalog && catalog->ThunderEffectPrefab) {
             Vector3 at = transform().position();
             // A strike across the row; the effect goes away by itself.
-            if (GameObject* strike = Instantiate(catalog->ThunderEffectPrefab, {0, at.y, at.z}))
+            if (GameObject* strike = Instantiate(catalog->ThunderEffectPrefab, {0, at.y, at.z})) {
+                EffectPrefabs::SpanThunderStrike(strike, FieldOf(*this));
                 if (Animator* animator = strike->GetComponent<Animator>()) animator->Play("Thunder");
+            }
         }
     } else if (IsDragon(ID)) {
         delay = kReleaseAfterDragonPop;

@@ -10,7 +10,7 @@
 #include "board/DisplayAnimations.h"
 #include "board/EffectPrefabs.h"
 #include "board/SpriteManager.h"
-#include "gameplay/MovingQueue.h"
+#include "core/MovingQueue.h"
 #include "platform/CircleCollider2D.h"
 #include "platform/Rigidbody2D.h"
 #include "platform/SpriteRenderer.h"

@@ -99,6 +99,7 @@ void ProgressStore::SetHintSeen(const std::string& hint) { PlayerPrefs::SetInt(H
 
 void ProgressStore::Save() { PlayerPrefs::Flush(); }
 
+bool ProgressStore::SwitchOn(const char* key) { return Switch(key); }
 bool ProgressStore::SoundOn() { return Switch(SOUND); }
 void ProgressStore::SetSoundOn(bool on) {
     PlatformPrefs::SetString(SOUND, on ? "on" : "off");
@@ -109,3 +110,19 @@ void ProgressStore::SetMusicOn(bool on) {
     PlatformPrefs::SetString(MUSIC, on ? "on" : "off");
     PlatformPrefs::Save();
 }
+
+int ProgressStore::Volume(const char* key) {
+    const std::string text = PlatformPrefs::GetString(key, "100");
+    std::optional<int64_t> value = WholeNumber(text);
+    if (!value || *value < 0) {
+        Warn(key, "\"" + text + "\", not a whole percent", "100");
+        return 100;
+    }
+    return int(std::min<int64_t>(*value, 100));
+}
+
+void ProgressStore::SetVolume(const char* key, int percent) {
+    PlatformPrefs::SetString(key, std::to_string(std::clamp(percent, 0, 100)));
+}
+
+void ProgressStore::SaveSettings() { PlatformPrefs::Save(); }

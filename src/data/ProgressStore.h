@@ -18,8 +18,10 @@ class ProgressStore {
     static constexpr const char* RATED = "Rated";
     static constexpr const char* ENDLESS_BEST = "EndlessHighScore";
     static constexpr const char* LAST_VISITED_LEVEL = "LastVisitedLevel";
-    static constexpr const char* SOUND = "SOUND_STATE";  // settings store: "on" or "off"
-    static constexpr const char* MUSIC = "MUSIC_STATE";  // settings store: "on" or "off"
+    static constexpr const char* SOUND = "SOUND_STATE";          // settings store: "on" or "off"
+    static constexpr const char* MUSIC = "MUSIC_STATE";          // settings store: "on" or "off"
+    static constexpr const char* SOUND_VOLUME = "SOUND_VOLUME";  // settings store: "0" to "100"
+    static constexpr const char* MUSIC_VOLUME = "MUSIC_VOLUME";  // settings store: "0" to "100"
     static std::string LevelStarKey(int n) { return "LevelStar-" + std::to_string(n); }
     static std::string LevelHighScoreKey(int n) { return "LevelHighScore-" + std::to_string(n); }
     static std::string LevelUnlockedKey(int n) { return "LevelUnlocked-" + std::to_string(n); }
@@ -60,4 +62,11 @@ class ProgressStore {
     static void SetSoundOn(bool on);
     static bool MusicOn();
     static void SetMusicOn(bool on);
+    // The switch SOUND or MUSIC, by its key.
+    static bool SwitchOn(const char* key);
+    // A volume (SOUND_VOLUME or MUSIC_VOLUME) in whole percent, 0 to 100; missing or not a whole
+    // number: 100, above 100: 100. Set without saving (a slider's drag); SaveSettings writes it.
+    static int Volume(const char* key);
+    static void SetVolume(const char* key, int percent);
+    static void SaveSettings();
 };

@@ -6,10 +6,10 @@
 
 #include "board/Bubble.h"
 #include "board/BubbleBoard.h"
+#include "core/EventLog.h"
 #include "data/GameManager.h"
 #include "data/GlobalData.h"
 #include "data/MapData.h"
-#include "gameplay/EventLog.h"
 #include "gameplay/GameplayController.h"
 #include "gameplay/IGameSceneController.h"
 #include "platform/Camera.h"

@@ -5,6 +5,7 @@
 
 #include "board/Bubble.h"
 #include "board/IBubbleBoard.h"
+#include "core/MovingQueue.h"
 #include "data/GameManager.h"
 #include "data/GlobalData.h"
 #include "data/MapData.h"
@@ -13,10 +14,10 @@
 #include "gameplay/IGameSceneController.h"
 #include "gameplay/LevelUnlockNotice.h"
 #include "gameplay/LittleSquirrelController.h"
-#include "gameplay/MovingQueue.h"
 #include "gameplay/ShopController.h"
 #include "platform/Camera.h"
 #include "platform/Debug.h"
+#include "platform/Device.h"
 #include "platform/Input.h"
 #include "platform/RectTransform.h"
 #include "platform/Screen.h"
@@ -43,11 +44,8 @@ void GameplayController::SetupPlayField() {
     float h = camera ? camera->orthographicSize : 4.f;
     float r = float(Screen::width) / float(Screen::height);
     float a = r * h;
-    LeftWall = 0.05f - a;
-    RightWall = a - 0.05f;
-    Bubble::BUBBLE_RADIUS = (2.f * a - 0.1f) / 9.5f;
-    Bubble::BUBBLE_SCALE = Bubble::BUBBLE_RADIUS / 0.67f;
-    Bubble::BUBBLE_COLLIDE_RADIUS = Bubble::BUBBLE_RADIUS - 0.14f;
+    playField = PlayField::ForHalfWidth(a);
+    if (_bubbleBoard) _bubbleBoard->playField = playField;
     if (camera) camera->orthographicSize = 4.f;
     playFieldWidth_ = Screen::width;
     playFieldHeight_ = Screen::height;
@@ -71,6 +69,7 @@ void GameplayController::StartPuzzleBoard() {
         Debug::LogError("The puzzle board template carries no board");
         return;
     }
+    _bubbleBoard->playField = playField;
     _bubbleBoard->InitBubbleBoard();
 
     MapData* map = _bubbleBoard->getMapData();
@@ -113,6 +112,7 @@ void GameplayController::StartEndlessBoard() {
         Debug::LogError("The endless board template carries no board");
         return;
     }
+    _bubbleBoard->playField = playField;
     _bubbleBoard->InitBubbleBoard();
     game->RequiredResource = -1;
     game->RemainBubbleShoot = -1;
@@ -255,6 +255,10 @@ void GameplayController::Update() {
         else
             gameSceneController->PauseGame();
     }
+    // A window sent to the background (focus lost, minimised) pauses a game in play, as the
+    // pause button does; the player resumes from the pause menu on coming back.
+    if (Device::InBackground() && gameSceneController && gameStarted && !gameEnded && !gamePaused)
+        gameSceneController->PauseGame();
 }
 
 Sequence GameplayController::StartTheGamePhase1() {

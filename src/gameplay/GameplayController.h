@@ -38,8 +38,8 @@ class GameplayController : public IBoardController {
     static constexpr float BIRD_RELEASE_MARGIN = 1.0f;
     static constexpr int BONUS_BUBBLE_POINTS = 50;
 
-    // The play-field bounds (LeftWall, RightWall, TopWall, BotWall, BotLimit, TopLimit), the
-    // shots in flight and the flags the boards read are those of IBoardController.
+    // The play field, the shots in flight and the flags the boards read are those of
+    // IBoardController.
 
     static inline GameplayController* Instance = nullptr;
     // Puzzle wins since the last rate prompt; lives for the whole run, never stored.

@@ -7,13 +7,13 @@
 #include "board/Bubble.h"
 #include "board/BubblePrefabManager.h"
 #include "board/IBubbleBoard.h"
+#include "core/EventLog.h"
+#include "core/GameplaySound.h"
 #include "data/GameManager.h"
 #include "data/GlobalData.h"
 #include "data/ProgressStore.h"
 #include "gameplay/ArrowController.h"
-#include "gameplay/EventLog.h"
 #include "gameplay/GameplayController.h"
-#include "gameplay/GameplaySound.h"
 #include "gameplay/IGameSceneController.h"
 #include "platform/Animator.h"
 #include "platform/Camera.h"
@@ -103,7 +103,7 @@ Sequence GameplayController::StartVictorySequence() {
     while (game->RemainBubbleShoot >= 1) {
         GameObject* object = ObjectPool::Get(GlobalData::EFFECTS_POOL_NAME).Spawn(BubblePrefab, from);
         if (Bubble* bonus = object ? object->GetComponent<Bubble>() : nullptr) {
-            object->transform().setLocalScale({Bubble::BUBBLE_SCALE, Bubble::BUBBLE_SCALE, 1});
+            object->transform().setLocalScale({playField.BUBBLE_SCALE, playField.BUBBLE_SCALE, 1});
             bonus->SetBubbleColor(Random::Range(1, 7), 0, false);
             StartScoringSequence(bonus->shootUp(BONUS_BUBBLE_POINTS), BONUS_BUBBLE_POINTS);
         }
@@ -203,7 +203,7 @@ Sequence GameplayController::StartEndlessVictorySequence() {
         Vector3 turn = LoadedPosition ? LoadedPosition->transform().eulerAngles() : Vector3{};
         if (GameObject* object = Instantiate(BubblePrefab, at, turn))
             if (Bubble* b = object->GetComponent<Bubble>()) {
-                object->transform().setLocalScale({Bubble::BUBBLE_SCALE, Bubble::BUBBLE_SCALE, 1});
+                object->transform().setLocalScale({playField.BUBBLE_SCALE, playField.BUBBLE_SCALE, 1});
                 b->SetBubbleColor(Random::Range(1, 10), 0, false);
                 StartSequence(b->shootUp(0));
             }

@@ -6,11 +6,11 @@
 #include <string>
 
 #include "board/Bubble.h"
+#include "core/EventLog.h"
 #include "data/CoinBalance.h"
 #include "data/GameManager.h"
 #include "data/GlobalData.h"
 #include "data/ProgressStore.h"
-#include "gameplay/EventLog.h"
 #include "gameplay/GameplayController.h"
 #include "gameplay/LevelUnlockNotice.h"
 #include "gameplay/ShopController.h"

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <string>
 
+#include "core/EventLog.h"
+#include "core/GameplaySound.h"
 #include "data/CoinBalance.h"
 #include "data/ProgressStore.h"
 #include "gameplay/CoinCloneController.h"
-#include "gameplay/EventLog.h"
 #include "gameplay/GameplayController.h"
-#include "gameplay/GameplaySound.h"
 #include "platform/Button.h"
 #include "platform/Camera.h"
 #include "platform/Canvas.h"

@@ -27,6 +27,7 @@ ShotSimulator& ShotSimulator::operator=(const ShotSimulator& other) {
     origin_ = other.origin_;
     leftWall_ = other.leftWall_, rightWall_ = other.rightWall_;
     topWall_ = other.topWall_, botWall_ = other.botWall_;
+    topLimit_ = other.topLimit_, botLimit_ = other.botLimit_;
     radius_ = other.radius_, collide_ = other.collide_;
     combo_ = other.combo_;
     record_ = nullptr;
@@ -66,12 +67,15 @@ ShotSimulator ShotSimulator::FromBoard(const BubbleBoard& board) {
     ShotSimulator sim;
     sim.board_ = &board;
     sim.origin_ = board.transform().position();
-    sim.leftWall_ = GameplayController::LeftWall;
-    sim.rightWall_ = GameplayController::RightWall;
-    sim.topWall_ = GameplayController::TopWall;
-    sim.botWall_ = GameplayController::BotWall;
-    sim.radius_ = Bubble::BUBBLE_RADIUS;
-    sim.collide_ = Bubble::BUBBLE_COLLIDE_RADIUS;
+    const PlayField& field = board.playField;
+    sim.leftWall_ = field.LeftWall;
+    sim.rightWall_ = field.RightWall;
+    sim.topWall_ = field.TopWall;
+    sim.botWall_ = field.BotWall;
+    sim.topLimit_ = field.TopLimit;
+    sim.botLimit_ = field.BotLimit;
+    sim.radius_ = field.BUBBLE_RADIUS;
+    sim.collide_ = field.BUBBLE_COLLIDE_RADIUS;
     sim.reduceY = board.reduceY;
     sim.rules = board.rules;
     sim.combo_ = GameManager::currentInstance ? GameManager::currentInstance->ComboCount : 0;
@@ -481,7 +485,7 @@ void ShotSimulator::ScrollToRest() {
             lowestY = b->at.y;
             lowestRow = b->_positionY;
         }
-    const float top = GameplayController::TopLimit, bottom = GameplayController::BotLimit;
+    const float top = topLimit_, bottom = botLimit_;
     float target = top;
     if (top - bottom <= -float(lowestRow) * radius_) target = bottom - float(lowestRow) * radius_;
     float dy = target - origin_.y;

@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "board/BubbleBoardEndless.h"
+#include "core/GameplaySound.h"
 #include "gameplay/GameplayController.h"
-#include "gameplay/GameplaySound.h"
 #include "platform/GameObject.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/TextMesh.h"

@@ -13,6 +13,7 @@
 #include "platform/RectTransform.h"
 #include "platform/Text.h"
 #include "scenes/KeyboardMenu.h"
+#include "scenes/LeaveButton.h"
 #include "scenes/MenuPanel.h"
 #include "scenes/SceneKit.h"
 
@@ -47,10 +48,12 @@ GameObject* Menu(GameObject* canvas, const std::string& name, Vector2 size, IGam
     return panel;
 }
 
-void MenuButton(GameObject* panel, const std::string& name, const std::string& label, int action,
-                Vector2 position, Vector2 size, Color colour) {
+Button* MenuButton(GameObject* panel, const std::string& name, const std::string& label, int action,
+                   Vector2 position, Vector2 size, Color colour, const std::string& icon = "") {
     auto* menu = panel->GetComponent<MenuPanel>();
-    Button* button = SceneKit::MakeButton(panel, name, label, kMiddle, position, size, colour);
+    Button* button = icon.empty() ? SceneKit::MakeButton(panel, name, label, kMiddle, position, size, colour)
+                                  : SceneKit::MakeIconLabelButton(panel, name, icon, label, kMiddle, position,
+                                                                  size, colour);
     Ref<Button> self = button;
     button->AddListener([menu, self, action] {
         if (!menu->ready()) return;
@@ -58,6 +61,7 @@ void MenuButton(GameObject* panel, const std::string& name, const std::string& l
         menu->Press(action);
     });
     panel->GetComponent<KeyboardMenu>()->buttons.emplace_back(button);
+    return button;
 }
 
 // The three stars: the win lights them one by one, and each pops in as it appears.
@@ -119,7 +123,8 @@ void BuildEndMenus(GameplayController* game, IGameSceneController* flow) {
     Stamp(win, game);
     MenuButton(win, "ButtonNext", "Next", 0, {0, -240}, {480, 160}, SceneKit::kButtonGreen);
     MenuButton(win, "ButtonRestart", "Restart", 1, {-185, -420}, {330, 140}, SceneKit::kButtonOrange);
-    MenuButton(win, "ButtonHome", "Home", 2, {185, -420}, {330, 140}, SceneKit::kButtonBlue);
+    const LeaveButton leave = LeaveButton::For(GlobalData::gameMode);
+    MenuButton(win, "ButtonHome", leave.label, 2, {185, -420}, {330, 140}, SceneKit::kButtonBlue, leave.icon);
     flow->WinMenu = win;
 
     GameObject* lose = Menu(canvas, "LoseMenu", {900, 860}, flow);
@@ -127,6 +132,7 @@ void BuildEndMenus(GameplayController* game, IGameSceneController* flow) {
     game->txtLevelLabels.emplace_back(Line(lose, "Level Label", {0, 150}, 52, kInk));
     game->txtLoseScore = Line(lose, "LoseScore", {0, 30}, 68, kInk, "Score: 0");
     MenuButton(lose, "ButtonRestart", "Restart", 1, {-185, -240}, {330, 150}, SceneKit::kButtonGreen);
-    MenuButton(lose, "ButtonHome", "Home", 2, {185, -240}, {330, 150}, SceneKit::kButtonBlue);
+    MenuButton(lose, "ButtonHome", leave.label, 2, {185, -240}, {330, 150}, SceneKit::kButtonBlue,
+               leave.icon);
     flow->LoseMenu = lose;
 }

@@ -1,13 +1,23 @@
 #include "scenes/GameAudioSetting.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "data/ProgressStore.h"
 #include "platform/Debug.h"
 #include "platform/Device.h"
+#include "platform/Input.h"
 #include "scenes/AudioClipManager.h"
 
 namespace {
 void Show(const Ref<Image>& image, const Sprite& sprite) {
     if (Image* i = image.get()) i->sprite = sprite;
+}
+
+void ApplyVolumes(AudioClipManager* manager) {
+    if (manager)
+        manager->SetVolumes(GameAudioSetting::StoredVolume(GameAudioSetting::SOUND_VOLUME) / 100.f,
+                            GameAudioSetting::StoredVolume(GameAudioSetting::MUSIC_VOLUME) / 100.f);
 }
 
 AudioClipManager* Manager() {
@@ -27,6 +37,28 @@ void GameAudioSetting::Start() {
     bool musicIsOn = musicState == ON;
     Show(imageMusic, musicIsOn ? musicOn : musicOff);
     if (manager) manager->SetStateAudioBg(!musicIsOn);
+    ApplyVolumes(manager);
+}
+
+int GameAudioSetting::StoredVolume(const char* key) { return ProgressStore::Volume(key); }
+
+void GameAudioSetting::SetVolume(const char* key, float percent) {
+    int whole = int(std::lround(std::clamp(percent, 0.f, 100.f)));
+    if (whole == StoredVolume(key) && PlatformPrefs::HasKey(key)) return;
+    ProgressStore::SetVolume(key, whole);
+    ApplyVolumes(AudioClipManager::instance);
+    volumeUnsaved_ = true;
+}
+
+// A drag changes the volume every frame; the file is written once, when it ends.
+void GameAudioSetting::Update() {
+    if (!volumeUnsaved_ || Input::GetMouseButton(0) || Input::touchCount() > 0) return;
+    volumeUnsaved_ = false;
+    ProgressStore::SaveSettings();
+}
+
+void GameAudioSetting::OnDestroy() {
+    if (volumeUnsaved_) ProgressStore::SaveSettings();
 }
 
 void GameAudioSetting::SetSFXState() {

@@ -7,11 +7,11 @@
 
 #include "ads/AdsLaunch.h"
 #include "board/IBubbleBoard.h"
+#include "core/EventLog.h"
 #include "data/GameManager.h"
 #include "data/GlobalData.h"
 #include "data/ProgressStore.h"
 #include "gameplay/AutoPlayer.h"
-#include "gameplay/EventLog.h"
 #include "gameplay/GameplayController.h"
 #include "platform/Debug.h"
 #include "platform/SceneManager.h"

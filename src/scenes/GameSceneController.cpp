@@ -12,6 +12,7 @@
 #include "platform/SceneManager.h"
 #include "platform/Time.h"
 #include "scenes/AudioClipManager.h"
+#include "scenes/LeaveButton.h"
 #include "scenes/LevelMapLink.h"
 #include "scenes/LoadingSceneController.h"
 #include "scenes/MusicGame.h"
@@ -220,8 +221,7 @@ void GameSceneController::GoToHomeScene() {
     leaving_ = true;
     needShowFade = true;
     LevelMapLink::ResetMapValues();
-    SceneManager::LoadScene(GlobalData::gameMode == GlobalData::PUZZLE_MODE ? SceneNames::LevelSelect
-                                                                            : SceneNames::HomeScene);
+    SceneManager::LoadScene(LeaveButton::For(GlobalData::gameMode).scene);
 }
 
 void GameSceneController::UpdateBackClick() {

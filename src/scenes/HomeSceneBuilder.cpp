@@ -61,7 +61,7 @@ void BuildHomeScene() {
     home->StartButton = puzzle->GetComponent<Animation>();
     home->StartEndlessButton = endless->GetComponent<Animation>();
 
-    GameObject* audio = MakeAudioSwitches(canvas, {0.5f, 0.12f}, {0, 0});
+    GameObject* audio = MakeAudioSwitches(canvas, {0.5f, 0.15f}, {0, 0});
     auto* keys = canvas->AddComponent<KeyboardMenu>();
     keys->buttons = {puzzle, endless};
     for (Transform* child : audio->transform().children())

@@ -59,11 +59,17 @@ class LevelSelectController : public Component, public LevelUnlockNotice {
     bool FinishedPositioning = false;
     Ref<RectTransform> MapCanvas;
     Ref<Button> PlayButton;
+    Ref<GameObject> LockedNotice;
+    Ref<Text> LockedNoticeText;
+    static constexpr float LOCKED_NOTICE_SECONDS = 2.5f;
 
     static void ShowPlayDialog(int level);
     void PlayGame();
     void ClosePlayDialog();
     void BackToHomeScene();
+    // A press on a locked level: says which level opens it, for a moment.
+    void ShowLockedNotice(int lockedLevel);
+    static std::string LockedNoticeFor(int lockedLevel);
     void focusViewToCurrentObject(RectTransform* target);
     void UpdateScroll(Vector2) {}
 
@@ -83,7 +89,9 @@ class LevelSelectController : public Component, public LevelUnlockNotice {
     void OpenPlayDialog();
     Sequence MoveSquirrelIcon();
     Sequence PlaySequence();
+    Sequence HideLockedNotice();
     SequenceRef playSequence_;
+    SequenceRef lockedNoticeSequence_;
     bool startingLevel_ = false;
 
     Vector2 stretchedFor_;  // the screen size the map's canvas was stretched for

@@ -69,6 +69,10 @@ Button* MakeButton(GameObject* parent, const std::string& name, const std::strin
 Button* MakeIconButton(GameObject* parent, const std::string& name, const std::string& icon, Vector2 anchor,
                        Vector2 position, float diameter = 150, std::function<void()> onClick = {},
                        Color color = kButtonGreen);
+// A button with an icon at its left and a label beside it (a "Map" button with the map's icon).
+Button* MakeIconLabelButton(GameObject* parent, const std::string& name, const std::string& icon,
+                            const std::string& label, Vector2 anchor, Vector2 position, Vector2 size,
+                            Color color, std::function<void()> onClick = {});
 // The face of a button's label, to change its text later; null for a button without one.
 Text* ButtonLabel(const Button* button);
 // Plays the button's "ButtonEffect" (does nothing when it has none).

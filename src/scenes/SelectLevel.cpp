@@ -12,6 +12,17 @@
 #include "scenes/TextOutline.h"
 #include "scenes/UiAnimations.h"
 
+namespace {
+// An outlined label hides with its outline.
+void ShowLabel(Text* label, bool shown) {
+    if (!label) return;
+    Transform* holder = label->transform().parent();
+    GameObject* object = holder && holder->gameObject()->GetComponent<TextOutline>() ? holder->gameObject()
+                                                                                     : label->gameObject();
+    object->SetActive(shown);
+}
+}  // namespace
+
 void SelectLevel::Awake() {
     RegisterInvokable("Selected", [this] { Selected(); });
 }
@@ -19,6 +30,7 @@ void SelectLevel::Awake() {
 void SelectLevel::SetLevel(int id) {
     ID = id;
     if (Text* name = MapName.get()) name->text = std::to_string(id);
+    if (Text* name = LockedName.get()) name->text = std::to_string(id);
     if (ID == LevelSelectController::LastVisit) LevelSelectController::LastVisitLoc = transform().position();
     if (LevelSelectController::NewUnlockedLevel != -1) {
         if (LevelSelectController::NewUnlockedLevel == ID + 1)
@@ -26,16 +38,11 @@ void SelectLevel::SetLevel(int id) {
         if (LevelSelectController::NewUnlockedLevel == ID) LevelSelectController::NewButton = gameObject();
     }
     pressable_ = ProgressStore::LevelUnlocked(ID);
-    if (Button* button = GetComponent<Button>()) button->interactable = pressable_;
+    // A locked button still takes the press, to answer it.
     if (Image* image = GetComponent<Image>()) image->sprite = pressable_ ? openSprite : lockedSprite;
     if (GameObject* lock = Lock.get()) lock->SetActive(!pressable_);
-    if (Text* name = MapName.get()) {
-        // An outlined number hides with its outline.
-        Transform* holder = name->transform().parent();
-        GameObject* shown = holder && holder->gameObject()->GetComponent<TextOutline>() ? holder->gameObject()
-                                                                                        : name->gameObject();
-        shown->SetActive(pressable_);
-    }
+    ShowLabel(MapName.get(), pressable_);
+    ShowLabel(LockedName.get(), !pressable_);
     if (GameObject* stars = StarContainer.get()) stars->SetActive(pressable_);
     if (!pressable_) return;
     LevelSelectController::HighestButton = gameObject();
@@ -45,6 +52,11 @@ void SelectLevel::SetLevel(int id) {
 }
 
 void SelectLevel::Select() {
+    if (!pressable_) {
+        if (Animation* animation = GetComponent<Animation>()) animation->Play("LockedShake");
+        if (LevelSelectController* controller = map.get()) controller->ShowLockedNotice(ID);
+        return;
+    }
     if (Animation* animation = GetComponent<Animation>()) animation->Play("ButtonEffect");
     Invoke("Selected", UiAnimations::kButtonEffectSeconds);
     pending_ = this;

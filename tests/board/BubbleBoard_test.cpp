@@ -99,7 +99,7 @@ TEST_F(BoardTest, CellsArePlacedOnTheHexGrid) {
     EXPECT_NEAR(Local(b).y, -0.45f, 1e-6);
     EXPECT_NEAR(Local(b).z, -0.5f, 1e-6);
     EXPECT_EQ(a->transform().parent(), &board->transform());
-    EXPECT_FLOAT_EQ(a->transform().localScale().x, Bubble::BUBBLE_SCALE);
+    EXPECT_FLOAT_EQ(a->transform().localScale().x, board->playField.BUBBLE_SCALE);
     EXPECT_FLOAT_EQ(a->transform().localScale().z, 1.0f);
     EXPECT_EQ(a->_positionX, 1);
     EXPECT_EQ(b->_positionY, -1);
@@ -138,7 +138,7 @@ TEST_F(BoardTest, BoardAndCameraArePlacedForTheLevel) {
         SetLevel(std::vector<std::string>(size_t(c.rows), "10,20"));
         MakeBoard()->InitBubbleBoard();
         Vector3 at = board->transform().position();
-        EXPECT_NEAR(at.x, GameplayController::LeftWall - 0.05f - 0.235f, 1e-5) << c.rows;
+        EXPECT_NEAR(at.x, board->playField.LeftWall - 0.05f - 0.235f, 1e-5) << c.rows;
         EXPECT_NEAR(at.y, c.boardY, 1e-5) << c.rows;
         EXPECT_NEAR(Camera::main()->transform().position().y, c.cameraY, 1e-5) << c.rows;
         Destroy(board->gameObject());
@@ -263,7 +263,7 @@ TEST_F(BoardTest, ClusterMeasureFindsLowestAndHighest) {
     MakeBoard()->InitBubbleBoard();
     board->UpdateBoardedBubbles();
     EXPECT_EQ(board->lowestBubblePos, board->transform().position().y);
-    EXPECT_EQ(board->highestBubblePos, GameplayController::BotWall);
+    EXPECT_EQ(board->highestBubblePos, board->playField.BotWall);
     board->CreateBubbleAt(2, 0, 1, 0);
     Bubble* low = board->CreateBubbleAt(2, -3, 1, 0);
     board->UpdateBoardedBubbles();

@@ -242,19 +242,19 @@ TEST_F(BubbleSequences, LaunchedBulletScoresWhatItWasGiven) {
 }
 
 TEST_F(BubbleSequences, ShotBouncesOffTheWallsAndTurnsItsTrail) {
-    const float R = Bubble::BUBBLE_RADIUS;
-    Bubble* shot = Make(1, 0, {GameplayController::RightWall - 0.3f, 0, 0});
+    const PlayField field;  // a shot outside a game bounces off the default walls
+    const float R = field.BUBBLE_RADIUS;
+    Bubble* shot = Make(1, 0, {field.RightWall - 0.3f, 0, 0});
     shot->velocity = {0.2f, 0.1f};
     shot->isMoving = true;
     shot->AttachFire();
     ASSERT_TRUE(shot->MovingEffect);
     EXPECT_NEAR(shot->MovingEffect->transform().eulerAngles().z, std::atan2(0.1f, 0.2f) * 57.29578f - 90,
                 1e-3f);
-    shot->MotionDelegate([](Vector3 at, Bubble*) {
-        return at.x > GameplayController::RightWall - Bubble::BUBBLE_RADIUS / 2 ? 2 : 0;
-    });
+    shot->MotionDelegate(
+        [field](Vector3 at, Bubble*) { return at.x > field.RightWall - field.BUBBLE_RADIUS / 2 ? 2 : 0; });
     shot->UpdateMove();
-    EXPECT_FLOAT_EQ(shot->transform().position().x, GameplayController::RightWall - R / 2);
+    EXPECT_FLOAT_EQ(shot->transform().position().x, field.RightWall - R / 2);
     EXPECT_FLOAT_EQ(shot->transform().position().y, 0.1f);
     EXPECT_FLOAT_EQ(shot->velocity.x, -0.2f);
     float turned = std::atan2(0.1f, -0.2f) * 57.29578f - 90;

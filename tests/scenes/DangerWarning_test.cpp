@@ -7,7 +7,7 @@
 
 #include "GameSceneTestSupport.h"
 #include "board/BubbleBoardEndless.h"
-#include "gameplay/GameplaySound.h"
+#include "core/GameplaySound.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/TextMesh.h"
 

@@ -47,7 +47,7 @@ TEST_F(EndlessGame, TheBotWinsALevelGoesOnAndLosesBelowTheDangerLine) {
     EXPECT_EQ(Utilities::PlayerPrefs::GetInt("EndlessHighScore"), std::max(400, record()->EndlessLastScore));
     EXPECT_EQ(record()->EndlessTargetScore, int(float(record()->EndlessLastScore + 10000) * 1.1f));
     endless()->UpdateBoardedBubbles();
-    EXPECT_NEAR(endless()->lowestBubblePos, GameplayController::BotLimit, 0.05f)
+    EXPECT_NEAR(endless()->lowestBubblePos, game()->playField.BotLimit, 0.05f)
         << "the board starts the level from the bottom limit";
     EXPECT_GE(endless()->_bubbleList.size() + 20, bubbles) << "the same board, not a new one";
     EXPECT_EQ(bot()->Summary().rfind("endless: playing at level 2 score ", 0), 0u) << bot()->Summary();

@@ -3,7 +3,7 @@
 #include <fstream>
 
 #include "GameSceneTestSupport.h"
-#include "gameplay/MovingQueue.h"
+#include "core/MovingQueue.h"
 #include "platform/Button.h"
 #include "platform/Image.h"
 #include "platform/RectTransform.h"
@@ -12,6 +12,7 @@
 #include "platform/ScrollRect.h"
 #include "platform/Text.h"
 #include "scenes/BranchPairSetup.h"
+#include "scenes/FirstTimeHints.h"
 #include "scenes/GameLaunch.h"
 #include "scenes/LevelMapLayout.h"
 #include "scenes/LevelSelectBuilder.h"
@@ -53,7 +54,7 @@ class LevelMap : public GameScene {
         GameObject* o = GameObject::Find("Level" + std::to_string(n));
         return o ? o->GetComponent<SelectLevel>() : nullptr;
     }
-    static bool Pressable(int n) { return Level(n)->GetComponent<Button>()->interactable; }
+    static bool Pressable(int n) { return Level(n)->pressable(); }
     static Vector3 IconAt() { return map()->SquirrelIcon->transform().position(); }
     static Vector3 ButtonAt(int n) { return Level(n)->transform().position(); }
     static bool DialogShown() { return map()->playDialogShown(); }
@@ -169,7 +170,9 @@ TEST_F(LevelMap, TheDialogShowsTheStoredStarsHighScoreAndTheLevelsOwnShotCount) 
     MapData shipped;
     ASSERT_TRUE(shipped.LoadData(2));
     EXPECT_EQ(map()->ObjectiveText->text,
-              "Rescue the egg. \nYou have " + std::to_string(shipped.Moves) + " bubbles.");
+              "Free the caged birds.\nYou have " + std::to_string(shipped.Moves) + " bubbles.");
+    EXPECT_EQ(FirstTimeHints::HintFor(21, 0).title, "Caged birds")
+        << "the card names the goal as the dialog does";
     EXPECT_EQ(IconAt(), ButtonAt(2) + map()->ICON_OFFSET) << "the icon goes to the pressed level";
 }
 
@@ -267,9 +270,20 @@ TEST_F(LevelMap, AReturningPlayerClicksTheirWayIntoTheNextLevel) {
     ASSERT_TRUE(
         RunUntil([] { return !GameObject::Find("FadeInScene")->GetComponent<Image>()->color.a; }, 60));
     EXPECT_EQ(IconAt(), ButtonAt(8) + map()->ICON_OFFSET) << "at the highest open level";
+    EXPECT_TRUE(Level(9)->LockedName->gameObject()->activeInHierarchy()) << "its number under the padlock";
+    EXPECT_EQ(Level(9)->LockedName->text, "9");
+    EXPECT_FALSE(Level(8)->LockedName->gameObject()->activeInHierarchy());
+    EXPECT_FALSE(map()->LockedNotice->activeSelf());
     Click(Level(9)->gameObject());
+    Frames(6);
+    EXPECT_NE(Level(9)->transform().localEulerAngles().z, 0.f) << "the locked button shakes";
+    EXPECT_TRUE(map()->LockedNotice->activeSelf());
+    EXPECT_EQ(map()->LockedNoticeText->text, "Win level 8 to open this one");
     Frames(30);
     EXPECT_FALSE(DialogShown()) << "level 9 is locked";
+    EXPECT_EQ(Level(9)->transform().localEulerAngles().z, 0.f) << "and settles";
+    Frames(int(LevelSelectController::LOCKED_NOTICE_SECONDS * 60));
+    EXPECT_FALSE(map()->LockedNotice->activeSelf()) << "the line goes by itself";
     Click(Level(8)->gameObject());
     ASSERT_TRUE(WaitForDialog());
     MapData level8;

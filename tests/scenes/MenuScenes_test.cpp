@@ -14,6 +14,7 @@
 #include "scenes/HomeScene.h"
 #include "scenes/LevelMapLink.h"
 #include "scenes/LevelSelectController.h"
+#include "scenes/SelectLevel.h"
 
 namespace {
 
@@ -156,11 +157,12 @@ TEST_F(SceneFlow, TheMapOpensOnlyUnlockedLevelsAndPlaysTheChosenOne) {
     Open(SceneNames::LevelSelect);
     ASSERT_NE(Map(), nullptr);
     ASSERT_TRUE(UiDriver::RunUntil([] { return Map()->FinishedPositioning; }, 240));
-    EXPECT_TRUE(ButtonNamed("Level2")->interactable);
-    EXPECT_FALSE(ButtonNamed("Level3")->interactable);
+    EXPECT_TRUE(ButtonNamed("Level2")->GetComponent<SelectLevel>()->pressable());
+    EXPECT_FALSE(ButtonNamed("Level3")->GetComponent<SelectLevel>()->pressable());
     ui.Tap(ButtonNamed("Level3"));
     UiDriver::Seconds(0.5f);
     EXPECT_FALSE(Map()->playDialogShown()) << "a locked level does not open";
+    EXPECT_TRUE(Map()->LockedNotice->activeSelf()) << "it says why instead";
     ui.Tap(ButtonNamed("Level2"));
     ASSERT_TRUE(UiDriver::RunUntil([] { return Map()->playDialogShown(); }, 60));
     EXPECT_EQ(LevelSelectController::QueuedLevel, 2);

@@ -4,8 +4,8 @@
 #include <fstream>
 
 #include "GameSceneTestSupport.h"
+#include "core/GameplaySound.h"
 #include "gameplay/CoinCloneController.h"
-#include "gameplay/GameplaySound.h"
 #include "gameplay/IGameSceneController.h"
 #include "gameplay/PowerUpController.h"
 #include "gameplay/ShopController.h"

@@ -6,6 +6,9 @@
 
 class InputScript;
 
+// Whether a window opens in fullscreen: as the player left it last time, or as a flag says.
+enum class FullscreenChoice { Kept, On, Off };
+
 // How the app runs the frame loop: in a window, or headless with a fixed 1/60 s frame.
 struct RunOptions {
     bool headless = false;
@@ -14,6 +17,7 @@ struct RunOptions {
     std::optional<uint64_t> screenshotFrame;  // frame to capture (default: the last one)
     int width = 540;
     int height = 960;
+    FullscreenChoice fullscreen = FullscreenChoice::Kept;  // a window only
     const InputScript* input = nullptr;
     // A window that runs on fixed 1/60 s frames like a headless run (a recorded session).
     bool fixedFrameTime = false;
