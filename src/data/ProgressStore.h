@@ -5,7 +5,9 @@
 // value that is damaged (edited by hand, or from another build): it is read as the nearest value
 // the game could have written, with a warning, and written over at the next change. The player's
 // progress lives in Utilities::PlayerPrefs, whose file format this leaves unchanged; the sound
-// and music switches live in the platform's own settings store.
+// and music switches and volumes live in the platform's own settings store. (The window's own
+// settings there, full screen and the renderer probe, belong to the platform layer below this
+// one and stay with it.)
 //
 // A read adds an absent key with its default, as the game always has, so every key it has read
 // reaches the file at the next Save; Peek reads (for reports) add nothing.

@@ -88,7 +88,7 @@ TEST_F(Progress, WritesKeepTheFilesOwnSpellingOfEveryKeyAndType) {
         EXPECT_NE(file.find(entry), std::string::npos) << entry << " in " << file;
 }
 
-TEST_F(Progress, TheSoundAndMusicSwitchesAreOnUnlessOff) {
+TEST_F(Progress, TheSoundAndMusicSettingsReadAsOnAndFullUnlessStoredOtherwise) {
     PlatformPrefs::ResetForTests();
     EXPECT_TRUE(ProgressStore::SoundOn()) << "on when never set";
     ProgressStore::SetSoundOn(false);
@@ -100,6 +100,19 @@ TEST_F(Progress, TheSoundAndMusicSwitchesAreOnUnlessOff) {
     Debug::Capture log;
     EXPECT_FALSE(ProgressStore::MusicOn());
     EXPECT_TRUE(log.contains(Debug::Level::Warning, "MUSIC_STATE"));
+
+    const std::pair<const char*, int> volumes[] = {{nullptr, 100}, {"40", 40},  {" 40", 40},
+                                                   {"150", 100},   {"-5", 100}, {"loud", 100}};
+    for (auto [text, percent] : volumes) {
+        SCOPED_TRACE(text ? text : "none");
+        if (text)
+            PlatformPrefs::SetString(ProgressStore::SOUND_VOLUME, text);
+        else
+            PlatformPrefs::DeleteKey(ProgressStore::SOUND_VOLUME);
+        EXPECT_EQ(ProgressStore::Volume(ProgressStore::SOUND_VOLUME), percent);
+    }
+    ProgressStore::SetVolume(ProgressStore::MUSIC_VOLUME, 130);
+    EXPECT_EQ(PlatformPrefs::GetString(ProgressStore::MUSIC_VOLUME), "100");
     PlatformPrefs::ResetForTests();
 }
 
