@@ -37,7 +37,8 @@ void DangerWarning::Update() {
         }
     }
     if (SpriteRenderer* renderer = line.get()) {
-        renderer->color.a = warning_ ? kRestingAlpha + (1 - kRestingAlpha) * pulse : kRestingAlpha;
+        renderer->color = renderer->color.get().WithAlpha(
+            warning_ ? kRestingAlpha + (1 - kRestingAlpha) * pulse : kRestingAlpha);
         Vector3 scale = renderer->transform().localScale();
         scale.y =
             warning_ ? kRestingThickness + (kFlashThickness - kRestingThickness) * pulse : kRestingThickness;
@@ -45,8 +46,8 @@ void DangerWarning::Update() {
     }
     if (TextMesh* text = label.get()) {
         if (text->gameObject()->activeSelf() != warning_) text->gameObject()->SetActive(warning_);
-        text->color.a = 0.4f + 0.6f * pulse;
+        text->color = text->color.get().WithAlpha(0.4f + 0.6f * pulse);
         for (const Ref<TextMesh>& copy : outline)
-            if (TextMesh* c = copy.get()) c->color.a = text->color.a;
+            if (TextMesh* c = copy.get()) c->color = c->color.get().WithAlpha(text->color.a);
     }
 }
