@@ -10,6 +10,7 @@
 
 #include "platform/Debug.h"
 #include "platform/Files.h"
+#include "platform/SaveNotice.h"
 #include "platform/UserFolders.h"
 
 extern char** environ;
@@ -165,11 +166,13 @@ Store& Loaded(Store& store, const std::string& path) {
 }
 Store& Loaded() { return Loaded(SettingsStore(), FilePath()); }
 
-bool SaveStore(Store& store, const std::string& path, const char* what) {
+// False when the file could not be written; `reason` then says why, in a few words.
+bool SaveStore(Store& store, const std::string& path, const char* what, std::string& reason) {
     std::string text;
     for (const auto& [k, v] : store.values) text += Escape(k) + "=" + Escape(v) + "\n";
-    if (!Files::WriteAllTextAtomic(path, text)) {
-        Debug::LogWarning(std::string("Could not save the ") + what + " to " + path);
+    if (!Files::WriteAllTextAtomic(path, text, reason)) {
+        reason = Files::DataFolderProblem().value_or(reason);
+        Debug::LogWarning(std::string("Could not save the ") + what + " to " + path + ": " + reason);
         return false;
     }
     return true;
@@ -188,7 +191,12 @@ void SetString(const std::string& key, const std::string& value) { Loaded().valu
 bool HasKey(const std::string& key) { return Loaded().values.count(key) > 0; }
 void DeleteKey(const std::string& key) { Loaded().values.erase(key); }
 
-bool Save() { return SaveStore(Loaded(), FilePath(), "platform settings"); }
+bool Save() {
+    std::string reason;
+    if (SaveStore(Loaded(), FilePath(), "platform settings", reason)) return true;
+    SaveNotice::Report(reason);  // the player's own choices (sound, volume) are not kept
+    return false;
+}
 
 void ResetForTests() {
     SettingsStore() = Store{};
@@ -210,6 +218,9 @@ std::string GetString(const std::string& key, const std::string& defaultValue) {
     return it == values.end() ? defaultValue : it->second;
 }
 void SetString(const std::string& key, const std::string& value) { Loaded().values[key] = value; }
-bool Save() { return PlatformPrefs::SaveStore(Loaded(), FilePath(), "renderer memory"); }
+bool Save() {
+    std::string reason;
+    return PlatformPrefs::SaveStore(Loaded(), FilePath(), "renderer memory", reason);
+}
 
 }  // namespace PlatformCache

@@ -37,7 +37,10 @@ bool DataFolderIsDefault() {
     return !ea && !eb && data == xdg;
 }
 
+// Made when missing, unless the home itself is missing: that is never created (the settings are
+// then kept in memory, as the progress is).
 std::string Created(const std::string& path) {
+    if (Files::DataFolderProblem()) return path;
     std::error_code ec;
     fs::create_directories(path, ec);
     return path;

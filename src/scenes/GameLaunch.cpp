@@ -1,8 +1,9 @@
 #include "scenes/GameLaunch.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
-#include <fstream>
+#include <cstring>
 #include <nlohmann/json.hpp>
 
 #include "ads/AdsLaunch.h"
@@ -14,12 +15,14 @@
 #include "gameplay/AutoPlayer.h"
 #include "gameplay/GameplayController.h"
 #include "platform/Debug.h"
+#include "platform/Files.h"
 #include "platform/SceneManager.h"
 #include "scenes/FPSDisplay.h"
 #include "scenes/GameSceneBuilder.h"
 #include "scenes/LevelSelectBuilder.h"
 #include "scenes/MenuScenes.h"
 #include "scenes/PlaceholderScene.h"
+#include "scenes/SaveNoticeDisplay.h"
 #include "scenes/SceneNames.h"
 
 namespace {
@@ -105,25 +108,30 @@ bool WriteReport(const std::string& path) {
     report["storedStars"] =
         Utilities::PlayerPrefs::GetInt("LevelStar-" + std::to_string(GlobalData::GetCurrentLevel()));
     int unlocked = 1;
-    for (int n = 120; n > 1; --n)
+    for (int n = GlobalData::LEVEL_COUNT; n > 1; --n)
         if (Utilities::PlayerPrefs::GetBool("LevelUnlocked-" + std::to_string(n))) {
             unlocked = n;
             break;
         }
     report["unlockedUpTo"] = unlocked;
-    std::ofstream out(path, std::ios::out | std::ios::trunc);
-    if (!out) {
-        Debug::LogError("Cannot write the run report to " + path);
-        return false;
+    std::string text = report.dump(2) + "\n";
+    std::string why;
+    if (path == "-") {
+        bool ok = std::fwrite(text.data(), 1, text.size(), stdout) == text.size();
+        if (std::fflush(stdout) == 0 && ok && !std::ferror(stdout)) return true;
+        why = std::strerror(errno);
+    } else if (Files::WriteAllTextAtomic(path, text, why)) {
+        return true;
     }
-    out << report.dump(2) << '\n';
-    return bool(out);
+    Debug::LogError("Cannot write the run report to " + (path == "-" ? "standard output" : path) + ": " +
+                    why);
+    return false;
 }
 }  // namespace
 
 bool LaunchOptions::Validate() const {
-    if (level && (*level < 1 || *level > 120)) {
-        std::fprintf(stderr, "bubblepaws: --level must be between 1 and 120\n");
+    if (level && (*level < 1 || *level > GlobalData::LEVEL_COUNT)) {
+        std::fprintf(stderr, "bubblepaws: --level must be between 1 and %d\n", GlobalData::LEVEL_COUNT);
         return false;
     }
     if (level && endless) {
@@ -189,7 +197,10 @@ void RegisterGameScenes(const LaunchOptions& options) {
     if (!options.eventsPath.empty()) EventLog::Open(options.eventsPath);
 }
 
-void AddRunOverlays(const LaunchOptions& options) { FPSDisplay::AddOverlay(options.showFps); }
+void AddRunOverlays(const LaunchOptions& options) {
+    FPSDisplay::AddOverlay(options.showFps);
+    SaveNoticeDisplay::AddOverlay();
+}
 
 std::string StartSceneName(const LaunchOptions& options) {
     if (refused) return "Placeholder";
@@ -222,7 +233,7 @@ bool AfterFrame(const LaunchOptions& options) {
 
 int FinishRun(const LaunchOptions& options) {
     if (options.autoplay && snapshot.state != "error") PrintAutoplayLine();
-    EventLog::Close();
+    bool eventsWritten = EventLog::Close();
     int code = refused ? 3 : 0;
     if (!refused && snapshot.state == "error") {
         // A run that ends on a level it could not play has failed, whoever asked for the level.
@@ -230,6 +241,8 @@ int FinishRun(const LaunchOptions& options) {
                      snapshot.reason.c_str());
         code = 5;
     }
+    // An output that could not be written is a failed run, not a quiet empty file.
     if (!options.reportPath.empty() && !WriteReport(options.reportPath)) code = code ? code : 4;
+    if (!eventsWritten) code = code ? code : 4;
     return code;
 }

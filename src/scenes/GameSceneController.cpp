@@ -229,7 +229,6 @@ void GameSceneController::GoToHomeScene() {
     if (leaving_) return;
     leaving_ = true;
     needShowFade = true;
-    LevelMapLink::ResetMapValues();
     SceneManager::LoadScene(LeaveButton::For(GlobalData::gameMode).scene);
 }
 

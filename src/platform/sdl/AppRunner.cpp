@@ -120,10 +120,17 @@ bool DisplayLooksAvailable() {
     return (x && *x) || (wl && *wl);
 }
 
+std::string& CommandName() {
+    static std::string name = "bubblepaws";
+    return name;
+}
+
 void ExplainNoDisplay(const char* why) {
-    Debug::LogError(std::string("No display is available for the game window (") + why +
-                    "). Run it headless instead, e.g. ./play --headless --frames 600 --screenshot shot.png, "
-                    "or under a virtual display: xvfb-run -a ./play");
+    const std::string& command = CommandName();
+    Debug::LogError(
+        std::string("No display is available for the game window (") + why +
+        "). Run it headless instead, e.g. " + command +
+        " --headless --frames 600 --screenshot shot.png, or under a virtual display: xvfb-run -a " + command);
 }
 
 // The frame asked for with --at-frame, or else the last one.
@@ -211,6 +218,8 @@ int RunHeadless(const RunOptions& o) {
 }
 
 }  // namespace
+
+void SetCommandName(const std::string& command) { CommandName() = command; }
 
 bool WindowDisplayAvailable() {
     if (DisplayLooksAvailable()) return true;

@@ -38,6 +38,8 @@ struct RunOptions {
 // the command line asks before it opens the audio device, whose own complaints would otherwise
 // come first.
 bool WindowDisplayAvailable();
+// The command the player started the game with ("bubblepaws", "./play"), for the advice above.
+void SetCommandName(const std::string& command);
 
 // Runs until the frame budget ends, the window closes or Device::Quit(). Returns the exit code.
 int RunApp(const RunOptions& options);
