@@ -124,7 +124,6 @@ TEST_F(TextsFit, TheLoadingHomeAndMapScreensAndEveryLevelsDialog) {
         ExpectFit("home screen");
 
         LevelSelectController::NewUnlockedLevel = -1;
-        LevelSelectController::LastVisit = -1;
         SceneManager::LoadSceneImmediately(SceneNames::LevelSelect);
         ASSERT_TRUE(RunUntil([] {
             GameObject* o = GameObject::Find("LevelSelectController");
@@ -135,7 +134,7 @@ TEST_F(TextsFit, TheLoadingHomeAndMapScreensAndEveryLevelsDialog) {
         Frames(3);
         ExpectFit("map with a locked level's notice");
         for (int level = 1; level <= GlobalData::LEVEL_COUNT; ++level) {
-            LevelSelectController::ShowPlayDialog(level);
+            map->ShowPlayDialog(level);
             Frames(2);
             ASSERT_TRUE(map->playDialogShown()) << level;
             Tween::Kill(map->ConfirmPlayPopup.get());
