@@ -14,6 +14,9 @@ add_compile_options(-pthread)
 # libc++ 14 has no <coroutine> yet: the game's own stand-in comes first on the include path.
 include_directories(BEFORE SYSTEM ${CMAKE_SOURCE_DIR}/src/platform/web/compat)
 add_link_options(-pthread)
+# The game catches exceptions (bad files, flags); emscripten would otherwise abort on a throw.
+add_compile_options(-fexceptions)
+add_link_options(-fexceptions)
 # EM_ASM blocks name their arguments $0, $1.
 add_compile_options(-Wno-dollar-in-identifier-extension)
 

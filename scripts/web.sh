@@ -27,9 +27,12 @@ bp_web_install_missing() {
   done
   if [ ${#missing[@]} -gt 0 ]; then
     echo "Installing the web toolchain: ${missing[*]}"
-    bp_apt update -qq || { echo "error: apt-get update failed; the web toolchain cannot be installed" >&2; return 1; }
-    bp_apt install -y -qq "${missing[@]}" ||
-      { echo "error: could not install ${missing[*]} (needed for the web build)" >&2; return 1; }
+    mkdir -p "$BP_WEB_DIR"
+    local log="$BP_WEB_DIR/install.log"
+    bp_apt update -qq >"$log" 2>&1 ||
+      { tail -20 "$log" >&2; echo "error: apt-get update failed; the web toolchain cannot be installed" >&2; return 1; }
+    bp_apt install -y -qq --no-install-recommends "${missing[@]}" >>"$log" 2>&1 ||
+      { tail -20 "$log" >&2; echo "error: could not install ${missing[*]} (needed for the web build)" >&2; return 1; }
   fi
   if ! command -v emcmake >/dev/null || ! command -v em++ >/dev/null; then
     echo "error: emscripten is installed but emcmake/em++ are not on PATH" >&2
@@ -64,7 +67,7 @@ bp_web_enable_sources() {
   [ -s "$tmp.list" ] && bp_sudo install -m 644 "$tmp.list" /etc/apt/sources.list.d/bubblepaws-src.list
   rm -f "$tmp" "$tmp.list"
   echo "Added deb-src entries (copied from the system's apt sources); updating the package lists"
-  bp_apt update -qq
+  bp_apt update -qq >/dev/null 2>&1 || { echo "error: apt-get update failed after adding deb-src entries" >&2; return 1; }
 }
 
 # Threads run the song synthesis off the main thread (as on the desktop): every object in the
@@ -113,27 +116,27 @@ bp_web_dep() {
 # Every library the game links, built for the web into build-web/deps/prefix.
 bp_web_deps() {
   local started=$SECONDS
-  bp_web_dep libsdl2 cmake -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF
+  bp_web_dep libsdl2 cmake -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF || return 1
   bp_web_dep freetype cmake -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
-    -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
-  bp_web_dep libsdl2-ttf cmake -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF -DSDL2TTF_SAMPLES=OFF
+    -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON || return 1
+  bp_web_dep libsdl2-ttf cmake -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF -DSDL2TTF_SAMPLES=OFF || return 1
   bp_web_dep libsdl2-mixer cmake -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_WAVE=ON \
     -DSDL2MIXER_CMD=OFF -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MP3=OFF -DSDL2MIXER_MIDI=OFF \
-    -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_VORBIS=OFF -DSDL2MIXER_WAVPACK=OFF
+    -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_VORBIS=OFF -DSDL2MIXER_WAVPACK=OFF || return 1
   bp_web_dep libsdl2-image cmake -DSDL2IMAGE_VENDORED=OFF -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_BACKEND_STB=ON \
     -DSDL2IMAGE_PNG=ON -DSDL2IMAGE_SVG=ON -DSDL2IMAGE_AVIF=OFF -DSDL2IMAGE_BMP=OFF -DSDL2IMAGE_GIF=OFF \
     -DSDL2IMAGE_JPG=OFF -DSDL2IMAGE_JXL=OFF -DSDL2IMAGE_LBM=OFF -DSDL2IMAGE_PCX=OFF -DSDL2IMAGE_PNM=OFF \
     -DSDL2IMAGE_QOI=OFF -DSDL2IMAGE_TGA=OFF -DSDL2IMAGE_TIF=OFF -DSDL2IMAGE_WEBP=OFF -DSDL2IMAGE_XCF=OFF \
-    -DSDL2IMAGE_XPM=OFF -DSDL2IMAGE_XV=OFF
+    -DSDL2IMAGE_XPM=OFF -DSDL2IMAGE_XV=OFF || return 1
   # NanoSVG draws the sprites in the browser: the copy SDL_image's source package carries.
   local img
   img="$(find "$BP_WEB_DEPS/src" -maxdepth 1 -type d -name 'libsdl2-image-*' | head -1)"
   mkdir -p "$BP_WEB_DEPS/prefix/include/nanosvg"
   cp "$img/nanosvg.h" "$img/nanosvgrast.h" "$BP_WEB_DEPS/prefix/include/nanosvg/" ||
     { echo "error: no nanosvg.h in the libsdl2-image source package" >&2; return 1; }
-  bp_web_dep box2d cmake -DBOX2D_BUILD_UNIT_TESTS=OFF -DBOX2D_BUILD_TESTBED=OFF -DBOX2D_BUILD_DOCS=OFF
-  bp_web_dep pugixml cmake -DPUGIXML_BUILD_TESTS=OFF
-  bp_web_dep nettle nettle
+  bp_web_dep box2d cmake -DBOX2D_BUILD_UNIT_TESTS=OFF -DBOX2D_BUILD_TESTBED=OFF -DBOX2D_BUILD_DOCS=OFF || return 1
+  bp_web_dep pugixml cmake -DPUGIXML_BUILD_TESTS=OFF || return 1
+  bp_web_dep nettle nettle || return 1
   # Header-only libraries come from the machine's own Debian -dev packages.
   local inc="$BP_WEB_DEPS/prefix/include"
   for h in fmt nlohmann CLI; do
@@ -146,9 +149,9 @@ bp_web_deps() {
 
 # bp_web_build: the whole web build into build-web/dist (toolchain, libraries, game, page).
 bp_web_build() {
-  bp_web_install_missing
-  bp_web_enable_sources
-  bp_web_deps
+  bp_web_install_missing || return 1
+  bp_web_enable_sources || return 1
+  bp_web_deps || return 1
   local dir="$BP_WEB_DIR/game" jobs="${BP_JOBS:-$(nproc 2>/dev/null || echo 2)}"
   if [ ! -f "$dir/CMakeCache.txt" ]; then
     emcmake cmake -S "$BP_ROOT" -B "$dir" -DCMAKE_BUILD_TYPE=Release -DBP_WEB_PREFIX="$BP_WEB_DEPS/prefix" \

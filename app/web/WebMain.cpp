@@ -5,7 +5,6 @@
 #include <CLI/CLI.hpp>
 #include <cmath>
 #include <cstdio>
-#include <filesystem>
 #include <nlohmann/json.hpp>
 #include <random>
 #include <string>
@@ -14,6 +13,7 @@
 #include "AppAudio.h"
 #include "LaunchFlags.h"
 #include "ads/AdsLaunch.h"
+#include "gameplay/EventLog.h"
 #include "platform/AdViews.h"
 #include "platform/Debug.h"
 #include "platform/Device.h"
@@ -87,20 +87,11 @@ Flags ParseUrlFlags(int argc, char** argv) {
 // "bubblepaws-event <frame> <what>".
 void EchoNewEvents() {
     static size_t printed = 0;
-    std::error_code ec;
-    const auto size = std::filesystem::file_size(kEventsFile, ec);
-    if (ec || size <= printed) return;
-    auto text = Files::ReadAllText(kEventsFile);
-    if (!text || text->size() <= printed) return;
-    size_t end = text->rfind('\n');
-    if (end == std::string::npos || end < printed) return;
-    size_t start = printed;
-    while (start <= end) {
-        size_t stop = text->find('\n', start);
-        std::printf("bubblepaws-event %s\n", text->substr(start, stop - start).c_str());
-        start = stop + 1;
-    }
-    printed = end + 1;
+    const std::vector<std::string>& lines = EventLog::Lines();
+    // The log drops its oldest KEPT_LINES at once when it grows long.
+    if (printed > lines.size())
+        printed = printed >= EventLog::KEPT_LINES ? printed - EventLog::KEPT_LINES : 0;
+    for (; printed < lines.size(); ++printed) std::printf("bubblepaws-event %s\n", lines[printed].c_str());
     std::fflush(stdout);
 }
 

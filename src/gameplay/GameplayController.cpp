@@ -9,7 +9,7 @@
 #include "data/GameManager.h"
 #include "data/GlobalData.h"
 #include "data/MapData.h"
-#include "data/PlayerPrefs.h"
+#include "data/ProgressStore.h"
 #include "gameplay/ArrowController.h"
 #include "gameplay/IGameSceneController.h"
 #include "gameplay/LevelUnlockNotice.h"
@@ -55,8 +55,7 @@ void GameplayController::StartPuzzleBoard() {
     GameManager* game = GameManager::currentInstance;
     if (txtRemain) txtRemain->sortingOrder = 1;
     game->CurrentScore = 0;
-    game->CurrentHighScore =
-        Utilities::PlayerPrefs::GetInt("LevelHighScore-" + std::to_string(GlobalData::GetCurrentLevel()), 0);
+    game->CurrentHighScore = ProgressStore::LevelHighScore(GlobalData::GetCurrentLevel());
     game->RequiredResource = 1;
 
     GameObject* boardObject = Instantiate(ModePuzzlePrefab);
@@ -124,7 +123,7 @@ void GameplayController::StartEndlessBoard() {
     game->EndlessLastScore = 0;
     game->EndlessTargetScore = GlobalData::ENDLESS_TARGET_EACHLEVEL;
     // The stored best is where this run's best starts, so a weaker run never lowers it.
-    game->CurrentHighScore = Utilities::PlayerPrefs::GetInt("EndlessHighScore", 0);
+    game->CurrentHighScore = ProgressStore::EndlessBest();
 }
 
 // The player sees why nothing happens instead of an empty board with stray counters.

@@ -136,15 +136,10 @@ std::string Unescape(const std::string& s) {
 
 bool IsCacheKey(const std::string& key) { return key.rfind(PlatformCache::RENDERER_KEY_PREFIX, 0) == 0; }
 
-std::string SettingsPath() { return UserFolders::ConfigPath() + "/platform-settings.txt"; }
-std::string CachePath() { return UserFolders::CachePath() + "/renderer-probe.txt"; }
-// Whoever asks for either file first (the store, an export) finds an older version's settings
-// already moved.
-void MoveOldSettings() { UserFolders::MoveOldSettings(SettingsPath(), CachePath(), IsCacheKey); }
-
 Store& Loaded(Store& store, const std::string& path) {
     if (store.loaded) return store;
     store.loaded = true;
+    UserFolders::MoveOldSettings(FilePath(), PlatformCache::FilePath(), IsCacheKey);
     auto text = Files::ReadAllText(path);
     if (!text) return store;
     std::istringstream in(*text);
@@ -171,24 +166,20 @@ Store& Loaded(Store& store, const std::string& path) {
 }
 Store& Loaded() { return Loaded(SettingsStore(), FilePath()); }
 
-bool SaveStore(Store& store, const std::string& path, const char* what) {
+// False when the file could not be written; `reason` then says why, in a few words.
+bool SaveStore(Store& store, const std::string& path, const char* what, std::string& reason) {
     std::string text;
     for (const auto& [k, v] : store.values) text += Escape(k) + "=" + Escape(v) + "\n";
-    std::string why;
-    if (!Files::WriteAllTextAtomic(path, text, why)) {
-        std::string reason = Files::DataFolderProblem().value_or(why);
+    if (!Files::WriteAllTextAtomic(path, text, reason)) {
+        reason = Files::DataFolderProblem().value_or(reason);
         Debug::LogWarning(std::string("Could not save the ") + what + " to " + path + ": " + reason);
-        SaveNotice::Report(reason);
         return false;
     }
     return true;
 }
 }  // namespace
 
-std::string FilePath() {
-    MoveOldSettings();
-    return SettingsPath();
-}
+std::string FilePath() { return UserFolders::ConfigPath() + "/platform-settings.txt"; }
 
 std::string GetString(const std::string& key, const std::string& defaultValue) {
     auto& values = Loaded().values;
@@ -200,7 +191,12 @@ void SetString(const std::string& key, const std::string& value) { Loaded().valu
 bool HasKey(const std::string& key) { return Loaded().values.count(key) > 0; }
 void DeleteKey(const std::string& key) { Loaded().values.erase(key); }
 
-bool Save() { return SaveStore(Loaded(), FilePath(), "platform settings"); }
+bool Save() {
+    std::string reason;
+    if (SaveStore(Loaded(), FilePath(), "platform settings", reason)) return true;
+    SaveNotice::Report(reason);  // the player's own choices (sound, volume) are not kept
+    return false;
+}
 
 void ResetForTests() {
     SettingsStore() = Store{};
@@ -214,10 +210,7 @@ namespace {
 PlatformPrefs::Store& Loaded() { return PlatformPrefs::Loaded(PlatformPrefs::CacheStore(), FilePath()); }
 }  // namespace
 
-std::string FilePath() {
-    PlatformPrefs::MoveOldSettings();
-    return PlatformPrefs::CachePath();
-}
+std::string FilePath() { return UserFolders::CachePath() + "/renderer-probe.txt"; }
 
 std::string GetString(const std::string& key, const std::string& defaultValue) {
     auto& values = Loaded().values;
@@ -225,6 +218,9 @@ std::string GetString(const std::string& key, const std::string& defaultValue) {
     return it == values.end() ? defaultValue : it->second;
 }
 void SetString(const std::string& key, const std::string& value) { Loaded().values[key] = value; }
-bool Save() { return PlatformPrefs::SaveStore(Loaded(), FilePath(), "renderer memory"); }
+bool Save() {
+    std::string reason;
+    return PlatformPrefs::SaveStore(Loaded(), FilePath(), "renderer memory", reason);
+}
 
 }  // namespace PlatformCache

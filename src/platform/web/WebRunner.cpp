@@ -7,12 +7,14 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <string>
 #include <utility>
 
 #include "platform/Debug.h"
 #include "platform/Device.h"
 #include "platform/Input.h"
+#include "platform/SceneManager.h"
 #include "platform/Screen.h"
 #include "platform/Time.h"
 #include "platform/World.h"
@@ -43,9 +45,29 @@ struct BrowserRun {
     double lastMs = 0;
     double startMs = 0;
     WebFrameStats stats;
+    std::string scene;
 };
 
 BrowserRun* g_run = nullptr;
+
+// One finger plays: while it is down, other fingers are dropped before the game sees them (a palm
+// or a second finger on a phone must not move the aim or shoot).
+int KeepFirstFinger(void*, SDL_Event* event) {
+    static bool down = false;
+    static SDL_FingerID primary = 0;
+    if (event->type != SDL_FINGERDOWN && event->type != SDL_FINGERMOTION && event->type != SDL_FINGERUP)
+        return 1;
+    const SDL_FingerID id = event->tfinger.fingerId;
+    if (event->type == SDL_FINGERDOWN) {
+        if (down) return id == primary ? 1 : 0;
+        down = true;
+        primary = id;
+        return 1;
+    }
+    if (!down || id != primary) return 0;
+    if (event->type == SDL_FINGERUP) down = false;
+    return 1;
+}
 
 // The canvas's size on the page in CSS pixels, and the drawing size for this screen's density.
 void CanvasPixels(int& width, int& height) {
@@ -93,6 +115,12 @@ void Tick(void*) {
     run.lastMs = now;
     World::Get().Frame(dt);
     run.stats.Add(emscripten_get_now() - now);
+    // The page (and its tests) can follow the player through the scenes.
+    if (SceneManager::ActiveSceneName() != run.scene) {
+        run.scene = SceneManager::ActiveSceneName();
+        std::printf("bubblepaws-scene %s\n", run.scene.c_str());
+        std::fflush(stdout);
+    }
     WebStorage::SyncIfChanged();
     bool more = !run.quit && !Device::QuitRequested() &&
                 !(run.options.frames && Time::frameCount >= *run.options.frames);
@@ -120,6 +148,7 @@ void RunInBrowser(const RunOptions& options, std::function<void(int)> finished) 
     }
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetEventFilter(KeepFirstFinger, nullptr);
     CanvasPixels(run.pixelW, run.pixelH);
     run.window = SDL_CreateWindow("Bubble Paws", 0, 0, run.pixelW, run.pixelH, 0);
     if (run.window) run.renderer = SDL_CreateRenderer(run.window, -1, SDL_RENDERER_ACCELERATED);

@@ -92,6 +92,7 @@
     printErr: function (text) { console.warn(text); },
     bpNotice: showNotice,
     bpFirstFrame: function () { window.bubblepawsFirstFrame = performance.now(); },
+    bpSynced: function (ok) { if (ok) window.bubblepawsSynced = (window.bubblepawsSynced || 0) + 1; },
     bpRunEnded: function (code, quit) {
       window.bubblepawsEnded = code;
       if (!quit) return;
@@ -99,7 +100,7 @@
       // first when it does so.
       leaving = true;
       window.addEventListener("beforeunload", function (e) { e.preventDefault(); e.returnValue = ""; });
-      say("Thanks for playing Bubble Paws.");
+      say("Thanks for playing Bubble Paws. Reload the page to play again.");
       history.go(-2);
     },
     setStatus: function () {},
