@@ -67,6 +67,7 @@ const Entry kExitStatus[] = {
     {"0", "The game ended normally, or the asked-for command succeeded."},
     {"1", "Something failed at run time: no display, a file that could not be written or read."},
     {"2", "The command line is wrong: an unknown flag, a bad value, flags that do not go together."},
+    {"4", "The game ran, but writing the --log file failed on the way (a full disk, say)."},
     {"5", "With --report: the level asked for could not be loaded (the report says why)."},
 };
 
@@ -77,6 +78,8 @@ const Entry kKeys[] = {
     {"Space, Return", "Shoot; in menus, choose."},
     {"Tab, Down", "Swap the loaded bubble and the next one."},
     {"S, P", "Open the shop, open the power meter's panel."},
+    {"Page Up, Page Down",
+     "With the focus ring on the sound or music switch, turn its volume up or down by 10 %."},
     {"F3", "Show or hide the frame rate."},
 };
 

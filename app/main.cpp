@@ -30,6 +30,7 @@
 #include "platform/Time.h"
 #include "platform/sdl/AppRunner.h"
 #include "scenes/GameLaunch.h"
+#include "scenes/SceneKit.h"
 
 namespace fs = std::filesystem;
 
@@ -307,6 +308,7 @@ int main(int argc, char** argv) {
     InputRecorder recorder;
     uint64_t framesRun = 0;
     if (!recordFile.empty()) run.fixedFrameTime = true;
+    run.startColor = SceneKit::kLoadingScreenRgb;
     run.start = [&] {
         if (!recordFile.empty()) {
             recorder.SetSetting("seed", std::to_string(seedUsed));

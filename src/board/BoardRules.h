@@ -27,7 +27,7 @@
 #include <utility>
 #include <vector>
 
-#include "board/BubbleKinds.h"
+#include "data/BubbleKinds.h"
 #include "platform/MathTypes.h"
 
 struct BoardRuleSettings {

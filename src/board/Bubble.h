@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "board/BubbleKinds.h"
+#include "data/BubbleKinds.h"
 #include "platform/Component.h"
 #include "platform/GameObject.h"
 #include "platform/MathTypes.h"
@@ -98,23 +98,6 @@ class Bubble : public Component, public PoolListener {
     bool offList = false;
     // The board's cell lookup holds this bubble while it equals the lookup's stamp.
     uint64_t indexedIn = 0;
-
-    // Kind identifiers shared by level data, boards, launcher and aim guide.
-    static bool IsColour(int id) { return BubbleKinds::IsColour(id); }
-    static bool IsSpreading(int id) { return BubbleKinds::IsSpreading(id); }
-    static bool IsLocker(int id) { return BubbleKinds::IsLocker(id); }
-    static bool IsMonster(int id) { return BubbleKinds::IsMonster(id); }
-    static bool IsDragon(int id) { return BubbleKinds::IsDragon(id); }
-    static bool IsPassThrough(int id) { return BubbleKinds::IsPassThrough(id); }  // transparent or coin
-    static constexpr int NO_BUBBLE = BubbleKinds::NO_BUBBLE;
-    static constexpr int BLACK_HOLE = BubbleKinds::BLACK_HOLE;
-    static constexpr int TRANSPARENT_BUBBLE = BubbleKinds::TRANSPARENT_BUBBLE;
-    static constexpr int COIN_BUBBLE = BubbleKinds::COIN_BUBBLE;
-    static constexpr int BOMB_BUBBLE = BubbleKinds::BOMB_BUBBLE;
-    static constexpr int WILD_BUBBLE = BubbleKinds::WILD_BUBBLE;
-    static constexpr int OVERLAY_ICE_ONE = 28;
-    static constexpr int OVERLAY_ICE_TWO = 29;
-    static constexpr int OVERLAY_THUNDER = 30;
 
   protected:
     void Awake() override;

@@ -132,7 +132,7 @@ Bubble* BubbleBoard::GetBubbleAtGrid(int x, int y, bool transparentSkip) const {
     for (const Ref<Bubble>& entry : *cell) {
         Bubble* b = entry.get();
         if (!b || b->_positionX != x || b->_positionY != y) continue;
-        if (transparentSkip && Bubble::IsPassThrough(b->ID)) continue;
+        if (transparentSkip && BubbleKinds::IsPassThrough(b->ID)) continue;
         return b;
     }
     return nullptr;

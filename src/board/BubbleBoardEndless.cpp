@@ -94,13 +94,13 @@ void BubbleBoardEndless::CreateBubbleRow() {
             if (OneIn(IRON_RATE))
                 kind = kIronBubble;
             else if (OneIn(BLACKHOLE_RATE))
-                kind = Bubble::BLACK_HOLE;
+                kind = BubbleKinds::BLACK_HOLE;
             else if (OneIn(COIN_RATE))
-                kind = Bubble::COIN_BUBBLE;
+                kind = BubbleKinds::COIN_BUBBLE;
             else if (OneIn(DRAGON_RATE))
                 kind = kFirstGeneratedDragon + Random::Range(0, kGeneratedDragonKinds);
         }
-        if (Bubble::IsColour(kind)) {
+        if (BubbleKinds::IsColour(kind)) {
             if (OneIn(THUNDER_RATE))
                 special = kThunder;
             else if (OneIn(FROSTED_RATE))

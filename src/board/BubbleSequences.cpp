@@ -155,14 +155,14 @@ Sequence Bubble::kill() {
     DestroyTrail(*this);
 
     // Transparent and coin bubbles pop as the shot passes, without the wave delay.
-    if (!IsPassThrough(ID) && dieDelayCount > 0) {
+    if (!BubbleKinds::IsPassThrough(ID) && dieDelayCount > 0) {
         co_await Wait(dieDelayCount * kPopDelayStep);
         if (!self) co_return;
     }
 
-    if (IsMonster(ID)) {
+    if (BubbleKinds::IsMonster(ID)) {
         if (IBoardController* c = ControllerOf(*this)) c->ReduceShootTrigger();
-    } else if (ID == COIN_BUBBLE) {
+    } else if (ID == BubbleKinds::COIN_BUBBLE) {
         DestroyChildren(ShowingPart.get());
         if (IBoardController* c = ControllerOf(*this)) c->SpawnCoinAt(transform().position());
         GameplaySound::Play(GameplaySound::sfxClick);
@@ -176,7 +176,7 @@ Sequence Bubble::kill() {
                 if (Animator* animator = strike->GetComponent<Animator>()) animator->Play("Thunder");
             }
         }
-    } else if (IsDragon(ID)) {
+    } else if (BubbleKinds::IsDragon(ID)) {
         delay = kReleaseAfterDragonPop;
         StartSequence(ActiveBird());
     }
@@ -203,9 +203,9 @@ Sequence Bubble::drop() {
     SetKinematic(*this, false);
     if (Rigidbody2D* body = GetComponent<Rigidbody2D>())
         body->AddForce({Random::Range(-50.0f, 50.0f), 100.0f});
-    if (ID == COIN_BUBBLE) DestroyChildren(ShowingPart.get());
+    if (ID == BubbleKinds::COIN_BUBBLE) DestroyChildren(ShowingPart.get());
     // A dragon that falls is freed too: its bird flies out of the falling cage.
-    if (IsDragon(ID)) StartSequence(ActiveBird());
+    if (BubbleKinds::IsDragon(ID)) StartSequence(ActiveBird());
 
     co_await Wait(kDropWait);
     if (!self) co_return;
@@ -255,7 +255,7 @@ Sequence Bubble::ActiveBird() {
 
     if (GameObject* b = bird.get()) {
         const Prefab* leaves = nullptr;
-        if (catalog && IsDragon(ID)) leaves = &catalog->fallingLeaves[size_t(ID - 21)];
+        if (catalog && BubbleKinds::IsDragon(ID)) leaves = &catalog->fallingLeaves[size_t(ID - 21)];
         Prefab leavesTemplate = leaves ? *leaves : Prefab{};
         std::function<void(Vector3)> released = catalog ? catalog->birdReleased : nullptr;
         Tween::Scale(b, {kBirdScale, kBirdScale, kBirdScale}, kBirdGrowSeconds)
@@ -290,7 +290,7 @@ void Bubble::Deactive() {
 }
 
 void Bubble::EffectBubble(GameObject* obj) {
-    const Prefab& effect = ID == BOMB_BUBBLE                ? BubbleEffects::bubbleBoom
+    const Prefab& effect = ID == BubbleKinds::BOMB_BUBBLE                ? BubbleEffects::bubbleBoom
                            : (special == 1 || special == 2) ? BubbleEffects::iceBreak
                                                             : BubbleEffects::bubbleExplosion;
     if (effect) {

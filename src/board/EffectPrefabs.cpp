@@ -5,6 +5,7 @@
 #include <string>
 
 #include "board/EffectPlayer.h"
+#include "data/BubbleKinds.h"
 #include "core/PlayField.h"
 #include "platform/Animator.h"
 #include "platform/GameObject.h"
@@ -188,7 +189,7 @@ Prefab StarEffect() {
 }
 
 Prefab FallingLeaves(int dragonKind) {
-    const int leaf = dragonKind >= 21 && dragonKind <= 25 ? dragonKind - 20 : 1;
+    const int leaf = BubbleKinds::IsDragon(dragonKind) ? dragonKind - 20 : 1;
     const std::string name = "FallingLeaves" + std::to_string(dragonKind);
     return {name, [name, leaf] {
                 struct Start {

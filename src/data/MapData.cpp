@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <pugixml.hpp>
 
+#include "data/BubbleKinds.h"
 #include "platform/Debug.h"
 #include "platform/Resources.h"
 
@@ -75,9 +76,8 @@ MapData::CellMeaning MapData::MeaningOf(int value) {
     if (value < 0) return CellMeaning::Invalid;
     int kind = value / 10, special = value % 10;
     if (special > 4) return CellMeaning::Invalid;
-    if (kind == 17) return special == 0 ? CellMeaning::Empty : CellMeaning::Invalid;
-    // 26 and 27 are shot-only kinds and 28-30 overlays: none of them sits in a level.
-    return kind >= 1 && kind <= 25 ? CellMeaning::Bubble : CellMeaning::Invalid;
+    if (kind == BubbleKinds::NO_BUBBLE) return special == 0 ? CellMeaning::Empty : CellMeaning::Invalid;
+    return BubbleKinds::InLevels(kind) ? CellMeaning::Bubble : CellMeaning::Invalid;
 }
 
 std::string MapData::ResourceName(int level) { return "levels/Level" + std::to_string(level); }

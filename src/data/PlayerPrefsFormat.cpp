@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/Debug.h"
+#include "platform/FloatText.h"
 
 namespace Utilities::PrefsFormat {
 namespace {
@@ -96,10 +97,7 @@ std::optional<float> ParseFloat(std::string_view text) {
     bool ok = false;
     text = SkipPlus(text, ok);
     if (!ok) return std::nullopt;
-    float value = 0;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
-    return value;
+    return FloatText::Parse(text);
 }
 
 bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
@@ -153,11 +151,7 @@ std::string TextForm(const Value& value) {
     if (auto* i = std::get_if<int32_t>(&value)) return std::to_string(*i);
     if (auto* b = std::get_if<bool>(&value)) return *b ? "True" : "False";
     if (auto* l = std::get_if<int64_t>(&value)) return std::to_string(*l);
-    if (auto* f = std::get_if<float>(&value)) {
-        char buffer[64];
-        auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, *f);
-        return ec == std::errc() ? std::string(buffer, end) : std::string("0");
-    }
+    if (auto* f = std::get_if<float>(&value)) return FloatText::Format(*f);
     return std::get<UnknownValue>(value).text;
 }
 

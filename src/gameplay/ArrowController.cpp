@@ -116,11 +116,11 @@ void ArrowController::UpdateArrow(bool powerUp) {
 }
 
 void ArrowController::UpdateDotColor(int id) {
-    bool known = (id >= 1 && id <= 6) || id == 26 || id == 27;
+    bool known = BubbleKinds::IsColour(id) || BubbleKinds::IsSpecialShot(id);
     if (!known || id == currentID) return;
     currentID = id;
     int warp = BubblePrefabManager::_instance ? BubblePrefabManager::_instance->colorWarp : 0;
-    int index = id == 26 ? 6 : id == 27 ? 7 : (id + warp) % 6;
+    int index = id == BubbleKinds::BOMB_BUBBLE ? 6 : id == BubbleKinds::WILD_BUBBLE ? 7 : (id + warp) % 6;
     for (auto& dot : ArrowParts)
         if (dot) dot->sprite = colorPack[size_t(index)];
     for (auto& dot : extenderParts)

@@ -120,6 +120,13 @@ class GameplayController : public IBoardController {
     void SpawnCoinAt(Vector3 position) override;
     void PowerUp(int id);
     void ContinuePlayEndless(float boardBoost);
+    // A puzzle level lost for want of shots offers a second chance, once a game: more shots for
+    // coins, and play goes on from the same board.
+    static constexpr int SECOND_CHANCE_SHOTS = 5, SECOND_CHANCE_PRICE = 20;
+    bool SecondChanceOffered() const;
+    // Pays through the shop's balance and plays on; false (nothing changes) when no chance is
+    // offered or the balance is short.
+    bool TakeSecondChance();
     void SetState(const std::string& name, bool isLoop);
     void StarBarProcess();
 
@@ -195,6 +202,8 @@ class GameplayController : public IBoardController {
     void RecolourToBoard(Bubble* bullet);
 
     float keyHeldSeconds_ = 0;
+    bool secondChanceTaken_ = false;
+    SequenceRef defeatSequence_;
     // The screen size in pixels that the play field was laid out for.
     int playFieldWidth_ = 0, playFieldHeight_ = 0;
     // The record of this game (the newest record is GameManager::currentInstance).

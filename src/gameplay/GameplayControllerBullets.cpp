@@ -13,7 +13,7 @@
 
 namespace {
 Vector3 WorldOf(const Ref<GameObject>& slot) { return slot ? slot->transform().position() : Vector3{}; }
-bool IsSpecialBullet(const Bubble* b) { return b->ID == 26 || b->ID == 27; }
+bool IsSpecialBullet(const Bubble* b) { return BubbleKinds::IsSpecialShot(b->ID); }
 }  // namespace
 
 void GameplayController::CreateBubbleBullet(int id) {

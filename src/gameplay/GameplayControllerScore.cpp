@@ -173,7 +173,7 @@ void GameplayController::AnnounceDefeated() {
     if (gameSceneController) gameSceneController->SetPauseButtonInteractable(false);
     GameManager* game = GameManager::currentInstance;
     EventLog::Record("defeat score " + std::to_string(game ? game->CurrentScore : 0));
-    StartSequence(StartDefeatSequence());
+    defeatSequence_ = StartSequence(StartDefeatSequence());
 }
 
 void GameplayController::SetState(const std::string& name, bool isLoop) {

@@ -119,6 +119,15 @@ void ShopController::GiveCoin(int coin) {
     UpdateShop(true);
 }
 
+bool ShopController::Pay(int price) {
+    if (price < 0 || price > CurrentCoin) return false;
+    CurrentCoin = CoinBalance::Sum(CurrentCoin, -int64_t(price));
+    Utilities::PlayerPrefs::SetInt("Coin", CurrentCoin);
+    Utilities::PlayerPrefs::Flush();
+    UpdateShop(true);
+    return true;
+}
+
 void ShopController::ChoosePower(int power) {
     if (const GameplayController* game = GameplayController::Instance; game && game->gameEnded) {
         Debug::LogWarning("Shop: the game is over; nothing bought");
@@ -128,7 +137,7 @@ void ShopController::ChoosePower(int power) {
     int price = PriceOf(power);
     // The buttons follow the balance, but one pressed in the frame the balance fell must not
     // buy on credit.
-    if (price > CurrentCoin) {
+    if (!Pay(price)) {
         Debug::LogWarning("Shop: " + std::to_string(price) + " coins asked with " +
                           std::to_string(CurrentCoin) + " in hand; nothing bought");
         HideShopPanel();
@@ -136,9 +145,6 @@ void ShopController::ChoosePower(int power) {
         return;
     }
     if (GameplayController* game = GameplayController::Instance) game->PowerUp(power);
-    CurrentCoin -= price;
-    Utilities::PlayerPrefs::SetInt("Coin", CurrentCoin);
-    Utilities::PlayerPrefs::Flush();
     EventLog::Record("shop power " + std::to_string(power) + " for " + std::to_string(price) + ", " +
                      std::to_string(CurrentCoin) + " left");
     HideShopPanel();

@@ -191,7 +191,7 @@ ShotSimulator::SimBubble* ShotSimulator::GetBubbleAtGrid(int x, int y, bool tran
     if (!head) return nullptr;  // the grid covers every bubble
     for (SimBubble* b = *head; b; b = b->nextInCell) {
         if (b->gone) continue;
-        if (transparentSkip && Bubble::IsPassThrough(b->ID)) continue;
+        if (transparentSkip && BubbleKinds::IsPassThrough(b->ID)) continue;
         return b;
     }
     return nullptr;
@@ -274,7 +274,7 @@ void ShotSimulator::DisconnectBubble(SimBubble* b, bool isKilled) {
     // A thaw as the bubble's own: one layer less; a colour pop recolours it (never a thunder bubble).
     DisconnectLinks(b, isKilled, [](SimBubble* n, int poppedKind) {
         --n->FrostedState;
-        if (Bubble::IsColour(poppedKind) && !n->isThundered) {
+        if (BubbleKinds::IsColour(poppedKind) && !n->isThundered) {
             n->ID = poppedKind;
             n->special = 0;
         }
@@ -463,7 +463,7 @@ ShotSimulator::Outcome ShotSimulator::Resolve(const Landing& landing, int kind, 
     for (size_t k = 0; k < frontier.size() && out.dragonDistance < 0; ++k) {
         auto [x, y] = frontier[k];
         int d = distance[slot(x, y)];
-        if (const SimBubble* at = grid[slot(x, y)]; at && Bubble::IsDragon(at->ID)) {
+        if (const SimBubble* at = grid[slot(x, y)]; at && BubbleKinds::IsDragon(at->ID)) {
             out.dragonDistance = d;
             break;
         }

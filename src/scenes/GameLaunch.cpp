@@ -108,7 +108,7 @@ bool WriteReport(const std::string& path) {
     report["storedStars"] =
         Utilities::PlayerPrefs::GetInt("LevelStar-" + std::to_string(GlobalData::GetCurrentLevel()));
     int unlocked = 1;
-    for (int n = 120; n > 1; --n)
+    for (int n = GlobalData::LEVEL_COUNT; n > 1; --n)
         if (Utilities::PlayerPrefs::GetBool("LevelUnlocked-" + std::to_string(n))) {
             unlocked = n;
             break;
@@ -130,8 +130,8 @@ bool WriteReport(const std::string& path) {
 }  // namespace
 
 bool LaunchOptions::Validate() const {
-    if (level && (*level < 1 || *level > 120)) {
-        std::fprintf(stderr, "bubblepaws: --level must be between 1 and 120\n");
+    if (level && (*level < 1 || *level > GlobalData::LEVEL_COUNT)) {
+        std::fprintf(stderr, "bubblepaws: --level must be between 1 and %d\n", GlobalData::LEVEL_COUNT);
         return false;
     }
     if (level && endless) {
@@ -147,6 +147,17 @@ bool LaunchOptions::Validate() const {
                          list.c_str());
             return false;
         }
+    }
+    // Flags that ask for two different starts are refused rather than one of them dropped.
+    const bool game = level || endless;
+    if (game && !scene.empty() && scene != SceneNames::GameSceneHybrid) {
+        std::fprintf(stderr, "bubblepaws: %s starts a game, not in --scene %s; give one or the other\n",
+                     endless ? "--endless" : "--level", scene.c_str());
+        return false;
+    }
+    if (autoplay && !game) {
+        std::fprintf(stderr, "bubblepaws: --autoplay needs a game to play: add --level N or --endless\n");
+        return false;
     }
     ProductSettings::AdsMode mode;
     if (!ads.empty() && !ProductSettings::ParseAdsMode(ads, mode)) {

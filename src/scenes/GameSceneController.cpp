@@ -166,6 +166,15 @@ void GameSceneController::HomeButtonAction() {
 void GameSceneController::DoAction(int index) {
     ClickSound();
     if (actionPending_) return;
+    // Playing on is no move to another game: no card comes between.
+    if (index == SECOND_CHANCE_ACTION) {
+        GameplayController* game = gamePlayController.get();
+        if (game && game->TakeSecondChance()) {
+            Hide(PopupBackground);
+            Hide(LoseMenu);
+        }
+        return;
+    }
     actionPending_ = true;
     StartSequence(WaitToShowInterstitial(index));
 }
@@ -220,7 +229,6 @@ void GameSceneController::GoToHomeScene() {
     if (leaving_) return;
     leaving_ = true;
     needShowFade = true;
-    LevelMapLink::ResetMapValues();
     SceneManager::LoadScene(LeaveButton::For(GlobalData::gameMode).scene);
 }
 

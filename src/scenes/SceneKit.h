@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -32,6 +33,8 @@ inline constexpr Color kOutlineColor = Color::FromRGB(0x3b1f5c);  // deep purple
 inline constexpr Color kButtonGreen = Color::FromRGB(0x4cd97b);
 inline constexpr Color kButtonOrange = Color::FromRGB(0xffa94d);
 inline constexpr Color kButtonBlue = Color::FromRGB(0x3fa7ff);
+// Behind the loading screen and the home screen; a window shows it from its first moment.
+inline constexpr uint32_t kLoadingScreenRgb = 0x2b1b4a;
 
 // The scene's main camera (orthographic, 4 units half-height, as in a game) clearing to a colour.
 GameObject* MakeCamera(Color background);

@@ -33,11 +33,11 @@ void SelectLevel::SetLevel(int id) {
     ID = id;
     if (Text* name = MapName.get()) name->text = std::to_string(id);
     if (Text* name = LockedName.get()) name->text = std::to_string(id);
-    if (ID == LevelSelectController::LastVisit) LevelSelectController::LastVisitLoc = transform().position();
-    if (LevelSelectController::NewUnlockedLevel != -1) {
-        if (LevelSelectController::NewUnlockedLevel == ID + 1)
-            LevelSelectController::LastButton = gameObject();
-        if (LevelSelectController::NewUnlockedLevel == ID) LevelSelectController::NewButton = gameObject();
+    LevelSelectController* controller = map.get();
+    if (controller && ID == controller->LastVisit) controller->LastVisitLoc = transform().position();
+    if (controller && LevelSelectController::NewUnlockedLevel != -1) {
+        if (LevelSelectController::NewUnlockedLevel == ID + 1) controller->LastButton = gameObject();
+        if (LevelSelectController::NewUnlockedLevel == ID) controller->NewButton = gameObject();
     }
     pressable_ = ID == 1 || PlayerPrefs::GetBool("LevelUnlocked-" + std::to_string(ID), false);
     // A locked button still takes the press, to answer it.
@@ -47,7 +47,7 @@ void SelectLevel::SetLevel(int id) {
     ShowLabel(LockedName.get(), !pressable_);
     if (GameObject* stars = StarContainer.get()) stars->SetActive(pressable_);
     if (!pressable_) return;
-    LevelSelectController::HighestButton = gameObject();
+    if (controller) controller->HighestButton = gameObject();
     int starCount = PlayerPrefs::GetInt("LevelStar-" + std::to_string(ID), 0);
     for (size_t j = 0; j < Stars.size(); ++j)
         if (GameObject* star = Stars[j].get()) star->SetActive(int(j) < starCount);
@@ -76,7 +76,5 @@ void SelectLevel::Selected() {
     if (pending_.get() == this) pending_ = {};
     PlayerPrefs::SetInt("LastVisitedLevel", ID);
     PlayerPrefs::Flush();
-    LevelSelectController::LastVisit = ID;
-    LevelSelectController::LastVisitLoc = transform().position();
-    LevelSelectController::ShowPlayDialog(ID);
+    if (LevelSelectController* controller = map.get()) controller->Visited(ID, transform().position());
 }

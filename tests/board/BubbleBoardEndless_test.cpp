@@ -135,7 +135,7 @@ TEST_F(EndlessBoard, StartingRowsHoldOnlyColoursThunderAndIceRowsInPlayAlsoTheRa
     for (const auto& [cell, count] : Census(3000)) {
         auto [id, special] = cell;
         kinds[id] += count;
-        if (!Bubble::IsColour(id)) {
+        if (!BubbleKinds::IsColour(id)) {
             EXPECT_EQ(special, 0) << "only colour bubbles carry thunder or ice";
         }
     }

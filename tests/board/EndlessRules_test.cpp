@@ -185,7 +185,7 @@ TEST_F(EndlessRules, ABlackHolePullsTheShotIntoItself) {
     Rows({"20,30,20,30,130,130,20,30,20", "130,130,130,180,0,130,130,130,130",
           "20,30,20,30,130,130,20,30,20"});
     Bubble* hole = board->GetBubbleAtGrid(3, 1, false);
-    ASSERT_EQ(hole->ID, Bubble::BLACK_HOLE);
+    ASSERT_EQ(hole->ID, BubbleKinds::BLACK_HOLE);
     Bubble* shot = Shoot(4, 1, 1);
     Ref<Bubble> handle = shot;
     EXPECT_EQ(board->GetBubbleAtGrid(4, 1, false), nullptr) << "the black hole took the shot";

@@ -66,6 +66,7 @@ class WindowLoop : public ::testing::Test {
     Result Run(FullscreenChoice choice, const std::vector<std::pair<uint64_t, SDL_Event>>& script,
                uint64_t frames = 12) {
         Result result;
+        startedFullscreen_ = false;
         RunOptions o;
         o.frames = frames;
         o.fullscreen = choice;
@@ -126,7 +127,8 @@ TEST_F(WindowLoop, TheKeptChoiceOpensFullscreenAndF11LeavesIt) {
     EXPECT_EQ(PlatformPrefs::GetString(WindowModes::FULLSCREEN_KEY), "off");
     PlatformPrefs::ResetForTests();  // as the next start reads it
     EXPECT_FALSE(WindowModes::StartsFullscreen(FullscreenChoice::Kept));
-    EXPECT_TRUE(WindowModes::StartsFullscreen(FullscreenChoice::On)) << "--fullscreen";
+    Run(FullscreenChoice::On, {});
+    EXPECT_TRUE(startedFullscreen_) << "--fullscreen, whatever was kept";
 }
 
 TEST_F(WindowLoop, LosingTheFocusOrMinimisingPutsTheGameInTheBackgroundUntilTheFocusComesBack) {

@@ -149,27 +149,42 @@ bool MaybeScreenshot(SDL_Renderer* renderer, const RunOptions& o, bool lastFrame
 }
 
 int RunHeadless(const RunOptions& o) {
-    // Headless, the picture is the game's viewport itself.
+    // Headless, the picture is the game's viewport itself, with the banner band below the game.
+    SDL_Surface* surface = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    SDL_Rect viewport{};
+    auto shape = [&](int width, int height) {
+        if (renderer) DestroySurfaceRenderer(renderer);
+        if (surface) SDL_FreeSurface(surface);
+        Screen::width = width;
+        Screen::height = height;
+        Screen::bottomBand =
+            o.bottomBandPoints > 0 ? int(std::lround(double(o.bottomBandPoints) * height / 640.0)) : 0;
+        Input::NoteScreenSize(Screen::width, Screen::height);
+        surface = SDL_CreateRGBSurfaceWithFormat(0, Screen::width, Screen::height + Screen::bottomBand, 32,
+                                                 SDL_PIXELFORMAT_ARGB8888);
+        renderer = surface ? CreateSurfaceRenderer(surface) : nullptr;
+        viewport = {0, 0, Screen::width, Screen::height};
+        return renderer != nullptr;
+    };
     SDL_Rect fitted = FitViewport(o.width, o.height);
-    Screen::width = fitted.w;
-    Screen::height = fitted.h;
-    // The picture holds the banner band below the game.
-    Screen::bottomBand =
-        o.bottomBandPoints > 0 ? int(std::lround(double(o.bottomBandPoints) * fitted.h / 640.0)) : 0;
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(
-        0, Screen::width, Screen::height + Screen::bottomBand, 32, SDL_PIXELFORMAT_ARGB8888);
-    SDL_Renderer* renderer = surface ? CreateSurfaceRenderer(surface) : nullptr;
-    if (!renderer) {
+    if (!shape(fitted.w, fitted.h)) {
         Debug::LogError(std::string("Could not create the software renderer: ") + SDL_GetError());
         if (surface) SDL_FreeSurface(surface);
         return 1;
     }
-    SDL_Rect viewport{0, 0, Screen::width, Screen::height};
     uint64_t budget = o.frames.value_or(600);
     bool ok = true;
     if (o.start) o.start();
     World::Get().SetInputHook([&] {
         if (o.input) o.input->Apply(Time::frameCount, Screen::height);
+        // A scripted resize is a new picture size, as a resized window is a new viewport: the
+        // band below it and the banner in it follow.
+        if ((Screen::width != viewport.w || Screen::height != viewport.h) &&
+            !shape(Screen::width, Screen::height)) {
+            Debug::LogError(std::string("Could not resize the headless picture: ") + SDL_GetError());
+            Device::Quit();
+        }
     });
     World::Get().SetRenderHook([&] {
         bool last = Time::frameCount == budget;
@@ -238,7 +253,9 @@ int RunWindow(const RunOptions& o) {
                           std::to_string(usable.h) + "); opening it at " + std::to_string(width) + "x" +
                           std::to_string(height));
     }
-    Uint32 windowFlags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    // Hidden until it has a picture: choosing the renderer (a GL probe) and building the first
+    // scene take a good part of a second, which a shown window spends black.
+    Uint32 windowFlags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN;
     if (WindowModes::StartsFullscreen(o.fullscreen)) windowFlags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     SDL_Window* window = SDL_CreateWindow("Bubble Paws", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                           width, height, windowFlags);
@@ -254,6 +271,16 @@ int RunWindow(const RunOptions& o) {
         SDL_DestroyWindow(window);
         return 1;
     }
+    auto fillStartColor = [&] {
+        SDL_SetRenderDrawColor(renderer, Uint8(o.startColor >> 16), Uint8(o.startColor >> 8),
+                               Uint8(o.startColor), 255);
+        SDL_RenderClear(renderer);
+        SDL_RenderPresent(renderer);
+    };
+    fillStartColor();
+    SDL_ShowWindow(window);
+    // Once more now that it is mapped: a picture sent to a hidden window may be dropped.
+    fillStartColor();
     SDL_Rect viewport{0, 0, width, height};
     auto layout = [&] {
         int w = 0, h = 0;

@@ -25,6 +25,9 @@ struct RunOptions {
     // scales like a phone 640 points high; a window keeps the game portrait above it, and a
     // headless picture grows by the band.
     int bottomBandPoints = 0;
+    // The colour a window shows from its first moment, while the renderer is chosen and the first
+    // scene is built (0xRRGGBB; the loading screen's, so start-up shows no black frame).
+    uint32_t startColor = 0x000000;
     // Runs once the video and audio backends are up, before the first frame (build the scene).
     std::function<void()> start;
     // Runs after every frame; return false to stop.
