@@ -141,13 +141,13 @@ void GameplayController::ExecuteBubbleLists() {
     for (auto& b : kills) {
         if (!b) continue;
         EventLog::Record("pop " + std::to_string(b->ID) + " at " + Cell(b.get()));
-        StartSequence(b->kill());
+        StartScoringSequence(b->kill(), Bubble::POP_POINTS);
     }
     GameplaySound::Play(GameplaySound::sfxTouched);
     for (auto& b : drops) {
         if (!b) continue;
         EventLog::Record("drop " + std::to_string(b->ID) + " at " + Cell(b.get()));
-        StartSequence(b->drop());
+        StartScoringSequence(b->drop(), Bubble::POP_POINTS);
     }
 }
 

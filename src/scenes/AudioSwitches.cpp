@@ -1,5 +1,6 @@
 #include "scenes/AudioSwitches.h"
 
+#include "data/ProgressStore.h"
 #include "platform/Button.h"
 #include "platform/Device.h"
 #include "platform/GameObject.h"
@@ -36,7 +37,7 @@ Button* MakeSwitch(GameObject* row, const std::string& name, const std::string& 
     toggle->OffGroup = off->transform().parent()->gameObject();
     std::string stateKey = key;
     toggle->toggleDelegate.AddListener([stateKey, flip](bool enabled) {
-        bool storedOn = PlatformPrefs::GetString(stateKey, GameAudioSetting::ON) == GameAudioSetting::ON;
+        bool storedOn = ProgressStore::SwitchOn(stateKey.c_str());
         if (enabled != storedOn) flip();
     });
     Ref<CustomToggle> toggleRef = toggle;
@@ -44,7 +45,7 @@ Button* MakeSwitch(GameObject* row, const std::string& name, const std::string& 
         if (AudioClipManager::instance) AudioClipManager::instance->PlaySound(SoundGame::sfxClick);
         if (CustomToggle* t = toggleRef.get()) t->Toggle();
     });
-    toggle->SetToggle(PlatformPrefs::GetString(stateKey, GameAudioSetting::ON) == GameAudioSetting::ON);
+    toggle->SetToggle(ProgressStore::SwitchOn(key));
     return button;
 }
 

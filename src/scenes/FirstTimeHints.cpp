@@ -6,7 +6,7 @@
 #include "board/Bubble.h"
 #include "board/IBubbleBoard.h"
 #include "data/GlobalData.h"
-#include "data/PlayerPrefs.h"
+#include "data/ProgressStore.h"
 #include "gameplay/GameplayController.h"
 #include "gameplay/ShopController.h"
 #include "platform/Image.h"
@@ -100,7 +100,7 @@ FirstTimeHints* FirstTimeHints::Build(GameplayController* game, int shortGuideBe
 }
 
 void FirstTimeHints::Queue(const Hint& hint) {
-    if (hint.key.empty() || Utilities::PlayerPrefs::GetInt(PreferenceKey(hint.key), 0) != 0) return;
+    if (hint.key.empty() || ProgressStore::HintSeen(hint.key)) return;
     if (hint.key == shown_) return;
     if (std::any_of(queue_.begin(), queue_.end(), [&](const Hint& h) { return h.key == hint.key; })) return;
     queue_.push_back(hint);
@@ -111,8 +111,8 @@ void FirstTimeHints::Show(const Hint& hint) {
     shown_ = hint.key;
     // Remembered when shown and written at once, so a card never comes twice, even when the
     // player quits before the game's next save (once per kind, so the writes are few).
-    Utilities::PlayerPrefs::SetInt(PreferenceKey(hint.key), 1);
-    Utilities::PlayerPrefs::Flush();
+    ProgressStore::SetHintSeen(hint.key);
+    ProgressStore::Save();
     if (picture) picture->sprite = Sprite::Named(hint.sprite);
     if (title) title->text = hint.title;
     if (body) body->text = hint.body;

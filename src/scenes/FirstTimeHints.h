@@ -35,7 +35,6 @@ class FirstTimeHints : public Component {
     static Hint HintFor(int kind, int special);
     // The bank-shot card of the levels with the short guide.
     static Hint BankShotHint();
-    static std::string PreferenceKey(const std::string& hintKey) { return "HintSeen-" + hintKey; }
 
     const std::string& shownKey() const { return shown_; }
 

@@ -11,7 +11,7 @@
 #include "core/EventLog.h"
 #include "data/GameManager.h"
 #include "data/GlobalData.h"
-#include "data/PlayerPrefs.h"
+#include "data/ProgressStore.h"
 #include "gameplay/AutoPlayer.h"
 #include "gameplay/GameplayController.h"
 #include "platform/Debug.h"
@@ -101,15 +101,15 @@ bool WriteReport(const std::string& path) {
     else
         report["shotsLeft"] = snapshot.shotsLeft;
     report["bubbles"] = snapshot.bubbles;
-    report["coins"] = Utilities::PlayerPrefs::GetInt("Coin");
+    report["coins"] = ProgressStore::Coins(ProgressStore::Read::Peek);
     report["stars"] = snapshot.stars;
     report["highScore"] = snapshot.highScore;
     // Read without defaults, so that the report adds nothing to the player's file.
     report["storedStars"] =
-        Utilities::PlayerPrefs::GetInt("LevelStar-" + std::to_string(GlobalData::GetCurrentLevel()));
+        ProgressStore::LevelStars(GlobalData::GetCurrentLevel(), ProgressStore::Read::Peek);
     int unlocked = 1;
     for (int n = GlobalData::LEVEL_COUNT; n > 1; --n)
-        if (Utilities::PlayerPrefs::GetBool("LevelUnlocked-" + std::to_string(n))) {
+        if (ProgressStore::LevelUnlocked(n, ProgressStore::Read::Peek)) {
             unlocked = n;
             break;
         }

@@ -1,7 +1,7 @@
 #include "scenes/GameSceneController.h"
 
 #include "data/GlobalData.h"
-#include "data/PlayerPrefs.h"
+#include "data/ProgressStore.h"
 #include "gameplay/GameplayController.h"
 #include "gameplay/IAdsController.h"
 #include "platform/Button.h"
@@ -273,8 +273,8 @@ void GameSceneController::ShowRate() {
     else
         Device::OpenURL(link);
     if (GameplayController* game = gamePlayController.get()) game->isRated = true;
-    Utilities::PlayerPrefs::SetBool("Rated", true);
-    Utilities::PlayerPrefs::Flush();
+    ProgressStore::SetRated();
+    ProgressStore::Save();
     HideRateMenu();
 }
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "data/GlobalData.h"
-#include "data/PlayerPrefs.h"
+#include "data/ProgressStore.h"
 #include "scenes/AudioClipManager.h"
 #include "scenes/LevelSelectController.h"
 
@@ -15,8 +15,7 @@ LevelMapVisit nextVisit;
 
 LevelMapVisit::Dialog LevelMapVisit::Dialog::For(int level) {
     level = std::min(level, GlobalData::LEVEL_COUNT);
-    return {level, Utilities::PlayerPrefs::GetInt("LevelStar-" + std::to_string(level), 0),
-            Utilities::PlayerPrefs::GetInt("LevelHighScore-" + std::to_string(level), 0)};
+    return {level, ProgressStore::LevelStars(level), ProgressStore::LevelHighScore(level)};
 }
 
 namespace LevelMapLink {

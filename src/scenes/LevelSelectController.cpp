@@ -5,7 +5,7 @@
 #include "core/MovingQueue.h"
 #include "data/GlobalData.h"
 #include "data/MapData.h"
-#include "data/PlayerPrefs.h"
+#include "data/ProgressStore.h"
 #include "platform/Button.h"
 #include "platform/Debug.h"
 #include "platform/Easing.h"
@@ -27,8 +27,6 @@
 #include "scenes/SceneNames.h"
 #include "scenes/SelectLevel.h"
 #include "scenes/UiAnimations.h"
-
-using Utilities::PlayerPrefs;
 
 namespace {
 void PlayClick() {

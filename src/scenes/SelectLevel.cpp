@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "data/PlayerPrefs.h"
+#include "data/ProgressStore.h"
 #include "platform/Button.h"
 #include "platform/GameObject.h"
 #include "platform/Image.h"
@@ -11,8 +11,6 @@
 #include "scenes/LevelSelectController.h"
 #include "scenes/TextOutline.h"
 #include "scenes/UiAnimations.h"
-
-using Utilities::PlayerPrefs;
 
 namespace {
 // An outlined label hides with its outline.
@@ -39,7 +37,7 @@ void SelectLevel::SetLevel(int id) {
         if (LevelSelectController::NewUnlockedLevel == ID + 1) controller->LastButton = gameObject();
         if (LevelSelectController::NewUnlockedLevel == ID) controller->NewButton = gameObject();
     }
-    pressable_ = ID == 1 || PlayerPrefs::GetBool("LevelUnlocked-" + std::to_string(ID), false);
+    pressable_ = ProgressStore::LevelUnlocked(ID);
     // A locked button still takes the press, to answer it.
     if (Image* image = GetComponent<Image>()) image->sprite = pressable_ ? openSprite : lockedSprite;
     if (GameObject* lock = Lock.get()) lock->SetActive(!pressable_);
@@ -48,7 +46,7 @@ void SelectLevel::SetLevel(int id) {
     if (GameObject* stars = StarContainer.get()) stars->SetActive(pressable_);
     if (!pressable_) return;
     if (controller) controller->HighestButton = gameObject();
-    int starCount = PlayerPrefs::GetInt("LevelStar-" + std::to_string(ID), 0);
+    int starCount = ProgressStore::LevelStars(ID);
     for (size_t j = 0; j < Stars.size(); ++j)
         if (GameObject* star = Stars[j].get()) star->SetActive(int(j) < starCount);
 }
@@ -74,7 +72,7 @@ bool SelectLevel::CancelPendingSelect() {
 
 void SelectLevel::Selected() {
     if (pending_.get() == this) pending_ = {};
-    PlayerPrefs::SetInt("LastVisitedLevel", ID);
-    PlayerPrefs::Flush();
+    ProgressStore::SetLastVisitedLevel(ID);
+    ProgressStore::Save();
     if (LevelSelectController* controller = map.get()) controller->Visited(ID, transform().position());
 }
