@@ -146,6 +146,7 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The binary ships stripped; its debug symbols go to the bubblepaws-dbgsym package. CPack strips
 # it itself for that (CPACK_STRIP_FILES would strip the symbols away before they are kept).
 set(CPACK_DEBIAN_DEBUGINFO_PACKAGE ON)
+set(CPACK_OBJCOPY_EXECUTABLE ${CMAKE_SOURCE_DIR}/cmake/objcopy_like_dh_strip.sh)
 # The text font is loaded at run time, so shlibdeps cannot see it.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core")
 if(BP_HOMEPAGE)

@@ -23,7 +23,7 @@ flags=(-std=c++20 -g -O1 -fno-omit-frame-pointer -fsanitize=fuzzer,address,undef
   "$root/fuzz/PlayerPrefsFuzz.cpp" \
   "$root/src/data/PlayerPrefs.cpp" "$root/src/data/PlayerPrefsFormat.cpp" "$root/src/data/DesCbc.cpp" \
   "$root/src/platform/Files.cpp" "$root/src/platform/Device.cpp" "$root/src/platform/Debug.cpp" \
-  "$root/src/platform/SaveNotice.cpp" \
+  "$root/src/platform/SaveNotice.cpp" "$root/src/platform/FloatText.cpp" "$root/src/platform/UserFolders.cpp" \
   $(pkg-config --cflags --libs nettle) -lfmt -o "$out/PlayerPrefsFuzz" &
 prefs=$!
 "$cxx" "${flags[@]}" \

@@ -10,7 +10,7 @@ BP_PACKAGES=(cmake g++ make pkg-config libsdl2-dev libsdl2-ttf-dev libsdl2-mixer
 # AppStream data, and what builds and lints the Debian package.
 BP_TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth desktop-file-utils appstream
   dpkg-dev lintian)
-# The sanitizer pass of ./run-tests also builds and briefly runs the libFuzzer targets.
+# The libFuzzer targets that the full ./run-tests builds and runs briefly.
 BP_FUZZ_PACKAGES=(clang-14 libclang-rt-14-dev)
 
 # bp_install_missing [extra packages...]: installs whatever of BP_PACKAGES and the extras is missing.

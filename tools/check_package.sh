@@ -34,6 +34,11 @@ for meta in "$tmp"/root/usr/share/metainfo/*.metainfo.xml; do
   appstreamcli validate --no-net --pedantic --no-color "$meta" 2>&1 | tee "$tmp/appstream.txt" || fail=1
   grep -qE '^[EW]: ' "$tmp/appstream.txt" && fail=1
 done
+# The manual page names the folder the package puts the assets in.
+gzip -dc "$tmp/root/usr/share/man/man6/bubblepaws.6.gz" | grep -qx '/usr/share/games/bubblepaws' || {
+  echo "the manual page does not name /usr/share/games/bubblepaws" >&2
+  fail=1
+}
 [ "$fail" -eq 0 ] || { echo "package check FAILED: $(basename "$deb")" >&2; exit 1; }
 
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy

@@ -73,7 +73,9 @@ class Bubble : public Component, public PoolListener {
     void moveTo(Vector3 destination, float duration, Vector3 manipulate);
     Sequence tweenTo(Vector3 destination, float duration, Vector3 manipulate);
     // The pop, the fall and the launch of a bullet left over at a win; each ends in Deactive
-    // and points. Run as a sequence of whoever hands the bubble over.
+    // and points (a pop or fall gives POP_POINTS). Run as a sequence of whoever hands the bubble
+    // over.
+    static constexpr int POP_POINTS = 20;
     Sequence kill();
     Sequence drop();
     Sequence shootUp(int point);

@@ -32,7 +32,6 @@ constexpr float kReleaseAfterDragonPop = 3.5f;
 constexpr float kDropWait = 1.0f;
 constexpr float kLaunchWait = 1.0f;
 constexpr float kEffectLifetime = 1.0f;
-constexpr int kBubblePoints = 20;
 constexpr float kBirdScale = 1.1f;
 constexpr float kBirdGrowSeconds = 1.0f;
 constexpr double kBirdWait = 1.3;
@@ -186,7 +185,7 @@ Sequence Bubble::kill() {
     if (!self) co_return;
     IBoardController* controller = ControllerOf(*this);
     Deactive();
-    if (controller) controller->GiveBubblePoint(kBubblePoints);
+    if (controller) controller->GiveBubblePoint(POP_POINTS);
 }
 
 Sequence Bubble::drop() {
@@ -216,7 +215,7 @@ Sequence Bubble::drop() {
     if (!self) co_return;
     IBoardController* controller = ControllerOf(*this);
     Deactive();
-    if (controller) controller->GiveBubblePoint(kBubblePoints);
+    if (controller) controller->GiveBubblePoint(POP_POINTS);
 }
 
 Sequence Bubble::shootUp(int point) {

@@ -93,6 +93,15 @@ std::optional<T> ParseInteger(std::string_view text) {
     return value;
 }
 
+std::string_view TrimWhiteSpace(std::string_view text) {
+    auto blank = [](char c) {
+        return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
+    };
+    while (!text.empty() && blank(text.front())) text.remove_prefix(1);
+    while (!text.empty() && blank(text.back())) text.remove_suffix(1);
+    return text;
+}
+
 std::optional<float> ParseFloat(std::string_view text) {
     bool ok = false;
     text = SkipPlus(text, ok);
@@ -155,8 +164,11 @@ std::string TextForm(const Value& value) {
     return std::get<UnknownValue>(value).text;
 }
 
-std::optional<Value> Parse(std::string_view text, std::string_view typeName) {
-    if (typeName == kString) return Value(std::string(text));
+std::optional<Value> Parse(std::string_view raw, std::string_view typeName) {
+    if (typeName == kString) return Value(std::string(raw));
+    // White space around a number or a truth value is allowed, as the usual conversions of
+    // these types (which other tools write such files with) allow it.
+    std::string_view text = TrimWhiteSpace(raw);
     if (typeName == kInt) {
         if (auto v = ParseInteger<int32_t>(text)) return Value(*v);
         return std::nullopt;
@@ -174,7 +186,7 @@ std::optional<Value> Parse(std::string_view text, std::string_view typeName) {
         if (auto v = ParseFloat(text)) return Value(*v);
         return std::nullopt;
     }
-    return Value(UnknownValue{std::string(text), std::string(typeName)});
+    return Value(UnknownValue{std::string(raw), std::string(typeName)});
 }
 
 std::string Serialize(const Table& table) {

@@ -117,7 +117,8 @@ std::string Compose(const Contents& contents) {
            "\n" + body;
 }
 
-bool Parse(const std::string& fileText, Contents& out, std::string& error) {
+namespace {
+bool ParseLineFeedText(const std::string& fileText, Contents& out, std::string& error) {
     if (fileText.empty()) {
         error = "the file is empty";
         return false;
@@ -172,6 +173,24 @@ bool Parse(const std::string& fileText, Contents& out, std::string& error) {
     out = std::move(contents);
     return true;
 }
+}  // namespace
+
+bool Parse(const std::string& fileText, Contents& out, std::string& error) {
+    if (ParseLineFeedText(fileText, out, error)) return true;
+    // A file carried through a tool that writes CRLF line ends (a mail, a Windows editor) holds
+    // the same text with "\r\n" for every line feed; the checksum and the section lengths are
+    // those of the line-feed text.
+    if (fileText.find("\r\n") == std::string::npos) return false;
+    std::string lineFeeds;
+    lineFeeds.reserve(fileText.size());
+    for (size_t i = 0; i < fileText.size(); ++i)
+        if (!(fileText[i] == '\r' && i + 1 < fileText.size() && fileText[i + 1] == '\n'))
+            lineFeeds += fileText[i];
+    std::string lineFeedError;
+    if (ParseLineFeedText(lineFeeds, out, lineFeedError)) return true;
+    error = lineFeedError;
+    return false;
+}
 
 namespace {
 
@@ -187,6 +206,7 @@ struct Targets {
     std::string folder, prefs, secure, settings, marker;
 };
 Targets CurrentTargets() {
+    PlatformPrefs::MoveOldSettings();
     Targets t;
     t.folder = Files::PersistentDataPath();
     t.prefs = t.folder + "/PlayerPrefs.txt";

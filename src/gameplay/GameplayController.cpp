@@ -9,7 +9,7 @@
 #include "data/GameManager.h"
 #include "data/GlobalData.h"
 #include "data/MapData.h"
-#include "data/PlayerPrefs.h"
+#include "data/ProgressStore.h"
 #include "gameplay/ArrowController.h"
 #include "gameplay/IGameSceneController.h"
 #include "gameplay/LevelUnlockNotice.h"
@@ -41,7 +41,7 @@ void GameplayController::OnDestroy() {
 void GameplayController::SetupPlayField() {
     Camera* camera = Camera::main();
     // Read the scene's half-height before the game sets its own.
-    float h = camera ? camera->orthographicSize : 4.f;
+    float h = camera ? camera->orthographicSize.get() : 4.f;
     float r = float(Screen::width) / float(Screen::height);
     float a = r * h;
     playField = PlayField::ForHalfWidth(a);
@@ -55,8 +55,7 @@ void GameplayController::StartPuzzleBoard() {
     GameManager* game = GameManager::currentInstance;
     if (txtRemain) txtRemain->sortingOrder = 1;
     game->CurrentScore = 0;
-    game->CurrentHighScore =
-        Utilities::PlayerPrefs::GetInt("LevelHighScore-" + std::to_string(GlobalData::GetCurrentLevel()), 0);
+    game->CurrentHighScore = ProgressStore::LevelHighScore(GlobalData::GetCurrentLevel());
     game->RequiredResource = 1;
 
     GameObject* boardObject = Instantiate(ModePuzzlePrefab);
@@ -93,7 +92,8 @@ void GameplayController::StartPuzzleBoard() {
         GameObject* flag = StarTargetFlags[k].get();
         RectTransform* rect = flag ? flag->GetComponent<RectTransform>() : nullptr;
         if (!rect) continue;
-        rect->anchoredPosition.x = top > 0 ? float(game->StarTargets[k]) / top * 140.f : 0.f;
+        rect->anchoredPosition =
+            Vector2{top > 0 ? float(game->StarTargets[k]) / top * 140.f : 0.f, rect->anchoredPosition.y};
     }
     LevelUnlockNotice::NewUnlockedLevel = -1;
     LevelUnlockNotice::needUpdateMoveSquirrelIcon = false;
@@ -124,7 +124,7 @@ void GameplayController::StartEndlessBoard() {
     game->EndlessLastScore = 0;
     game->EndlessTargetScore = GlobalData::ENDLESS_TARGET_EACHLEVEL;
     // The stored best is where this run's best starts, so a weaker run never lowers it.
-    game->CurrentHighScore = Utilities::PlayerPrefs::GetInt("EndlessHighScore", 0);
+    game->CurrentHighScore = ProgressStore::EndlessBest();
 }
 
 // The player sees why nothing happens instead of an empty board with stray counters.

@@ -135,11 +135,16 @@ std::string Unescape(const std::string& s) {
 }
 
 bool IsCacheKey(const std::string& key) { return key.rfind(PlatformCache::RENDERER_KEY_PREFIX, 0) == 0; }
+}  // namespace
+
+void MoveOldSettings() { UserFolders::MoveOldSettings(FilePath(), PlatformCache::FilePath(), IsCacheKey); }
+
+namespace {
 
 Store& Loaded(Store& store, const std::string& path) {
     if (store.loaded) return store;
     store.loaded = true;
-    UserFolders::MoveOldSettings(FilePath(), PlatformCache::FilePath(), IsCacheKey);
+    MoveOldSettings();
     auto text = Files::ReadAllText(path);
     if (!text) return store;
     std::istringstream in(*text);
@@ -166,14 +171,13 @@ Store& Loaded(Store& store, const std::string& path) {
 }
 Store& Loaded() { return Loaded(SettingsStore(), FilePath()); }
 
-bool SaveStore(Store& store, const std::string& path, const char* what) {
+// False when the file could not be written; `reason` then says why, in a few words.
+bool SaveStore(Store& store, const std::string& path, const char* what, std::string& reason) {
     std::string text;
     for (const auto& [k, v] : store.values) text += Escape(k) + "=" + Escape(v) + "\n";
-    std::string why;
-    if (!Files::WriteAllTextAtomic(path, text, why)) {
-        std::string reason = Files::DataFolderProblem().value_or(why);
+    if (!Files::WriteAllTextAtomic(path, text, reason)) {
+        reason = Files::DataFolderProblem().value_or(reason);
         Debug::LogWarning(std::string("Could not save the ") + what + " to " + path + ": " + reason);
-        SaveNotice::Report(reason);
         return false;
     }
     return true;
@@ -192,7 +196,12 @@ void SetString(const std::string& key, const std::string& value) { Loaded().valu
 bool HasKey(const std::string& key) { return Loaded().values.count(key) > 0; }
 void DeleteKey(const std::string& key) { Loaded().values.erase(key); }
 
-bool Save() { return SaveStore(Loaded(), FilePath(), "platform settings"); }
+bool Save() {
+    std::string reason;
+    if (SaveStore(Loaded(), FilePath(), "platform settings", reason)) return true;
+    SaveNotice::Report(reason);  // the player's own choices (sound, volume) are not kept
+    return false;
+}
 
 void ResetForTests() {
     SettingsStore() = Store{};
@@ -214,6 +223,9 @@ std::string GetString(const std::string& key, const std::string& defaultValue) {
     return it == values.end() ? defaultValue : it->second;
 }
 void SetString(const std::string& key, const std::string& value) { Loaded().values[key] = value; }
-bool Save() { return PlatformPrefs::SaveStore(Loaded(), FilePath(), "renderer memory"); }
+bool Save() {
+    std::string reason;
+    return PlatformPrefs::SaveStore(Loaded(), FilePath(), "renderer memory", reason);
+}
 
 }  // namespace PlatformCache

@@ -37,12 +37,11 @@ bool DataFolderIsDefault() {
     return !ea && !eb && data == xdg;
 }
 
+// Made when missing, unless the home itself is missing: that is never created (the settings are
+// then kept in memory, as the progress is).
 std::string Created(const std::string& path) {
+    if (Files::DataFolderProblem()) return path;
     std::error_code ec;
-    // A home that does not exist is never made (system accounts have HOME=/nonexistent): writes
-    // there then fail and say so, and the settings stay in memory as the progress does.
-    const std::string home = Home();
-    if (path.rfind(home + "/", 0) == 0 && !fs::is_directory(home, ec)) return path;
     fs::create_directories(path, ec);
     return path;
 }

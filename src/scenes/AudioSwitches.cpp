@@ -1,14 +1,17 @@
 #include "scenes/AudioSwitches.h"
 
+#include "data/ProgressStore.h"
 #include "platform/Button.h"
 #include "platform/Device.h"
 #include "platform/GameObject.h"
 #include "platform/Image.h"
+#include "platform/Input.h"
 #include "platform/Slider.h"
 #include "platform/Text.h"
 #include "scenes/AudioClipManager.h"
 #include "scenes/CustomToggle.h"
 #include "scenes/GameAudioSetting.h"
+#include "scenes/KeyboardMenu.h"
 #include "scenes/SceneKit.h"
 #include "scenes/SoundGame.h"
 
@@ -34,7 +37,7 @@ Button* MakeSwitch(GameObject* row, const std::string& name, const std::string& 
     toggle->OffGroup = off->transform().parent()->gameObject();
     std::string stateKey = key;
     toggle->toggleDelegate.AddListener([stateKey, flip](bool enabled) {
-        bool storedOn = PlatformPrefs::GetString(stateKey, GameAudioSetting::ON) == GameAudioSetting::ON;
+        bool storedOn = ProgressStore::SwitchOn(stateKey.c_str());
         if (enabled != storedOn) flip();
     });
     Ref<CustomToggle> toggleRef = toggle;
@@ -42,7 +45,7 @@ Button* MakeSwitch(GameObject* row, const std::string& name, const std::string& 
         if (AudioClipManager::instance) AudioClipManager::instance->PlaySound(SoundGame::sfxClick);
         if (CustomToggle* t = toggleRef.get()) t->Toggle();
     });
-    toggle->SetToggle(PlatformPrefs::GetString(stateKey, GameAudioSetting::ON) == GameAudioSetting::ON);
+    toggle->SetToggle(ProgressStore::SwitchOn(key));
     return button;
 }
 
@@ -74,6 +77,27 @@ Slider* MakeVolumeSlider(GameObject* row, const std::string& name, float x, floa
     return slider;
 }
 
+// Without a pointer: with the focus ring on a switch (KeyboardMenu), Page Up and Page Down turn
+// its volume up and down by a tenth.
+class VolumeKeys : public Component {
+  public:
+    Ref<Button> soundButton, musicButton;
+    Ref<Slider> soundSlider, musicSlider;
+    static constexpr float STEP = 10;
+
+  protected:
+    void Update() override {
+        const bool up = Input::GetKeyDown(KeyCode::PageUp), down = Input::GetKeyDown(KeyCode::PageDown);
+        KeyboardMenu* menu = KeyboardMenu::Top();
+        if ((!up && !down) || !menu || menu->focusedIndex() < 0) return;
+        Button* focused = menu->buttons[size_t(menu->focusedIndex())].get();
+        Slider* slider = focused && focused == soundButton.get()   ? soundSlider.get()
+                         : focused && focused == musicButton.get() ? musicSlider.get()
+                                                                   : nullptr;
+        if (slider) slider->SetValue(slider->value() + (up ? STEP : -STEP));
+    }
+};
+
 }  // namespace
 
 GameObject* MakeAudioSwitches(GameObject* parent, Vector2 anchor, Vector2 position, float diameter) {
@@ -94,10 +118,13 @@ GameObject* MakeAudioSwitches(GameObject* parent, Vector2 anchor, Vector2 positi
                                GameAudioSetting::MUSIC_STATE, [settingRef] {
                                    if (GameAudioSetting* s = settingRef.get()) s->SetMusicEnable(true);
                                });
-    MakeVolumeSlider(row, "SoundVolume", -apart, sliderY, sliderWidth, GameAudioSetting::SOUND_VOLUME,
-                     settingRef);
-    MakeVolumeSlider(row, "MusicVolume", apart, sliderY, sliderWidth, GameAudioSetting::MUSIC_VOLUME,
-                     settingRef);
+    auto* keys = row->AddComponent<VolumeKeys>();
+    keys->soundButton = sound;
+    keys->musicButton = music;
+    keys->soundSlider = MakeVolumeSlider(row, "SoundVolume", -apart, sliderY, sliderWidth,
+                                         GameAudioSetting::SOUND_VOLUME, settingRef);
+    keys->musicSlider = MakeVolumeSlider(row, "MusicVolume", apart, sliderY, sliderWidth,
+                                         GameAudioSetting::MUSIC_VOLUME, settingRef);
     setting->imageSound = IconOf(sound);
     setting->imageMusic = IconOf(music);
     return row;

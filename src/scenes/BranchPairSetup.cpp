@@ -5,12 +5,6 @@
 #include "scenes/LevelSelectController.h"
 #include "scenes/SelectLevel.h"
 
-void BranchPairSetup::ResetAllValue() {
-    BranchList.clear();
-    BtnCounter = 0;
-    LevelSelectController::FinishedSetup = false;
-}
-
 void BranchPairSetup::StartSetupMap() { StartSequence(SetupSequence()); }
 
 Sequence BranchPairSetup::SetupSequence() {
@@ -28,8 +22,11 @@ Sequence BranchPairSetup::SetupSequence() {
         }
     }
     if (BtnCounter >= GlobalData::LEVEL_COUNT) {
-        LevelSelectController::FinishedSetup = true;
-        LevelSelectController::needPlayFadeIn = true;
+        // The map controller sits on the same object.
+        if (auto* map = GetComponent<LevelSelectController>()) {
+            map->FinishedSetup = true;
+            map->needPlayFadeIn = true;
+        }
     }
     co_await Wait(0.1);
 }

@@ -6,17 +6,20 @@
 #include "data/GlobalData.h"
 #include "gameplay/GameplayController.h"
 #include "gameplay/IGameSceneController.h"
+#include "gameplay/ShopController.h"
 #include "platform/Button.h"
 #include "platform/GameObject.h"
 #include "platform/Image.h"
 #include "platform/KeyedAnimation.h"
 #include "platform/RectTransform.h"
 #include "platform/Text.h"
+#include "scenes/DisabledLook.h"
 #include "scenes/EndlessRunCard.h"
 #include "scenes/KeyboardMenu.h"
 #include "scenes/LeaveButton.h"
 #include "scenes/MenuPanel.h"
 #include "scenes/SceneKit.h"
+#include "scenes/SecondChanceOffer.h"
 
 namespace {
 
@@ -103,6 +106,24 @@ void Stamp(GameObject* panel, GameplayController* game) {
     game->HighScoreStamp = MakeStamp(panel, {-140, 150});
 }
 
+// The lose menu's "+5 shots for 20 coins": shown while the game offers it, pressable while the
+// balance covers it (greyed, the price still on it, when short).
+void SecondChance(GameObject* canvas, GameObject* lose, GameplayController* game) {
+    const std::string label = "+" + std::to_string(GameplayController::SECOND_CHANCE_SHOTS) + " shots for " +
+                              std::to_string(GameplayController::SECOND_CHANCE_PRICE) + " coins";
+    Button* button = MenuButton(lose, "ButtonSecondChance", label, IGameSceneController::SECOND_CHANCE_ACTION,
+                                {0, -80}, {640, 140}, SceneKit::kButtonOrange);
+    button->gameObject()->AddComponent<DisabledLook>();
+    lose->GetComponent<MenuPanel>()->RequireFor(button, [] {
+        const ShopController* shop = ShopController::Instance;
+        return shop && shop->CurrentCoin >= GameplayController::SECOND_CHANCE_PRICE;
+    });
+    auto* offer = canvas->AddComponent<SecondChanceOffer>();
+    offer->game = game;
+    offer->button = button->gameObject();
+    button->gameObject()->SetActive(false);
+}
+
 // An endless run's game over also shows the endless best, stamped when the run beat it.
 void EndlessRecord(GameObject* canvas, GameObject* lose) {
     auto* card = canvas->AddComponent<EndlessRunCard>();
@@ -142,13 +163,18 @@ void BuildEndMenus(GameplayController* game, IGameSceneController* flow) {
     MenuButton(win, "ButtonHome", leave.label, 2, {185, -420}, {330, 140}, SceneKit::kButtonBlue, leave.icon);
     flow->WinMenu = win;
 
-    GameObject* lose = Menu(canvas, "LoseMenu", {900, 860}, flow);
+    // A puzzle level's game over has room for the second chance between the score and the ways out.
+    const bool puzzle = GlobalData::gameMode == GlobalData::PUZZLE_MODE;
+    const float lift = puzzle ? 60 : 0;
+    GameObject* lose = Menu(canvas, "LoseMenu", {900, puzzle ? 980.f : 860.f}, flow);
     SceneKit::PanelTitle(lose)->text = "Game over";
-    game->txtLevelLabels.emplace_back(Line(lose, "Level Label", {0, 150}, 52, kInk));
-    game->txtLoseScore = Line(lose, "LoseScore", {0, 30}, 68, kInk, "Score: 0");
-    if (GlobalData::gameMode == GlobalData::ENDLESS_MODE) EndlessRecord(canvas, lose);
-    MenuButton(lose, "ButtonRestart", "Restart", 1, {-185, -240}, {330, 150}, SceneKit::kButtonGreen);
-    MenuButton(lose, "ButtonHome", leave.label, 2, {185, -240}, {330, 150}, SceneKit::kButtonBlue,
+    game->txtLevelLabels.emplace_back(Line(lose, "Level Label", {0, 150 + lift}, 52, kInk));
+    game->txtLoseScore = Line(lose, "LoseScore", {0, 30 + lift}, 68, kInk, "Score: 0");
+    if (!puzzle) EndlessRecord(canvas, lose);
+    MenuButton(lose, "ButtonRestart", "Restart", 1, {-185, -240 - lift}, {330, 150}, SceneKit::kButtonGreen);
+    MenuButton(lose, "ButtonHome", leave.label, 2, {185, -240 - lift}, {330, 150}, SceneKit::kButtonBlue,
                leave.icon);
+    // Last among the keys, so that Enter on a fresh menu never spends coins.
+    if (puzzle) SecondChance(canvas, lose, game);
     flow->LoseMenu = lose;
 }

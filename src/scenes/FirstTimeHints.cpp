@@ -6,7 +6,7 @@
 #include "board/Bubble.h"
 #include "board/IBubbleBoard.h"
 #include "data/GlobalData.h"
-#include "data/PlayerPrefs.h"
+#include "data/ProgressStore.h"
 #include "gameplay/GameplayController.h"
 #include "gameplay/ShopController.h"
 #include "platform/Image.h"
@@ -36,10 +36,10 @@ FirstTimeHints::Hint FirstTimeHints::HintFor(int kind, int special) {
     // Lines are broken by hand: labels do not wrap.
     if (special == 1 || special == 2)
         return {"ice", "ice_1", "Ice",
-                "Each pop next to a frozen\nbubble melts a layer. Frozen\nbubbles never match."};
+                "Each pop next to a frozen\nbubble melts a layer. Frozen\nbubbles never match.", "bubble_4"};
     if (special == 3 || special == 4)
         return {"thunder", "thunder_mark", "Thunder",
-                "Land a shot next to it, or pop\nits group: its whole row\nis cleared."};
+                "Land a shot next to it, or pop\nits group: its whole row\nis cleared.", "bubble_3"};
     if (kind >= 7 && kind <= 12)
         return {"spreading", "spread_" + std::to_string(kind - 6), "Paint bubbles",
                 "Land a shot next to one: the\nbubbles around it take\nits colour."};
@@ -84,6 +84,10 @@ FirstTimeHints* FirstTimeHints::Build(GameplayController* game, int shortGuideBe
     Image* frame = SceneKit::MakeImage(canvas, "HintCard", "panel", {0.5f, 0.34f}, {0, 0}, {900, 330});
     frame->raycastTarget = false;
     GameObject* cardObject = frame->gameObject();
+    Image* under = SceneKit::MakeImage(cardObject, "PictureUnder", "", {0, 0.5f}, {135, 10}, {150, 150});
+    under->raycastTarget = false;
+    under->gameObject()->SetActive(false);
+    hints->pictureUnder = under;
     Image* picture = SceneKit::MakeImage(cardObject, "Picture", "", {0, 0.5f}, {135, 10}, {150, 150});
     picture->raycastTarget = false;
     hints->picture = picture;
@@ -100,7 +104,7 @@ FirstTimeHints* FirstTimeHints::Build(GameplayController* game, int shortGuideBe
 }
 
 void FirstTimeHints::Queue(const Hint& hint) {
-    if (hint.key.empty() || Utilities::PlayerPrefs::GetInt(PreferenceKey(hint.key), 0) != 0) return;
+    if (hint.key.empty() || ProgressStore::HintSeen(hint.key)) return;
     if (hint.key == shown_) return;
     if (std::any_of(queue_.begin(), queue_.end(), [&](const Hint& h) { return h.key == hint.key; })) return;
     queue_.push_back(hint);
@@ -111,9 +115,13 @@ void FirstTimeHints::Show(const Hint& hint) {
     shown_ = hint.key;
     // Remembered when shown and written at once, so a card never comes twice, even when the
     // player quits before the game's next save (once per kind, so the writes are few).
-    Utilities::PlayerPrefs::SetInt(PreferenceKey(hint.key), 1);
-    Utilities::PlayerPrefs::Flush();
+    ProgressStore::SetHintSeen(hint.key);
+    ProgressStore::Save();
     if (picture) picture->sprite = Sprite::Named(hint.sprite);
+    if (Image* base = pictureUnder.get()) {
+        base->gameObject()->SetActive(!hint.under.empty());
+        if (!hint.under.empty()) base->sprite = Sprite::Named(hint.under);
+    }
     if (title) title->text = hint.title;
     if (body) body->text = hint.body;
     SceneKit::Grow(card.get(), {}, 0.25f);

@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "data/ProgressStore.h"
 #include "platform/Component.h"
 #include "platform/Image.h"
 #include "platform/Object.h"
@@ -13,10 +14,10 @@ class GameAudioSetting : public Component {
   public:
     static constexpr const char* ON = "on";
     static constexpr const char* OFF = "off";
-    static constexpr const char* SOUND_STATE = "SOUND_STATE";
-    static constexpr const char* MUSIC_STATE = "MUSIC_STATE";
-    static constexpr const char* SOUND_VOLUME = "SOUND_VOLUME";
-    static constexpr const char* MUSIC_VOLUME = "MUSIC_VOLUME";
+    static constexpr const char* SOUND_STATE = ProgressStore::SOUND;
+    static constexpr const char* MUSIC_STATE = ProgressStore::MUSIC;
+    static constexpr const char* SOUND_VOLUME = ProgressStore::SOUND_VOLUME;
+    static constexpr const char* MUSIC_VOLUME = ProgressStore::MUSIC_VOLUME;
 
     // A stored volume in percent, 0 to 100.
     static int StoredVolume(const char* key);

@@ -11,7 +11,7 @@
 #include "core/EventLog.h"
 #include "data/GameManager.h"
 #include "data/GlobalData.h"
-#include "data/PlayerPrefs.h"
+#include "data/ProgressStore.h"
 #include "gameplay/AutoPlayer.h"
 #include "gameplay/GameplayController.h"
 #include "platform/Debug.h"
@@ -101,15 +101,15 @@ bool WriteReport(const std::string& path) {
     else
         report["shotsLeft"] = snapshot.shotsLeft;
     report["bubbles"] = snapshot.bubbles;
-    report["coins"] = Utilities::PlayerPrefs::GetInt("Coin");
+    report["coins"] = ProgressStore::Coins(ProgressStore::Read::Peek);
     report["stars"] = snapshot.stars;
     report["highScore"] = snapshot.highScore;
     // Read without defaults, so that the report adds nothing to the player's file.
     report["storedStars"] =
-        Utilities::PlayerPrefs::GetInt("LevelStar-" + std::to_string(GlobalData::GetCurrentLevel()));
+        ProgressStore::LevelStars(GlobalData::GetCurrentLevel(), ProgressStore::Read::Peek);
     int unlocked = 1;
     for (int n = GlobalData::LEVEL_COUNT; n > 1; --n)
-        if (Utilities::PlayerPrefs::GetBool("LevelUnlocked-" + std::to_string(n))) {
+        if (ProgressStore::LevelUnlocked(n, ProgressStore::Read::Peek)) {
             unlocked = n;
             break;
         }
@@ -147,6 +147,17 @@ bool LaunchOptions::Validate() const {
                          list.c_str());
             return false;
         }
+    }
+    // Flags that ask for two different starts are refused rather than one of them dropped.
+    const bool game = level || endless;
+    if (game && !scene.empty() && scene != SceneNames::GameSceneHybrid) {
+        std::fprintf(stderr, "bubblepaws: %s starts a game, not in --scene %s; give one or the other\n",
+                     endless ? "--endless" : "--level", scene.c_str());
+        return false;
+    }
+    if (autoplay && !game) {
+        std::fprintf(stderr, "bubblepaws: --autoplay needs a game to play: add --level N or --endless\n");
+        return false;
     }
     ProductSettings::AdsMode mode;
     if (!ads.empty() && !ProductSettings::ParseAdsMode(ads, mode)) {

@@ -118,8 +118,6 @@ void BuildPlayDialog(GameObject* canvas, LevelSelectController* map) {
 
 void BuildLevelSelectScene() {
     World::BuildScope scope;  // fields are set before anything wakes, as a scene file would
-    // A map that someone opened without a reset would show no buttons at all.
-    BranchPairSetup::ResetAllValue();
     if (!AudioClipManager::instance) Instantiate(AudioClipManager::Template());
     AddAudioSettingOnStart();  // the sound and music switches as the player left them
 
@@ -136,6 +134,10 @@ void BuildLevelSelectScene() {
     auto* keys = controllerObject->AddComponent<LevelSelectKeyboard>();
     map->mapLoader = loader;
     keys->controller = map;
+    // The map is made with what it remembers and the dialog another scene asked for; the
+    // request is taken, so a later visit does not open it again.
+    map->Open(LevelMapLink::NextVisit());
+    LevelMapLink::NextVisit().dialog = {};
 
     GameObject* canvas = SceneKit::MakeCanvas("Canvas");
 

@@ -5,7 +5,7 @@
 #include "core/MovingQueue.h"
 #include "data/GlobalData.h"
 #include "data/MapData.h"
-#include "data/PlayerPrefs.h"
+#include "data/ProgressStore.h"
 #include "platform/Button.h"
 #include "platform/Debug.h"
 #include "platform/Easing.h"
@@ -21,13 +21,12 @@
 #include "platform/Tween.h"
 #include "scenes/AudioClipManager.h"
 #include "scenes/BranchPairSetup.h"
+#include "scenes/LevelMapLink.h"
 #include "scenes/GoalWords.h"
 #include "scenes/LoadingSceneController.h"
 #include "scenes/SceneNames.h"
 #include "scenes/SelectLevel.h"
 #include "scenes/UiAnimations.h"
-
-using Utilities::PlayerPrefs;
 
 namespace {
 void PlayClick() {
@@ -106,7 +105,7 @@ void LevelSelectController::Update() {
             if (from) PlaceIcon(from->transform().position() + ICON_OFFSET);
             NewUnlockedLevel = -1;
             if (GameObject* reached = NewButton.get())
-                if (auto* level = reached->GetComponent<SelectLevel>()) LastVisit = level->ID;
+                if (auto* level = reached->GetComponent<SelectLevel>()) RememberVisit(level->ID);
         } else if (LastVisit == -1) {
             if (HighestButton) PlaceIcon(HighestButton->transform().position() + ICON_OFFSET);
         } else {
@@ -173,13 +172,32 @@ Sequence LevelSelectController::MoveSquirrelIcon() {
     if (ScrollRect* scroll = sr.get()) scroll->setEnabled(true);
 }
 
-void LevelSelectController::ShowPlayDialog(int level) {
-    level = std::min(level, GlobalData::LEVEL_COUNT);
+void LevelSelectController::Open(const LevelMapVisit& visit) {
+    LastVisit = visit.lastVisit;
+    if (visit.dialog.level > 0) Queue(visit.dialog);
+}
+
+void LevelSelectController::Queue(const LevelMapVisit::Dialog& dialog) {
     needShowPlayDialog = true;
-    QueuedLevel = level;
-    QueuedStar = PlayerPrefs::GetInt("LevelStar-" + std::to_string(level), 0);
-    QueuedHighScore = PlayerPrefs::GetInt("LevelHighScore-" + std::to_string(level), 0);
+    QueuedLevel = dialog.level;
+    QueuedStar = dialog.stars;
+    QueuedHighScore = dialog.highScore;
+}
+
+void LevelSelectController::ShowPlayDialog(int level) {
+    Queue(LevelMapVisit::Dialog::For(level));
     PlayClick();
+}
+
+void LevelSelectController::RememberVisit(int level) {
+    LastVisit = level;
+    LevelMapLink::NextVisit().lastVisit = level;
+}
+
+void LevelSelectController::Visited(int level, Vector3 buttonAt) {
+    RememberVisit(level);
+    LastVisitLoc = buttonAt;
+    ShowPlayDialog(level);
 }
 
 void LevelSelectController::PlayGame() {

@@ -6,6 +6,7 @@
 #include "platform/Component.h"
 #include "platform/MathTypes.h"
 #include "platform/Object.h"
+#include "scenes/LevelMapLink.h"
 
 class BranchPairSetup;
 class Button;
@@ -15,26 +16,28 @@ class ScrollRect;
 class Text;
 
 // The level-select map: places the squirrel icon, walks it to a newly unlocked level, opens
-// the play dialog and leaves for the game or the home screen. Its statics carry what other
-// scenes tell the map before it is loaded; NewUnlockedLevel and needUpdateMoveSquirrelIcon are
-// shared with the game through LevelUnlockNotice, so both names reach the same values.
+// the play dialog and leaves for the game or the home screen. It is made with a LevelMapVisit
+// (what the map remembers between its visits and the dialog another scene asked for; see
+// LevelMapLink). NewUnlockedLevel and needUpdateMoveSquirrelIcon are shared with the game
+// through LevelUnlockNotice, so both names reach the same values.
 class LevelSelectController : public Component, public LevelUnlockNotice {
   public:
-    static inline bool ENABLE_LOADING = false;
-    static inline float TopCloudHeight = 57.6f;
-    static inline float maxCam = 44.5f;
-    static inline float minCam = 0;
-    static inline bool FinishedSetup = false;
-    static inline int QueuedLevel = 0;
-    static inline int QueuedStar = 0;
-    static inline int QueuedHighScore = 0;
-    static inline bool needShowPlayDialog = false;
-    static inline Ref<GameObject> NewButton;
-    static inline Ref<GameObject> LastButton;
-    static inline Ref<GameObject> HighestButton;
-    static inline bool needPlayFadeIn = false;
-    static inline int LastVisit = -1;
-    static inline Vector3 LastVisitLoc{0, 0, 0};
+    // Set by the button filler once every level button is filled.
+    bool FinishedSetup = false;
+    bool needPlayFadeIn = false;
+    // The play dialog waiting for the map to be ready.
+    int QueuedLevel = 0;
+    int QueuedStar = 0;
+    int QueuedHighScore = 0;
+    bool needShowPlayDialog = false;
+    // Set by the buttons as they are filled: the newly unlocked level's, the one before it, and
+    // the highest playable one.
+    Ref<GameObject> NewButton;
+    Ref<GameObject> LastButton;
+    Ref<GameObject> HighestButton;
+    // The level last pressed (-1 before any press in this run) and where its button is.
+    int LastVisit = -1;
+    Vector3 LastVisitLoc{0, 0, 0};
 
     // The content scrolls from 0 (the bottom of the map in view) down to this.
     static constexpr float CONTENT_LOWEST_Y = -5140;
@@ -62,7 +65,13 @@ class LevelSelectController : public Component, public LevelUnlockNotice {
     Ref<Text> LockedNoticeText;
     static constexpr float LOCKED_NOTICE_SECONDS = 2.5f;
 
-    static void ShowPlayDialog(int level);
+    // Takes what the map is made with (its builder calls it before the map wakes).
+    void Open(const LevelMapVisit& visit);
+    // Queues the play dialog of a level (capped at the last level) for when the map is ready.
+    void ShowPlayDialog(int level);
+    // A level button was pressed: it is the map's last visit, in this scene and the next, and
+    // its play dialog opens.
+    void Visited(int level, Vector3 buttonAt);
     void PlayGame();
     void ClosePlayDialog();
     void BackToHomeScene();
@@ -83,6 +92,8 @@ class LevelSelectController : public Component, public LevelUnlockNotice {
     void Start() override;
 
   private:
+    void Queue(const LevelMapVisit::Dialog& dialog);
+    void RememberVisit(int level);
     void StretchMapCanvas();
     void PlaceIcon(Vector3 world);
     void OpenPlayDialog();

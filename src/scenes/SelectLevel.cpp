@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "data/PlayerPrefs.h"
+#include "data/ProgressStore.h"
 #include "platform/Button.h"
 #include "platform/GameObject.h"
 #include "platform/Image.h"
@@ -11,8 +11,6 @@
 #include "scenes/LevelSelectController.h"
 #include "scenes/TextOutline.h"
 #include "scenes/UiAnimations.h"
-
-using Utilities::PlayerPrefs;
 
 namespace {
 // An outlined label hides with its outline.
@@ -33,13 +31,13 @@ void SelectLevel::SetLevel(int id) {
     ID = id;
     if (Text* name = MapName.get()) name->text = std::to_string(id);
     if (Text* name = LockedName.get()) name->text = std::to_string(id);
-    if (ID == LevelSelectController::LastVisit) LevelSelectController::LastVisitLoc = transform().position();
-    if (LevelSelectController::NewUnlockedLevel != -1) {
-        if (LevelSelectController::NewUnlockedLevel == ID + 1)
-            LevelSelectController::LastButton = gameObject();
-        if (LevelSelectController::NewUnlockedLevel == ID) LevelSelectController::NewButton = gameObject();
+    LevelSelectController* controller = map.get();
+    if (controller && ID == controller->LastVisit) controller->LastVisitLoc = transform().position();
+    if (controller && LevelSelectController::NewUnlockedLevel != -1) {
+        if (LevelSelectController::NewUnlockedLevel == ID + 1) controller->LastButton = gameObject();
+        if (LevelSelectController::NewUnlockedLevel == ID) controller->NewButton = gameObject();
     }
-    pressable_ = ID == 1 || PlayerPrefs::GetBool("LevelUnlocked-" + std::to_string(ID), false);
+    pressable_ = ProgressStore::LevelUnlocked(ID);
     // A locked button still takes the press, to answer it.
     if (Image* image = GetComponent<Image>()) image->sprite = pressable_ ? openSprite : lockedSprite;
     if (GameObject* lock = Lock.get()) lock->SetActive(!pressable_);
@@ -47,8 +45,8 @@ void SelectLevel::SetLevel(int id) {
     ShowLabel(LockedName.get(), !pressable_);
     if (GameObject* stars = StarContainer.get()) stars->SetActive(pressable_);
     if (!pressable_) return;
-    LevelSelectController::HighestButton = gameObject();
-    int starCount = PlayerPrefs::GetInt("LevelStar-" + std::to_string(ID), 0);
+    if (controller) controller->HighestButton = gameObject();
+    int starCount = ProgressStore::LevelStars(ID);
     for (size_t j = 0; j < Stars.size(); ++j)
         if (GameObject* star = Stars[j].get()) star->SetActive(int(j) < starCount);
 }
@@ -74,9 +72,7 @@ bool SelectLevel::CancelPendingSelect() {
 
 void SelectLevel::Selected() {
     if (pending_.get() == this) pending_ = {};
-    PlayerPrefs::SetInt("LastVisitedLevel", ID);
-    PlayerPrefs::Flush();
-    LevelSelectController::LastVisit = ID;
-    LevelSelectController::LastVisitLoc = transform().position();
-    LevelSelectController::ShowPlayDialog(ID);
+    ProgressStore::SetLastVisitedLevel(ID);
+    ProgressStore::Save();
+    if (LevelSelectController* controller = map.get()) controller->Visited(ID, transform().position());
 }

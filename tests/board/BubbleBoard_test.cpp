@@ -40,6 +40,16 @@ class BoardTest : public ::testing::Test {
         ASSERT_TRUE(level.LoadFromText(text, "test level"));
         GlobalData::PreloadedMapData[kTestLevel] = std::move(level);
     }
+    // A record the level loader would refuse, made by hand: the board must still cope with it.
+    void SetRecord(int rows, const std::vector<MapData::Entry>& cells) {
+        MapData level;
+        level.isStartWithLeft = true;
+        level.MapSizeY = rows;
+        level.BubbleData = cells;
+        level.Targets = std::array<int, 3>{1, 2, 3};
+        level.Moves = 20;
+        GlobalData::PreloadedMapData[kTestLevel] = std::move(level);
+    }
 
     BubbleBoard* MakeBoard() {
         GameObject* object = Instantiate(BubbleTemplates::PuzzleBoard(BubbleTemplates::BubbleObject()));
@@ -171,7 +181,16 @@ TEST_F(BoardTest, LoadedBubblesTakeKindAndSpecialFromTheCellValue) {
 TEST_F(BoardTest, ValuesOutsideTheFormatLeaveTheirCellEmptyWithAWarning) {
     // Row 0: kind 0, kind 99, a negative value, special codes 5 and 9, a shot-only kind.
     // Row 1: a valid bubble on each side of the empty marker written as "0170".
-    SetLevel({"0,990,-5,15,49,260,10", "20,0170,30"});
+    SetRecord(2, {{1, 0, 0},
+                  {2, 0, 990},
+                  {3, 0, -5},
+                  {4, 0, 15},
+                  {5, 0, 49},
+                  {6, 0, 260},
+                  {7, 0, 10},
+                  {1, -1, 20},
+                  {2, -1, 170},
+                  {3, -1, 30}});
     Debug::Capture log;
     MakeBoard()->InitBubbleBoard();
     LoadAll();
@@ -189,7 +208,7 @@ TEST_F(BoardTest, ValuesOutsideTheFormatLeaveTheirCellEmptyWithAWarning) {
 }
 
 TEST_F(BoardTest, ALevelWithoutBubblesIsDoneAtOnce) {
-    SetLevel({});
+    SetRecord(0, {});
     MakeBoard()->InitBubbleBoard();
     BoardWorld::Frame();
     EXPECT_TRUE(board->isDoneLoading());

@@ -10,6 +10,7 @@
 #include "platform/Collider2D.h"
 #include "platform/Random.h"
 #include "platform/Rigidbody2D.h"
+#include "platform/SpriteRenderer.h"
 
 namespace {
 
@@ -164,6 +165,7 @@ TEST_F(BubbleSequences, FreedDragonReleasesItsBirdWhichLeavesFallingLeaves) {
 }
 
 TEST_F(BubbleSequences, ThunderBubblePopStrikesAcrossItsRow) {
+    controller->playField = PlayField::ForHalfWidth(1.75f);  // a tall phone's narrower field
     Bubble* b = Make(2, 3, {0.8f, 1.5f, -0.5f});
     controller->StartSequence(b->kill());
     GameObject* strike = nullptr;
@@ -173,6 +175,9 @@ TEST_F(BubbleSequences, ThunderBubblePopStrikesAcrossItsRow) {
     EXPECT_EQ(strike->transform().position(), (Vector3{0, 1.5f, -0.5f}));
     ASSERT_TRUE(strike->GetComponent<Animator>());
     EXPECT_TRUE(strike->GetComponent<Animator>()->IsInState("Thunder"));
+    ASSERT_TRUE(strike->GetComponent<SpriteRenderer>());
+    EXPECT_FLOAT_EQ(strike->GetComponent<SpriteRenderer>()->sprite.size.x, 3.4f + 1.2f)
+        << "from wall to wall of the bubble's game, a little past both";
 }
 
 TEST_F(BubbleSequences, CoinBubbleLosesItsCoinWhenItPops) {

@@ -245,4 +245,20 @@ TEST_F(ProgressTransferTest, AnImportKilledAtAnyStepLeavesBothFilesOldOrBothNew)
     fs::remove(file);
 }
 
+// An export that went through a tool writing CRLF line ends reads as it was written; a damaged
+// one is still refused for its damage.
+TEST(ProgressTransferFormat, ACrlfCopyOfAnExportParsesAsTheExport) {
+    ProgressTransfer::Contents in{"Coin : 5 : System.Int32", "SOUND_STATE=off\nMUSIC_STATE=on\n"};
+    std::string crlf;
+    for (char c : ProgressTransfer::Compose(in)) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    ProgressTransfer::Contents out;
+    std::string error;
+    ASSERT_TRUE(ProgressTransfer::Parse(crlf, out, error)) << error;
+    EXPECT_EQ(out.prefsText, in.prefsText);
+    EXPECT_EQ(out.settingsText, in.settingsText);
+    crlf.replace(crlf.find("Coin : 5"), 8, "Coin : 9");
+    EXPECT_FALSE(ProgressTransfer::Parse(crlf, out, error));
+    EXPECT_NE(error.find("checksum"), std::string::npos) << error;
+}
+
 }  // namespace

@@ -33,3 +33,9 @@ endif()
 # ./play installs only what building and playing need; ./run-tests adds the test tools.
 add_test(NAME install.play_installs_only_build_and_play_packages
          COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/install/play_packages.sh ${CMAKE_SOURCE_DIR})
+
+# An older version's data folder keeps everything when its settings move to the XDG folders.
+add_test(NAME install.old_data_folder_keeps_everything
+         COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/install/xdg_move.sh $<TARGET_FILE:bubblepaws>)
+set_tests_properties(install.old_data_folder_keeps_everything
+                     PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")

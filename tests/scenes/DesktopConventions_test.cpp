@@ -13,6 +13,7 @@
 #include "scenes/AudioClipManager.h"
 #include "scenes/GameAudioSetting.h"
 #include "scenes/GameSceneController.h"
+#include "scenes/KeyboardMenu.h"
 
 namespace {
 
@@ -89,6 +90,25 @@ TEST_F(DesktopConventions, TheHomeSlidersSetTheVolumesSaveThemWhenLetGoAndShowTh
     EXPECT_FLOAT_EQ(SliderNamed("SoundVolume")->value(), kept);
     EXPECT_FLOAT_EQ(SliderNamed("MusicVolume")->value(), 0);
     EXPECT_NEAR(AudioClipManager::instance->audioSfx->volume, kept / 100, 0.001f);
+}
+
+TEST_F(DesktopConventions, WithTheFocusOnASwitchPageUpAndPageDownTurnItsVolume) {
+    Open(SceneNames::HomeScene);
+    for (int i = 0; i < 3; ++i) ui.Key(KeyCode::DownArrow);  // shows the ring on Play, then moves twice
+    ASSERT_NE(KeyboardMenu::Top(), nullptr);
+    ASSERT_EQ(KeyboardMenu::Top()->focusedIndex(), 2);
+    ui.Key(KeyCode::PageDown);
+    ui.Key(KeyCode::PageDown);
+    EXPECT_FLOAT_EQ(SliderNamed("SoundVolume")->value(), 80);
+    EXPECT_FLOAT_EQ(SliderNamed("MusicVolume")->value(), 100) << "only the focused switch's volume";
+    EXPECT_NEAR(AudioClipManager::instance->audioSfx->volume, 0.8f, 0.001f);
+    ui.Key(KeyCode::DownArrow);
+    ui.Key(KeyCode::PageUp);
+    EXPECT_FLOAT_EQ(SliderNamed("MusicVolume")->value(), 100) << "not beyond 100 %";
+    ui.Key(KeyCode::PageDown);
+    UiDriver::Frame();
+    EXPECT_NE(SettingsOnDisk().find("MUSIC_VOLUME=90"), std::string::npos);
+    EXPECT_NE(SettingsOnDisk().find("SOUND_VOLUME=80"), std::string::npos);
 }
 
 TEST_F(DesktopConventions, ThePauseMenuSliderSetsTheMusicUnderTheEffectsAndBadStoredValuesReadAsFull) {

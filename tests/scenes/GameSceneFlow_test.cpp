@@ -2,6 +2,7 @@
 // lose menus' actions with the interstitial before each, and the rate prompt.
 #include <gtest/gtest.h>
 
+#include "LevelMapTestSupport.h"
 #include "SceneFlowTestSupport.h"
 #include "ads/AdsLaunch.h"
 #include "gameplay/GameplayController.h"
@@ -276,8 +277,7 @@ TEST_F(GameFlow, WithoutAdvertisingEachMenuActionHappensAtOnce) {
             EXPECT_EQ(LoadingSceneController::NeedGraphic, c.graphic);
         }
         if (c.index == 0) {
-            EXPECT_TRUE(LevelSelectController::needShowPlayDialog);
-            EXPECT_EQ(LevelSelectController::QueuedLevel, 120)
+            EXPECT_EQ(AskedPlayDialog(), 120)
                 << "the map opens the play dialog of the last level";
         }
         GameSceneController::needShowFade = false;

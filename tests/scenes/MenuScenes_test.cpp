@@ -80,7 +80,7 @@ TEST_F(SceneFlow, TheBackKeyOnTheHomeScreenQuitsAtReleaseNotAtPress) {
 
 TEST_F(SceneFlow, TheBackKeyThatLeftTheMapForTheHomeScreenDoesNotAlsoQuit) {
     Open(SceneNames::LevelSelect);
-    ASSERT_TRUE(UiDriver::RunUntil([] { return LevelSelectController::FinishedSetup; }, 600));
+    ASSERT_TRUE(UiDriver::RunUntil([] { return Map() && Map()->FinishedSetup; }, 600));
     ui.KeyDown(KeyCode::Escape);
     ASSERT_TRUE(ReachScene(SceneNames::HomeScene, 2)) << "the map leaves at the press";
     ui.KeyUp(KeyCode::Escape);
@@ -165,7 +165,7 @@ TEST_F(SceneFlow, TheMapOpensOnlyUnlockedLevelsAndPlaysTheChosenOne) {
     EXPECT_TRUE(Map()->LockedNotice->activeSelf()) << "it says why instead";
     ui.Tap(ButtonNamed("Level2"));
     ASSERT_TRUE(UiDriver::RunUntil([] { return Map()->playDialogShown(); }, 60));
-    EXPECT_EQ(LevelSelectController::QueuedLevel, 2);
+    EXPECT_EQ(Map()->QueuedLevel, 2);
     UiDriver::Seconds(0.6f);
     ui.Tap(ButtonNamed("PlayButton"));
     ASSERT_TRUE(ReachScene(SceneNames::GameSceneHybrid, 60));
@@ -174,7 +174,7 @@ TEST_F(SceneFlow, TheMapOpensOnlyUnlockedLevelsAndPlaysTheChosenOne) {
 }
 
 TEST_F(SceneFlow, AQueuedPlayDialogOpensOnTheMapCappedAtTheLastLevel) {
-    LevelMapLink::ResetMapValues();
+    LevelMapLink::NextVisit() = {};
     LevelMapLink::ShowPlayDialog(121);
     Open(SceneNames::LevelSelect);
     ASSERT_NE(Map(), nullptr);

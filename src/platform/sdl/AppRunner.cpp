@@ -21,6 +21,7 @@
 #include "platform/World.h"
 #include "platform/sdl/SdlFrameRenderer.h"
 #include "platform/sdl/SdlGamepad.h"
+#include "platform/sdl/TextMeasurer.h"
 #include "platform/sdl/WindowEvents.h"
 #include "platform/sdl/WindowModes.h"
 
@@ -149,27 +150,42 @@ bool MaybeScreenshot(SDL_Renderer* renderer, const RunOptions& o, bool lastFrame
 }
 
 int RunHeadless(const RunOptions& o) {
-    // Headless, the picture is the game's viewport itself.
+    // Headless, the picture is the game's viewport itself, with the banner band below the game.
+    SDL_Surface* surface = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    SDL_Rect viewport{};
+    auto shape = [&](int width, int height) {
+        if (renderer) DestroySurfaceRenderer(renderer);
+        if (surface) SDL_FreeSurface(surface);
+        Screen::width = width;
+        Screen::height = height;
+        Screen::bottomBand =
+            o.bottomBandPoints > 0 ? int(std::lround(double(o.bottomBandPoints) * height / 640.0)) : 0;
+        Input::NoteScreenSize(Screen::width, Screen::height);
+        surface = SDL_CreateRGBSurfaceWithFormat(0, Screen::width, Screen::height + Screen::bottomBand, 32,
+                                                 SDL_PIXELFORMAT_ARGB8888);
+        renderer = surface ? CreateSurfaceRenderer(surface) : nullptr;
+        viewport = {0, 0, Screen::width, Screen::height};
+        return renderer != nullptr;
+    };
     SDL_Rect fitted = FitViewport(o.width, o.height);
-    Screen::width = fitted.w;
-    Screen::height = fitted.h;
-    // The picture holds the banner band below the game.
-    Screen::bottomBand =
-        o.bottomBandPoints > 0 ? int(std::lround(double(o.bottomBandPoints) * fitted.h / 640.0)) : 0;
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(
-        0, Screen::width, Screen::height + Screen::bottomBand, 32, SDL_PIXELFORMAT_ARGB8888);
-    SDL_Renderer* renderer = surface ? CreateSurfaceRenderer(surface) : nullptr;
-    if (!renderer) {
+    if (!shape(fitted.w, fitted.h)) {
         Debug::LogError(std::string("Could not create the software renderer: ") + SDL_GetError());
         if (surface) SDL_FreeSurface(surface);
         return 1;
     }
-    SDL_Rect viewport{0, 0, Screen::width, Screen::height};
     uint64_t budget = o.frames.value_or(600);
     bool ok = true;
     if (o.start) o.start();
     World::Get().SetInputHook([&] {
         if (o.input) o.input->Apply(Time::frameCount, Screen::height);
+        // A scripted resize is a new picture size, as a resized window is a new viewport: the
+        // band below it and the banner in it follow.
+        if ((Screen::width != viewport.w || Screen::height != viewport.h) &&
+            !shape(Screen::width, Screen::height)) {
+            Debug::LogError(std::string("Could not resize the headless picture: ") + SDL_GetError());
+            Device::Quit();
+        }
     });
     World::Get().SetRenderHook([&] {
         bool last = Time::frameCount == budget;
@@ -351,6 +367,8 @@ int RunWindow(const RunOptions& o) {
 }  // namespace
 
 int RunApp(const RunOptions& options) {
+    // Labels are fitted to their boxes with the measure of the fonts they are drawn with.
+    InstallTextMeasurer();
     int code = options.headless ? RunHeadless(options) : RunWindow(options);
     return code;
 }
