@@ -37,17 +37,25 @@ def test_touch(server, browser, args):
     shot."""
     browser.open(server.url + "?events")
     first_frame(browser)
-    browser.wait_line(lambda l: l == "bubblepaws-scene HomeScene", 30, "the home screen")
-    time.sleep(1.0)
+    browser.wait_line(lambda l: l == "bubblepaws-scene HomeScene", 60, "the home screen")
+    browser.wait_frames(60)
     browser.tap(*PLAY_BUTTON)
-    browser.wait_line(lambda l: l == "bubblepaws-scene LevelSelect", 30, "the level map after tapping Play")
-    # The map's first frame rasterises all its pictures; the cover then fades.
-    time.sleep(4.0)
-    browser.tap(*LEVEL_ONE)
-    time.sleep(2.0)
-    browser.tap(*PANEL_PLAY)
-    browser.wait_line(lambda l: l == "bubblepaws-scene GameSceneHybrid", 30, "level 1 after tapping it and Play on its panel")
-    time.sleep(3.0)
+    browser.wait_line(lambda l: l == "bubblepaws-scene LevelSelect", 60, "the level map after tapping Play")
+    # The map's first frame rasterises all its pictures, then its cover fades; a tap that comes
+    # too early on a slow machine is simply tried again, as a player would.
+    for attempt in range(3):
+        browser.wait_frames(90)
+        browser.tap(*LEVEL_ONE)
+        browser.wait_frames(60)
+        browser.tap(*PANEL_PLAY)
+        try:
+            browser.wait_line(lambda l: l == "bubblepaws-scene GameSceneHybrid", 30,
+                              "level 1 after tapping it and Play on its panel")
+            break
+        except AssertionError:
+            if attempt == 2:
+                raise
+    browser.wait_frames(120)
     # One finger aims (the guide follows it) and lifting it shoots. A first-time card may take
     # the first touch, as it does on the desktop: a player then simply tries again.
     for attempt in range(3):
@@ -68,18 +76,18 @@ def test_touch(server, browser, args):
     vx, vy = float(velocity[-2]), float(velocity[-1])
     assert vx < 0 < vy, f"the shot flew {vx}, {vy}, not up and to the left: {shots[0]}"
     # A second finger while the first aims is ignored: the shot goes where the first one lifts.
-    time.sleep(2.0)
+    browser.wait_frames(90)
     before = len(events(browser, "shot"))
     fingers = lambda kind, points: browser.send("Input.dispatchTouchEvent", {
         "type": kind, "touchPoints": [{"x": x, "y": y, "id": i} for i, (x, y) in points]})
     fingers("touchStart", [(1, (300, 300))])
-    time.sleep(0.2)
+    browser.wait_frames(2)
     fingers("touchStart", [(1, (300, 300)), (2, (60, 250))])
-    time.sleep(0.2)
+    browser.wait_frames(2)
     fingers("touchMove", [(1, (300, 300)), (2, (50, 240))])
-    time.sleep(0.2)
+    browser.wait_frames(2)
     fingers("touchEnd", [(1, (300, 300))])
-    time.sleep(0.2)
+    browser.wait_frames(2)
     fingers("touchEnd", [])
     deadline = time.time() + 10
     while time.time() < deadline and len(events(browser, "shot")) == before:

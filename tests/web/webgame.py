@@ -56,7 +56,10 @@ class Browser:
         args = [find_chromium(), "--headless=new", "--no-first-run", "--no-default-browser-check",
                 "--disable-background-networking", "--disable-component-update", "--disable-sync",
                 "--disable-quic", "--disable-features=Translate,MediaRouter", "--mute-audio",
-                "--enable-unsafe-swiftshader", "--use-angle=swiftshader", "--autoplay-policy=user-gesture-required",
+                "--enable-unsafe-swiftshader",
+                # Several browsers at once (tests in parallel) must each keep their frame rate.
+                "--disable-backgrounding-occluded-windows", "--disable-renderer-backgrounding",
+                "--disable-background-timer-throttling", "--use-angle=swiftshader", "--autoplay-policy=user-gesture-required",
                 "--remote-debugging-port=0", f"--user-data-dir={self.profile}", f"--window-size={width},{height}",
                 "about:blank"]
         # Chromium's sandbox cannot start as root; a normal account keeps it.
@@ -156,22 +159,36 @@ class Browser:
         result = self.send("Runtime.evaluate", {"expression": expression, "returnByValue": True})
         return result.get("result", {}).get("value")
 
+    def frames(self):
+        """Frames the game has run on this page so far."""
+        return self.evaluate("(() => { if (!window.Module || !Module._bp_web_frame_work_ms) return 0; let n = 0;"
+                             " while (Module._bp_web_frame_work_ms(n) >= 0) n++; return n; })()") or 0
+
+    def wait_frames(self, count, timeout=120):
+        """Waits until the game has run count more frames (a slow machine draws fewer a second)."""
+        target, deadline = self.frames() + count, time.time() + timeout
+        while self.frames() < target:
+            if time.time() > deadline:
+                raise AssertionError(f"the game ran fewer than {count} frames in {timeout} s")
+            time.sleep(0.1)
+
     def touch(self, kind, x, y):
         points = [] if kind == "touchEnd" else [{"x": x, "y": y, "id": 1}]
         self.send("Input.dispatchTouchEvent", {"type": kind, "touchPoints": points})
 
     def tap(self, x, y):
         self.touch("touchStart", x, y)
-        time.sleep(0.12)
+        self.wait_frames(2)
         self.touch("touchEnd", x, y)
 
     def drag(self, start, end, steps=10, step_seconds=0.03):
         self.touch("touchStart", *start)
+        self.wait_frames(1)
         for i in range(1, steps + 1):
             time.sleep(step_seconds)
             self.touch("touchMove", start[0] + (end[0] - start[0]) * i / steps,
                        start[1] + (end[1] - start[1]) * i / steps)
-        time.sleep(0.1)
+        self.wait_frames(2)
         self.touch("touchEnd", *end)
 
     def screenshot(self, path):
