@@ -6,7 +6,7 @@
 #include "board/Bubble.h"
 #include "board/IBubbleBoard.h"
 #include "data/GlobalData.h"
-#include "data/PlayerPrefs.h"
+#include "data/ProgressStore.h"
 #include "gameplay/GameplayController.h"
 #include "gameplay/ShopController.h"
 #include "platform/Image.h"
@@ -14,6 +14,7 @@
 #include "platform/Sprite.h"
 #include "platform/Text.h"
 #include "platform/Tween.h"
+#include "scenes/GoalWords.h"
 #include "scenes/SceneKit.h"
 
 namespace {
@@ -35,10 +36,10 @@ FirstTimeHints::Hint FirstTimeHints::HintFor(int kind, int special) {
     // Lines are broken by hand: labels do not wrap.
     if (special == 1 || special == 2)
         return {"ice", "ice_1", "Ice",
-                "Each pop next to a frozen\nbubble melts a layer. Frozen\nbubbles never match."};
+                "Each pop next to a frozen\nbubble melts a layer. Frozen\nbubbles never match.", "bubble_4"};
     if (special == 3 || special == 4)
         return {"thunder", "thunder_mark", "Thunder",
-                "Land a shot next to it, or pop\nits group: its whole row\nis cleared."};
+                "Land a shot next to it, or pop\nits group: its whole row\nis cleared.", "bubble_3"};
     if (kind >= 7 && kind <= 12)
         return {"spreading", "spread_" + std::to_string(kind - 6), "Paint bubbles",
                 "Land a shot next to one: the\nbubbles around it take\nits colour."};
@@ -58,13 +59,20 @@ FirstTimeHints::Hint FirstTimeHints::HintFor(int kind, int special) {
         return {"coin", "coin_bubble", "Coin bubbles",
                 "Shots fly through them, pop\nthem and collect a coin."};
     if (kind >= 21 && kind <= 25)
-        return {"dragon", "dragon_" + std::to_string(kind), "Caged birds",
+        return {"dragon", "dragon_" + std::to_string(kind), GoalWords::kCardTitle,
                 "Land a shot next to a caged\nbird, or drop it, to set it\nfree: that wins the level."};
     if (kind == 26)
         return {"bomb", "bomb", "Bomb", "It pops everything within\ntwo bubbles of where it lands."};
     if (kind == 27)
         return {"wild", "wild", "Wild bubble", "It pops every colour group\nnext to where it lands."};
     return {};
+}
+
+FirstTimeHints::Hint FirstTimeHints::BankShotHint() {
+    // On these levels the guide's bounce line is a single dot at the wall: the card promises the
+    // way to the wall, not the way back from it.
+    return {"bank", "bubble_2", "Bank shots",
+            "Aim at a side wall: the bubble\nbounces off it. The dots show\nthe way to the wall."};
 }
 
 FirstTimeHints* FirstTimeHints::Build(GameplayController* game, int shortGuideBelowLevel) {
@@ -76,6 +84,10 @@ FirstTimeHints* FirstTimeHints::Build(GameplayController* game, int shortGuideBe
     Image* frame = SceneKit::MakeImage(canvas, "HintCard", "panel", {0.5f, 0.34f}, {0, 0}, {900, 330});
     frame->raycastTarget = false;
     GameObject* cardObject = frame->gameObject();
+    Image* under = SceneKit::MakeImage(cardObject, "PictureUnder", "", {0, 0.5f}, {135, 10}, {150, 150});
+    under->raycastTarget = false;
+    under->gameObject()->SetActive(false);
+    hints->pictureUnder = under;
     Image* picture = SceneKit::MakeImage(cardObject, "Picture", "", {0, 0.5f}, {135, 10}, {150, 150});
     picture->raycastTarget = false;
     hints->picture = picture;
@@ -92,7 +104,7 @@ FirstTimeHints* FirstTimeHints::Build(GameplayController* game, int shortGuideBe
 }
 
 void FirstTimeHints::Queue(const Hint& hint) {
-    if (hint.key.empty() || Utilities::PlayerPrefs::GetInt(PreferenceKey(hint.key), 0) != 0) return;
+    if (hint.key.empty() || ProgressStore::HintSeen(hint.key)) return;
     if (hint.key == shown_) return;
     if (std::any_of(queue_.begin(), queue_.end(), [&](const Hint& h) { return h.key == hint.key; })) return;
     queue_.push_back(hint);
@@ -101,10 +113,15 @@ void FirstTimeHints::Queue(const Hint& hint) {
 void FirstTimeHints::Show(const Hint& hint) {
     if (!card) return;
     shown_ = hint.key;
-    // Remembered when shown, so a card never comes twice; the file takes it with the game's
-    // next flush (a card is no reason to write the player's file on its own).
-    Utilities::PlayerPrefs::SetInt(PreferenceKey(hint.key), 1);
+    // Remembered when shown and written at once, so a card never comes twice, even when the
+    // player quits before the game's next save (once per kind, so the writes are few).
+    ProgressStore::SetHintSeen(hint.key);
+    ProgressStore::Save();
     if (picture) picture->sprite = Sprite::Named(hint.sprite);
+    if (Image* base = pictureUnder.get()) {
+        base->gameObject()->SetActive(!hint.under.empty());
+        if (!hint.under.empty()) base->sprite = Sprite::Named(hint.under);
+    }
     if (title) title->text = hint.title;
     if (body) body->text = hint.body;
     SceneKit::Grow(card.get(), {}, 0.25f);
@@ -122,9 +139,7 @@ void FirstTimeHints::Update() {
     if (!looked_) {
         looked_ = true;
         const bool puzzle = GlobalData::gameMode == GlobalData::PUZZLE_MODE;
-        if (puzzle && GlobalData::GetCurrentLevel() < shortGuideBelowLevel)
-            Queue({"bank", "bubble_2", "Bank shots",
-                   "Aim at a side wall: the bubble\nbounces off it. The dots show\nthe way it goes."});
+        if (puzzle && GlobalData::GetCurrentLevel() < shortGuideBelowLevel) Queue(BankShotHint());
         if (IBubbleBoard* board = g->_bubbleBoard.get())
             if (auto* bubbles = board->getBubbleList())
                 for (const Ref<Bubble>& b : *bubbles)

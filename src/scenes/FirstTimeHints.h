@@ -19,11 +19,15 @@ class FirstTimeHints : public Component {
     struct Hint {
         std::string key;  // "HintSeen-" + key in the preference store
         std::string sprite, title, body;
+        // Drawn under the picture when the kind's own sprite is an overlay (the thunder badge
+        // alone reads as a faint ring): a bubble it sits on.
+        std::string under = "";
     };
 
     Ref<GameplayController> game;
     Ref<GameObject> card;
     Ref<Image> picture;
+    Ref<Image> pictureUnder;
     Ref<Text> title;
     Ref<Text> body;
     // Levels below this one draw the short bounce guide; they get the bank-shot card.
@@ -33,7 +37,8 @@ class FirstTimeHints : public Component {
     static FirstTimeHints* Build(GameplayController* game, int shortGuideBelowLevel);
     // The card for a bubble kind and special code, or an empty key when it needs none.
     static Hint HintFor(int kind, int special);
-    static std::string PreferenceKey(const std::string& hintKey) { return "HintSeen-" + hintKey; }
+    // The bank-shot card of the levels with the short guide.
+    static Hint BankShotHint();
 
     const std::string& shownKey() const { return shown_; }
 
