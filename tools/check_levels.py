@@ -144,11 +144,11 @@ def percentile(sorted_values, q):
 
 
 def print_tables(rows):
-    print("// kBotShots: median, 95th percentile and most shots of the bot's games")
+    print("// kBotShots: median, 97th percentile and most shots of the bot's games")
     line = []
     for level, r in rows.items():
         used = r["used"] or [0]
-        line.append(f"{{{statistics.median(used):4.1f}, {percentile(used, 0.95):2d}, {used[-1]:2d}}}")
+        line.append(f"{{{statistics.median(used):4.1f}, {percentile(used, 0.97):2d}, {used[-1]:2d}}}")
         if level % 6 == 0 or level == list(rows)[-1]:
             print("    " + ", ".join(line) + f",  // {level - len(line) + 1}-{level}")
             line = []
@@ -185,17 +185,26 @@ def write_svg(path, rows, title):
     out.append(f'<text x="{(width + left) / 2}" y="{height - 6}" text-anchor="middle">level</text>')
     points = " ".join(f"{x(lv):.1f},{y(r['share']):.1f}" for lv, r in rows.items() if r["share"] is not None)
     out.append(f'<polyline points="{points}" fill="none" stroke="#3a7bd5" stroke-width="1.5"/>')
+    # The trend under the noise of ten games a level: the mean share of the nine levels around each.
+    shares = [(lv, r["share"]) for lv, r in rows.items() if r["share"] is not None]
+    trend = []
+    for i, (lv, _) in enumerate(shares):
+        near = [v for _, v in shares[max(0, i - 4):i + 5]]
+        trend.append(f"{x(lv):.1f},{y(sum(near) / len(near)):.1f}")
+    out.append(f'<polyline points="{" ".join(trend)}" fill="none" stroke="#222" stroke-width="2"/>')
     wins = " ".join(f"{x(lv):.1f},{y(r['wins'] / r['games']):.1f}" for lv, r in rows.items())
     out.append(f'<polyline points="{wins}" fill="none" stroke="#e08a2c" stroke-width="1" stroke-dasharray="4 3"/>')
     for lv, r in rows.items():
         if r["share"] is not None:
             out.append(f'<circle cx="{x(lv):.1f}" cy="{y(r["share"]):.1f}" r="2" fill="#3a7bd5"/>')
-    lx, ly = width - right - 260, height - bottom - 36  # the legend, in the empty band near 0
+    lx, ly = width - right - 260, height - bottom - 52  # the legend, in the empty band near 0
     out.append(f'<line x1="{lx}" x2="{lx + 20}" y1="{ly}" y2="{ly}" stroke="#3a7bd5" stroke-width="2"/>')
     out.append(f'<text x="{lx + 25}" y="{ly + 4}">median shots used ÷ shots given</text>')
     out.append(f'<line x1="{lx}" x2="{lx + 20}" y1="{ly + 16}" y2="{ly + 16}" stroke="#e08a2c" '
                f'stroke-dasharray="4 3"/>')
     out.append(f'<text x="{lx + 25}" y="{ly + 20}">share of games won</text>')
+    out.append(f'<line x1="{lx}" x2="{lx + 20}" y1="{ly + 32}" y2="{ly + 32}" stroke="#222" stroke-width="2"/>')
+    out.append(f'<text x="{lx + 25}" y="{ly + 36}">mean share of nine levels around</text>')
     out.append("</svg>")
     with open(path, "w") as f:
         f.write("\n".join(out) + "\n")

@@ -5,12 +5,15 @@
 //
 //   level_generator --out assets/levels [--seed 2026] [--print 12] [--summary] [--measure]
 //
-// After a change to the layouts, measure again with the bot:
-//   1. level_generator --measure --out /tmp/m/levels (60 shots everywhere), link the sprites
-//      into /tmp/m, run tools/check_levels.sh 1 120 3 <build> /tmp/m and copy the median and
-//      the most shots of each level into kBotShots (kRedraw passes over layouts far off the curve);
-//   2. write the catalog, run tools/check_levels.sh 1 120 5 and copy the lowest and highest
-//      winning score of each level into kBotScores.
+// After a change to the layouts, measure again with the bot (tools/check_levels.py):
+//   1. level_generator --measure --out /tmp/m/levels (60 shots everywhere), link the sprites,
+//      map and ProductSettings.txt of assets/ into /tmp/m, run tools/check_levels.py --assets
+//      /tmp/m --seeds 21-140,201-280 --tables and copy its kBotShots rows here (kRedraw passes
+//      over layouts far off the curve; --layout K shows the K-th layout of every level);
+//   2. write the catalog, run tools/check_levels.py --seeds 201-205 --tables, copy its
+//      kBotScores rows here and write the catalog again.
+// The tables leave out seeds 1-20, so that the check on seeds 1-10 (and 11-20) plays games the
+// tuning was not made from.
 //
 // Layouts are mirror-symmetric: left-aligned rows use columns 1-9 (column c mirrors 10 - c),
 // shifted rows use columns 1-8 (c mirrors 9 - c), so both kinds of row are centred on the
@@ -73,65 +76,82 @@ const std::vector<Band> kBands = {
 };
 // clang-format on
 
-// What the bot (tools/check_levels.sh) needs on the catalog of seed 2026: per level, the median
-// and the most shots over the bot's seeds 1-3. Measured with plenty of shots to spare; measure
-// again whenever a layout changes.
+// What the bot needs on the catalog of seed 2026 written with --measure, over its seeds 21-140
+// and 201-280: per level the median, the 97th percentile and the most shots of its games.
+struct BotShots {
+    double median;
+    int p97, most;
+};
 // clang-format off
-const int kBotShots[120][2] = {
-    { 3, 4}, { 3, 5}, { 5, 7}, { 5, 6}, { 4, 7}, { 6, 6}, { 6, 7}, { 8,10}, { 5, 6}, { 7, 8},  // 1-10
-    { 7, 8}, { 5, 7}, { 5, 8}, { 6,13}, { 7, 8}, { 7,10}, { 6, 6}, { 7, 7}, { 8, 9}, { 5, 9},  // 11-20
-    { 7,13}, {12,13}, { 7,13}, {10,14}, { 6, 8}, { 5,10}, { 5, 6}, { 8,11}, { 5, 5}, {10,12},  // 21-30
-    {11,12}, {10,23}, { 6,19}, {10,11}, { 5, 6}, { 5, 6}, {11,13}, { 7,13}, { 8,10}, { 8,14},  // 31-40
-    {11,14}, {13,25}, { 8,12}, { 9, 9}, {12,14}, { 8,12}, { 7, 7}, { 9,13}, { 8,15}, { 8,15},  // 41-50
-    {10,22}, {11,15}, {14,17}, {15,28}, {11,15}, { 8,15}, {14,18}, {11,21}, {12,15}, { 9,20},  // 51-60
-    {13,20}, {13,16}, {14,18}, {18,22}, {17,27}, {12,18}, {17,21}, { 7, 9}, { 8,20}, { 8,10},  // 61-70
-    {15,19}, {16,17}, { 7,21}, {20,21}, {18,19}, {18,20}, {19,22}, { 9,15}, {13,20}, { 8,15},  // 71-80
-    {10,13}, {16,19}, {16,21}, { 9,19}, { 9,10}, {19,24}, { 8,16}, {13,19}, {12,13}, {17,22},  // 81-90
-    {12,28}, {12,25}, {13,19}, {17,19}, {10,15}, {17,21}, {10,15}, {12,15}, { 9,19}, {11,17},  // 91-100
-    {11,18}, {14,19}, { 9,17}, { 8, 8}, {13,15}, {24,33}, {19,21}, {18,22}, { 8,18}, {23,33},  // 101-110
-    {19,22}, {14,16}, {21,29}, { 9,10}, {10,14}, {10,13}, {10,13}, {14,31}, { 7,13}, {10,12},  // 111-120
+const BotShots kBotShots[120] = {
+    { 3.0,  7, 11}, { 3.0,  6,  8}, { 3.0,  8, 11}, { 4.0, 10, 12}, { 4.0,  9, 12}, { 6.0,  8,  9},  // 1-6
+    { 6.0,  9, 11}, { 5.0,  9, 12}, { 6.0, 11, 17}, { 5.0, 11, 13}, { 8.0, 14, 20}, { 5.0,  9, 12},  // 7-12
+    { 7.0, 18, 24}, { 7.0, 12, 14}, { 5.0, 11, 16}, { 6.0, 11, 14}, { 5.0, 10, 12}, { 7.0, 14, 18},  // 13-18
+    { 7.0, 12, 14}, { 6.0, 11, 17}, { 8.0, 14, 18}, { 7.0, 15, 21}, { 8.0, 15, 19}, { 8.0, 16, 23},  // 19-24
+    { 5.0, 12, 21}, { 5.0, 11, 13}, { 7.0, 13, 19}, { 7.0, 12, 21}, { 6.0, 13, 17}, { 9.0, 14, 20},  // 25-30
+    {11.0, 21, 25}, {10.0, 20, 26}, { 6.0, 14, 16}, { 9.0, 17, 21}, { 8.0, 16, 23}, { 7.0, 12, 17},  // 31-36
+    {11.0, 23, 31}, { 7.0, 15, 17}, { 8.0, 17, 22}, { 8.0, 19, 21}, { 8.5, 17, 24}, {15.0, 24, 29},  // 37-42
+    {10.0, 19, 26}, { 7.0, 12, 23}, { 8.0, 17, 20}, {10.0, 19, 27}, { 7.0, 14, 19}, {10.0, 22, 33},  // 43-48
+    { 9.0, 17, 26}, {10.0, 20, 25}, { 9.0, 16, 20}, { 9.0, 17, 24}, {14.0, 25, 30}, {19.0, 31, 38},  // 49-54
+    { 9.0, 20, 25}, { 7.0, 15, 20}, {12.0, 22, 27}, {11.0, 22, 43}, {13.5, 23, 28}, {12.0, 22, 28},  // 55-60
+    {11.0, 18, 24}, {14.0, 26, 36}, {12.0, 28, 36}, {15.0, 25, 29}, {16.0, 25, 28}, {12.0, 20, 25},  // 61-66
+    {17.0, 34, 44}, { 8.0, 13, 20}, {18.0, 28, 36}, { 9.0, 16, 27}, {15.0, 30, 37}, {12.0, 20, 27},  // 67-72
+    {11.0, 23, 31}, {19.0, 32, 38}, {18.0, 29, 33}, {14.0, 29, 40}, {17.0, 32, 35}, {11.0, 21, 34},  // 73-78
+    {11.0, 19, 29}, {11.0, 20, 24}, {11.0, 22, 28}, { 9.0, 22, 29}, {17.0, 34, 40}, { 8.0, 14, 20},  // 79-84
+    {11.0, 23, 29}, {13.0, 29, 49}, {10.0, 20, 24}, {15.0, 25, 29}, {14.0, 27, 32}, {12.0, 23, 29},  // 85-90
+    {17.0, 33, 42}, {16.0, 30, 39}, {17.0, 33, 45}, {12.0, 24, 33}, {12.0, 24, 29}, {20.0, 38, 48},  // 91-96
+    {12.0, 25, 34}, {13.0, 28, 36}, {14.0, 34, 45}, {19.0, 39, 54}, {12.0, 25, 35}, {15.5, 25, 33},  // 97-102
+    {13.0, 23, 27}, {13.0, 26, 37}, {11.0, 20, 26}, {15.0, 31, 42}, {14.0, 26, 29}, {15.0, 30, 48},  // 103-108
+    {17.0, 30, 34}, {14.0, 27, 41}, {12.0, 23, 28}, {10.5, 27, 31}, {16.0, 29, 43}, { 7.0, 16, 18},  // 109-114
+    {16.0, 28, 32}, {13.0, 22, 30}, {11.0, 21, 33}, {20.0, 40, 46}, { 8.0, 15, 18}, {15.0, 27, 32},  // 115-120
 };
 // clang-format on
 
-// Shots for a level: twice what the bot needs on the first level, tightening to 1.4 times on the
-// last, never fewer than 10 or than four over the bot's median, and on the first 20 levels two
-// over the bot's worst game, so that a new player is never starved.
+// The share of its shots that the bot's median game uses: a third on the first level, rising
+// evenly to three fifths on the last, so that each level asks a little more than the one before.
+double TargetShare(int level) { return 0.34 + 0.26 * (level - 1) / 119.0; }
+
+// Shots for a level: the median game uses the target share of them, but a level never gives
+// fewer than the bot needs in 97 games of 100 or fewer than 10, and the first 20 give two more
+// than the bot's longest game, so that a new player is never starved. The last levels, whose
+// share would rise past what the 97th percentile allows, give just that: the hardest that is still
+// fair. 97 and not 95: at 95 a check of all levels on ten seeds finds a wall in about one run of
+// four, by chance alone.
 bool gMeasuring = false;  // --measure: plenty of shots everywhere, to see what the bot needs
 
 int MovesFor(int level) {
     if (gMeasuring) return 60;
-    const int median = kBotShots[level - 1][0], worst = kBotShots[level - 1][1];
-    const double factor = 2.0 - 0.6 * (level - 1) / 119.0;
-    int moves = std::max({10, int(std::ceil(factor * median)), median + 4});
-    if (level <= 20) moves = std::max(moves, worst + 2);
+    const BotShots& bot = kBotShots[level - 1];
+    int moves = std::max({10, int(std::ceil(bot.median / TargetShare(level) - 1e-9)), bot.p97});
+    if (level <= 20) moves = std::max(moves, bot.most + 2);
     return moves;
 }
 
-// The bot's lowest and highest winning score per level over its seeds 1-5, with the shots that
-// MovesFor gives (tools/check_levels.sh, catalog of seed 2026). The star targets are set from
+// The bot's lowest and highest winning score per level over its seeds 201-205, with the shots
+// that MovesFor gives (tools/check_levels.py, catalog of seed 2026). The star targets are set from
 // them; measure again whenever a layout or a shot count changes.
 // clang-format off
 const int kBotScores[120][2] = {
-    {1170, 1505}, {1550, 1850}, {1040, 1900}, {1015, 1420}, {1335, 2050}, {1345, 2475},  // 1-6
-    {1225, 2455}, {1775, 2250}, {1190, 2085}, {2220, 3000}, {2040, 2845}, {1645, 2870},  // 7-12
-    {1820, 2530}, {1580, 2325}, {1670, 2000}, {1575, 3005}, {2405, 2985}, {1450, 3730},  // 13-18
-    {1910, 3050}, {1755, 3050}, {2010, 3335}, {2715, 3495}, {3120, 3970}, {1895, 3915},  // 19-24
-    {1775, 2730}, {1390, 3000}, {1405, 3185}, {1895, 2035}, {1255, 1970}, {1495, 2960},  // 25-30
-    {2470, 3375}, {1660, 2445}, {1080, 1360}, {1735, 3460}, {2135, 3465}, {1505, 3030},  // 31-36
-    {1680, 4470}, {1700, 2875}, {1340, 2705}, {1105, 1750}, {1280, 2000}, {1320, 1725},  // 37-42
-    {2010, 3240}, {1110, 1950}, {1500, 2900}, {1450, 2780}, {1245, 1375}, {1650, 2260},  // 43-48
-    {1860, 2915}, {2065, 2520}, {1665, 3140}, {1430, 2960}, {1675, 2200}, {1635, 1870},  // 49-54
-    {1775, 2335}, {1660, 2385}, {1770, 2445}, {2110, 2705}, {1580, 1760}, {2450, 3090},  // 55-60
-    {1375, 2730}, {1890, 3655}, {2325, 4000}, {2110, 2770}, {1755, 2355}, {1715, 2700},  // 61-66
-    {3200, 4530}, {1520, 1890}, {2310, 2335}, {1905, 3400}, {2945, 6075}, {2265, 3305},  // 67-72
-    {1880, 2040}, {2345, 3095}, {2930, 5925}, {3295, 5725}, {3235, 5910}, {1905, 3715},  // 73-78
-    {2145, 2580}, {1875, 2030}, {1950, 2055}, {1990, 2420}, {2030, 2365}, {1955, 2445},  // 79-84
-    {2020, 4125}, {2395, 3540}, {2110, 3625}, {2380, 4040}, {1805, 1875}, {2405, 5290},  // 85-90
-    {2920, 3490}, {2485, 3700}, {2740, 3520}, {3070, 5330}, {2505, 5280}, {2720, 5260},  // 91-96
-    {2365, 2400}, {2390, 3350}, {2320, 2795}, {2540, 3465}, {5105, 5645}, {2665, 4685},  // 97-102
-    {2180, 4565}, {3530, 4665}, {2870, 3555}, {2745, 6740}, {3270, 6490}, {3000, 5445},  // 103-108
-    {2095, 2150}, {3140, 3990}, {2925, 5385}, {2410, 2975}, {3045, 4855}, {2140, 2580},  // 109-114
-    {2755, 3655}, {2490, 5345}, {2765, 2885}, {2105, 2270}, {2275, 4000}, {2105, 2815},  // 115-120
+    {1925, 2305}, {2035, 2485}, {1540, 2165}, {1635, 2210}, {1760, 2745}, {2030, 3405},  // 1-6
+    {2265, 3295}, {2160, 2795}, {1960, 2990}, {1930, 3460}, {2070, 4170}, {2355, 3470},  // 7-12
+    {2320, 3640}, {2305, 4155}, {2685, 2965}, {2220, 3960}, {2835, 3725}, {2320, 4380},  // 13-18
+    {2055, 4090}, {2110, 4135}, {2375, 3915}, {3725, 4365}, {2615, 4730}, {2360, 4530},  // 19-24
+    {2290, 3305}, {1935, 3475}, {2055, 3615}, {2120, 4510}, {1725, 3140}, {2090, 3500},  // 25-30
+    {2860, 4585}, {2330, 4465}, {1510, 2135}, {2180, 3040}, {2525, 4815}, {2450, 3615},  // 31-36
+    {3230, 5310}, {1875, 3675}, {2000, 3530}, {1625, 1985}, {1820, 3690}, {2345, 2530},  // 37-42
+    {2615, 4610}, {1665, 1745}, {2005, 3000}, {2450, 3595}, {1660, 3270}, {2270, 3910},  // 43-48
+    {2565, 5115}, {2815, 3475}, {2195, 2785}, {2085, 4695}, {2585, 3535}, {2535, 3505},  // 49-54
+    {2145, 2435}, {2035, 3485}, {2285, 4470}, {2765, 5695}, {2330, 2745}, {2740, 4680},  // 55-60
+    {2170, 2420}, {2760, 5220}, {3305, 4510}, {3075, 5230}, {2600, 3190}, {2210, 3190},  // 61-66
+    {3270, 5625}, {2040, 2715}, {3070, 3785}, {2265, 4270}, {3115, 5450}, {2150, 2645},  // 67-72
+    {2360, 4190}, {2590, 4630}, {3155, 5675}, {3170, 5715}, {2795, 4365}, {1865, 4300},  // 73-78
+    {2420, 4750}, {2200, 4340}, {2240, 2835}, {1970, 2250}, {2325, 3100}, {1995, 4025},  // 79-84
+    {2320, 3190}, {2475, 3100}, {2440, 4190}, {2690, 4685}, {2175, 2425}, {2570, 3140},  // 85-90
+    {3135, 4255}, {2880, 5435}, {3090, 5455}, {2880, 3780}, {2620, 3795}, {3140, 6980},  // 91-96
+    {2520, 2940}, {2795, 6920}, {3030, 3475}, {3450, 5370}, {3445, 7100}, {2850, 5895},  // 97-102
+    {2710, 4690}, {2885, 4430}, {2780, 6035}, {2625, 5985}, {3030, 6640}, {3545, 6055},  // 103-108
+    {2610, 3075}, {2950, 6050}, {3195, 6020}, {2795, 3340}, {2975, 4325}, {2700, 4460},  // 109-114
+    {2940, 3170}, {2780, 6285}, {2675, 3230}, {2955, 3240}, {2700, 4765}, {2725, 2935},  // 115-120
 };
 // clang-format on
 
@@ -712,20 +732,23 @@ std::optional<Level> TryLevel(int number, const Band& band, int shape) {
     return level;
 }
 
-// Levels whose first layout the bot found far off the curve (tools/check_levels.sh): the number
+// Levels whose first layout the bot found far off the curve (tools/check_levels.py): the number
 // of fitting layouts to pass over before one is kept.
 // clang-format off
 const std::map<int, int> kRedraw = {
-    {6, 1}, {8, 1}, {12, 1}, {33, 1}, {35, 2}, {44, 2}, {49, 2}, {52, 1}, {56, 1}, {57, 1},
-    {59, 1}, {66, 1}, {73, 3}, {75, 1}, {89, 1}, {90, 1}, {91, 1}, {93, 4}, {102, 1}, {103, 1},
-    {104, 1}, {108, 1}, {115, 1}, {116, 1}, {117, 1}, {119, 1},
+    {6, 1}, {8, 1}, {12, 1}, {33, 1}, {35, 2}, {44, 2}, {49, 2}, {52, 1}, {56, 1}, {57, 1}, {59, 1},
+    {66, 1}, {73, 3}, {75, 1}, {85, 4}, {88, 3}, {89, 1}, {90, 1}, {91, 1}, {92, 3}, {93, 4},
+    {103, 1}, {104, 5}, {107, 2}, {108, 1}, {109, 5}, {111, 2}, {115, 4}, {116, 1}, {117, 1},
+    {120, 3},
 };
 // clang-format on
+
+int gLayoutChoice = -1;  // --layout K: every level takes its K-th fitting layout, to compare them
 
 Level MakeLevel(int number, uint64_t seed) {
     const Band& band = BandOf(number);
     auto redraw = kRedraw.find(number);
-    int skip = redraw == kRedraw.end() ? 0 : redraw->second;
+    int skip = gLayoutChoice >= 0 ? gLayoutChoice : redraw == kRedraw.end() ? 0 : redraw->second;
     // Each level draws its shape first and keeps it while layouts of that shape can fit the band,
     // so that the shapes that fit less often still get their share. The first levels keep to
     // plain shapes.
@@ -835,6 +858,9 @@ int main(int argc, char** argv) {
     cli.add_option("--print", print, "Draw these levels on stdout");
     cli.add_flag("--summary", summary, "One line per level on stdout");
     cli.add_flag("--measure", gMeasuring, "Give every level 60 shots, to measure what the bot needs");
+    cli.add_option("--layout", gLayoutChoice,
+                   "Every level takes its K-th fitting layout (0 = the first), ignoring the redraw table")
+        ->check(CLI::NonNegativeNumber);
     CLI11_PARSE(cli, argc, argv);
 
     std::filesystem::create_directories(out);
