@@ -103,7 +103,7 @@ class TextsFit : public GameScene {
             const bool fits = drawn.x >= inside.x - kSlack && drawn.xMax() <= inside.xMax() + kSlack &&
                               drawn.y >= inside.y - kSlack && drawn.yMax() <= inside.yMax() + kSlack;
             EXPECT_TRUE(fits) << where << " at " << Screen::width << "x" << Screen::height << ": \""
-                              << text->text << "\" (" << object->name << ") is drawn " << drawn.x << ".."
+                              << text->text.get() << "\" (" << object->name << ") is drawn " << drawn.x << ".."
                               << drawn.xMax() << " x " << drawn.y << ".." << drawn.yMax() << ", outside "
                               << container << " " << inside.x << ".." << inside.xMax() << " x " << inside.y
                               << ".." << inside.yMax();
