@@ -13,6 +13,7 @@ void Component::setEnabled(bool value) {
     if (enabled_ == value) return;
     enabled_ = value;
     DrawChanges::Note();
+    if (value) World::Get().WakeForStart(this);
     if (!awoken_ || !gameObject_ || !gameObject_->activeInHierarchy()) return;
     if (value && !enabledCalled_) {
         enabledCalled_ = true;

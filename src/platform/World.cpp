@@ -224,12 +224,12 @@ void World::RunStarts() {
             settled = true;
             continue;
         }
-        if (!c->gameObject_->activeInHierarchy()) {
+        if (!c->gameObject_->activeInHierarchy() || !c->enabled_) {
             c->dormant_ = true;
             settled = true;
             continue;
         }
-        if (!c->awoken_ || !c->enabled_) continue;
+        if (!c->awoken_) continue;
         c->started_ = true;
         settled = true;
         c->Start();

@@ -47,7 +47,7 @@ class World {
     GameObject* CreateObject(const std::string& name, Transform* parent);
     // updates: the component's type has an Update of its own (only those join the update pass).
     void RegisterComponent(Component* c, bool updates);
-    // A component that waited inactive for its Start is back in the start list.
+    // A component that waited inactive or disabled for its Start is back in the start list.
     void WakeForStart(Component* c);
     void ActivateComponent(Component* c);  // Awake/OnEnable now, or when the build scope closes
     void ScheduleDestroy(GameObject* object, float delay);
