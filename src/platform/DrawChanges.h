@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <iosfwd>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -171,3 +172,8 @@ class Watched : public WatchedParts<T> {
         return a.get() / b;
     }
 };
+
+// Test messages and logs print a watched field as its value.
+template <class T>
+requires requires(std::ostream& out, const T& value) { out << value; }
+std::ostream& operator<<(std::ostream& out, const Watched<T>& field) { return out << field.get(); }
