@@ -103,10 +103,10 @@ class TextsFit : public GameScene {
             const bool fits = drawn.x >= inside.x - kSlack && drawn.xMax() <= inside.xMax() + kSlack &&
                               drawn.y >= inside.y - kSlack && drawn.yMax() <= inside.yMax() + kSlack;
             EXPECT_TRUE(fits) << where << " at " << Screen::width << "x" << Screen::height << ": \""
-                              << text->text << "\" (" << object->name << ") is drawn " << drawn.x << ".."
-                              << drawn.xMax() << " x " << drawn.y << ".." << drawn.yMax() << ", outside "
-                              << container << " " << inside.x << ".." << inside.xMax() << " x " << inside.y
-                              << ".." << inside.yMax();
+                              << text->text.get() << "\" (" << object->name << ") is drawn " << drawn.x
+                              << ".." << drawn.xMax() << " x " << drawn.y << ".." << drawn.yMax()
+                              << ", outside " << container << " " << inside.x << ".." << inside.xMax()
+                              << " x " << inside.y << ".." << inside.yMax();
         }
     }
 };
@@ -300,7 +300,7 @@ TEST_F(TextsFit, TheCardOfALevelThatCannotBeLoadedWithALongReason) {
             const float width =
                 TextMetrics::Measure(line->text, line->fontSize * 100, line->bold)->width / 100;
             EXPECT_LE(width, panelWidth)
-                << "\"" << line->text << "\" at " << shape.width << "x" << shape.height;
+                << "\"" << line->text.get() << "\" at " << shape.width << "x" << shape.height;
         }
     }
     GlobalData::ClearLevelData();
