@@ -7,6 +7,7 @@
 #include <chrono>
 #include <vector>
 
+#include "WindowPace.h"
 #include "data/GlobalData.h"
 #include "gameplay/GameplayController.h"
 #include "platform/Files.h"
@@ -15,6 +16,7 @@
 #include "platform/Screen.h"
 #include "platform/World.h"
 #include "platform/sdl/SdlFrameRenderer.h"
+#include "platform/sdl/TextMeasurer.h"
 #include "scenes/GameLaunch.h"
 
 namespace {
@@ -40,6 +42,7 @@ struct LevelOneAtRest {
         Resources::SetRoot(BP_SOURCE_ASSETS);
         Files::SetPersistentDataPath("/tmp/bubblepaws-bench-data");
         World::Get().Reset();
+        InstallTextMeasurer();  // as the game does: labels are fitted to their boxes
         surface = GameSurface();
         LaunchOptions launch;
         launch.level = 1;
@@ -69,34 +72,52 @@ BENCHMARK(BM_DrawLevelOneFrame)->Unit(benchmark::kMicrosecond);
 
 // A whole idle frame of level 1 in a window (logic, then drawing): the cat breathes and a sparkle
 // turns. Arg 1 redraws only what changed, as the software-rendered window does; arg 0 redraws
-// every changed frame whole.
+// every changed frame whole. The second argument 1 sleeps 16 ms before each frame, as a window
+// does (cold caches).
 void BM_IdleFrameInWindow(benchmark::State& state) {
     LevelOneAtRest scene;
     SDL_Renderer* renderer = scene.renderer;
     const SDL_Rect viewport = scene.viewport;
     const bool partial = state.range(0) == 1;
+    const bool cold = state.range(1) == 1;
     std::vector<SDL_Rect> changed;
     RenderWorldChangedRegions(renderer, viewport, true, changed);
     long long pixels = 0;
     for (auto _ : state) {
-        World::Get().Frame(1.0f / 60);
-        if (partial) {
-            RenderWorldChangedRegions(renderer, viewport, false, changed);
-            for (const SDL_Rect& r : changed) pixels += (long long)r.w * r.h;
-        } else {
-            RenderWorldIfChanged(renderer, viewport, false);
-        }
-        SDL_RenderFlush(renderer);
+        state.SetIterationTime(TimeFrameAfterRest(cold, [&] {
+            World::Get().Frame(1.0f / 60);
+            if (partial) {
+                RenderWorldChangedRegions(renderer, viewport, false, changed);
+                for (const SDL_Rect& r : changed) pixels += (long long)r.w * r.h;
+            } else {
+                RenderWorldIfChanged(renderer, viewport, false);
+            }
+            SDL_RenderFlush(renderer);
+        }));
     }
     if (partial) state.counters["pixels/frame"] = double(pixels) / double(state.iterations());
 }
-BENCHMARK(BM_IdleFrameInWindow)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_IdleFrameInWindow)
+    ->Args({0, 0})
+    ->Args({1, 0})
+    ->ArgNames({"partial", "cold"})
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
+// Cold: iterations fixed, since the time asked for counts the frames alone.
+BENCHMARK(BM_IdleFrameInWindow)
+    ->Args({1, 1})
+    ->ArgNames({"partial", "cold"})
+    ->UseManualTime()
+    ->Iterations(300)
+    ->Unit(benchmark::kMicrosecond);
 
 // Level 1 played by the bot in a window that redraws what changed: aiming, shots in flight, pops
 // and falls, then the end of the game (the board emptied, the win menu growing in over fireworks).
 // 1200 frames, each (logic and drawing) timed on its own; the counters give the mean, the 99th
 // percentile and the slowest frame of play, against a 4 ms budget, and the slowest after it.
+// Arg 1 sleeps 16 ms before each frame, as a window does (cold caches).
 void BM_PlayedFramesInWindow(benchmark::State& state) {
+    const bool cold = state.range(0) == 1;
     Resources::SetRoot(BP_SOURCE_ASSETS);
     Files::SetPersistentDataPath("/tmp/bubblepaws-bench-data");
     World::Get().Reset();
@@ -122,12 +143,11 @@ void BM_PlayedFramesInWindow(benchmark::State& state) {
     for (auto _ : state) {
         for (int i = 0; i < 1200; ++i) {
             bool playing = inPlay();
-            auto start = std::chrono::steady_clock::now();
-            World::Get().Frame(1.0f / 60);
-            RenderWorldChangedRegions(renderer, viewport, false, changed);
-            SDL_RenderFlush(renderer);
-            double us =
-                std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
+            double us = 1e6 * TimeFrameAfterRest(cold, [&] {
+                            World::Get().Frame(1.0f / 60);
+                            RenderWorldChangedRegions(renderer, viewport, false, changed);
+                            SDL_RenderFlush(renderer);
+                        });
             (playing ? play : after).push_back(us);
         }
     }
@@ -150,7 +170,12 @@ void BM_PlayedFramesInWindow(benchmark::State& state) {
     World::Get().Reset();
     Screen::bottomBand = 0;
 }
-BENCHMARK(BM_PlayedFramesInWindow)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlayedFramesInWindow)
+    ->Arg(0)
+    ->Arg(1)
+    ->ArgName("cold")
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

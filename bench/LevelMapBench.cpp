@@ -4,6 +4,7 @@
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
+#include "WindowPace.h"
 #include "platform/Files.h"
 #include "platform/GameObject.h"
 #include "platform/RectTransform.h"
@@ -40,6 +41,7 @@ void BM_MapLogicFrame(benchmark::State& state) {
         return;
     }
     const bool gliding = state.range(0) == 1;
+    const bool cold = state.range(1) == 1;
     for (auto _ : state) {
         // A fling that never runs out: the content moves every frame.
         if (gliding) {
@@ -47,11 +49,24 @@ void BM_MapLogicFrame(benchmark::State& state) {
             if (y < -5000 || y > -100) map->rt->anchoredPosition = {0, -2500};
             map->sr->velocity = {0, -1200};
         }
-        World::Get().Frame(1.0f / 60);
+        state.SetIterationTime(TimeFrameAfterRest(cold, [] { World::Get().Frame(1.0f / 60); }));
     }
     World::Get().Reset();
 }
-BENCHMARK(BM_MapLogicFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MapLogicFrame)
+    ->Args({0, 0})
+    ->Args({1, 0})
+    ->ArgNames({"gliding", "cold"})
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
+// The second argument 1 sleeps 16 ms before each frame, as a window does (cold caches); the
+// iterations are fixed, since the time asked for counts the frames alone.
+BENCHMARK(BM_MapLogicFrame)
+    ->Args({0, 1})
+    ->ArgNames({"gliding", "cold"})
+    ->UseManualTime()
+    ->Iterations(300)
+    ->Unit(benchmark::kMicrosecond);
 
 void BM_DrawMapFrameWhileScrolling(benchmark::State& state) {
     LevelSelectController* map = OpenMap();

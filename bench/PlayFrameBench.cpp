@@ -7,6 +7,7 @@
 #include <string>
 
 #include "BenchGameWorld.h"
+#include "WindowPace.h"
 #include "board/Bubble.h"
 #include "board/IBubbleBoard.h"
 #include "data/GlobalData.h"
@@ -70,18 +71,34 @@ void BM_PlayFrame(benchmark::State& state) {
     game->_shootArrow->transform().setEulerAngles({0, 0, 80});
     game->_displayingArrow = true;
 
+    const bool cold = state.range(1) == 1;
     for (auto _ : state) {
         // Keep the shot in flight below the cluster and the guide asking for a new layout.
         shot->transform().setPosition(start);
         shot->velocity = {0.02f, 1.f / 7};
         shot->isMoving = true;
         game->needUpdateArrowPosition = true;
-        World::Get().Frame(1.0f / 60);
+        state.SetIterationTime(TimeFrameAfterRest(cold, [] { World::Get().Frame(1.0f / 60); }));
     }
     state.counters["bubbles"] = double(list->size());
     state.counters["inFlight"] = double(game->_flyingBubbles.size());
 }
-BENCHMARK(BM_PlayFrame)->Arg(11)->Arg(6)->Arg(22)->Arg(44)->ArgName("rows")->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PlayFrame)
+    ->Args({11, 0})
+    ->Args({6, 0})
+    ->Args({22, 0})
+    ->Args({44, 0})
+    ->ArgNames({"rows", "cold"})
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
+// The second argument 1 sleeps 16 ms before each frame, as a window does (cold caches); the
+// iterations are fixed, since the time asked for counts the frames alone.
+BENCHMARK(BM_PlayFrame)
+    ->Args({11, 1})
+    ->ArgNames({"rows", "cold"})
+    ->UseManualTime()
+    ->Iterations(300)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -16,7 +16,8 @@ AnimationClip::Key3 S(float t, float x, float y) { return {t, {x, y, 1}}; }
 void SetSprite(GameObject& root, const std::string& path, const std::string& sprite) {
     Transform* t = path.empty() ? &root.transform() : root.transform().Find(path);
     if (!t) return;
-    if (auto* renderer = t->gameObject()->GetComponent<SpriteRenderer>()) renderer->sprite.name = sprite;
+    if (auto* renderer = t->gameObject()->GetComponent<SpriteRenderer>())
+        renderer->sprite = Sprite::Named(sprite, renderer->sprite.size);
 }
 
 }  // namespace

@@ -271,9 +271,7 @@ void TintLike(GameObject* effect, const GameObject* display) {
     }
     auto paint = [&tint](SpriteRenderer* renderer) {
         if (!renderer) return;
-        renderer->color.r = tint.r;
-        renderer->color.g = tint.g;
-        renderer->color.b = tint.b;
+        renderer->color = Color{tint.r, tint.g, tint.b, renderer->color.a};
     };
     paint(effect->GetComponent<SpriteRenderer>());
     for (Transform* child : effect->transform().children())

@@ -43,7 +43,7 @@ void Draw(GameObject* object, const std::string& sprite, Vector2 size, float h, 
     auto* renderer = object->AddComponent<SpriteRenderer>();
     renderer->sprite = Sprite::Named(sprite, {size.x * h, size.y * h});
     renderer->sortingOrder = order;
-    renderer->color.a = alpha;
+    renderer->color = renderer->color.get().WithAlpha(alpha);
 }
 
 // Every state keys every moving part, so no state leaves a pose behind for the next one.

@@ -41,7 +41,7 @@ void GameplayController::OnDestroy() {
 void GameplayController::SetupPlayField() {
     Camera* camera = Camera::main();
     // Read the scene's half-height before the game sets its own.
-    float h = camera ? camera->orthographicSize : 4.f;
+    float h = camera ? camera->orthographicSize.get() : 4.f;
     float r = float(Screen::width) / float(Screen::height);
     float a = r * h;
     playField = PlayField::ForHalfWidth(a);
@@ -92,7 +92,8 @@ void GameplayController::StartPuzzleBoard() {
         GameObject* flag = StarTargetFlags[k].get();
         RectTransform* rect = flag ? flag->GetComponent<RectTransform>() : nullptr;
         if (!rect) continue;
-        rect->anchoredPosition.x = top > 0 ? float(game->StarTargets[k]) / top * 140.f : 0.f;
+        rect->anchoredPosition =
+            Vector2{top > 0 ? float(game->StarTargets[k]) / top * 140.f : 0.f, rect->anchoredPosition.y};
     }
     LevelUnlockNotice::NewUnlockedLevel = -1;
     LevelUnlockNotice::needUpdateMoveSquirrelIcon = false;

@@ -26,7 +26,7 @@ namespace {
 float CanvasUnitsPerWorldUnit(const GameObject* panel) {
     const Canvas* canvas = Canvas::Of(panel);
     const Camera* camera = Camera::main();
-    float halfHeight = camera ? camera->orthographicSize : 4.f;
+    float halfHeight = camera ? camera->orthographicSize.get() : 4.f;
     float pixelsPerUnit = float(Screen::height) / (2.f * halfHeight);
     float scale = canvas ? canvas->scaleFactor() : 1.f;
     return scale > 0 ? pixelsPerUnit / scale : pixelsPerUnit;

@@ -18,7 +18,8 @@ namespace {
 AnimationClip::Key3 S(float t, float x, float y) { return {t, {x, y, 1}}; }
 
 void SetSprite(GameObject& root, const std::string& sprite) {
-    if (auto* renderer = root.GetComponent<SpriteRenderer>()) renderer->sprite.name = sprite;
+    if (auto* renderer = root.GetComponent<SpriteRenderer>())
+        renderer->sprite = Sprite::Named(sprite, renderer->sprite.size);
 }
 
 AnimationClip Dropping() {

@@ -91,6 +91,13 @@ const std::vector<float>& AudioClip::samples() const {
     return samples_;
 }
 
+void AudioClip::ReleaseSamples() const {
+    if (!isReady()) return;  // a worker still rendering keeps its samples
+    pending_ = {};
+    std::vector<float>().swap(samples_);
+    ready_ = true;
+}
+
 std::vector<int16_t> AudioClip::ToPcm16() const {
     const std::vector<float>& in = samples();
     std::vector<int16_t> out(in.size());

@@ -44,6 +44,9 @@ class AudioClip {
     const std::vector<float>& samples() const;
     // The samples as 16-bit PCM, interleaved as stored.
     std::vector<int16_t> ToPcm16() const;
+    // A player that keeps the samples in its own form lets these go (a song's are megabytes):
+    // samples() is empty from then on; the clip stays ready.
+    void ReleaseSamples() const;
 
   private:
     AudioClip(std::string name, int channels, size_t frames);
@@ -57,8 +60,8 @@ class AudioClip {
     mutable std::function<std::vector<float>()> deferred_;
     mutable std::once_flag deferredStart_;
     bool startsOnFirstUse_ = false;  // set at creation, read-only afterwards
-    std::vector<float> samples_;
-    bool ready_ = false;
+    mutable std::vector<float> samples_;
+    mutable bool ready_ = false;
 };
 
 using AudioClipPtr = std::shared_ptr<const AudioClip>;

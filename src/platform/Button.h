@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/Component.h"
+#include "platform/DrawChanges.h"
 #include "platform/MathTypes.h"
 #include "platform/UiEvent.h"
 
@@ -7,10 +8,10 @@
 // object is drawn with tint() so the player sees the press and the disabled state.
 class Button : public Component {
   public:
-    bool interactable = true;
-    Color normalColor = Color::White();
-    Color pressedColor{0.78f, 0.78f, 0.78f, 1};
-    Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
+    Watched<bool> interactable = true;
+    Watched<Color> normalColor = Color::White();
+    Watched<Color> pressedColor = Color{0.78f, 0.78f, 0.78f, 1};
+    Watched<Color> disabledColor = Color{0.78f, 0.78f, 0.78f, 0.5f};
     UiEvent<> onClick;
 
     void AddListener(std::function<void()> handler) { onClick.AddListener(std::move(handler)); }
@@ -27,5 +28,5 @@ class Button : public Component {
     void OnDisable() override { pressed_ = false; }
 
   private:
-    bool pressed_ = false;
+    Watched<bool> pressed_ = false;
 };

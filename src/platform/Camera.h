@@ -1,12 +1,13 @@
 #pragma once
 #include "platform/Component.h"
+#include "platform/DrawChanges.h"
 #include "platform/MathTypes.h"
 
 // Orthographic camera looking down -z; orthographicSize is the half-height in world units.
 class Camera : public Component {
-public:
-    float orthographicSize = 5;
-    Color backgroundColor = Color::FromRGB(0x1d2b53);
+  public:
+    Watched<float> orthographicSize = 5;
+    Watched<Color> backgroundColor = Color::FromRGB(0x1d2b53);
 
     // The camera tagged "MainCamera", else the first one; null when there is none.
     static Camera* main();
@@ -15,7 +16,7 @@ public:
     Vector3 ScreenToWorldPoint(Vector3 screen) const;
     Vector3 WorldToScreenPoint(Vector3 world) const;
 
-protected:
+  protected:
     void Awake() override;
     void OnDestroy() override;
 };

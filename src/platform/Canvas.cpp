@@ -24,7 +24,7 @@ void Canvas::Awake() {
 void Canvas::OnDestroy() { std::erase(Registry(), this); }
 
 float Canvas::scaleFactor() const {
-    if (scaleMode == ScaleMode::ConstantPixelSize) return constantScale > 0 ? constantScale : 1.f;
+    if (scaleMode == ScaleMode::ConstantPixelSize) return constantScale > 0 ? constantScale.get() : 1.f;
     if (referenceResolution.x <= 0 || referenceResolution.y <= 0 || Screen::width <= 0 || Screen::height <= 0)
         return 1.f;
     float logW = std::log2(float(Screen::width) / referenceResolution.x);

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "platform/Component.h"
+#include "platform/DrawChanges.h"
 #include "platform/MathTypes.h"
 #include "platform/RectTransform.h"
 
@@ -11,12 +12,12 @@ class Canvas : public Component {
   public:
     enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize };
 
-    ScaleMode scaleMode = ScaleMode::ScaleWithScreenSize;
-    Vector2 referenceResolution{1080, 1920};
+    Watched<ScaleMode> scaleMode = ScaleMode::ScaleWithScreenSize;
+    Watched<Vector2> referenceResolution = Vector2{1080, 1920};
     // 0 follows the screen width, 1 the height, between blends the two (logarithmically).
-    float matchWidthOrHeight = 1;
-    float constantScale = 1;  // for ConstantPixelSize
-    int sortingOrder = 0;     // higher canvases draw on top
+    Watched<float> matchWidthOrHeight = 1;
+    Watched<float> constantScale = 1;  // for ConstantPixelSize
+    Watched<int> sortingOrder = 0;     // higher canvases draw on top
 
     // Screen pixels per canvas unit.
     float scaleFactor() const;

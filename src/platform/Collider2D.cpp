@@ -10,9 +10,13 @@ Rigidbody2D* Collider2D::attachedRigidbody() const { return GetComponent<Rigidbo
 
 void Collider2D::Awake() { Physics2D::Register(this); }
 
-void Collider2D::OnEnable() { Sync(); }
+void Collider2D::OnEnable() {
+    live_ = true;
+    Sync();
+}
 
 void Collider2D::OnDisable() {
+    live_ = false;
     DropFixture();
     DropOwnBody();
 }
@@ -52,6 +56,7 @@ void Collider2D::Sync() {
         target = ownBody_;
     }
     ShapeKey key = Key(transform().lossyScale());
+    syncedWorldVersion_ = transform().worldVersion();
     if (fixture_ && (key != builtKey_ || isTrigger != builtTrigger_)) DropFixture();
     if (fixture_) return;
     fixture_ = MakeFixture(key, target, isTrigger);
@@ -60,6 +65,14 @@ void Collider2D::Sync() {
     fixtureRigidbody_ = target == ownBody_ ? nullptr : rigidbody;
     builtKey_ = key;
     builtTrigger_ = isTrigger;
+}
+
+void Collider2D::SyncIfChanged() {
+    if (!live_ && !fixture_ && !ownBody_) return;
+    if (fixture_ && transform().worldVersion() == syncedWorldVersion_ && isTrigger == builtTrigger_ &&
+        Key(transform().lossyScale()) == builtKey_)
+        return;
+    Sync();
 }
 
 bool Collider2D::ContainsSynced(Vector2 point) const {

@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <cstdint>
 
 #include "platform/Component.h"
 #include "platform/MathTypes.h"
@@ -23,6 +24,9 @@ class Collider2D : public Component {
 
     // Engine side.
     void Sync();
+    // Sync, unless nothing was moved, scaled or reshaped since the last one (the step's own pass:
+    // a rigid body coming or going, or activity, syncs through Sync).
+    void SyncIfChanged();
     bool ContainsSynced(Vector2 point) const;
     void ForgetFixture(const b2Body* destroyedBody);
 
@@ -52,4 +56,6 @@ class Collider2D : public Component {
     Ref<Rigidbody2D> fixtureRigidbody_;
     ShapeKey builtKey_{};
     bool builtTrigger_ = false;
+    uint64_t syncedWorldVersion_ = 0;
+    bool live_ = false;  // between OnEnable and OnDisable: an inactive one has nothing to sync
 };

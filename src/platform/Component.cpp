@@ -1,6 +1,7 @@
 #include "platform/Component.h"
 
 #include "platform/Debug.h"
+#include "platform/DrawChanges.h"
 #include "platform/GameObject.h"
 #include "platform/World.h"
 
@@ -11,6 +12,8 @@ Transform& Component::transform() const { return gameObject_->transform(); }
 void Component::setEnabled(bool value) {
     if (enabled_ == value) return;
     enabled_ = value;
+    DrawChanges::Note();
+    if (value) World::Get().WakeForStart(this);
     if (!awoken_ || !gameObject_ || !gameObject_->activeInHierarchy()) return;
     if (value && !enabledCalled_) {
         enabledCalled_ = true;

@@ -69,6 +69,7 @@ class Component : public Object {
     bool enabledCalled_ = false;  // OnEnable delivered and OnDisable not yet
     bool destroying_ = false;
     bool activationPending_ = false;
+    bool dormant_ = false;          // waiting for Start while inactive or disabled, out of the start list
     const void* typeId_ = nullptr;  // the type it was added as (AddComponent<T>)
     std::unordered_map<std::string, std::function<void()>> invokables_;
 };

@@ -135,16 +135,16 @@ std::string Unescape(const std::string& s) {
 }
 
 bool IsCacheKey(const std::string& key) { return key.rfind(PlatformCache::RENDERER_KEY_PREFIX, 0) == 0; }
+}  // namespace
 
-std::string SettingsPath() { return UserFolders::ConfigPath() + "/platform-settings.txt"; }
-std::string CachePath() { return UserFolders::CachePath() + "/renderer-probe.txt"; }
-// Whoever asks for either file first (the store, an export, an import) finds an older
-// version's settings already moved.
-void MoveOldSettings() { UserFolders::MoveOldSettings(SettingsPath(), CachePath(), IsCacheKey); }
+void MoveOldSettings() { UserFolders::MoveOldSettings(FilePath(), PlatformCache::FilePath(), IsCacheKey); }
+
+namespace {
 
 Store& Loaded(Store& store, const std::string& path) {
     if (store.loaded) return store;
     store.loaded = true;
+    MoveOldSettings();
     auto text = Files::ReadAllText(path);
     if (!text) return store;
     std::istringstream in(*text);
@@ -184,10 +184,7 @@ bool SaveStore(Store& store, const std::string& path, const char* what, std::str
 }
 }  // namespace
 
-std::string FilePath() {
-    MoveOldSettings();
-    return SettingsPath();
-}
+std::string FilePath() { return UserFolders::ConfigPath() + "/platform-settings.txt"; }
 
 std::string GetString(const std::string& key, const std::string& defaultValue) {
     auto& values = Loaded().values;
@@ -218,10 +215,7 @@ namespace {
 PlatformPrefs::Store& Loaded() { return PlatformPrefs::Loaded(PlatformPrefs::CacheStore(), FilePath()); }
 }  // namespace
 
-std::string FilePath() {
-    PlatformPrefs::MoveOldSettings();
-    return PlatformPrefs::CachePath();
-}
+std::string FilePath() { return UserFolders::CachePath() + "/renderer-probe.txt"; }
 
 std::string GetString(const std::string& key, const std::string& defaultValue) {
     auto& values = Loaded().values;

@@ -1,5 +1,6 @@
 #include "platform/GameObject.h"
 
+#include "platform/DrawChanges.h"
 #include "platform/World.h"
 
 GameObject::GameObject(std::string objectName) : name(std::move(objectName)) {}
@@ -22,20 +23,25 @@ GameObject* GameObject::FindWithTag(const std::string& tag) {
     return nullptr;
 }
 
-bool GameObject::activeInHierarchy() const {
-    if (activeCacheEpoch_ == activityEpoch_) return activeCache_;
+void GameObject::RefreshActiveInHierarchy() {
     const Transform* parent = transform_.parent();
-    activeCache_ = activeSelf_ && (!parent || parent->gameObject()->activeInHierarchy());
-    activeCacheEpoch_ = activityEpoch_;
-    return activeCache_;
+    const bool now = activeSelf_ && (!parent || parent->gameObject()->activeInHierarchy_);
+    if (now == activeInHierarchy_) return;
+    activeInHierarchy_ = now;
+    // Components that waited inactive for their Start are due again.
+    if (now)
+        for (const auto& c : components_)
+            if (c->dormant_) World::Get().WakeForStart(c.get());
+    for (Transform* child : transform_.children()) child->gameObject()->RefreshActiveInHierarchy();
 }
 
 void GameObject::SetActive(bool value) {
     if (activeSelf_ == value) return;
-    bool was = activeInHierarchy();
+    bool was = activeInHierarchy_;
     activeSelf_ = value;
-    ++activityEpoch_;
-    bool now = activeInHierarchy();
+    RefreshActiveInHierarchy();
+    DrawChanges::Note();
+    bool now = activeInHierarchy_;
     if (was != now) PropagateActivity(now);
 }
 
@@ -67,15 +73,19 @@ void GameObject::PropagateActivity(bool nowActive) {
     }
 }
 
-void GameObject::Attach(std::unique_ptr<Component> component) {
+void GameObject::Attach(std::unique_ptr<Component> component, bool updates) {
     Component* raw = component.get();
     raw->gameObject_ = this;
     components_.push_back(std::move(component));
-    World::Get().RegisterComponent(raw);
+    DrawChanges::Note();
+    World::Get().RegisterComponent(raw, updates);
     World::Get().ActivateComponent(raw);
 }
 
-void GameObject::OnParentChanged() { ++activityEpoch_; }
+void GameObject::OnParentChanged() {
+    RefreshActiveInHierarchy();
+    DrawChanges::Note();
+}
 
 void Destroy(GameObject* object, float delaySeconds) {
     if (object) World::Get().ScheduleDestroy(object, delaySeconds);

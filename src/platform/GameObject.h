@@ -26,7 +26,7 @@ class GameObject : public Object {
     const Transform& transform() const { return transform_; }
 
     bool activeSelf() const { return activeSelf_; }
-    bool activeInHierarchy() const;
+    bool activeInHierarchy() const { return activeInHierarchy_; }
     void SetActive(bool value);
     bool isDestroying() const { return destroying_; }
 
@@ -35,7 +35,7 @@ class GameObject : public Object {
         auto owned = std::make_unique<T>(std::forward<Args>(args)...);
         T* raw = owned.get();
         raw->typeId_ = ComponentTypeId<T>();
-        Attach(std::move(owned));
+        Attach(std::move(owned), HasOwnUpdate<T>());
         return raw;
     }
 
@@ -83,6 +83,16 @@ class GameObject : public Object {
     friend class Transform;
     explicit GameObject(std::string objectName);
 
+    // Whether T has an Update of its own: a type that keeps the empty one never joins the update
+    // pass. One declared again out of reach (protected) is its own.
+    template <class T>
+    static constexpr bool HasOwnUpdate() {
+        if constexpr (requires { &T::Update; })
+            return !std::is_same_v<decltype(&T::Update), void (Component::*)()>;
+        else
+            return true;
+    }
+
     // The component as a T, or null. Whether a component type is a T is asked of the runtime
     // once per pair of types and remembered; after that a lookup compares addresses only.
     template <class T>
@@ -104,19 +114,19 @@ class GameObject : public Object {
         else
             return dynamic_cast<T*>(c);
     }
-    void Attach(std::unique_ptr<Component> component);
+    void Attach(std::unique_ptr<Component> component, bool updates);
     void OnParentChanged();
+    // Brings activeInHierarchy up to date here and below after an activity or parent change.
+    void RefreshActiveInHierarchy();
     // Delivers OnEnable/OnDisable down the hierarchy after an activity change.
     void PropagateActivity(bool nowActive);
 
     Transform transform_{this};
     std::vector<std::unique_ptr<Component>> components_;
     bool activeSelf_ = true;
-    // activeInHierarchy is asked for every component every frame; it is cached until any
-    // object's activity or parent changes (each such change starts a new epoch).
-    static inline uint64_t activityEpoch_ = 1;
-    mutable uint64_t activeCacheEpoch_ = 0;
-    mutable bool activeCache_ = true;
+    // activeInHierarchy is asked for every component every frame: it is kept, and changed down
+    // the subtree when an activity or a parent changes.
+    bool activeInHierarchy_ = true;
     bool destroying_ = false;
     bool persistent_ = false;
     size_t worldIndex_ = 0;

@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/Component.h"
+#include "platform/DrawChanges.h"
 #include "platform/MathTypes.h"
 #include "platform/Sprite.h"
 
@@ -10,17 +11,17 @@ class Image : public Component {
     enum class FillMethod { Horizontal, Vertical, Radial360 };
     // Where the fill starts. Horizontal: 0 left, 1 right. Vertical: 0 bottom, 1 top.
     // Radial360: 0 bottom, 1 right, 2 top, 3 left.
-    Sprite sprite;
-    Color color = Color::White();
-    Type type = Type::Simple;
-    FillMethod fillMethod = FillMethod::Horizontal;
-    int fillOrigin = 0;
-    bool fillClockwise = true;
+    Watched<Sprite> sprite;
+    Watched<Color> color = Color::White();
+    Watched<Type> type = Type::Simple;
+    Watched<FillMethod> fillMethod = FillMethod::Horizontal;
+    Watched<int> fillOrigin = 0;
+    Watched<bool> fillClockwise = true;
     bool raycastTarget = true;
 
     float fillAmount() const { return fillAmount_; }
     void setFillAmount(float amount) { fillAmount_ = Mathf::Clamp01(amount); }
 
   private:
-    float fillAmount_ = 1;
+    Watched<float> fillAmount_ = 1;
 };

@@ -219,12 +219,14 @@ void ClipPlayer::Apply(float clipTime) {
             case AnimatedProperty::ColorG:
             case AnimatedProperty::ColorB:
             case AnimatedProperty::ColorA: {
-                Color* color = nullptr;
+                Watched<Color>* color = nullptr;
                 if (SpriteRenderer* r = targets_[i].renderer.get()) color = &r->color;
                 if (Image* image = targets_[i].image.get()) color = &image->color;
                 if (!color) break;
-                float* channel[] = {&color->r, &color->g, &color->b, &color->a};
+                Color changed = *color;
+                float* channel[] = {&changed.r, &changed.g, &changed.b, &changed.a};
                 *channel[int(track.property) - int(AnimatedProperty::ColorR)] = v;
+                *color = changed;
                 break;
             }
         }

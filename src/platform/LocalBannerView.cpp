@@ -124,8 +124,8 @@ void LocalBannerView::Tick(float unscaledSeconds) {
     // A banner that could not load shows nothing, not an empty strip with its "Ad" mark.
     if (RectTransform* strip = strip_.get()) strip->gameObject()->SetActive(!failed);
     if (failed) {
-        if (Text* t = title_.get()) t->text.clear();
-        if (Text* t = body_.get()) t->text.clear();
+        if (Text* t = title_.get()) t->text = "";
+        if (Text* t = body_.get()) t->text = "";
         OnAdFailedToLoad.Raise(static_cast<IBannerView*>(this), {message});
         return;
     }

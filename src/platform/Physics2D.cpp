@@ -77,7 +77,7 @@ void Physics2D::SyncCollidersOf(const GameObject* object) {
 void Physics2D::SyncTransforms() {
     State& s = state();
     for (Rigidbody2D* b : s.bodies) b->SyncFromTransform();
-    for (Collider2D* c : s.colliders) c->Sync();
+    for (Collider2D* c : s.colliders) c->SyncIfChanged();
 }
 
 void Physics2D::Step(float dt) {

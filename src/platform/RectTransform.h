@@ -2,6 +2,7 @@
 #include <array>
 
 #include "platform/Component.h"
+#include "platform/DrawChanges.h"
 #include "platform/MathTypes.h"
 
 // An axis-aligned rectangle; on screen it is in pixels with the origin bottom-left.
@@ -40,11 +41,11 @@ struct UiSpace {
 // in canvas units; scale and z rotation come from the object's transform.
 class RectTransform : public Component {
   public:
-    Vector2 anchorMin{0.5f, 0.5f};
-    Vector2 anchorMax{0.5f, 0.5f};
-    Vector2 pivot{0.5f, 0.5f};
-    Vector2 anchoredPosition{0, 0};
-    Vector2 sizeDelta{100, 100};
+    Watched<Vector2> anchorMin = Vector2{0.5f, 0.5f};
+    Watched<Vector2> anchorMax = Vector2{0.5f, 0.5f};
+    Watched<Vector2> pivot = Vector2{0.5f, 0.5f};
+    Watched<Vector2> anchoredPosition = Vector2{0, 0};
+    Watched<Vector2> sizeDelta = Vector2{100, 100};
 
     // Makes the rectangle fill its parent's.
     void Stretch();

@@ -41,12 +41,14 @@ void Rigidbody2D::Awake() {
 }
 
 void Rigidbody2D::OnEnable() {
+    live_ = true;
     if (!body_) return;
     SyncFromTransform();
     body_->SetEnabled(true);
 }
 
 void Rigidbody2D::OnDisable() {
+    live_ = false;
     if (body_) body_->SetEnabled(false);
 }
 
@@ -116,7 +118,7 @@ void Rigidbody2D::ApplyMass() {
 }
 
 void Rigidbody2D::SyncFromTransform() {
-    if (!body_) return;
+    if (!body_ || !live_) return;
     Pose now = ReadTransform();
     if (now == synced_) return;
     body_->SetTransform({now.x, now.y}, now.degrees * Mathf::Deg2Rad);
@@ -124,6 +126,10 @@ void Rigidbody2D::SyncFromTransform() {
 }
 
 void Rigidbody2D::BeforeStep() {
+    if (!live_) {
+        pendingForce_ = {};
+        return;
+    }
     if (body_ && body_->IsEnabled() && body_->GetType() == b2_dynamicBody &&
         (pendingForce_.x != 0 || pendingForce_.y != 0))
         body_->ApplyForceToCenter({pendingForce_.x, pendingForce_.y}, true);
@@ -131,7 +137,7 @@ void Rigidbody2D::BeforeStep() {
 }
 
 void Rigidbody2D::AfterStep() {
-    if (!body_ || !body_->IsEnabled() || !body_->IsAwake()) return;
+    if (!live_ || !body_ || !body_->IsEnabled() || !body_->IsAwake()) return;
     if (body_->GetType() == b2_kinematicBody && body_->GetLinearVelocity() == b2Vec2_zero &&
         body_->GetAngularVelocity() == 0)
         return;  // a still kinematic body follows its transform, never the other way round

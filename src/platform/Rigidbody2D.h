@@ -52,6 +52,9 @@ class Rigidbody2D : public Component {
     Pose ReadTransform() const;
 
     b2Body* body_ = nullptr;
+    // Between OnEnable and OnDisable: a pooled body waiting inactive is passed over by every step
+    // without reading its transform (OnEnable brings it up to date).
+    bool live_ = false;
     RigidbodyType2D type_ = RigidbodyType2D::Dynamic;
     Vector2 velocity_{};
     float angularVelocity_ = 0;

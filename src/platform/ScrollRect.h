@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/Component.h"
+#include "platform/DrawChanges.h"
 #include "platform/MathTypes.h"
 #include "platform/Object.h"
 #include "platform/RectTransform.h"
@@ -19,7 +20,7 @@ class ScrollRect : public Component {
     float elasticity = 0.1f;  // seconds the spring takes to pull the content back
     bool inertia = true;
     float decelerationRate = 0.135f;  // fraction of the speed left after one second
-    bool clipContent = true;
+    Watched<bool> clipContent = true;
     UiEvent<Vector2> onValueChanged;  // normalized position
     Vector2 velocity;                 // canvas units per second
     // Canvas units one notch of the mouse wheel moves the content, while the pointer is over

@@ -30,8 +30,8 @@ void Slider::Refresh() {
         fill->setFillAmount(t);
     }
     if (RectTransform* handle = handleRect.get()) {
-        handle->anchorMin.x = t;
-        handle->anchorMax.x = t;
+        handle->anchorMin = Vector2{t, handle->anchorMin.y};
+        handle->anchorMax = Vector2{t, handle->anchorMax.y};
     }
 }
 

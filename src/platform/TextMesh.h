@@ -2,6 +2,7 @@
 #include <string>
 
 #include "platform/Component.h"
+#include "platform/DrawChanges.h"
 #include "platform/MathTypes.h"
 #include "platform/TextAnchor.h"
 
@@ -9,10 +10,10 @@
 // units (scaled by the object's scale); anchor says which point of the text sits there.
 class TextMesh : public Component {
   public:
-    std::string text;
-    float fontSize = 0.5f;
-    Color color = Color::White();
-    TextAnchor anchor = TextAnchor::MiddleCenter;
-    bool bold = false;
-    int sortingOrder = 0;
+    Watched<std::string> text;
+    Watched<float> fontSize = 0.5f;
+    Watched<Color> color = Color::White();
+    Watched<TextAnchor> anchor = TextAnchor::MiddleCenter;
+    Watched<bool> bold = false;
+    Watched<int> sortingOrder = 0;
 };

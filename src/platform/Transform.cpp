@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/DrawChanges.h"
 #include "platform/GameObject.h"
 
 namespace {
@@ -44,7 +45,7 @@ void Transform::DetachFromParent() {
     if (it != siblings.rend()) siblings.erase(std::next(it).base());
     parent_ = nullptr;
     MarkWorldChanged();
-    ++GameObject::activityEpoch_;
+    gameObject_->RefreshActiveInHierarchy();
 }
 
 Transform* Transform::GetChild(int index) const {
@@ -78,6 +79,7 @@ Vector3 Transform::InverseTransformPoint(Vector3 world) const {
 
 void Transform::MarkWorldChanged() {
     ++worldVersion_;
+    DrawChanges::Note();
     if (!worldValid_) return;
     worldValid_ = false;
     for (Transform* child : children_) child->MarkWorldChanged();
@@ -101,11 +103,15 @@ void Transform::UpdateWorld() const {
 }
 
 void Transform::setPosition(Vector3 world) {
-    localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world;
+    Vector3 local = parent_ ? parent_->InverseTransformPoint(world) : world;
+    if (local == localPosition_) return;
+    localPosition_ = local;
     MarkWorldChanged();
 }
 
 void Transform::setEulerAngles(Vector3 world) {
-    localEuler_ = parent_ ? world - parent_->eulerAngles() : world;
+    Vector3 local = parent_ ? world - parent_->eulerAngles() : world;
+    if (local == localEuler_) return;
+    localEuler_ = local;
     MarkWorldChanged();
 }

@@ -25,17 +25,21 @@ class Transform {
     int GetSiblingIndex() const;
 
     Vector3 localPosition() const { return localPosition_; }
+    // Setting the value a field already holds changes nothing (scripts often do, every frame).
     void setLocalPosition(Vector3 p) {
+        if (p == localPosition_) return;
         localPosition_ = p;
         MarkWorldChanged();
     }
     Vector3 localEulerAngles() const { return localEuler_; }
     void setLocalEulerAngles(Vector3 e) {
+        if (e == localEuler_) return;
         localEuler_ = e;
         MarkWorldChanged();
     }
     Vector3 localScale() const { return localScale_; }
     void setLocalScale(Vector3 s) {
+        if (s == localScale_) return;
         localScale_ = s;
         MarkWorldChanged();
     }

@@ -4,6 +4,7 @@
 #include <cassert>
 
 #include "platform/Debug.h"
+#include "platform/DrawChanges.h"
 #include "platform/Input.h"
 #include "platform/Time.h"
 
@@ -62,8 +63,15 @@ GameObject* World::CreateObject(const std::string& name, Transform* parent) {
     return raw;
 }
 
-void World::RegisterComponent(Component* c) {
-    components_.push_back(c);
+void World::RegisterComponent(Component* c, bool updates) {
+    if (updates) components_.push_back(c);
+    pendingStart_.push_back(c);
+}
+
+void World::WakeForStart(Component* c) {
+    // One on its way out (a subtree being freed is detached first) must not come back.
+    if (!c->dormant_ || c->destroying_) return;
+    c->dormant_ = false;
     pendingStart_.push_back(c);
 }
 
@@ -206,21 +214,29 @@ void World::RunFixedSteps() {
 
 void World::RunStarts() {
     // Only components still waiting for Start are visited; the rest never need it again.
-    // Pooled objects wait inactive for many frames: the list is compacted only when it changed.
+    // Pooled objects wait inactive for many frames: those leave the list (dormant) until their
+    // object is active again, so the list holds only what may start now.
     size_t n = pendingStart_.size();
     bool settled = false;
     for (size_t i = 0; i < n; ++i) {
         Component* c = pendingStart_[i];
-        if (c->started_ || c->destroying_) {
+        if (c->started_ || c->destroying_ || c->dormant_) {
             settled = true;
             continue;
         }
-        if (!c->awoken_ || !c->enabled_ || !c->gameObject_->activeInHierarchy()) continue;
+        if (!c->gameObject_->activeInHierarchy() || !c->enabled_) {
+            c->dormant_ = true;
+            settled = true;
+            continue;
+        }
+        if (!c->awoken_) continue;
         c->started_ = true;
         settled = true;
         c->Start();
     }
-    if (settled) std::erase_if(pendingStart_, [](Component* c) { return c->started_ || c->destroying_; });
+    if (settled)
+        std::erase_if(pendingStart_,
+                      [](Component* c) { return c->started_ || c->destroying_ || c->dormant_; });
 }
 
 void World::RunUpdates() {
@@ -268,6 +284,7 @@ std::vector<GameObject*> World::RunDestroyHooks(GameObject* object) {
     for (size_t i = 0; i < subtree.size(); ++i)
         for (Transform* child : subtree[i]->transform_.children()) subtree.push_back(child->gameObject());
     for (GameObject* o : subtree) o->destroying_ = true;
+    DrawChanges::Note();
     for (GameObject* o : subtree) {
         for (size_t i = 0; i < o->components_.size(); ++i) {
             Component* c = o->components_[i].get();
@@ -316,6 +333,7 @@ void World::ProcessPendingDestroys() {
         for (size_t k = 0; k < o->components_.size(); ++k) {
             if (o->components_[k].get() != c || c->destroying_) continue;
             c->destroying_ = true;
+            DrawChanges::Note();
             StopSequencesOf(c);
             CancelInvoke(c, nullptr);
             if (c->enabledCalled_) c->OnDisable();

@@ -45,7 +45,10 @@ class World {
 
     // Internal API used by GameObject, Component and the sequence awaiters.
     GameObject* CreateObject(const std::string& name, Transform* parent);
-    void RegisterComponent(Component* c);
+    // updates: the component's type has an Update of its own (only those join the update pass).
+    void RegisterComponent(Component* c, bool updates);
+    // A component that waited inactive or disabled for its Start is back in the start list.
+    void WakeForStart(Component* c);
     void ActivateComponent(Component* c);  // Awake/OnEnable now, or when the build scope closes
     void ScheduleDestroy(GameObject* object, float delay);
     void ScheduleDestroy(Component* component);
@@ -96,8 +99,8 @@ class World {
     void ProcessPendingDestroys();
 
     std::vector<std::unique_ptr<GameObject>> objects_;
-    std::vector<Component*> components_;
-    std::vector<Component*> pendingStart_;  // registered, Start not yet called
+    std::vector<Component*> components_;    // those with an Update of their own
+    std::vector<Component*> pendingStart_;  // registered, Start not yet called, not dormant
     std::vector<Component*> pendingActivation_;
     int buildDepth_ = 0;
     std::vector<PendingDestroy> pendingDestroys_;

@@ -37,7 +37,8 @@ void DangerWarning::Update() {
         }
     }
     if (SpriteRenderer* renderer = line.get()) {
-        renderer->color.a = warning_ ? kRestingAlpha + (1 - kRestingAlpha) * pulse : kRestingAlpha;
+        renderer->color = renderer->color.get().WithAlpha(
+            warning_ ? kRestingAlpha + (1 - kRestingAlpha) * pulse : kRestingAlpha);
         Vector3 scale = renderer->transform().localScale();
         scale.y =
             warning_ ? kRestingThickness + (kFlashThickness - kRestingThickness) * pulse : kRestingThickness;

@@ -19,6 +19,6 @@ void DisabledLook::Update() {
         child->gameObject()->GetComponentsInChildren<Image>(images, true);
         child->gameObject()->GetComponentsInChildren<Text>(texts, true);
     }
-    for (Image* image : images) image->color.a = alpha;
-    for (Text* text : texts) text->color.a = alpha;
+    for (Image* image : images) image->color = image->color.get().WithAlpha(alpha);
+    for (Text* text : texts) text->color = text->color.get().WithAlpha(alpha);
 }

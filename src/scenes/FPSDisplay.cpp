@@ -64,7 +64,8 @@ void FPSDisplay::Update() {
     ++frames;
     if (timeleft > 0) return;
     float fps = accum / float(frames);
-    if (Text* text = uitext.get()) {
+    // A hidden readout is left as it is: writing it would count as a change on screen.
+    if (Text* text = uitext.get(); text && shown()) {
         text->text = Format(fps);
         text->color = ColorFor(fps);
     }

@@ -15,6 +15,6 @@ void GameSceneRandomizeControl::Awake() {
     if (Image* image = imageBackground.get()) image->sprite = sprite;
     if (SpriteRenderer* renderer = spriteRendererBackground.get()) {
         // Keep the renderer's size: the choice changes the picture, not the layout.
-        renderer->sprite.name = sprite.name;
+        renderer->sprite = Sprite::Named(sprite.name, renderer->sprite.size);
     }
 }

@@ -12,6 +12,6 @@ void TextOutline::Sync() {
         copy->fontSize = source->fontSize;
         copy->alignment = source->alignment;
         copy->bold = source->bold;
-        copy->color.a = source->color.a;
+        copy->color = copy->color.get().WithAlpha(source->color.a);
     }
 }

@@ -264,7 +264,7 @@ TEST_F(ScrollViewTest, TapOnAnItemStillClicksAndClippedItemsDoNot) {
     Release({272, 482});  // jitter under the drag threshold
     EXPECT_EQ(clicks, 1);
     // Half scrolled out past the viewport's top (680 px): the part outside is clipped away.
-    content->anchoredPosition.y = 440;  // item now spans 650..750 px
+    content->anchoredPosition = Vector2{content->anchoredPosition.x, 440};  // item now spans 650..750 px
     Press({270, 720});
     Release({270, 720});
     EXPECT_EQ(clicks, 1);

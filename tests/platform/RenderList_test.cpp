@@ -82,8 +82,8 @@ TEST_F(RenderListTest, SkipsInactiveDisabledInvisibleAndOffScreen) {
     AddSprite("child", {0, 0, 0}, 0, &parent->transform());
     AddSprite("hidden", {0, 0, 0})->gameObject()->SetActive(false);
     AddSprite("disabled", {0, 0, 0})->setEnabled(false);
-    AddSprite("clear", {0, 0, 0})->color.a = 0;
-    AddSprite("faded out", {0, 0, 0})->materialColor.a = 0;
+    AddSprite("clear", {0, 0, 0})->color = Color::Clear();
+    AddSprite("faded out", {0, 0, 0})->materialColor = Color::White().WithAlpha(0);
     AddSprite("far away", {10, 0, 0});  // the view is 4.5 units wide
     AddSprite("visible", {0, 0, 0});
     EXPECT_EQ(Drawn(), (Names{"child", "visible"}));
@@ -93,7 +93,7 @@ TEST_F(RenderListTest, SkipsInactiveDisabledInvisibleAndOffScreen) {
 
 TEST_F(RenderListTest, SpriteCornersFollowPositionScaleRotationAndFlip) {
     auto* sr = AddSprite("bubble", {1, 0.5f, 0});
-    sr->sprite.size = {0.5f, 1};
+    sr->sprite = Sprite::Named(sr->sprite.name, {0.5f, 1});
     sr->gameObject()->transform().setLocalScale({2, 1, 1});
     list.Build();
     ASSERT_EQ(list.size(), 1u);

@@ -49,7 +49,7 @@ class EndOfGame : public GameScene {
     }
     static GameObject* WinMenu() { return game()->gameSceneController->WinMenu.get(); }
     static GameObject* LoseMenu() { return game()->gameSceneController->LoseMenu.get(); }
-    static std::string Shown(const Ref<Text>& text) { return text ? text->text : "<none>"; }
+    static std::string Shown(const Ref<Text>& text) { return text ? text->text.get() : "<none>"; }
 };
 
 TEST_F(EndOfGame, AWonLevelIsWrittenToThePlayersFileAndTheWinMenuOpens) {

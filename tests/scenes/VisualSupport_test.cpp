@@ -153,7 +153,7 @@ TEST_F(VisualSupportTest, FpsReadoutAveragesEveryHalfSecondAndColoursByRate) {
         Frames(1, 1 / c.fps);
         EXPECT_EQ(text->text, c.text);
         EXPECT_EQ(text->color, c.color);
-        text->text.clear();
+        text->text = "";
         Frames(halfSecond, 1 / c.fps);
         EXPECT_EQ(text->text, c.text) << "again every half second";
     }

@@ -47,9 +47,10 @@ SdlAudioOutput::~SdlAudioOutput() {
 }
 
 Mix_Chunk* SdlAudioOutput::ChunkFor(const AudioClipPtr& clip) {
-    if (!clip || !clip->isReady()) return nullptr;
+    if (!clip) return nullptr;
     auto it = chunks_.find(clip.get());
     if (it != chunks_.end()) return it->second.chunk;
+    if (!clip->isReady()) return nullptr;
     Converted c;
     c.clip = clip;
     const std::vector<float>& s = clip->samples();
@@ -71,6 +72,8 @@ Mix_Chunk* SdlAudioOutput::ChunkFor(const AudioClipPtr& clip) {
     }
     Mix_Chunk* chunk = c.chunk;
     chunks_.emplace(clip.get(), std::move(c));  // the vector's buffer moves with it unchanged
+    // The mixer plays its own copy; the float samples would only double what a song holds.
+    clip->ReleaseSamples();
     return chunk;
 }
 

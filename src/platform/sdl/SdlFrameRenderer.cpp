@@ -8,6 +8,7 @@
 #include "platform/Debug.h"
 #include "platform/DirtyRegions.h"
 #include "platform/Files.h"
+#include "platform/DrawChanges.h"
 #include "platform/RenderList.h"
 #include "platform/Screen.h"
 #include "platform/Time.h"
@@ -16,6 +17,22 @@
 #include "platform/sdl/SvgRasterizer.h"
 
 namespace {
+
+// What a drawn picture depends on besides the objects: when none of it (nor the objects' change
+// count) moved since a frame that found nothing to redraw, the next frame finds nothing either.
+struct FrameKey {
+    SDL_Renderer* renderer = nullptr;
+    SDL_Surface* surface = nullptr;
+    SDL_Rect viewport{};
+    int width = 0, height = 0, bottomBand = 0;
+    const Camera* camera = nullptr;
+    uint64_t changes = 0;
+    bool operator==(const FrameKey& o) const {
+        return renderer == o.renderer && surface == o.surface && SDL_RectEquals(&viewport, &o.viewport) &&
+               width == o.width && height == o.height && bottomBand == o.bottomBand && camera == o.camera &&
+               changes == o.changes;
+    }
+};
 
 // Textures belong to one renderer; the caches follow the renderer they were made for.
 struct Caches {
@@ -32,6 +49,12 @@ struct Caches {
     uint64_t dirtyBackground = 0;
     std::vector<DrawnItem> items;
     std::vector<char> include;
+    // The last frame that settled (nothing left to redraw), for each way of drawing; the caches'
+    // own choices (text and pictures held at one size get their own sharp rendering a frame
+    // later) settle too, which is why a frame is skipped only after one that found no change.
+    FrameKey settledPartial, settledWhole;
+    bool partialSettled = false, wholeSettled = false;
+    size_t listsBuilt = 0;
 };
 
 Caches& C() {
@@ -71,6 +94,16 @@ void Bind(SDL_Renderer* renderer) {
     c.sprites->SyncFrame(Time::frameCount);
 }
 
+FrameKey KeyOf(SDL_Renderer* renderer, const SDL_Rect& viewport) {
+    return {renderer,       SurfaceOf(renderer), viewport,       Screen::width,
+            Screen::height, Screen::bottomBand,  Camera::main(), DrawChanges::count};
+}
+
+void BuildList(Caches& c) {
+    c.list.Build();
+    ++c.listsBuilt;
+}
+
 // Text sizes are decided from the last frame that was drawn: a frame skipped because nothing
 // changed leaves its picture, and its text, on screen.
 void SyncFonts(Caches& c) { c.fonts->SyncFrame(Time::frameCount); }
@@ -95,7 +128,7 @@ void Draw(Caches& c, const SDL_Rect& viewport, Color background) {
 
 Color Background() {
     const Camera* cam = Camera::main();
-    Color background = cam ? cam->backgroundColor : Color::Black();
+    Color background = cam ? cam->backgroundColor.get() : Color::Black();
     background.a = 1;
     return background;
 }
@@ -126,22 +159,27 @@ void RenderWorld(SDL_Renderer* renderer, const SDL_Rect& viewport) {
     if (!renderer) return;
     Bind(renderer);
     Caches& c = C();
-    c.list.Build();
+    BuildList(c);
     Draw(c, viewport, Background());
 }
 
 bool RenderWorldIfChanged(SDL_Renderer* renderer, const SDL_Rect& viewport, bool force) {
     if (!renderer) return false;
-    Bind(renderer);
     Caches& c = C();
-    c.list.Build();
+    const FrameKey key = KeyOf(renderer, viewport);
+    if (!force && c.wholeSettled && key == c.settledWhole) return false;
+    Bind(renderer);
+    BuildList(c);
     Color background = Background();
     uint64_t signature = c.list.Signature() ^ (uint64_t(uint32_t(viewport.x)) << 1) ^
                          (uint64_t(uint32_t(viewport.y)) << 17) ^ (uint64_t(uint32_t(viewport.w)) << 33) ^
                          (uint64_t(uint32_t(viewport.h)) << 47) ^
                          (uint64_t(uint32_t(Screen::bottomBand)) << 40) ^ uint64_t(background.r * 255) ^
                          (uint64_t(background.g * 255) << 8) ^ (uint64_t(background.b * 255) << 16);
-    if (!force && c.hasLastSignature && signature == c.lastSignature) return false;
+    c.partialSettled = false;
+    c.wholeSettled = !force && c.hasLastSignature && signature == c.lastSignature;
+    c.settledWhole = key;
+    if (c.wholeSettled) return false;
     c.lastSignature = signature;
     c.hasLastSignature = true;
     // Paint the bars around a letterboxed viewport black; the viewport itself is drawn over.
@@ -154,9 +192,13 @@ int RenderWorldChangedRegions(SDL_Renderer* renderer, const SDL_Rect& viewport, 
                               std::vector<SDL_Rect>& changed) {
     changed.clear();
     if (!renderer) return 0;
-    Bind(renderer);
     Caches& c = C();
-    c.list.Build();
+    const FrameKey key = KeyOf(renderer, viewport);
+    if (!force && c.partialSettled && key == c.settledPartial) return 0;
+    c.partialSettled = false;
+    c.wholeSettled = false;
+    Bind(renderer);
+    BuildList(c);
     Color background = Background();
     SyncFonts(c);
     SdlRenderDevice& device = *c.device;
@@ -187,7 +229,11 @@ int RenderWorldChangedRegions(SDL_Renderer* renderer, const SDL_Rect& viewport, 
         changed.push_back({0, 0, outW, outH});
         return 2;
     }
-    if (result.rects.empty()) return 0;
+    if (result.rects.empty()) {
+        c.partialSettled = true;
+        c.settledPartial = key;
+        return 0;
+    }
     device.Begin(viewport, Screen::width, Screen::height);
     bool covered = c.list.size() > 0 && device.CoversScreenOpaquely(c.list[0], Screen::width, Screen::height);
     c.include.assign(c.list.size(), 0);
@@ -282,6 +328,8 @@ size_t TexturesBuiltForRenderer() {
     return (c.sprites ? c.sprites->texturesBuilt() : 0) + (c.fonts ? c.fonts->texturesBuilt() : 0);
 }
 
+size_t DrawListsBuiltForRenderer() { return C().listsBuilt; }
+
 size_t DirectDrawsForRenderer() {
     const Caches& c = C();
     return c.device ? c.device->directDraws() : 0;
@@ -294,5 +342,6 @@ void ReleaseRenderCaches() {
     c.fonts.reset();
     c.renderer = nullptr;
     c.hasLastSignature = false;
+    c.partialSettled = c.wholeSettled = false;
     c.dirty.Invalidate();
 }

@@ -27,6 +27,8 @@ bool SaveRendererPng(SDL_Renderer* renderer, const std::string& path);
 // Sprite and text textures made since the caches were bound to the renderer (none while a
 // drawing only moves what it shows).
 size_t TexturesBuiltForRenderer();
+// Draw lists built since the program started (an unchanged screen builds none).
+size_t DrawListsBuiltForRenderer();
 // Turned pictures drawn straight into a software renderer's surface since the caches were bound.
 size_t DirectDrawsForRenderer();
 // Frees cached textures (call before destroying the renderer).
