@@ -19,6 +19,7 @@ const char* const kGroupOrder[] = {"Play", "Testing", "Data", "Information"};
 const std::unordered_map<std::string, Placement>& Placements() {
     static const std::unordered_map<std::string, Placement> table = {
         {"--window", {"Play", "540x960"}},
+        {"--fullscreen", {"Play", "off, or as the last game left it"}},
         {"--level", {"Play", "none: the game opens on its start screen"}},
         {"--endless", {"Play", "off"}},
         {"--scene", {"Play", "TransitionScene"}},
@@ -51,14 +52,9 @@ class GroupedFormatter : public CLI::Formatter {
   public:
     std::string make_help(const CLI::App* app, std::string name, CLI::AppFormatMode mode) const override {
         if (mode == CLI::AppFormatMode::Sub) return CLI::Formatter::make_help(app, name, mode);
-        std::vector<std::string> groups(std::begin(kGroupOrder), std::end(kGroupOrder));
-        for (const CLI::Option* option : app->get_options()) {
-            if (std::find(groups.begin(), groups.end(), option->get_group()) == groups.end())
-                groups.push_back(option->get_group());
-        }
         std::ostringstream out;
         out << make_description(app) << make_usage(app, name);
-        for (const std::string& group : groups) {
+        for (const std::string& group : HelpGroupsInOrder(*app)) {
             std::vector<const CLI::Option*> options =
                 app->get_options([&](const CLI::Option* o) { return o->get_group() == group; });
             if (!options.empty()) out << make_group(group, false, options);
@@ -68,6 +64,16 @@ class GroupedFormatter : public CLI::Formatter {
     }
 };
 }  // namespace
+
+std::vector<std::string> HelpGroupsInOrder(const CLI::App& cli) {
+    std::vector<std::string> groups(std::begin(kGroupOrder), std::end(kGroupOrder));
+    for (const CLI::Option* option : cli.get_options()) {
+        if (!option->get_group().empty() &&
+            std::find(groups.begin(), groups.end(), option->get_group()) == groups.end())
+            groups.push_back(option->get_group());
+    }
+    return groups;
+}
 
 void OrganizeHelp(CLI::App& cli) {
     for (CLI::Option* option : cli.get_options()) {

@@ -9,14 +9,18 @@
 #include <filesystem>
 #include <limits>
 
+#include "platform/Files.h"
+
 void AddLaunchOptions(CLI::App& cli, LaunchOptions& launch) {
     cli.add_option("--level", launch.level, "Start puzzle level N (1-120) directly");
     cli.add_flag("--endless", launch.endless, "Start an endless game directly");
     cli.add_option("--scene", launch.scene,
                    "Start in this scene: TransitionScene, HomeScene, LevelSelect or GameSceneHybrid");
-    cli.add_option("--report", launch.reportPath, "Write a JSON summary of the game when the run ends")
+    cli.add_option("--report", launch.reportPath,
+                   "Write a JSON summary of the game when the run ends (- for standard output)")
         ->check(FlagChecks::NotEmpty());
-    cli.add_option("--events", launch.eventsPath, "Write the game's event log, one line per event")
+    cli.add_option("--events", launch.eventsPath,
+                   "Write the game's event log, one line per event (- for standard output)")
         ->check(FlagChecks::NotEmpty());
     cli.add_flag("--autoplay", launch.autoplay, "Let the bot play through the touch input");
     cli.add_option("--ads", launch.ads,
@@ -62,19 +66,19 @@ bool FitWithin(int& width, int& height, int maxWidth, int maxHeight) {
 }
 
 bool CanWriteFile(const std::string& path, std::string& why) {
+    // Only regular files are written (a link to one is followed): a device would be replaced by
+    // the atomic rename, and opening a FIFO would block.
+    std::optional<std::string> target = Files::OutputTarget(path, why);
+    if (!target) return false;
     std::error_code ec;
-    if (std::filesystem::is_directory(path, ec)) {
-        why = "it is a folder";
-        return false;
-    }
-    bool existed = std::filesystem::exists(path, ec);
-    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+    bool existed = std::filesystem::exists(*target, ec);
+    int fd = ::open(target->c_str(), O_WRONLY | O_CREAT | O_APPEND | O_NONBLOCK | O_CLOEXEC, 0644);
     if (fd < 0) {
         why = std::strerror(errno);
         return false;
     }
     ::close(fd);
-    if (!existed) ::unlink(path.c_str());
+    if (!existed) ::unlink(target->c_str());
     return true;
 }
 

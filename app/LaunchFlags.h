@@ -23,7 +23,8 @@ constexpr int MAX_WINDOW_SIDE = 4096;
 bool FitWithin(int& width, int& height, int maxWidth, int maxHeight);
 
 // Whether a file can be written at `path`, tried by opening it for appending (a file that did
-// not exist is removed again). On failure `why` says what stands in the way.
+// not exist is removed again). Only a regular file, or a link to one, is written; a folder,
+// device, pipe or socket is refused. On failure `why` says what stands in the way.
 bool CanWriteFile(const std::string& path, std::string& why);
 
 }  // namespace FlagChecks

@@ -6,10 +6,10 @@
 
 void ProgressCommands::AddTo(CLI::App& cli) {
     cli.add_option("--export-progress", exportPath,
-                   "Write the player's progress and settings to FILE, then exit");
+                   "Write the player's progress and settings to FILE (- for standard output), then exit");
     cli.add_option("--import-progress", importPath,
-                   "Replace the progress with FILE (checked first; the old one is kept as a "
-                   "dated backup), then exit");
+                   "Replace the progress with FILE (- for standard input; checked first; the old one is "
+                   "kept as a dated backup), then exit");
 }
 
 int ProgressCommands::Run() const {
@@ -19,6 +19,8 @@ int ProgressCommands::Run() const {
     }
     ProgressTransfer::Result result =
         exportPath.empty() ? ProgressTransfer::Import(importPath) : ProgressTransfer::Export(exportPath);
-    std::fprintf(result.ok ? stdout : stderr, "bubblepaws: %s\n", result.message.c_str());
+    // Exported to standard output, the file is all that goes there.
+    bool quietStdout = exportPath == ProgressTransfer::STANDARD_STREAM;
+    std::fprintf(result.ok && !quietStdout ? stdout : stderr, "bubblepaws: %s\n", result.message.c_str());
     return result.ok ? 0 : 1;
 }

@@ -1,7 +1,11 @@
 // Bubble Paws: command line, backend choice and the frame loop.
+#include <sys/stat.h>
+
 #include <CLI/CLI.hpp>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <random>
 
@@ -9,8 +13,10 @@
 #include "HelpGroups.h"
 #include "InstallPaths.h"
 #include "LaunchFlags.h"
+#include "ManPage.h"
 #include "ProgressCommands.h"
 #include "ads/AdsLaunch.h"
+#include "data/ProgressTransfer.h"
 #include "platform/AdViews.h"
 #include "platform/Debug.h"
 #include "platform/Device.h"
@@ -24,6 +30,7 @@
 #include "platform/Time.h"
 #include "platform/sdl/AppRunner.h"
 #include "scenes/GameLaunch.h"
+#include "scenes/SceneKit.h"
 
 namespace fs = std::filesystem;
 
@@ -50,13 +57,64 @@ int Fail(const std::string& message) {
     return 2;
 }
 
+// "-" in a file flag: standard input (--input) or standard output (--report, --events).
+constexpr const char* kStandardStream = "-";
+
 // Whether two file flags name one file (also through another spelling of its path).
 bool SameFile(const std::string& a, const std::string& b) {
-    if (a.empty() || b.empty()) return false;
-    std::error_code ea, eb;
+    if (a.empty() || b.empty() || a == kStandardStream || b == kStandardStream) return false;
     // Made absolute first: a relative name of a file that does not exist yet stays relative.
-    fs::path pa = fs::weakly_canonical(fs::absolute(a), ea), pb = fs::weakly_canonical(fs::absolute(b), eb);
+    auto canonical = [](const std::string& name, std::error_code& ec) {
+        fs::path absolute = fs::absolute(name, ec);
+        return ec ? absolute : fs::weakly_canonical(absolute, ec);
+    };
+    std::error_code ea, eb;
+    fs::path pa = canonical(a, ea), pb = canonical(b, eb);
     return ea || eb ? a == b : pa == pb;
+}
+
+// Why a data folder named on purpose cannot be used, if it cannot: it is made when missing.
+std::optional<std::string> DataFolderError(const std::string& folder) {
+    struct stat st {};
+    if (::stat(folder.c_str(), &st) == 0)
+        return S_ISDIR(st.st_mode) ? std::nullopt : std::optional<std::string>("it is not a folder");
+    // Too long, a loop of links, no permission: said as the system says it.
+    if (errno != ENOENT) return Files::ErrorText(errno);
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    if (ec) return ec.message();
+    if (::stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return "it cannot be made";
+    return std::nullopt;
+}
+
+// The exit code of a start that finds its data folder owned by another running game.
+constexpr int kDataFolderInUse = 6;
+
+// Takes the data folder for this run, settles an import that was cut short and clears what a
+// killed writer left. False when another game owns the folder (said on stderr).
+bool OwnDataFolder() {
+    if (auto problem = Files::DataFolderProblem()) {
+        std::fprintf(stderr,
+                     "bubblepaws: %s; progress is kept in memory only and is lost when the game ends "
+                     "(give --data-dir DIR to keep it)\n",
+                     problem->c_str());
+        return true;
+    }
+    const std::string folder = Files::PersistentDataPath();
+    std::string why;
+    if (!Files::AcquireDataFolder(folder, why)) {
+        std::fprintf(
+            stderr,
+            "bubblepaws: cannot use the data folder %s: %s; close it first or give another --data-dir\n",
+            folder.c_str(), why.c_str());
+        return false;
+    }
+    if (std::string done = ProgressTransfer::CompletePendingImport(); !done.empty())
+        Debug::LogWarning("Progress: " + done);
+    if (size_t stale = Files::RemoveStaleTemporaryFiles(folder))
+        Debug::Log("Removed " + std::to_string(stale) + " temporary files left by an interrupted save in " +
+                   folder);
+    return true;
 }
 
 // Whether a folder looks like the game's assets: it has its levels or its sprites.
@@ -84,7 +142,8 @@ int main(int argc, char** argv) {
         ->check(FlagChecks::NotEmpty());
     cli.add_option("--assets", assetsDir, "Load the game's assets (levels, sprites) from this folder")
         ->check(FlagChecks::NotEmpty());
-    cli.add_option("--input", inputFile, "Scripted pointer and key events by frame (see README)")
+    cli.add_option("--input", inputFile,
+                   "Scripted pointer and key events by frame (see README; - for standard input)")
         ->check(FlagChecks::NotEmpty());
     cli.add_option("--log", logFile, "Also write the log to this file")->check(FlagChecks::NotEmpty());
     std::string recordFile;
@@ -92,22 +151,37 @@ int main(int argc, char** argv) {
                    "Write the session's input to this file as an input script (with its seed and window), "
                    "for --headless --input to replay")
         ->check(FlagChecks::NotEmpty());
-    cli.add_option("--window", window, "Window size in pixels, WxH");
+    cli.add_option("--window", window,
+                   "Window size in pixels, WxH (starts in a window even after fullscreen)");
+    bool fullscreen = false;
+    cli.add_flag("--fullscreen", fullscreen,
+                 "Start in fullscreen (F11 or Alt+Enter switches; the choice is kept)");
     AddLaunchOptions(cli, launch);
     ProgressCommands progress;
     progress.AddTo(cli);
     // The assets line tells an installed copy from a source build at a glance.
     cli.set_version_flag("--version", std::string("bubblepaws ") + BP_VERSION +
-                                          "\nassets: " + InstalledAssetsFolder().value_or(Resources::Root()));
+                                          "\nCopyright (c) 2026 The Bubble Paws developers"
+                                          "\nLicence: MIT (Expat), free to use, change and share; no warranty"
+                                          "\nassets: " +
+                                          InstalledAssetsFolder().value_or(Resources::Root()));
     OrganizeHelp(cli);
+    AddManPageFlag(cli);
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
-        return cli.exit(e);
+        if (e.get_exit_code() == 0) return cli.exit(e);  // --help and --version
+        // Every usage error looks the same and exits 2, the library's own ones too.
+        return Fail(std::string(e.what()) + " (see --help)");
     }
+    SetCommandName(argc > 0 && *argv[0] ? argv[0] : "bubblepaws");
 
     RunOptions run;
     run.headless = headless;
+    // An explicit window size asks for a window, whatever was kept from the last run.
+    run.fullscreen = fullscreen              ? FullscreenChoice::On
+                     : cli.count("--window") ? FullscreenChoice::Off
+                                             : FullscreenChoice::Kept;
     run.frames = frames;
     // An unattended game runs until its end is settled; only an explicit --frames cuts it short.
     if (launch.autoplay && headless && !frames) run.frames = kAutoplayFrameCap;
@@ -133,20 +207,34 @@ int main(int argc, char** argv) {
             if (SameFile(*files[i].second, *files[j].second))
                 return Fail(std::string(files[i].first) + " and " + files[j].first + " name the same file " +
                             *files[i].second);
-    if (!logFile.empty() && !Debug::SetLogFile(logFile)) return Fail("cannot write the log file " + logFile);
+    if (launch.reportPath == kStandardStream && launch.eventsPath == kStandardStream)
+        return Fail("--report and --events cannot both write to standard output (-)");
+    if (std::string why; !logFile.empty() && !Debug::SetLogFile(logFile, why))
+        return Fail("cannot write the log file " + logFile + ": " + why);
     if (!dataDir.empty()) {
+        if (auto why = DataFolderError(dataDir))
+            return Fail("cannot use the data folder " + dataDir + ": " + *why);
         std::error_code ec;
-        fs::create_directories(dataDir, ec);
-        if (!fs::is_directory(dataDir)) return Fail("cannot use the data folder " + dataDir);
-        Files::SetPersistentDataPath(fs::absolute(dataDir).string());
+        fs::path absolute = fs::absolute(dataDir, ec);
+        if (ec) return Fail("cannot use the data folder " + dataDir + ": " + ec.message());
+        Files::SetPersistentDataPath(absolute.string());
+    } else if (const char* env = std::getenv("BUBBLEPAWS_DATA_DIR"); env && *env) {
+        if (auto why = DataFolderError(env))
+            return Fail(std::string("cannot use the data folder ") + env + " (BUBBLEPAWS_DATA_DIR): " + *why);
     }
     if (!assetsDir.empty()) {
-        if (!fs::exists(assetsDir)) return Fail("the assets folder " + assetsDir + " does not exist");
-        if (!fs::is_directory(assetsDir)) return Fail("--assets " + assetsDir + " is a file, not a folder");
+        std::error_code ec;
+        bool exists = fs::exists(assetsDir, ec);
+        if (ec) return Fail("cannot use the assets folder " + assetsDir + ": " + ec.message());
+        if (!exists) return Fail("the assets folder " + assetsDir + " does not exist");
+        if (!fs::is_directory(assetsDir, ec))
+            return Fail("--assets " + assetsDir + " is a file, not a folder");
         // A mistyped folder would otherwise start a game of placeholders with 120 level errors.
         if (!HoldsAssets(assetsDir))
             return Fail("the folder " + assetsDir + " holds no game assets (no levels/ or sprites/ in it)");
-        Resources::SetRoot(fs::absolute(assetsDir).string());
+        fs::path absolute = fs::absolute(assetsDir, ec);
+        if (ec) return Fail("cannot use the assets folder " + assetsDir + ": " + ec.message());
+        Resources::SetRoot(absolute.string());
     } else if (auto installed = InstalledAssetsFolder()) {
         Resources::SetRoot(*installed);
     }
@@ -157,12 +245,16 @@ int main(int argc, char** argv) {
     std::optional<InputScript> script;
     bool windowFromScript = false;
     if (!inputFile.empty()) {
-        if (fs::is_directory(inputFile)) return Fail("the input script " + inputFile + " is a folder");
-        auto text = Files::ReadAllText(inputFile);
-        if (!text) return Fail("cannot read the input script " + inputFile);
+        // Checked before it is read: a FIFO never blocks, /dev/zero is no script.
+        std::string why;
+        auto text = inputFile == kStandardStream
+                        ? Files::ReadStandardInput(InputScript::MAX_SCRIPT_BYTES, why)
+                        : Files::ReadRegularFile(inputFile, InputScript::MAX_SCRIPT_BYTES, why);
+        const std::string shown = inputFile == kStandardStream ? "standard input" : inputFile;
+        if (!text) return Fail("cannot read the input script " + shown + ": " + why);
         std::string error;
         script = InputScript::Parse(*text, error);
-        if (!script) return Fail(inputFile + ": " + error);
+        if (!script) return Fail(shown + ": " + error);
         run.input = &*script;
         // A recorded session brings its seed, screen and length; flags given here still win.
         const auto& settings = script->settings();
@@ -187,9 +279,12 @@ int main(int argc, char** argv) {
          {std::pair{"--report", &launch.reportPath}, std::pair{"--events", &launch.eventsPath},
           std::pair{"--screenshot", &screenshot}, std::pair{"--record", &recordFile}}) {
         std::string why;
-        if (!path->empty() && !FlagChecks::CanWriteFile(*path, why))
+        bool toStdout =
+            *path == kStandardStream && (path == &launch.reportPath || path == &launch.eventsPath);
+        if (!path->empty() && !toStdout && !FlagChecks::CanWriteFile(*path, why))
             return Fail(std::string("cannot write the ") + flag + " file " + *path + ": " + why);
     }
+    if (!OwnDataFolder()) return kDataFolderInUse;
 
     // A headless run never starts a browser: the link goes to the log instead.
     if (headless)
@@ -213,6 +308,7 @@ int main(int argc, char** argv) {
     InputRecorder recorder;
     uint64_t framesRun = 0;
     if (!recordFile.empty()) run.fixedFrameTime = true;
+    run.startColor = SceneKit::kLoadingScreenRgb;
     run.start = [&] {
         if (!recordFile.empty()) {
             recorder.SetSetting("seed", std::to_string(seedUsed));
@@ -236,13 +332,18 @@ int main(int argc, char** argv) {
         std::string args;
         for (int i = 1; i < argc; ++i) args += std::string(" ") + argv[i];
         text = "# Recorded with:" + args + "\n" + text;
-        if (!Files::WriteAllTextAtomic(recordFile, text)) {
-            std::fprintf(stderr, "bubblepaws: cannot write the recording %s\n", recordFile.c_str());
+        if (std::string why; !Files::WriteAllTextAtomic(recordFile, text, why)) {
+            std::fprintf(stderr, "bubblepaws: cannot write the recording %s: %s\n", recordFile.c_str(),
+                         why.c_str());
             if (code == 0 && finish == 0) return 1;
         } else {
             Debug::Log("Session recorded to " + recordFile + " (" + std::to_string(recorder.events().size()) +
                        " events over " + std::to_string(framesRun) + " frames)");
         }
+    }
+    if (auto failure = Debug::LogFileFailure()) {
+        std::fprintf(stderr, "bubblepaws: %s\n", failure->c_str());
+        if (code == 0 && finish == 0) return 4;
     }
     return code != 0 ? code : finish;
 }

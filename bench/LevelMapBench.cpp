@@ -36,7 +36,7 @@ LevelSelectController* OpenMap() {
 
 void BM_MapLogicFrame(benchmark::State& state) {
     LevelSelectController* map = OpenMap();
-    if (!map || !LevelSelectController::FinishedSetup) {
+    if (!map || !map->FinishedSetup) {
         state.SkipWithError("the map did not open");
         return;
     }

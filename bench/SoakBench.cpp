@@ -10,10 +10,10 @@
 #include <filesystem>
 #include <string>
 
+#include "core/EventLog.h"
 #include "data/GlobalData.h"
 #include "data/PlayerPrefs.h"
 #include "gameplay/AutoPlayer.h"
-#include "gameplay/EventLog.h"
 #include "gameplay/GameplayController.h"
 #include "platform/AudioOutput.h"
 #include "platform/Files.h"

@@ -22,7 +22,7 @@ std::string Number(float value) {
 
 const char* KeyName(KeyCode key) {
     for (const char* name : {"escape", "return", "space", "tab", "left", "right", "up", "down", "pageup",
-                             "pagedown", "home", "end", "f3"})
+                             "pagedown", "home", "end", "f3", "s", "p"})
         if (InputScript::KeyNamed(name) == key) return name;
     return "?";
 }
@@ -67,6 +67,14 @@ std::string AsScript(const InputScript& script) {
                 break;
             case InputScript::Kind::Axis:
                 out += "axis " + Number(e.position.y);
+                break;
+            case InputScript::Kind::Resize:
+                // Whole pixels within the bounds the parser keeps them to.
+                Check(e.position.x >= 1 && e.position.y >= 1 &&
+                      e.position.x <= InputScript::MAX_RESIZE_SIDE &&
+                      e.position.y <= InputScript::MAX_RESIZE_SIDE &&
+                      e.position.x == float(int(e.position.x)) && e.position.y == float(int(e.position.y)));
+                out += "resize " + at;
                 break;
         }
         out += "\n";

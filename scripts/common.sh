@@ -2,14 +2,21 @@
 set -euo pipefail
 
 BP_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+# What building and playing need (./play); the tests add their own tools (./run-tests).
 BP_PACKAGES=(cmake g++ make pkg-config libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev
   librsvg2-dev libcairo2-dev libpugixml-dev nettle-dev libbox2d-dev libfmt-dev libcli11-dev
-  nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core xvfb xauth
-  desktop-file-utils appstream)
+  nlohmann-json3-dev fonts-dejavu-core)
+# The test programs and benchmarks, a virtual display, the validators of the menu entry and the
+# AppStream data, and what builds and lints the Debian package.
+BP_TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth desktop-file-utils appstream
+  dpkg-dev lintian)
+# The libFuzzer targets that the full ./run-tests builds and runs briefly.
+BP_FUZZ_PACKAGES=(clang-14 libclang-rt-14-dev)
 
+# bp_install_missing [extra packages...]: installs whatever of BP_PACKAGES and the extras is missing.
 bp_install_missing() {
   local missing=()
-  for pkg in "${BP_PACKAGES[@]}"; do
+  for pkg in "${BP_PACKAGES[@]}" "$@"; do
     if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed"; then
       missing+=("$pkg")
     fi

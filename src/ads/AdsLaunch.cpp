@@ -12,6 +12,7 @@ void AdsLaunch::Configure(std::optional<ProductSettings::AdsMode> commandLine) {
     mode = commandLine.value_or(ProductSettings::Current().ads);
     LocalAdsSdk& local = LocalAdsSdk::Get();
     local.houseAds = HouseAdTips();
+    local.placeNow = HouseAdPlaces::Now;
     local.settings.failLoads = mode == ProductSettings::AdsMode::Fail;
     local.settings.failureMessage = "No fill (advertising runs in failing mode)";
 }

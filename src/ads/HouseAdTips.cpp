@@ -1,11 +1,19 @@
 #include "ads/HouseAdTips.h"
 
+#include "data/GlobalData.h"
+#include "gameplay/GameplayController.h"
+
+std::string HouseAdPlaces::Now() {
+    const bool inGame = GameplayController::Instance != nullptr;
+    return inGame && GlobalData::gameMode == GlobalData::ENDLESS_MODE ? kEndless : "";
+}
+
 std::vector<LocalAdsSdk::HouseAd> HouseAdTips() {
     return {
         {"Try Endless mode",
          "No last shot and no level list:\nnew rows keep pressing down,\nthe target grows every level\nand "
          "every third level\nbrings one more colour.",
-         "Rows without end and a rising target", Color::FromRGB(0x5fc96b)},
+         "Rows without end and a rising target", Color::FromRGB(0x5fc96b), HouseAdPlaces::kEndless},
         {"Coins buy help",
          "Open the shop during a game\nfor a wild bubble, a bomb,\na longer aim guide\nor five more shots.",
          "Wild, bomb, longer guide or five more shots", Color::FromRGB(0xffb347)},

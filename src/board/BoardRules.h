@@ -6,7 +6,7 @@
 //
 // A board is any type that keeps the rule state under the usual names (_bubbleList,
 // _nextProcessList, _connectedList, _lastFlyingBubble, needUpdateBoard, needUpdateDrop,
-// lowestBubblePos, reduceY, rules) and answers the hooks listed below BoardRules: where a bubble
+// lowestBubblePos, reduceY, rules) and answers the hooks of RuleBoard below: where a bubble
 // is, what lies in a cell, and what to show or tell when the rules have decided something (a pop,
 // a fall, a swallow, a sound). The puzzle board, the endless board and the bot's simulated board
 // are such types. The rules never draw, play or score anything themselves; the hooks do.
@@ -21,12 +21,13 @@
 // OnSwallowedByMonster, OnSwallowedByBlackHole, ReachedTarget) and sets `rules` when it starts.
 #include <algorithm>
 #include <cmath>
+#include <concepts>
 #include <cstdlib>
 #include <limits>
 #include <utility>
 #include <vector>
 
-#include "board/BubbleKinds.h"
+#include "data/BubbleKinds.h"
 #include "platform/MathTypes.h"
 
 struct BoardRuleSettings {
@@ -81,28 +82,87 @@ void DisconnectLinks(B* b, bool isKilled, Thaw thaw) {
             thaw(neighbour, b->ID);
 }
 
-// Hooks a board provides (B is its bubble type, Entry what its lists hold):
-//   static B* Live(const Entry&)                      the bubble of a list entry, or null
-//   Vector3 WorldPosition(B*), void SetWorldPosition(B*, Vector3), Vector3 ToLocal(Vector3 world)
-//   Vector3 CellPosition(x, y), NeighbourCells(x, y), bool CheckLeftDisplacement(y)
-//   B* GetBubbleAtGrid(x, y, transparentSkip), void SetBubbleLinks(B*)
-//   ContactCandidates(pos)                             the list, or every entry that may touch pos, in list
-//   order void InsertFront(B*), void RemoveFromList(B*)     the board list and its cell lookup float
-//   LeftWall(), float RightWall(), float TopY() (world y of the top row's root) float Radius(), float
-//   CollideRadius()             grid spacing and contact half-width bool OnBoard(B*) in the board list (and
-//   its cell lookup) bool TakeOut(B*), void CompactList()               leave the lookup now, the list at
-//   CompactList std::vector<B*> TakeOutUnmarked(stamp), TakeOutLoose(bubbles)   leave both, in list order
-//   state: dropCandidates (list entries), fullDropCheck (set when bubbles join other than by a
-//   landing, or when the top row moves: the next drop check then walks the whole board)
-//   void PlaceInCell(B*, x, y)                         local position and cell
-//   void DisconnectBubble(B*, bool isKilled)           DisconnectLinks with the board's thaw
-//   outcomes: OnAttached, OnPassedThrough, OnLanded, OnSwallowedByMonster(root, monster),
-//   OnSwallowedByBlackHole(root, hole), OnQuietNeighbour, OnThunder, OnBomb, OnDragonFreed,
-//   Repaint(B*, id, special), ReduceShootTrigger, IncreaseResource, SetComboCount(int),
-//   int ComboCount(), AddBubbleToKillList, AddBubbleToDropList, OnDropCheckDone,
-//   bool HasAnyChance(), bool ReachedTarget(), AnnounceVictory, AnnounceDefeated
+// What a board must provide for the rules to run on it (B is its bubble type, Entry what its
+// lists hold). The compiler checks it where the rules are first used on a board, and names the
+// hook that is missing or has the wrong shape.
+template <class Board>
+concept RuleBoard = requires(Board& board, const Board& seen, typename Board::BubbleType* b, Vector3 at,
+                             int x, int y, unsigned stamp,
+                             const std::vector<typename Board::BubbleType*>& loose) {
+    typename Board::BubbleType;
+    // The rule state, under the usual names.
+    board._bubbleList.begin();
+    board._nextProcessList.clear();
+    board._connectedList.clear();
+    { Board::Live(board._lastFlyingBubble) } -> std::same_as<typename Board::BubbleType*>;
+    { Board::Live(*board._bubbleList.begin()) } -> std::same_as<typename Board::BubbleType*>;
+    { board.needUpdateBoard } -> std::convertible_to<bool>;
+    { board.needUpdateDrop } -> std::convertible_to<bool>;
+    { board.lowestBubblePos } -> std::convertible_to<float>;
+    { board.reduceY } -> std::convertible_to<float>;
+    { board.rules } -> std::same_as<BoardRuleSettings&>;
+    // Bubbles whose links changed other than by a landing; when fullDropCheck is set (bubbles
+    // joined other than by a landing, or the top row moved) the next drop check walks the board.
+    { Board::Live(*board.dropCandidates.begin()) } -> std::same_as<typename Board::BubbleType*>;
+    { board.fullDropCheck } -> std::convertible_to<bool>;
+    // Geometry: world and board-local positions, the walls, the world y of the top row's root,
+    // the grid spacing and the contact half-width.
+    { seen.WorldPosition(b) } -> std::same_as<Vector3>;
+    { seen.ToLocal(at) } -> std::same_as<Vector3>;
+    { seen.LeftWall() } -> std::convertible_to<float>;
+    { seen.RightWall() } -> std::convertible_to<float>;
+    { seen.TopY() } -> std::convertible_to<float>;
+    { seen.Radius() } -> std::convertible_to<float>;
+    { seen.CollideRadius() } -> std::convertible_to<float>;
+    // The grid: cell centres, the six neighbour cells, the row offset, what lies in a cell.
+    { seen.CellPosition(x, y) } -> std::same_as<Vector3>;
+    seen.NeighbourCells(x, y).begin();
+    { seen.CheckLeftDisplacement(y) } -> std::convertible_to<bool>;
+    { seen.GetBubbleAtGrid(x, y, true) } -> std::convertible_to<typename Board::BubbleType*>;
+    // The list, or every entry that may touch a point, in list order.
+    seen.ContactCandidates(at).begin();
+    // The board list and its cell lookup: TakeOut leaves the lookup now and the list at
+    // CompactList; TakeOutUnmarked and TakeOutLoose leave both and return what left, in list order.
+    board.SetBubbleLinks(b);
+    board.PlaceInCell(b, x, y);
+    board.InsertFront(b);
+    board.RemoveFromList(b);
+    { seen.OnBoard(b) } -> std::convertible_to<bool>;
+    { board.TakeOut(b) } -> std::convertible_to<bool>;
+    board.CompactList();
+    { board.TakeOutUnmarked(stamp) } -> std::same_as<std::vector<typename Board::BubbleType*>>;
+    { board.TakeOutLoose(loose) } -> std::same_as<std::vector<typename Board::BubbleType*>>;
+    // DisconnectLinks with the board's own thaw.
+    board.DisconnectBubble(b, true);
+    // What the rules decided, for the board to show, sound and count.
+    board.OnAttached(b);
+    board.OnPassedThrough(b);
+    board.OnLanded(b);
+    board.OnSwallowedByMonster(b, b);
+    board.OnSwallowedByBlackHole(b, b);
+    board.OnQuietNeighbour(b);
+    board.OnThunder(b);
+    board.OnBomb(b);
+    board.OnDragonFreed(b);
+    board.Repaint(b, x, y);
+    board.ReduceShootTrigger();
+    board.IncreaseResource();
+    board.SetComboCount(x);
+    { board.ComboCount() } -> std::convertible_to<int>;
+    board.AddBubbleToKillList(b);
+    board.AddBubbleToDropList(b);
+    board.OnDropCheckDone();
+    { board.HasAnyChance() } -> std::convertible_to<bool>;
+    { board.ReachedTarget() } -> std::convertible_to<bool>;
+    board.AnnounceVictory();
+    board.AnnounceDefeated();
+};
+
 template <class Board>
 struct BoardRules {
+    // Here rather than on the template's parameter: a board names BoardRules<itself> inside its
+    // own class, while it is still incomplete; the rules' bodies are instantiated after it is.
+    static_assert(RuleBoard<Board>, "the board lacks a hook the rules call (see RuleBoard)");
     using B = typename Board::BubbleType;
 
     // ---- traversal ----

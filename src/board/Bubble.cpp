@@ -6,8 +6,8 @@
 #include "board/BubbleEffects.h"
 #include "board/BubblePrefabManager.h"
 #include "board/IBoardController.h"
+#include "core/MovingQueue.h"
 #include "data/GlobalData.h"
-#include "gameplay/MovingQueue.h"
 #include "platform/Animator.h"
 #include "platform/ObjectPool.h"
 #include "platform/Prefab.h"
@@ -74,7 +74,7 @@ void Bubble::SetBubbleColor(int id, int specialCode, bool animateTouch) {
     if (const Prefab* look = BubblePrefabManager::GetPrefab(id, 0); look && *look) {
         Vector3 at = transform().position();
         // Made under the bubble at its world position (rotation and scale are set below).
-        GameObject* showing = IsColour(id) ? EffectsPool().Spawn(*look, at, {}, &transform())
+        GameObject* showing = BubbleKinds::IsColour(id) ? EffectsPool().Spawn(*look, at, {}, &transform())
                                            : Instantiate(*look, at, {}, &transform());
         if (showing) ShowingPart = showing;
     }
@@ -83,17 +83,17 @@ void Bubble::SetBubbleColor(int id, int specialCode, bool animateTouch) {
         case 1:
         case 2:
             FrostedState = specialCode;
-            AddOverlay(OVERLAY_ICE_ONE - 1 + specialCode, -0.1f);
+            AddOverlay(BubbleKinds::OVERLAY_ICE_ONE - 1 + specialCode, -0.1f);
             break;
         case 4:
             isThundered = true;
             FrostedState = 1;
-            AddOverlay(OVERLAY_THUNDER, -0.1f);
-            AddOverlay(OVERLAY_ICE_ONE, -0.2f);  // the ice is the overlay that thaws
+            AddOverlay(BubbleKinds::OVERLAY_THUNDER, -0.1f);
+            AddOverlay(BubbleKinds::OVERLAY_ICE_ONE, -0.2f);  // the ice is the overlay that thaws
             break;
         case 3:
             isThundered = true;
-            AddOverlay(OVERLAY_THUNDER, -0.1f);
+            AddOverlay(BubbleKinds::OVERLAY_THUNDER, -0.1f);
             break;
         default:
             break;
@@ -140,8 +140,8 @@ void Bubble::Defrost(int newID) {
     --FrostedState;
     // A colour thaw rebuilds the display (and with it the overlay), so the overlay for the
     // remaining layer is made once, on the new display.
-    bool recolour = oldOverlay && IsColour(newID) && !isThundered;
-    if (FrostedState > 0 && !recolour) AddOverlay(OVERLAY_ICE_ONE - 1 + FrostedState, -0.1f);
+    bool recolour = oldOverlay && BubbleKinds::IsColour(newID) && !isThundered;
+    if (FrostedState > 0 && !recolour) AddOverlay(BubbleKinds::OVERLAY_ICE_ONE - 1 + FrostedState, -0.1f);
     if (!oldOverlay) return;
 
     if (BubbleEffects::iceBreak) {
@@ -153,7 +153,7 @@ void Bubble::Defrost(int newID) {
     if (recolour) {
         ID = newID;
         SetBubbleColor(newID, 0, false);
-        if (FrostedState > 0) AddOverlay(OVERLAY_ICE_ONE - 1 + FrostedState, -0.1f);
+        if (FrostedState > 0) AddOverlay(BubbleKinds::OVERLAY_ICE_ONE - 1 + FrostedState, -0.1f);
     } else if (GameObject* old = oldOverlay.get()) {
         if (AccessoryPart == old) AccessoryPart.reset();
         old->transform().SetParent(nullptr, true);

@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "board/BubbleKinds.h"
+#include "data/BubbleKinds.h"
 #include "platform/Component.h"
 #include "platform/GameObject.h"
 #include "platform/MathTypes.h"
@@ -20,12 +20,6 @@ class Bubble : public Component, public PoolListener {
   public:
     // Called for a shot in flight after each step: (new position, the shot) -> wall code.
     using MotionDetectionDelegate = std::function<int(Vector3, Bubble*)>;
-
-    // Shared sizes; the gameplay controller replaces them from the screen when a game starts.
-    // BUBBLE_RADIUS is the grid spacing (a bubble's diameter, despite the name).
-    static inline float BUBBLE_RADIUS = 0.47f;
-    static inline float BUBBLE_COLLIDE_RADIUS = 0.365f;
-    static inline float BUBBLE_SCALE = 0.72f;
 
     Ref<GameObject> ShowingPart;
     Ref<GameObject> AccessoryPart;
@@ -79,7 +73,9 @@ class Bubble : public Component, public PoolListener {
     void moveTo(Vector3 destination, float duration, Vector3 manipulate);
     Sequence tweenTo(Vector3 destination, float duration, Vector3 manipulate);
     // The pop, the fall and the launch of a bullet left over at a win; each ends in Deactive
-    // and points. Run as a sequence of whoever hands the bubble over.
+    // and points (a pop or fall gives POP_POINTS). Run as a sequence of whoever hands the bubble
+    // over.
+    static constexpr int POP_POINTS = 20;
     Sequence kill();
     Sequence drop();
     Sequence shootUp(int point);
@@ -104,23 +100,6 @@ class Bubble : public Component, public PoolListener {
     bool offList = false;
     // The board's cell lookup holds this bubble while it equals the lookup's stamp.
     uint64_t indexedIn = 0;
-
-    // Kind identifiers shared by level data, boards, launcher and aim guide.
-    static bool IsColour(int id) { return BubbleKinds::IsColour(id); }
-    static bool IsSpreading(int id) { return BubbleKinds::IsSpreading(id); }
-    static bool IsLocker(int id) { return BubbleKinds::IsLocker(id); }
-    static bool IsMonster(int id) { return BubbleKinds::IsMonster(id); }
-    static bool IsDragon(int id) { return BubbleKinds::IsDragon(id); }
-    static bool IsPassThrough(int id) { return BubbleKinds::IsPassThrough(id); }  // transparent or coin
-    static constexpr int NO_BUBBLE = BubbleKinds::NO_BUBBLE;
-    static constexpr int BLACK_HOLE = BubbleKinds::BLACK_HOLE;
-    static constexpr int TRANSPARENT_BUBBLE = BubbleKinds::TRANSPARENT_BUBBLE;
-    static constexpr int COIN_BUBBLE = BubbleKinds::COIN_BUBBLE;
-    static constexpr int BOMB_BUBBLE = BubbleKinds::BOMB_BUBBLE;
-    static constexpr int WILD_BUBBLE = BubbleKinds::WILD_BUBBLE;
-    static constexpr int OVERLAY_ICE_ONE = 28;
-    static constexpr int OVERLAY_ICE_TWO = 29;
-    static constexpr int OVERLAY_THUNDER = 30;
 
   protected:
     void Awake() override;

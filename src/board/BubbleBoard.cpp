@@ -30,16 +30,15 @@ void BubbleBoard::InitBubbleBoard() {
                         " is not in the level catalog; the board stays empty and does not finish loading");
         return;
     }
-    const float R = Bubble::BUBBLE_RADIUS;
+    const float R = playField.BUBBLE_RADIUS;
     Vector3 board = transform().position();
-    board.x = IBoardController::LeftWall - 0.05f - R / 2;
-    board.y =
-        std::max(R * float(mapData->MapSizeY - 1) + IBoardController::BotLimit, IBoardController::TopLimit);
+    board.x = playField.LeftWall - 0.05f - R / 2;
+    board.y = std::max(R * float(mapData->MapSizeY - 1) + playField.BotLimit, playField.TopLimit);
     transform().setPosition(board);
 
     if (Camera* camera = Camera::main()) {
         Vector3 at = camera->transform().position();
-        at.y = std::max(0.0f, board.y + IBoardController::TopLimit + 2.0f);
+        at.y = std::max(0.0f, board.y + playField.TopLimit + 2.0f);
         camera->transform().setPosition(at);
     }
 }
@@ -82,7 +81,7 @@ bool BubbleBoard::CheckLeftDisplacement(int y) const {
 }
 
 Vector3 BubbleBoard::CellPosition(int x, int y) const {
-    const float R = Bubble::BUBBLE_RADIUS;
+    const float R = playField.BUBBLE_RADIUS;
     return {float(x) * R + (CheckLeftDisplacement(y) ? 0.0f : R / 2), float(y) * (R + reduceY), -0.5f};
 }
 
@@ -104,7 +103,7 @@ Bubble* BubbleBoard::CreateBubbleAt(int x, int y, int color, int specialCode) {
     Transform& t = object->transform();
     if (t.parent() != &transform()) t.SetParent(&transform(), false);
     t.setLocalEulerAngles(Vector3{});  // the bubble template is not rotated
-    t.setLocalScale({Bubble::BUBBLE_SCALE, Bubble::BUBBLE_SCALE, 1});
+    t.setLocalScale({playField.BUBBLE_SCALE, playField.BUBBLE_SCALE, 1});
     t.setLocalPosition(CellPosition(x, y));
     bubble->SetBubbleColor(color, specialCode, false);
     bubble->_positionX = x;
@@ -133,7 +132,7 @@ Bubble* BubbleBoard::GetBubbleAtGrid(int x, int y, bool transparentSkip) const {
     for (const Ref<Bubble>& entry : *cell) {
         Bubble* b = entry.get();
         if (!b || b->_positionX != x || b->_positionY != y) continue;
-        if (transparentSkip && Bubble::IsPassThrough(b->ID)) continue;
+        if (transparentSkip && BubbleKinds::IsPassThrough(b->ID)) continue;
         return b;
     }
     return nullptr;
@@ -217,7 +216,7 @@ void BubbleBoard::UpdateBoardedBubbles() { MeasureCluster(transform().position()
 
 void BubbleBoard::MeasureCluster(float lowestFrom) {
     lowestBubblePos = lowestFrom;
-    highestBubblePos = IBoardController::BotWall;
+    highestBubblePos = playField.BotWall;
     lowestBubbleY = 0;
     for (const Ref<Bubble>& entry : _bubbleList) {
         Bubble* b = entry.get();
@@ -232,8 +231,8 @@ void BubbleBoard::MeasureCluster(float lowestFrom) {
 }
 
 void BubbleBoard::UpdateMoving() {
-    const float R = Bubble::BUBBLE_RADIUS;
-    const float top = IBoardController::TopLimit, bottom = IBoardController::BotLimit;
+    const float R = playField.BUBBLE_RADIUS;
+    const float top = playField.TopLimit, bottom = playField.BotLimit;
     // A cluster deeper than the band between the limits puts its lowest row on the bottom limit
     // (whole spacings here, without the row correction).
     float target = top;
@@ -250,7 +249,7 @@ void BubbleBoard::UpdateMoving() {
 
 void BubbleBoard::ResetBoardPosition() {
     Vector3 at = transform().position();
-    at.y = IBoardController::BotLimit - lowestBubbleY * Bubble::BUBBLE_RADIUS;
+    at.y = playField.BotLimit - lowestBubbleY * playField.BUBBLE_RADIUS;
     transform().setPosition(at);
 }
 

@@ -6,7 +6,7 @@
 #include "board/Bubble.h"
 #include "board/BubbleBoard.h"
 #include "board/IBoardController.h"
-#include "gameplay/EventLog.h"
+#include "core/EventLog.h"
 #include "platform/Random.h"
 #include "platform/SkeletonAnimation.h"
 
@@ -65,10 +65,10 @@ Vector3 BubbleBoard::WorldPosition(const Bubble* b) const { return b->transform(
 void BubbleBoard::SetWorldPosition(Bubble* b, Vector3 world) { b->transform().setPosition(world); }
 Vector3 BubbleBoard::ToLocal(Vector3 world) const { return transform().InverseTransformPoint(world); }
 float BubbleBoard::TopY() const { return transform().position().y; }
-float BubbleBoard::LeftWall() const { return IBoardController::LeftWall; }
-float BubbleBoard::RightWall() const { return IBoardController::RightWall; }
-float BubbleBoard::Radius() const { return Bubble::BUBBLE_RADIUS; }
-float BubbleBoard::CollideRadius() const { return Bubble::BUBBLE_COLLIDE_RADIUS; }
+float BubbleBoard::LeftWall() const { return playField.LeftWall; }
+float BubbleBoard::RightWall() const { return playField.RightWall; }
+float BubbleBoard::Radius() const { return playField.BUBBLE_RADIUS; }
+float BubbleBoard::CollideRadius() const { return playField.BUBBLE_COLLIDE_RADIUS; }
 
 void BubbleBoard::PlaceInCell(Bubble* b, int x, int y) {
     b->transform().setLocalPosition(CellPosition(x, y));

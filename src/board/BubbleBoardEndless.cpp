@@ -5,9 +5,9 @@
 
 #include "board/Bubble.h"
 #include "board/IBoardController.h"
+#include "core/EventLog.h"
+#include "core/GameplaySound.h"
 #include "data/GameManager.h"
-#include "gameplay/EventLog.h"
-#include "gameplay/GameplaySound.h"
 #include "platform/Animator.h"
 #include "platform/GameObject.h"
 #include "platform/Random.h"
@@ -67,13 +67,13 @@ void BubbleBoardEndless::InitBubbleBoard() {
     // spacing end at the right wall. The walls follow the screen's shape, so the board is placed
     // from them rather than from where its template put it.
     Vector3 at = transform().position();
-    transform().setPosition({IBoardController::LeftWall - kWallGap + GetMapDisplacement(), START_Y, at.z});
+    transform().setPosition({playField.LeftWall - kWallGap + GetMapDisplacement(), START_Y, at.z});
     currentLoadState = 0;
     _currentRowCount = 0;
     rules.topRow = 0;
 }
 
-float BubbleBoardEndless::GetMapDisplacement() const { return Bubble::BUBBLE_RADIUS / 2; }
+float BubbleBoardEndless::GetMapDisplacement() const { return playField.BUBBLE_RADIUS / 2; }
 
 void BubbleBoardEndless::increaseBubbleType() { bubbleTypes = std::min(MAX_BUBBLE_TYPES, bubbleTypes + 1); }
 
@@ -94,13 +94,13 @@ void BubbleBoardEndless::CreateBubbleRow() {
             if (OneIn(IRON_RATE))
                 kind = kIronBubble;
             else if (OneIn(BLACKHOLE_RATE))
-                kind = Bubble::BLACK_HOLE;
+                kind = BubbleKinds::BLACK_HOLE;
             else if (OneIn(COIN_RATE))
-                kind = Bubble::COIN_BUBBLE;
+                kind = BubbleKinds::COIN_BUBBLE;
             else if (OneIn(DRAGON_RATE))
                 kind = kFirstGeneratedDragon + Random::Range(0, kGeneratedDragonKinds);
         }
-        if (Bubble::IsColour(kind)) {
+        if (BubbleKinds::IsColour(kind)) {
             if (OneIn(THUNDER_RATE))
                 special = kThunder;
             else if (OneIn(FROSTED_RATE))
@@ -144,7 +144,7 @@ void BubbleBoardEndless::UpdateMoving() {
             controller->AnnounceDefeated();
         onWarning = true;
     } else {
-        if (lowest > IBoardController::TopLimit) pullDownTime = PULL_DOWN_TIME;
+        if (lowest > playField.TopLimit) pullDownTime = PULL_DOWN_TIME;
         at.y -= lowest < SLOW_CREEP_BELOW ? SLOW_CREEP_STEP : CREEP_STEP;
         leaveDanger();
     }

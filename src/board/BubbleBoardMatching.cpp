@@ -5,8 +5,8 @@
 #include "board/Bubble.h"
 #include "board/BubbleBoard.h"
 #include "board/IBoardController.h"
+#include "core/GameplaySound.h"
 #include "data/GameManager.h"
-#include "gameplay/GameplaySound.h"
 #include "platform/Random.h"
 
 namespace {
@@ -33,7 +33,7 @@ std::vector<Bubble*> BubbleBoard::getNormalList() const {
     for (auto it = _bubbleList.rbegin(); it != _bubbleList.rend() && looked < kNormalListReach;
          ++it, ++looked) {
         Bubble* b = it->get();
-        if (b && Bubble::IsColour(b->ID) && b->special == 0) normal.push_back(b);
+        if (b && BubbleKinds::IsColour(b->ID) && b->special == 0) normal.push_back(b);
     }
     return normal;
 }
@@ -43,7 +43,7 @@ int BubbleBoard::GetRandomColor() {
     if (normal.empty()) return 1;
     for (int draw = 0; draw < kColourDraws; ++draw) {
         Bubble* b = normal[size_t(Random::Range(0, int(normal.size())))];
-        if (b && Bubble::IsColour(b->ID)) return b->ID;
+        if (b && BubbleKinds::IsColour(b->ID)) return b->ID;
     }
     return 1;
 }

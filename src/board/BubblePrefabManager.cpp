@@ -1,5 +1,6 @@
 #include "board/BubblePrefabManager.h"
 
+#include "data/BubbleKinds.h"
 #include "platform/Random.h"
 
 void BubblePrefabManager::Awake() {
@@ -12,11 +13,11 @@ void BubblePrefabManager::OnDestroy() {
 }
 
 const Prefab* BubblePrefabManager::GetBubbleWithID(int id, int) const {
-    if (id >= 1 && id <= 6) return &NormalBubblePrefabs[size_t(WarpedColourIndex(id))];
-    if (id >= 7 && id <= 12) return &SpecialBubblePrefabs[size_t(WarpedColourIndex(id - 6))];
-    if (id == 13 || id == 14) return &LockersPrefabs[size_t(id - 13)];
-    if (id == 15 || id == 16) return &MonsterPrefabs[size_t(id - 15)];
-    if (id >= 21 && id <= 25) return &DragonBubblePrefabs[size_t(id - 21)];
+    if (BubbleKinds::IsColour(id)) return &NormalBubblePrefabs[size_t(WarpedColourIndex(id))];
+    if (BubbleKinds::IsSpreading(id)) return &SpecialBubblePrefabs[size_t(WarpedColourIndex(id - 6))];
+    if (BubbleKinds::IsLocker(id)) return &LockersPrefabs[size_t(id - 13)];
+    if (BubbleKinds::IsMonster(id)) return &MonsterPrefabs[size_t(id - 15)];
+    if (BubbleKinds::IsDragon(id)) return &DragonBubblePrefabs[size_t(id - 21)];
     if (id >= 28 && id <= 30) return &SpecialPrefabs[size_t(id - 28)];
     switch (id) {
         case 18:
@@ -39,9 +40,9 @@ const Prefab* BubblePrefabManager::GetPrefab(int id, int unused) {
 }
 
 std::string BubblePrefabManager::GetBubbleNameWithID(int id, int unused) const {
-    if (id >= 1 && id <= 6) return NormalBubblePrefabs[size_t(id - 1)].name;
-    if (id >= 7 && id <= 12) return SpecialBubblePrefabs[size_t(id - 7)].name;
-    const Prefab* prefab = id == 17 ? nullptr : GetBubbleWithID(id, unused);
+    if (BubbleKinds::IsColour(id)) return NormalBubblePrefabs[size_t(id - 1)].name;
+    if (BubbleKinds::IsSpreading(id)) return SpecialBubblePrefabs[size_t(id - 7)].name;
+    const Prefab* prefab = id == BubbleKinds::NO_BUBBLE ? nullptr : GetBubbleWithID(id, unused);
     return prefab ? prefab->name : NormalBubblePrefabs[0].name;
 }
 

@@ -11,10 +11,10 @@
 #include "board/BubblePrefabManager.h"
 #include "board/EffectPrefabs.h"
 #include "board/IBoardController.h"
+#include "core/GameplaySound.h"
+#include "core/MovingQueue.h"
 #include "data/GameManager.h"
 #include "data/GlobalData.h"
-#include "gameplay/GameplaySound.h"
-#include "gameplay/MovingQueue.h"
 #include "platform/Animator.h"
 #include "platform/Collider2D.h"
 #include "platform/ObjectPool.h"
@@ -32,7 +32,6 @@ constexpr float kReleaseAfterDragonPop = 3.5f;
 constexpr float kDropWait = 1.0f;
 constexpr float kLaunchWait = 1.0f;
 constexpr float kEffectLifetime = 1.0f;
-constexpr int kBubblePoints = 20;
 constexpr float kBirdScale = 1.1f;
 constexpr float kBirdGrowSeconds = 1.0f;
 constexpr double kBirdWait = 1.3;
@@ -49,6 +48,13 @@ ObjectPool& EffectsPool() { return ObjectPool::Get(GlobalData::EFFECTS_POOL_NAME
 IBoardController* ControllerOf(const Bubble& b) {
     IBoardController* c = b.gameplayController.get();
     return c ? c : IBoardController::Current();
+}
+
+// The play field of the bubble's game; a bubble outside a game has the default one.
+const PlayField& FieldOf(const Bubble& b) {
+    static const PlayField kOutsideAGame;
+    IBoardController* c = ControllerOf(b);
+    return c ? c->playField : kOutsideAGame;
 }
 
 void DestroyChildren(GameObject* object) {
@@ -85,10 +91,11 @@ void Bubble::UpdateMove() {
     transform().setPosition(at);
     if (!motionDelegate) return;
     int code = motionDelegate(at, this);
-    const float R = BUBBLE_RADIUS;
+    const PlayField& field = FieldOf(*this);
+    const float R = field.BUBBLE_RADIUS;
     if (code == 2 || code == 1) {
         velocity.x = -velocity.x;
-        at.x = code == 2 ? IBoardController::RightWall - R / 2 : IBoardController::LeftWall + R / 2;
+        at.x = code == 2 ? field.RightWall - R / 2 : field.LeftWall + R / 2;
         transform().setPosition(at);
         UpdateFireRotation();
     }
@@ -147,14 +154,14 @@ Sequence Bubble::kill() {
     DestroyTrail(*this);
 
     // Transparent and coin bubbles pop as the shot passes, without the wave delay.
-    if (!IsPassThrough(ID) && dieDelayCount > 0) {
+    if (!BubbleKinds::IsPassThrough(ID) && dieDelayCount > 0) {
         co_await Wait(dieDelayCount * kPopDelayStep);
         if (!self) co_return;
     }
 
-    if (IsMonster(ID)) {
+    if (BubbleKinds::IsMonster(ID)) {
         if (IBoardController* c = ControllerOf(*this)) c->ReduceShootTrigger();
-    } else if (ID == COIN_BUBBLE) {
+    } else if (ID == BubbleKinds::COIN_BUBBLE) {
         DestroyChildren(ShowingPart.get());
         if (IBoardController* c = ControllerOf(*this)) c->SpawnCoinAt(transform().position());
         GameplaySound::Play(GameplaySound::sfxClick);
@@ -163,10 +170,12 @@ Sequence Bubble::kill() {
         if (catalog && catalog->ThunderEffectPrefab) {
             Vector3 at = transform().position();
             // A strike across the row; the effect goes away by itself.
-            if (GameObject* strike = Instantiate(catalog->ThunderEffectPrefab, {0, at.y, at.z}))
+            if (GameObject* strike = Instantiate(catalog->ThunderEffectPrefab, {0, at.y, at.z})) {
+                EffectPrefabs::SpanThunderStrike(strike, FieldOf(*this));
                 if (Animator* animator = strike->GetComponent<Animator>()) animator->Play("Thunder");
+            }
         }
-    } else if (IsDragon(ID)) {
+    } else if (BubbleKinds::IsDragon(ID)) {
         delay = kReleaseAfterDragonPop;
         StartSequence(ActiveBird());
     }
@@ -176,7 +185,7 @@ Sequence Bubble::kill() {
     if (!self) co_return;
     IBoardController* controller = ControllerOf(*this);
     Deactive();
-    if (controller) controller->GiveBubblePoint(kBubblePoints);
+    if (controller) controller->GiveBubblePoint(POP_POINTS);
 }
 
 Sequence Bubble::drop() {
@@ -193,9 +202,9 @@ Sequence Bubble::drop() {
     SetKinematic(*this, false);
     if (Rigidbody2D* body = GetComponent<Rigidbody2D>())
         body->AddForce({Random::Range(-50.0f, 50.0f), 100.0f});
-    if (ID == COIN_BUBBLE) DestroyChildren(ShowingPart.get());
+    if (ID == BubbleKinds::COIN_BUBBLE) DestroyChildren(ShowingPart.get());
     // A dragon that falls is freed too: its bird flies out of the falling cage.
-    if (IsDragon(ID)) StartSequence(ActiveBird());
+    if (BubbleKinds::IsDragon(ID)) StartSequence(ActiveBird());
 
     co_await Wait(kDropWait);
     if (!self) co_return;
@@ -206,7 +215,7 @@ Sequence Bubble::drop() {
     if (!self) co_return;
     IBoardController* controller = ControllerOf(*this);
     Deactive();
-    if (controller) controller->GiveBubblePoint(kBubblePoints);
+    if (controller) controller->GiveBubblePoint(POP_POINTS);
 }
 
 Sequence Bubble::shootUp(int point) {
@@ -245,7 +254,7 @@ Sequence Bubble::ActiveBird() {
 
     if (GameObject* b = bird.get()) {
         const Prefab* leaves = nullptr;
-        if (catalog && IsDragon(ID)) leaves = &catalog->fallingLeaves[size_t(ID - 21)];
+        if (catalog && BubbleKinds::IsDragon(ID)) leaves = &catalog->fallingLeaves[size_t(ID - 21)];
         Prefab leavesTemplate = leaves ? *leaves : Prefab{};
         std::function<void(Vector3)> released = catalog ? catalog->birdReleased : nullptr;
         Tween::Scale(b, {kBirdScale, kBirdScale, kBirdScale}, kBirdGrowSeconds)
@@ -280,7 +289,7 @@ void Bubble::Deactive() {
 }
 
 void Bubble::EffectBubble(GameObject* obj) {
-    const Prefab& effect = ID == BOMB_BUBBLE                ? BubbleEffects::bubbleBoom
+    const Prefab& effect = ID == BubbleKinds::BOMB_BUBBLE                ? BubbleEffects::bubbleBoom
                            : (special == 1 || special == 2) ? BubbleEffects::iceBreak
                                                             : BubbleEffects::bubbleExplosion;
     if (effect) {

@@ -10,7 +10,7 @@
 #include "board/DisplayAnimations.h"
 #include "board/EffectPrefabs.h"
 #include "board/SpriteManager.h"
-#include "gameplay/MovingQueue.h"
+#include "core/MovingQueue.h"
 #include "platform/CircleCollider2D.h"
 #include "platform/Rigidbody2D.h"
 #include "platform/SpriteRenderer.h"
@@ -89,11 +89,11 @@ Prefab BubbleObject() {
 
 Prefab Display(int kind) {
     const std::string k = std::to_string(kind);
-    if (kind >= 1 && kind <= 6) return DisplayTemplate("ColourBubble" + k, "bubble_" + k);
-    if (kind >= 7 && kind <= 12)
+    if (BubbleKinds::IsColour(kind)) return DisplayTemplate("ColourBubble" + k, "bubble_" + k);
+    if (BubbleKinds::IsSpreading(kind))
         return DisplayTemplate("SpreadingBubble" + k, "spread_" + std::to_string(kind - 6));
-    if (kind == 13 || kind == 14) return DisplayTemplate("Locker" + k, "locker_" + k);
-    if (kind == 15 || kind == 16) {
+    if (BubbleKinds::IsLocker(kind)) return DisplayTemplate("Locker" + k, "locker_" + k);
+    if (BubbleKinds::IsMonster(kind)) {
         // The monster's animation lives on the display object's first child.
         std::string name = "Monster" + k;
         return {name, [=] {
@@ -103,7 +103,7 @@ Prefab Display(int kind) {
                     return object;
                 }};
     }
-    if (kind == 20) {
+    if (kind == BubbleKinds::COIN_BUBBLE) {
         // The coin is a child so that a popped or dropped coin bubble can lose it.
         return {"CoinBubble", [] {
                     GameObject* object = GameObject::Create("CoinBubble");
@@ -114,7 +114,7 @@ Prefab Display(int kind) {
                     return object;
                 }};
     }
-    if (kind >= 21 && kind <= 25) {
+    if (BubbleKinds::IsDragon(kind)) {
         // The bird must be the second child: it is set free when the bubble pops.
         std::string name = "DragonBubble" + k;
         return {name, [=] {

@@ -5,13 +5,16 @@
 #include <string>
 
 #include "board/EffectPlayer.h"
-#include "board/IBoardController.h"
+#include "data/BubbleKinds.h"
+#include "core/PlayField.h"
 #include "platform/Animator.h"
 #include "platform/GameObject.h"
 #include "platform/SpriteRenderer.h"
 
 namespace EffectPrefabs {
 namespace {
+// The beam fades at its ends, so it reaches a little past both walls.
+Vector2 ThunderStrikeSize(const PlayField& field) { return {field.RightWall - field.LeftWall + 1.2f, 0.75f}; }
 
 constexpr int kEffectOrder = 20;
 constexpr int kTrailOrder = 9;  // just under the shot's look
@@ -121,6 +124,11 @@ Prefab IceShards() {
             }};
 }
 
+void SpanThunderStrike(GameObject* strike, const PlayField& field) {
+    if (auto* renderer = strike ? strike->GetComponent<SpriteRenderer>() : nullptr)
+        renderer->sprite = Sprite::Named("thunder_strike", ThunderStrikeSize(field));
+}
+
 Prefab ThunderStrike() {
     return {"ThunderEffect", [] {
                 AnimationClip clip;
@@ -139,9 +147,7 @@ Prefab ThunderStrike() {
                                 {0.6f, {1, 1, 1}},
                                 {0.85f, {1, 0.7f, 1}}});
                 GameObject* root = Effect("ThunderEffect", "Thunder", std::move(clip), 0.86f);
-                // The beam fades at its ends, so it reaches a little past both walls.
-                float width = IBoardController::RightWall - IBoardController::LeftWall + 1.2f;
-                Draw(root, "thunder_strike", {width, 0.75f}, kEffectOrder);
+                Draw(root, "thunder_strike", ThunderStrikeSize(PlayField{}), kEffectOrder);
                 return root;
             }};
 }
@@ -183,7 +189,7 @@ Prefab StarEffect() {
 }
 
 Prefab FallingLeaves(int dragonKind) {
-    const int leaf = dragonKind >= 21 && dragonKind <= 25 ? dragonKind - 20 : 1;
+    const int leaf = BubbleKinds::IsDragon(dragonKind) ? dragonKind - 20 : 1;
     const std::string name = "FallingLeaves" + std::to_string(dragonKind);
     return {name, [name, leaf] {
                 struct Start {

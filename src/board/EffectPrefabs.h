@@ -3,6 +3,7 @@
 #include "platform/Prefab.h"
 
 class GameObject;
+struct PlayField;
 
 // The effect templates of the board and of the end of a game. Every effect plays its
 // animation when it appears and then goes away by itself (back to the effects pool if it was
@@ -17,6 +18,8 @@ Prefab BombBoom();
 Prefab IceShards();
 // Thunder: a beam across the play field's width that flickers; Animator state "Thunder".
 Prefab ThunderStrike();
+// Sizes a strike made from ThunderStrike() to the field it is shown in.
+void SpanThunderStrike(GameObject* strike, const PlayField& field);
 // A shot's comet tail; lives as long as the shot keeps it.
 Prefab ShotTrail();
 // Victory sparkle.

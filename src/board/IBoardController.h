@@ -1,14 +1,15 @@
 #pragma once
 #include <vector>
 
+#include "core/PlayField.h"
 #include "platform/Component.h"
 #include "platform/MathTypes.h"
 #include "platform/Object.h"
 
 class Bubble;
 
-// What the boards and the bubbles need of the game that runs them: the play field's walls, the
-// shots in flight, the game's flags, and the calls that score, hand over bubbles to pop and to
+// What the boards and the bubbles need of the game that runs them: the play field, the shots in
+// flight, the game's flags, and the calls that score, hand over bubbles to pop and to
 // fall, take a shot away and end the game. The gameplay controller implements it; the board
 // library owns it, so that boards and bubbles never reach into the gameplay library.
 class IBoardController : public Component {
@@ -20,13 +21,9 @@ class IBoardController : public Component {
     // The controller of the game in progress (the latest created), or null.
     static IBoardController* Current() { return current_; }
 
-    // Play-field bounds in world units (y up). Only the side walls change, at each game start.
-    static inline float LeftWall = -2.15f;
-    static inline float RightWall = 2.2f;
-    static inline float TopWall = 4.f;
-    static inline float BotWall = -4.f;
-    static inline float BotLimit = -0.2f;
-    static inline float TopLimit = 3.f;
+    // This game's play field; the game sets it from the screen when it starts and when the
+    // window changes shape, and hands it to its board.
+    PlayField playField;
 
     // Shots in flight; the board removes a shot when it attaches it.
     std::vector<Ref<Bubble>> _flyingBubbles;

@@ -1,6 +1,7 @@
 #pragma once
 #include <vector>
 
+#include "core/PlayField.h"
 #include "platform/Component.h"
 #include "platform/MathTypes.h"
 #include "platform/Object.h"
@@ -12,6 +13,10 @@ class MapData;
 // overrides what it supports. The order of the operations is fixed.
 class IBubbleBoard : public Component {
   public:
+    // The play field of the game the board is in, handed over by that game before InitBubbleBoard
+    // and again when it changes; a board outside a game keeps the default field.
+    PlayField playField;
+
     virtual bool isDoneLoading() { return false; }
     // The level being played; null when there is none.
     virtual MapData* getMapData() { return nullptr; }

@@ -3,8 +3,8 @@
 // choose the colours; here is how they look and sound.
 #include "board/Bubble.h"
 #include "board/BubbleBoard.h"
-#include "gameplay/GameplaySound.h"
-#include "gameplay/MovingQueue.h"
+#include "core/GameplaySound.h"
+#include "core/MovingQueue.h"
 
 namespace {
 constexpr int kGlidingDragon = 21;

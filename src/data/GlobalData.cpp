@@ -1,6 +1,9 @@
 #include "data/GlobalData.h"
 
+#include "data/MapData.h"
 #include "platform/Debug.h"
+
+std::map<int, MapData> GlobalData::PreloadedMapData;
 
 void GlobalData::LoadLevelData() {
     if (DataLoaded) return;

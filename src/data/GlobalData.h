@@ -2,7 +2,7 @@
 #include <map>
 #include <string>
 
-#include "data/MapData.h"
+class MapData;
 
 // Game-wide state that outlives every scene: the mode, the current level and the level
 // catalog, plus constants shared across the game. Static members only.
@@ -23,8 +23,9 @@ class GlobalData {
 
     static inline bool REDUCED_VERSION = false;
     // Level number -> parsed level. A std::map so that records never move: the puzzle board
-    // keeps a pointer to the record it plays.
-    static inline std::map<int, MapData> PreloadedMapData;
+    // keeps a pointer to the record it plays. Defined with the catalog code, so that this header
+    // does not bring the level record to every file that asks for the current level.
+    static std::map<int, MapData> PreloadedMapData;
     static inline bool DataLoaded = false;
     static inline GameMode gameMode = PUZZLE_MODE;
     static inline int Level = 1;

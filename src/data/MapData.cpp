@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <pugixml.hpp>
 
+#include "data/BubbleKinds.h"
 #include "platform/Debug.h"
 #include "platform/Resources.h"
 
@@ -75,9 +76,8 @@ MapData::CellMeaning MapData::MeaningOf(int value) {
     if (value < 0) return CellMeaning::Invalid;
     int kind = value / 10, special = value % 10;
     if (special > 4) return CellMeaning::Invalid;
-    if (kind == 17) return special == 0 ? CellMeaning::Empty : CellMeaning::Invalid;
-    // 26 and 27 are shot-only kinds and 28-30 overlays: none of them sits in a level.
-    return kind >= 1 && kind <= 25 ? CellMeaning::Bubble : CellMeaning::Invalid;
+    if (kind == BubbleKinds::NO_BUBBLE) return special == 0 ? CellMeaning::Empty : CellMeaning::Invalid;
+    return BubbleKinds::InLevels(kind) ? CellMeaning::Bubble : CellMeaning::Invalid;
 }
 
 std::string MapData::ResourceName(int level) { return "levels/Level" + std::to_string(level); }
@@ -115,6 +115,7 @@ bool MapData::LoadFromText(std::string_view text, const std::string& source) {
                              std::to_string(MAX_ROWS) + " rows"};
 
         std::vector<Entry> cells;
+        int bubbles = 0;
         for (int r = 0; r < rows; ++r) {
             std::string rowName = "Row" + std::to_string(r);
             pugi::xml_node row = game.child(rowName.c_str());
@@ -135,6 +136,13 @@ bool MapData::LoadFromText(std::string_view text, const std::string& source) {
                     if (!value)
                         throw ParseError{"<" + rowName + "> piece " + std::to_string(column) + " (" +
                                          Quoted(piece) + ") is not an integer"};
+                    // A value no bubble has would leave a hole the board cannot fill or clear,
+                    // and a level that can never be won.
+                    if (MeaningOf(*value) == CellMeaning::Invalid)
+                        throw ParseError{"row " + std::to_string(r) + ", column " + std::to_string(column) +
+                                         ": " + std::to_string(*value) +
+                                         " is not a cell value of any bubble"};
+                    if (MeaningOf(*value) == CellMeaning::Bubble) ++bubbles;
                     cells.push_back({column, -r, *value});
                 }
                 if (comma == std::string_view::npos) break;
@@ -151,6 +159,14 @@ bool MapData::LoadFromText(std::string_view text, const std::string& source) {
             if (targets[k] <= 0)
                 throw ParseError{"<Star" + std::to_string(k + 1) + "> is " + std::to_string(targets[k]) +
                                  "; star targets must be above 0"};
+        // More stars must ask for more points, or a star is given for nothing.
+        for (size_t k = 1; k < 3; ++k)
+            if (targets[k] <= targets[k - 1])
+                throw ParseError{"<Star" + std::to_string(k + 1) + "> (" + std::to_string(targets[k]) +
+                                 ") is not above <Star" + std::to_string(k) + "> (" +
+                                 std::to_string(targets[k - 1]) + "); star targets must rise"};
+        // An empty board is won before the first shot, and would unlock the next level for nothing.
+        if (bubbles == 0) throw ParseError{"the level has no bubbles"};
 
         MapSizeY = rows;
         isStartWithLeft = true;

@@ -9,6 +9,7 @@
 #include "platform/Debug.h"
 #include "platform/Device.h"
 #include "platform/Files.h"
+#include "platform/SaveNotice.h"
 
 namespace Utilities {
 namespace {
@@ -337,12 +338,16 @@ void PlayerPrefs::Flush() {
     const std::string& other = secure ? s.fileName : s.secureFileName;
     std::string text = secure ? Encrypt(s.serializedOutput) : s.serializedOutput;
     if (!KeepPartlyReadFile()) return;  // the table stays changed; the next Flush tries again
-    if (!Files::WriteAllTextAtomic(target, text)) {
+    std::string why;
+    if (!Files::WriteAllTextAtomic(target, text, why)) {
         // The old file is untouched and the table stays changed, so the next Flush retries. Every
         // save would fail the same way: it is said once, not at every coin.
-        if (!s.writeFailureReported)
-            Debug::LogWarning("PlayerPrefs::Flush() opening file for writing failed: " + target +
-                              " (progress is kept in memory; said once until a write works)");
+        if (!s.writeFailureReported) {
+            std::string reason = Files::DataFolderProblem().value_or(why);
+            Debug::LogWarning("PlayerPrefs::Flush() opening file for writing failed: " + target + ": " +
+                              reason + " (progress is kept in memory; said once until a write works)");
+            SaveNotice::Report(reason);
+        }
         s.writeFailureReported = true;
         return;
     }

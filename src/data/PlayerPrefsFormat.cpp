@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/Debug.h"
+#include "platform/FloatText.h"
 
 namespace Utilities::PrefsFormat {
 namespace {
@@ -92,14 +93,20 @@ std::optional<T> ParseInteger(std::string_view text) {
     return value;
 }
 
+std::string_view TrimWhiteSpace(std::string_view text) {
+    auto blank = [](char c) {
+        return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
+    };
+    while (!text.empty() && blank(text.front())) text.remove_prefix(1);
+    while (!text.empty() && blank(text.back())) text.remove_suffix(1);
+    return text;
+}
+
 std::optional<float> ParseFloat(std::string_view text) {
     bool ok = false;
     text = SkipPlus(text, ok);
     if (!ok) return std::nullopt;
-    float value = 0;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
-    return value;
+    return FloatText::Parse(text);
 }
 
 bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
@@ -153,16 +160,15 @@ std::string TextForm(const Value& value) {
     if (auto* i = std::get_if<int32_t>(&value)) return std::to_string(*i);
     if (auto* b = std::get_if<bool>(&value)) return *b ? "True" : "False";
     if (auto* l = std::get_if<int64_t>(&value)) return std::to_string(*l);
-    if (auto* f = std::get_if<float>(&value)) {
-        char buffer[64];
-        auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, *f);
-        return ec == std::errc() ? std::string(buffer, end) : std::string("0");
-    }
+    if (auto* f = std::get_if<float>(&value)) return FloatText::Format(*f);
     return std::get<UnknownValue>(value).text;
 }
 
-std::optional<Value> Parse(std::string_view text, std::string_view typeName) {
-    if (typeName == kString) return Value(std::string(text));
+std::optional<Value> Parse(std::string_view raw, std::string_view typeName) {
+    if (typeName == kString) return Value(std::string(raw));
+    // White space around a number or a truth value is allowed, as the usual conversions of
+    // these types (which other tools write such files with) allow it.
+    std::string_view text = TrimWhiteSpace(raw);
     if (typeName == kInt) {
         if (auto v = ParseInteger<int32_t>(text)) return Value(*v);
         return std::nullopt;
@@ -180,7 +186,7 @@ std::optional<Value> Parse(std::string_view text, std::string_view typeName) {
         if (auto v = ParseFloat(text)) return Value(*v);
         return std::nullopt;
     }
-    return Value(UnknownValue{std::string(text), std::string(typeName)});
+    return Value(UnknownValue{std::string(raw), std::string(typeName)});
 }
 
 std::string Serialize(const Table& table) {

@@ -37,19 +37,26 @@ bool ArrowController::Touches(Vector3 pos) const {
     return board && board->MeetAnyBubble(pos, false, nullptr);
 }
 
+const PlayField& ArrowController::Field() const {
+    static const PlayField kOutsideAGame;
+    GameplayController* controller = gameplayController.get();
+    return controller ? controller->playField : kOutsideAGame;
+}
+
 bool ArrowController::CheckPos(Vector3 pos) {
-    const float half = Bubble::BUBBLE_RADIUS / 2;
+    const PlayField& field = Field();
+    const float half = field.BUBBLE_RADIUS / 2;
     if (Touches(pos)) {
         stopped = true;
         return false;
     }
-    if (pos.x < GameplayController::LeftWall + half) {
+    if (pos.x < field.LeftWall + half) {
         stopped = true;
         needExtend = -1;
         bounceY = pos.y;
         return false;
     }
-    if (pos.x > GameplayController::RightWall - half) {
+    if (pos.x > field.RightWall - half) {
         stopped = true;
         needExtend = 1;
         bounceY = pos.y;
@@ -76,9 +83,10 @@ void ArrowController::UpdateArrow(bool powerUp) {
         extender->SetActive(false);
         return;
     }
-    const float half = Bubble::BUBBLE_RADIUS / 2;
+    const PlayField& field = Field();
+    const float half = field.BUBBLE_RADIUS / 2;
     Transform& bounce = extender->transform();
-    float x = needExtend == 1 ? GameplayController::RightWall - half : GameplayController::LeftWall + half;
+    float x = needExtend == 1 ? field.RightWall - half : field.LeftWall + half;
     bounce.setPosition({x, bounceY, bounce.position().z});
     Vector3 aim = transform().eulerAngles();
     bounce.setEulerAngles({aim.x, aim.y, 180.f - aim.z});
@@ -96,10 +104,10 @@ void ArrowController::UpdateArrow(bool powerUp) {
             if (Touches(pos)) {
                 visible = false;
                 contact = true;
-            } else if (pos.x < GameplayController::LeftWall + half) {
+            } else if (pos.x < field.LeftWall + half) {
                 visible = false;
             } else {
-                visible = pos.x <= GameplayController::RightWall - half;
+                visible = pos.x <= field.RightWall - half;
             }
         }
         if (j % 2 == 1 || (j > 4 && !powerUp)) visible = false;
@@ -108,11 +116,11 @@ void ArrowController::UpdateArrow(bool powerUp) {
 }
 
 void ArrowController::UpdateDotColor(int id) {
-    bool known = (id >= 1 && id <= 6) || id == 26 || id == 27;
+    bool known = BubbleKinds::IsColour(id) || BubbleKinds::IsSpecialShot(id);
     if (!known || id == currentID) return;
     currentID = id;
     int warp = BubblePrefabManager::_instance ? BubblePrefabManager::_instance->colorWarp : 0;
-    int index = id == 26 ? 6 : id == 27 ? 7 : (id + warp) % 6;
+    int index = id == BubbleKinds::BOMB_BUBBLE ? 6 : id == BubbleKinds::WILD_BUBBLE ? 7 : (id + warp) % 6;
     for (auto& dot : ArrowParts)
         if (dot) dot->sprite = colorPack[size_t(index)];
     for (auto& dot : extenderParts)

@@ -10,6 +10,7 @@
 
 class GameplayController;
 class SpriteRenderer;
+struct PlayField;
 
 // The dotted aim guide: a main line from the launcher along the aim up to the cluster or a
 // side wall, and one mirrored bounce line from the wall. The dots take the loaded bubble's colour.
@@ -43,6 +44,8 @@ class ArrowController : public Component {
 
   private:
     bool Touches(Vector3 pos) const;
+    // The walls and bubble size of the guide's game (the default field outside one).
+    const PlayField& Field() const;
 
     int currentID = -1;
     bool stopped = false;

@@ -6,10 +6,10 @@
 
 #include "board/Bubble.h"
 #include "board/BubbleBoard.h"
+#include "core/EventLog.h"
 #include "data/GameManager.h"
 #include "data/GlobalData.h"
 #include "data/MapData.h"
-#include "gameplay/EventLog.h"
 #include "gameplay/GameplayController.h"
 #include "gameplay/IGameSceneController.h"
 #include "platform/Camera.h"
@@ -306,7 +306,7 @@ void AutoPlayer::Update() {
                 pause_ = -1;
                 return;
             }
-            if (pause_ < 0) pause_ = Random::Range(minPause, maxPause);
+            if (pause_ < 0) pause_ = Random::BotRange(minPause, maxPause);
             pause_ -= Time::deltaTime;
             if (pause_ > 0) {
                 // The fan and its roads are laid out in a frame of their own, not in the one

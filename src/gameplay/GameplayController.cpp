@@ -5,18 +5,19 @@
 
 #include "board/Bubble.h"
 #include "board/IBubbleBoard.h"
+#include "core/MovingQueue.h"
 #include "data/GameManager.h"
 #include "data/GlobalData.h"
 #include "data/MapData.h"
-#include "data/PlayerPrefs.h"
+#include "data/ProgressStore.h"
 #include "gameplay/ArrowController.h"
 #include "gameplay/IGameSceneController.h"
 #include "gameplay/LevelUnlockNotice.h"
 #include "gameplay/LittleSquirrelController.h"
-#include "gameplay/MovingQueue.h"
 #include "gameplay/ShopController.h"
 #include "platform/Camera.h"
 #include "platform/Debug.h"
+#include "platform/Device.h"
 #include "platform/Input.h"
 #include "platform/RectTransform.h"
 #include "platform/Screen.h"
@@ -43,11 +44,8 @@ void GameplayController::SetupPlayField() {
     float h = camera ? camera->orthographicSize.get() : 4.f;
     float r = float(Screen::width) / float(Screen::height);
     float a = r * h;
-    LeftWall = 0.05f - a;
-    RightWall = a - 0.05f;
-    Bubble::BUBBLE_RADIUS = (2.f * a - 0.1f) / 9.5f;
-    Bubble::BUBBLE_SCALE = Bubble::BUBBLE_RADIUS / 0.67f;
-    Bubble::BUBBLE_COLLIDE_RADIUS = Bubble::BUBBLE_RADIUS - 0.14f;
+    playField = PlayField::ForHalfWidth(a);
+    if (_bubbleBoard) _bubbleBoard->playField = playField;
     if (camera) camera->orthographicSize = 4.f;
     playFieldWidth_ = Screen::width;
     playFieldHeight_ = Screen::height;
@@ -57,8 +55,7 @@ void GameplayController::StartPuzzleBoard() {
     GameManager* game = GameManager::currentInstance;
     if (txtRemain) txtRemain->sortingOrder = 1;
     game->CurrentScore = 0;
-    game->CurrentHighScore =
-        Utilities::PlayerPrefs::GetInt("LevelHighScore-" + std::to_string(GlobalData::GetCurrentLevel()), 0);
+    game->CurrentHighScore = ProgressStore::LevelHighScore(GlobalData::GetCurrentLevel());
     game->RequiredResource = 1;
 
     GameObject* boardObject = Instantiate(ModePuzzlePrefab);
@@ -72,6 +69,7 @@ void GameplayController::StartPuzzleBoard() {
         Debug::LogError("The puzzle board template carries no board");
         return;
     }
+    _bubbleBoard->playField = playField;
     _bubbleBoard->InitBubbleBoard();
 
     MapData* map = _bubbleBoard->getMapData();
@@ -115,6 +113,7 @@ void GameplayController::StartEndlessBoard() {
         Debug::LogError("The endless board template carries no board");
         return;
     }
+    _bubbleBoard->playField = playField;
     _bubbleBoard->InitBubbleBoard();
     game->RequiredResource = -1;
     game->RemainBubbleShoot = -1;
@@ -125,7 +124,7 @@ void GameplayController::StartEndlessBoard() {
     game->EndlessLastScore = 0;
     game->EndlessTargetScore = GlobalData::ENDLESS_TARGET_EACHLEVEL;
     // The stored best is where this run's best starts, so a weaker run never lowers it.
-    game->CurrentHighScore = Utilities::PlayerPrefs::GetInt("EndlessHighScore", 0);
+    game->CurrentHighScore = ProgressStore::EndlessBest();
 }
 
 // The player sees why nothing happens instead of an empty board with stray counters.
@@ -257,6 +256,10 @@ void GameplayController::Update() {
         else
             gameSceneController->PauseGame();
     }
+    // A window sent to the background (focus lost, minimised) pauses a game in play, as the
+    // pause button does; the player resumes from the pause menu on coming back.
+    if (Device::InBackground() && gameSceneController && gameStarted && !gameEnded && !gamePaused)
+        gameSceneController->PauseGame();
 }
 
 Sequence GameplayController::StartTheGamePhase1() {

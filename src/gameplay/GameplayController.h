@@ -2,10 +2,12 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "board/IBoardController.h"
+#include "gameplay/PuzzleResults.h"
 #include "platform/Component.h"
 #include "platform/GameObject.h"
 #include "platform/MathTypes.h"
@@ -36,8 +38,8 @@ class GameplayController : public IBoardController {
     static constexpr float BIRD_RELEASE_MARGIN = 1.0f;
     static constexpr int BONUS_BUBBLE_POINTS = 50;
 
-    // The play-field bounds (LeftWall, RightWall, TopWall, BotWall, BotLimit, TopLimit), the
-    // shots in flight and the flags the boards read are those of IBoardController.
+    // The play field, the shots in flight and the flags the boards read are those of
+    // IBoardController.
 
     static inline GameplayController* Instance = nullptr;
     // Puzzle wins since the last rate prompt; lives for the whole run, never stored.
@@ -120,6 +122,13 @@ class GameplayController : public IBoardController {
     void SpawnCoinAt(Vector3 position) override;
     void PowerUp(int id);
     void ContinuePlayEndless(float boardBoost);
+    // A puzzle level lost for want of shots offers a second chance, once a game: more shots for
+    // coins, and play goes on from the same board.
+    static constexpr int SECOND_CHANCE_SHOTS = 5, SECOND_CHANCE_PRICE = 20;
+    bool SecondChanceOffered() const;
+    // Pays through the shop's balance and plays on; false (nothing changes) when no chance is
+    // offered or the balance is short.
+    bool TakeSecondChance();
     void SetState(const std::string& name, bool isLoop);
     void StarBarProcess();
 
@@ -127,9 +136,16 @@ class GameplayController : public IBoardController {
     Sequence ShowWinMenuSequence(int star, int bonusCoin);
     Sequence ShowStarAndCoin(int star);
     Sequence SpitFirework(float waitDelay, int times);
-    // The puzzle win's results, in order: high score, stars, stored best, unlock, coins, texts.
-    // Returns this game's stars.
+    // The puzzle win's results from the score as it stands, taken as final: stored (if they
+    // differ from what the win already stored), logged and written into the win menu, the
+    // high-score stamp played when it is beaten. Returns this game's stars.
     int SettlePuzzleResults();
+    // The score this game will end on once every point still on its way has landed: bubbles
+    // popping and falling, and a bonus bubble for every shot left. Exact unless a bubble is
+    // lost before it scores.
+    int ExpectedFinalScore() const;
+    // True while a pop, a fall or a bonus bubble has still to give its points.
+    bool PointsToCome();
 
     // The wall test given to every bullet: 0 none, 1 left, 2 right, 3 top, 4 below the bottom
     // (the shot leaves the flight list).
@@ -178,6 +194,14 @@ class GameplayController : public IBoardController {
     Sequence StartVictorySequence();
     Sequence StartEndlessVictorySequence();
     Sequence StartDefeatSequence();
+    // A pop, fall or bonus sequence that ends in GiveBubblePoint(points): counted until it ends.
+    void StartScoringSequence(Sequence sequence, int points);
+    // Stores the results the expected final score earns, when they differ from what is stored:
+    // a win is kept from the moment it is known, and a game closed during the celebration
+    // loses nothing.
+    void KeepResultsStored();
+    PuzzleResults ResultsFor(int finalScore);
+    void StoreResults(const PuzzleResults& results);
     // Dims the scene, hides the play field and grows the menu; opened runs once it is full size.
     void OpenMenu(const Ref<GameObject>& menu, std::function<void()> opened);
     void ShowPlayField(bool shown);
@@ -195,8 +219,15 @@ class GameplayController : public IBoardController {
     void RecolourToBoard(Bubble* bullet);
 
     float keyHeldSeconds_ = 0;
+    bool secondChanceTaken_ = false;
+    SequenceRef defeatSequence_;
     // The screen size in pixels that the play field was laid out for.
     int playFieldWidth_ = 0, playFieldHeight_ = 0;
     // The record of this game (the newest record is GameManager::currentInstance).
     std::unique_ptr<GameManager> game_;
+    // The sequences that still owe points, with the points each gives before the combo bonus.
+    std::vector<std::pair<SequenceRef, int>> scoringSequences_;
+    // What the store held for this level before the win, and what the win has stored since.
+    std::optional<StoredLevelProgress> progressBeforeWin_;
+    std::optional<PuzzleResults> storedResults_;
 };

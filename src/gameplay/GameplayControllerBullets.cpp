@@ -3,17 +3,17 @@
 
 #include "board/Bubble.h"
 #include "board/IBubbleBoard.h"
+#include "core/EventLog.h"
 #include "data/GameManager.h"
 #include "data/GlobalData.h"
 #include "gameplay/ArrowController.h"
-#include "gameplay/EventLog.h"
 #include "gameplay/GameplayController.h"
 #include "platform/Debug.h"
 #include "platform/ObjectPool.h"
 
 namespace {
 Vector3 WorldOf(const Ref<GameObject>& slot) { return slot ? slot->transform().position() : Vector3{}; }
-bool IsSpecialBullet(const Bubble* b) { return b->ID == 26 || b->ID == 27; }
+bool IsSpecialBullet(const Bubble* b) { return BubbleKinds::IsSpecialShot(b->ID); }
 }  // namespace
 
 void GameplayController::CreateBubbleBullet(int id) {
@@ -33,7 +33,7 @@ void GameplayController::CreateBubbleBullet(int id) {
         Debug::LogError("The bubble template carries no bubble");
         return;
     }
-    object->transform().setLocalScale({Bubble::BUBBLE_SCALE, Bubble::BUBBLE_SCALE, 1});
+    object->transform().setLocalScale({playField.BUBBLE_SCALE, playField.BUBBLE_SCALE, 1});
     _waitingBubble = bullet;
     bullet->MotionDelegate([this](Vector3 position, Bubble* b) { return onBubbleMove(position, b); });
     bullet->SetBubbleColor(colour, 0, false);
@@ -98,11 +98,11 @@ void GameplayController::UpdateFlyingBubbles() {
 }
 
 int GameplayController::onBubbleMove(Vector3 position, Bubble* b) {
-    const float half = Bubble::BUBBLE_RADIUS / 2;
-    if (position.x < LeftWall + half) return 1;
-    if (position.x > RightWall - half) return 2;
-    if (position.y > TopWall - half) return 3;
-    if (position.y < BotWall + half) {
+    const float half = playField.BUBBLE_RADIUS / 2;
+    if (position.x < playField.LeftWall + half) return 1;
+    if (position.x > playField.RightWall - half) return 2;
+    if (position.y > playField.TopWall - half) return 3;
+    if (position.y < playField.BotWall + half) {
         std::erase_if(_flyingBubbles, [b](const Ref<Bubble>& r) { return r.get() == b; });
         EventLog::Record("shot left the field");
         return 4;

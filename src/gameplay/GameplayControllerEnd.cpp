@@ -7,17 +7,14 @@
 #include "board/Bubble.h"
 #include "board/BubblePrefabManager.h"
 #include "board/IBubbleBoard.h"
-#include "data/CoinBalance.h"
+#include "core/EventLog.h"
+#include "core/GameplaySound.h"
 #include "data/GameManager.h"
 #include "data/GlobalData.h"
-#include "data/PlayerPrefs.h"
+#include "data/ProgressStore.h"
 #include "gameplay/ArrowController.h"
-#include "gameplay/EventLog.h"
 #include "gameplay/GameplayController.h"
-#include "gameplay/GameplaySound.h"
 #include "gameplay/IGameSceneController.h"
-#include "gameplay/LevelUnlockNotice.h"
-#include "gameplay/ShopController.h"
 #include "platform/Animator.h"
 #include "platform/Camera.h"
 #include "platform/Debug.h"
@@ -30,32 +27,14 @@
 #include "platform/Tween.h"
 
 namespace {
-using Utilities::PlayerPrefs;
-
-constexpr int kLastLevel = 120;
 
 // The run's score, if higher, becomes the endless best, stored and written at once: an endless run
 // ends in a defeat or a closed window, neither of which writes the file otherwise.
 void KeepEndlessBest(GameManager& game) {
     if (game.CurrentHighScore < game.CurrentScore) game.CurrentHighScore = game.CurrentScore;
-    PlayerPrefs::SetInt("EndlessHighScore", game.CurrentHighScore);
-    PlayerPrefs::Flush();
+    ProgressStore::SetEndlessBest(game.CurrentHighScore);
+    ProgressStore::Save();
 }
-
-// A stored count read back for the results: a value outside [low, high] is a damaged save, so
-// it is brought into range with a warning rather than carried into the next write.
-int StoredInRange(const std::string& key, int low, int high) {
-    int value = PlayerPrefs::GetInt(key, 0);
-    if (value < low || value > high) {
-        int fixed = std::clamp(value, low, high);
-        Debug::LogWarning("PlayerPrefs: \"" + key + "\" holds " + std::to_string(value) + ", read as " +
-                          std::to_string(fixed));
-        return fixed;
-    }
-    return value;
-}
-
-int StoredCoins() { return StoredInRange("Coin", 0, INT32_MAX); }
 
 void Hide(Bubble* b) {
     if (!b) return;
@@ -95,6 +74,7 @@ Sequence GameplayController::StartVictorySequence() {
         game->RemainBubbleShoot += 1;
     }
     _flyingBubbles.clear();
+    KeepResultsStored();
 
     // A freed dragon's bird sets isComplete when its release ends. A board cleared without one
     // (or a release that never reports) must not hold the results back.
@@ -103,6 +83,7 @@ Sequence GameplayController::StartVictorySequence() {
            waited < LONGEST_BIRD_RELEASE + BIRD_RELEASE_MARGIN) {
         co_await NextFrame();
         waited += Time::deltaTime;
+        KeepResultsStored();
     }
 
     for (auto* slot : {&_loadedBubble, &_waitingBubble}) {
@@ -116,22 +97,27 @@ Sequence GameplayController::StartVictorySequence() {
         needUpdateHUD = false;
     }
     SetState("state3", true);
+    KeepResultsStored();
 
     Vector3 from = WaitingPosition ? WaitingPosition->transform().position() : Vector3{};
     while (game->RemainBubbleShoot >= 1) {
         GameObject* object = ObjectPool::Get(GlobalData::EFFECTS_POOL_NAME).Spawn(BubblePrefab, from);
         if (Bubble* bonus = object ? object->GetComponent<Bubble>() : nullptr) {
-            object->transform().setLocalScale({Bubble::BUBBLE_SCALE, Bubble::BUBBLE_SCALE, 1});
+            object->transform().setLocalScale({playField.BUBBLE_SCALE, playField.BUBBLE_SCALE, 1});
             bonus->SetBubbleColor(Random::Range(1, 7), 0, false);
-            StartSequence(bonus->shootUp(BONUS_BUBBLE_POINTS));
+            StartScoringSequence(bonus->shootUp(BONUS_BUBBLE_POINTS), BONUS_BUBBLE_POINTS);
         }
         game->RemainBubbleShoot -= 1;
         co_await Wait(0.1);
+        KeepResultsStored();
     }
+    // The results are taken from the final score: 1.5 s after the last throw, or once the last
+    // bonus bubble (and every bubble still falling) has scored, whichever is later.
     co_await Wait(1.5);
+    while (PointsToCome()) co_await NextFrame();
 
     int stars = SettlePuzzleResults();
-    if (PlayerPrefs::GetBool("Rated", false)) {
+    if (ProgressStore::Rated()) {
         StartSequence(ShowWinMenuSequence(stars, stars));
     } else {
         WinStreak += 1;
@@ -145,42 +131,6 @@ Sequence GameplayController::StartVictorySequence() {
                 StartSequence(ShowWinMenuSequence(stars, stars));
         }
     }
-}
-
-int GameplayController::SettlePuzzleResults() {
-    GameManager* game = GameManager::currentInstance;
-    if (!game) return 0;
-    const int level = GlobalData::GetCurrentLevel();
-    const std::string n = std::to_string(level);
-    if (game->CurrentHighScore < game->CurrentScore) {
-        game->CurrentHighScore = game->CurrentScore;
-        if (HighScoreStamp)
-            if (auto* stamp = HighScoreStamp->GetComponent<Animation>()) stamp->Play("ShrinkToOne");
-    }
-    int stars = 1;
-    if (game->CurrentScore >= game->StarTargets[2])
-        stars = 3;
-    else if (game->CurrentScore >= game->StarTargets[1])
-        stars = 2;
-    earnedStars = stars;
-    int best = std::max(StoredInRange("LevelStar-" + n, 0, 3), stars);
-    PlayerPrefs::SetInt("LevelHighScore-" + n, game->CurrentHighScore);
-    PlayerPrefs::SetInt("LevelStar-" + n, best);
-    if (level + 1 <= kLastLevel) {
-        PlayerPrefs::SetBool("LevelUnlocked-" + std::to_string(level + 1), true);
-        LevelUnlockNotice::NewUnlockedLevel = level + 1;
-        LevelUnlockNotice::needUpdateMoveSquirrelIcon = true;
-    }
-    PlayerPrefs::SetInt("Coin", CoinBalance::Sum(StoredCoins(), stars));
-    PlayerPrefs::Flush();
-    if (ShopController* shop = ShopController::Instance) shop->ReloadBalance();
-    EventLog::Record("results stars " + std::to_string(stars) + " best " + std::to_string(best) + " high " +
-                     std::to_string(game->CurrentHighScore));
-
-    if (txtWinScore) txtWinScore->text = "Score: " + std::to_string(game->CurrentScore);
-    if (txtWinHighScore) txtWinHighScore->text = "Highscore: " + std::to_string(game->CurrentHighScore);
-    if (txtWinCoin) txtWinCoin->text = "Coin: " + std::to_string(StoredCoins());
-    return stars;
 }
 
 void GameplayController::OpenMenu(const Ref<GameObject>& menu, std::function<void()> opened) {
@@ -253,7 +203,7 @@ Sequence GameplayController::StartEndlessVictorySequence() {
         Vector3 turn = LoadedPosition ? LoadedPosition->transform().eulerAngles() : Vector3{};
         if (GameObject* object = Instantiate(BubblePrefab, at, turn))
             if (Bubble* b = object->GetComponent<Bubble>()) {
-                object->transform().setLocalScale({Bubble::BUBBLE_SCALE, Bubble::BUBBLE_SCALE, 1});
+                object->transform().setLocalScale({playField.BUBBLE_SCALE, playField.BUBBLE_SCALE, 1});
                 b->SetBubbleColor(Random::Range(1, 10), 0, false);
                 StartSequence(b->shootUp(0));
             }

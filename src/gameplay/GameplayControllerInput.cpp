@@ -2,10 +2,10 @@
 #include <cmath>
 
 #include "board/Bubble.h"
+#include "core/EventLog.h"
+#include "core/GameplaySound.h"
 #include "gameplay/ArrowController.h"
-#include "gameplay/EventLog.h"
 #include "gameplay/GameplayController.h"
-#include "gameplay/GameplaySound.h"
 #include "gameplay/PowerUpController.h"
 #include "gameplay/ShopController.h"
 #include "platform/Camera.h"

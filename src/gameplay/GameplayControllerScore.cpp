@@ -5,13 +5,13 @@
 
 #include "board/Bubble.h"
 #include "board/IBubbleBoard.h"
+#include "core/EventLog.h"
+#include "core/GameplaySound.h"
 #include "data/GameManager.h"
 #include "data/GlobalData.h"
-#include "gameplay/EventLog.h"
 #include "gameplay/GameplayController.h"
-#include "gameplay/ShopController.h"
-#include "gameplay/GameplaySound.h"
 #include "gameplay/IGameSceneController.h"
+#include "gameplay/ShopController.h"
 #include "platform/Image.h"
 #include "platform/Random.h"
 #include "platform/SkeletonAnimation.h"
@@ -141,13 +141,13 @@ void GameplayController::ExecuteBubbleLists() {
     for (auto& b : kills) {
         if (!b) continue;
         EventLog::Record("pop " + std::to_string(b->ID) + " at " + Cell(b.get()));
-        StartSequence(b->kill());
+        StartScoringSequence(b->kill(), Bubble::POP_POINTS);
     }
     GameplaySound::Play(GameplaySound::sfxTouched);
     for (auto& b : drops) {
         if (!b) continue;
         EventLog::Record("drop " + std::to_string(b->ID) + " at " + Cell(b.get()));
-        StartSequence(b->drop());
+        StartScoringSequence(b->drop(), Bubble::POP_POINTS);
     }
 }
 
@@ -173,7 +173,7 @@ void GameplayController::AnnounceDefeated() {
     if (gameSceneController) gameSceneController->SetPauseButtonInteractable(false);
     GameManager* game = GameManager::currentInstance;
     EventLog::Record("defeat score " + std::to_string(game ? game->CurrentScore : 0));
-    StartSequence(StartDefeatSequence());
+    defeatSequence_ = StartSequence(StartDefeatSequence());
 }
 
 void GameplayController::SetState(const std::string& name, bool isLoop) {

@@ -21,6 +21,8 @@ class IGameSceneController : public Component {
     // Shows the rate prompt and runs onHide once it is closed. A flow without a rate prompt
     // goes straight on.
     virtual void ShowRateMenu(Sequence onHide) { StartSequence(std::move(onHide)); }
-    // A button of the win or lose menu: 0 next level (or go on, endless), 1 restart, 2 home.
+    // A button of the win or lose menu: 0 next level (or go on, endless), 1 restart, 2 home,
+    // 3 the lose menu's second chance (more shots, play on).
+    static constexpr int SECOND_CHANCE_ACTION = 3;
     virtual void DoAction(int) {}
 };

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <string>
 
+#include "core/EventLog.h"
+#include "core/GameplaySound.h"
 #include "data/CoinBalance.h"
-#include "data/PlayerPrefs.h"
+#include "data/ProgressStore.h"
 #include "gameplay/CoinCloneController.h"
-#include "gameplay/EventLog.h"
 #include "gameplay/GameplayController.h"
-#include "gameplay/GameplaySound.h"
 #include "platform/Button.h"
 #include "platform/Camera.h"
 #include "platform/Canvas.h"
@@ -22,24 +22,6 @@
 #include "platform/Time.h"
 
 namespace {
-// A balance that is negative or not a whole number is a damaged save: it counts as none and is
-// written over at the next change.
-int32_t StoredBalance() {
-    using Utilities::PlayerPrefs;
-    if (!PlayerPrefs::HasKey("Coin")) return PlayerPrefs::GetInt("Coin", 0);
-    std::string text = PlayerPrefs::GetString("Coin").value_or("");
-    int32_t value = PlayerPrefs::GetInt("Coin", 0);
-    bool whole = !text.empty() && std::all_of(text.begin() + (text[0] == '-' ? 1 : 0), text.end(),
-                                              [](char c) { return c >= '0' && c <= '9'; });
-    if (!whole || value < 0) {
-        Debug::LogWarning("PlayerPrefs: \"Coin\" holds " +
-                          (text.empty() ? std::string("nothing usable") : text) +
-                          "; the shop counts it as 0");
-        return 0;
-    }
-    return value;
-}
-
 // Canvas units per world unit: a panel placed on a canvas moves in canvas units.
 float CanvasUnitsPerWorldUnit(const GameObject* panel) {
     const Canvas* canvas = Canvas::Of(panel);
@@ -68,7 +50,7 @@ int ShopController::PriceOf(int power) {
 
 void ShopController::Awake() {
     Instance = this;
-    CurrentCoin = StoredBalance();
+    CurrentCoin = ProgressStore::Coins();
     pos = PanelPosition();
     RegisterInvokable("ShowShopPanel", [this] { ShowShopPanel(); });
     RegisterInvokable("HideShopPanel", [this] { HideShopPanel(); });
@@ -107,16 +89,25 @@ void ShopController::UpdateShop(bool updateButtonVisible) {
 }
 
 void ShopController::ReloadBalance() {
-    CurrentCoin = StoredBalance();
+    CurrentCoin = ProgressStore::Coins();
     UpdateShop(true);
 }
 
 void ShopController::GiveCoin(int coin) {
     CurrentCoin = CoinBalance::Sum(CurrentCoin, coin);
-    Utilities::PlayerPrefs::SetInt("Coin", CurrentCoin);
-    Utilities::PlayerPrefs::Flush();
+    ProgressStore::SetCoins(CurrentCoin);
+    ProgressStore::Save();
     EventLog::Record("coin +" + std::to_string(coin) + " = " + std::to_string(CurrentCoin));
     UpdateShop(true);
+}
+
+bool ShopController::Pay(int price) {
+    if (price < 0 || price > CurrentCoin) return false;
+    CurrentCoin = CoinBalance::Sum(CurrentCoin, -int64_t(price));
+    ProgressStore::SetCoins(CurrentCoin);
+    ProgressStore::Save();
+    UpdateShop(true);
+    return true;
 }
 
 void ShopController::ChoosePower(int power) {
@@ -128,7 +119,7 @@ void ShopController::ChoosePower(int power) {
     int price = PriceOf(power);
     // The buttons follow the balance, but one pressed in the frame the balance fell must not
     // buy on credit.
-    if (price > CurrentCoin) {
+    if (!Pay(price)) {
         Debug::LogWarning("Shop: " + std::to_string(price) + " coins asked with " +
                           std::to_string(CurrentCoin) + " in hand; nothing bought");
         HideShopPanel();
@@ -136,9 +127,6 @@ void ShopController::ChoosePower(int power) {
         return;
     }
     if (GameplayController* game = GameplayController::Instance) game->PowerUp(power);
-    CurrentCoin -= price;
-    Utilities::PlayerPrefs::SetInt("Coin", CurrentCoin);
-    Utilities::PlayerPrefs::Flush();
     EventLog::Record("shop power " + std::to_string(power) + " for " + std::to_string(price) + ", " +
                      std::to_string(CurrentCoin) + " left");
     HideShopPanel();

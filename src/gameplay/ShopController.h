@@ -35,6 +35,9 @@ class ShopController : public Component {
     static int PriceOf(int power);
 
     void GiveCoin(int coin);
+    // Takes price coins from the balance (stored at once); false, and nothing taken, when the
+    // balance is short.
+    bool Pay(int price);
     // Takes the balance from the preference store again, after another part of the game (a won
     // level's coins) has written it, so the counter shows it and the next coin adds to it.
     void ReloadBalance();

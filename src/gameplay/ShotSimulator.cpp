@@ -27,6 +27,7 @@ ShotSimulator& ShotSimulator::operator=(const ShotSimulator& other) {
     origin_ = other.origin_;
     leftWall_ = other.leftWall_, rightWall_ = other.rightWall_;
     topWall_ = other.topWall_, botWall_ = other.botWall_;
+    topLimit_ = other.topLimit_, botLimit_ = other.botLimit_;
     radius_ = other.radius_, collide_ = other.collide_;
     combo_ = other.combo_;
     record_ = nullptr;
@@ -66,12 +67,15 @@ ShotSimulator ShotSimulator::FromBoard(const BubbleBoard& board) {
     ShotSimulator sim;
     sim.board_ = &board;
     sim.origin_ = board.transform().position();
-    sim.leftWall_ = GameplayController::LeftWall;
-    sim.rightWall_ = GameplayController::RightWall;
-    sim.topWall_ = GameplayController::TopWall;
-    sim.botWall_ = GameplayController::BotWall;
-    sim.radius_ = Bubble::BUBBLE_RADIUS;
-    sim.collide_ = Bubble::BUBBLE_COLLIDE_RADIUS;
+    const PlayField& field = board.playField;
+    sim.leftWall_ = field.LeftWall;
+    sim.rightWall_ = field.RightWall;
+    sim.topWall_ = field.TopWall;
+    sim.botWall_ = field.BotWall;
+    sim.topLimit_ = field.TopLimit;
+    sim.botLimit_ = field.BotLimit;
+    sim.radius_ = field.BUBBLE_RADIUS;
+    sim.collide_ = field.BUBBLE_COLLIDE_RADIUS;
     sim.reduceY = board.reduceY;
     sim.rules = board.rules;
     sim.combo_ = GameManager::currentInstance ? GameManager::currentInstance->ComboCount : 0;
@@ -187,7 +191,7 @@ ShotSimulator::SimBubble* ShotSimulator::GetBubbleAtGrid(int x, int y, bool tran
     if (!head) return nullptr;  // the grid covers every bubble
     for (SimBubble* b = *head; b; b = b->nextInCell) {
         if (b->gone) continue;
-        if (transparentSkip && Bubble::IsPassThrough(b->ID)) continue;
+        if (transparentSkip && BubbleKinds::IsPassThrough(b->ID)) continue;
         return b;
     }
     return nullptr;
@@ -270,7 +274,7 @@ void ShotSimulator::DisconnectBubble(SimBubble* b, bool isKilled) {
     // A thaw as the bubble's own: one layer less; a colour pop recolours it (never a thunder bubble).
     DisconnectLinks(b, isKilled, [](SimBubble* n, int poppedKind) {
         --n->FrostedState;
-        if (Bubble::IsColour(poppedKind) && !n->isThundered) {
+        if (BubbleKinds::IsColour(poppedKind) && !n->isThundered) {
             n->ID = poppedKind;
             n->special = 0;
         }
@@ -459,7 +463,7 @@ ShotSimulator::Outcome ShotSimulator::Resolve(const Landing& landing, int kind, 
     for (size_t k = 0; k < frontier.size() && out.dragonDistance < 0; ++k) {
         auto [x, y] = frontier[k];
         int d = distance[slot(x, y)];
-        if (const SimBubble* at = grid[slot(x, y)]; at && Bubble::IsDragon(at->ID)) {
+        if (const SimBubble* at = grid[slot(x, y)]; at && BubbleKinds::IsDragon(at->ID)) {
             out.dragonDistance = d;
             break;
         }
@@ -481,7 +485,7 @@ void ShotSimulator::ScrollToRest() {
             lowestY = b->at.y;
             lowestRow = b->_positionY;
         }
-    const float top = GameplayController::TopLimit, bottom = GameplayController::BotLimit;
+    const float top = topLimit_, bottom = botLimit_;
     float target = top;
     if (top - bottom <= -float(lowestRow) * radius_) target = bottom - float(lowestRow) * radius_;
     float dy = target - origin_.y;

@@ -181,7 +181,7 @@ class ShotSimulator {
   private:
     const BubbleBoard* board_ = nullptr;
     Vector3 origin_;  // world position of the board's root object
-    float leftWall_ = 0, rightWall_ = 0, topWall_ = 0, botWall_ = 0;
+    float leftWall_ = 0, rightWall_ = 0, topWall_ = 0, botWall_ = 0, topLimit_ = 0, botLimit_ = 0;
     float radius_ = 0, collide_ = 0;
     int combo_ = 0;
     // The bubbles; never grows past its reserve, so pointers into it stay valid.

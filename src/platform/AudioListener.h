@@ -7,6 +7,7 @@ class AudioListener : public Component {
     // Master volume in [0, 1]; the audio system hands changes to the output once per frame.
     static inline float volume = 1.0f;
 
-    // Passes a changed volume (clamped to [0, 1]) to the output. Called by the audio system.
+    // Passes a changed volume (clamped to [0, 1]; 0 while Device::InBackground()) to the output.
+    // Called by the audio system.
     static void SyncToOutput();
 };

@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,8 +20,12 @@ void Log(std::string_view message);
 void LogWarning(std::string_view message);
 void LogError(std::string_view message);
 
-// Routes messages to a file as well as stderr; an empty path turns it off.
+// Routes messages to a file as well as stderr; an empty path turns it off. False, with the
+// reason in `why`, when the file cannot be written (a folder, device or pipe is refused).
+bool SetLogFile(const std::string& path, std::string& why);
 bool SetLogFile(const std::string& path);
+// When a write to the log file has failed (a full disk), what to tell the user at the end.
+std::optional<std::string> LogFileFailure();
 // When false, nothing is written to stderr (the capture and the log file still see it).
 void SetEchoToStderr(bool echo);
 

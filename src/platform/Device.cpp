@@ -1,16 +1,17 @@
 #include "platform/Device.h"
 
+#include <fmt/format.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <fmt/format.h>
 
 #include <cstdint>
 #include <sstream>
 
 #include "platform/Debug.h"
 #include "platform/Files.h"
+#include "platform/SaveNotice.h"
+#include "platform/UserFolders.h"
 
 extern char** environ;
 
@@ -78,15 +79,27 @@ void Quit() { g_quit = true; }
 bool QuitRequested() { return g_quit; }
 void ResetQuit() { g_quit = false; }
 
+namespace {
+bool g_inBackground = false;
+}
+void SetInBackground(bool inBackground) { g_inBackground = inBackground; }
+bool InBackground() { return g_inBackground; }
+
 }  // namespace Device
 
 namespace PlatformPrefs {
 namespace {
+// A key-value file read on first use and written only on Save(); the settings and the cache
+// are one each.
 struct Store {
     bool loaded = false;
     std::map<std::string, std::string> values;
 };
-Store& TheStore() {
+Store& SettingsStore() {
+    static Store store;
+    return store;
+}
+Store& CacheStore() {
     static Store store;
     return store;
 }
@@ -95,10 +108,15 @@ Store& TheStore() {
 std::string Escape(const std::string& s) {
     std::string out;
     for (char c : s) {
-        if (c == '\\' || c == '=') { out += '\\'; out += c; }
-        else if (c == '\n') out += "\\n";
-        else if (c == '\r') out += "\\r";
-        else out += c;
+        if (c == '\\' || c == '=') {
+            out += '\\';
+            out += c;
+        } else if (c == '\n')
+            out += "\\n";
+        else if (c == '\r')
+            out += "\\r";
+        else
+            out += c;
     }
     return out;
 }
@@ -116,19 +134,27 @@ std::string Unescape(const std::string& s) {
     return out;
 }
 
-Store& Loaded() {
-    Store& store = TheStore();
+bool IsCacheKey(const std::string& key) { return key.rfind(PlatformCache::RENDERER_KEY_PREFIX, 0) == 0; }
+
+Store& Loaded(Store& store, const std::string& path) {
     if (store.loaded) return store;
     store.loaded = true;
-    auto text = Files::ReadAllText(FilePath());
+    UserFolders::MoveOldSettings(FilePath(), PlatformCache::FilePath(), IsCacheKey);
+    auto text = Files::ReadAllText(path);
     if (!text) return store;
     std::istringstream in(*text);
     std::string line;
     while (std::getline(in, line)) {
         size_t eq = std::string::npos;
         for (size_t i = 0; i < line.size(); ++i) {
-            if (line[i] == '\\') { ++i; continue; }
-            if (line[i] == '=') { eq = i; break; }
+            if (line[i] == '\\') {
+                ++i;
+                continue;
+            }
+            if (line[i] == '=') {
+                eq = i;
+                break;
+            }
         }
         if (eq == std::string::npos) {
             if (!line.empty()) Debug::LogWarning("Platform settings: skipping a malformed line");
@@ -138,9 +164,22 @@ Store& Loaded() {
     }
     return store;
 }
+Store& Loaded() { return Loaded(SettingsStore(), FilePath()); }
+
+// False when the file could not be written; `reason` then says why, in a few words.
+bool SaveStore(Store& store, const std::string& path, const char* what, std::string& reason) {
+    std::string text;
+    for (const auto& [k, v] : store.values) text += Escape(k) + "=" + Escape(v) + "\n";
+    if (!Files::WriteAllTextAtomic(path, text, reason)) {
+        reason = Files::DataFolderProblem().value_or(reason);
+        Debug::LogWarning(std::string("Could not save the ") + what + " to " + path + ": " + reason);
+        return false;
+    }
+    return true;
+}
 }  // namespace
 
-std::string FilePath() { return Files::PersistentDataPath() + "/platform-settings.txt"; }
+std::string FilePath() { return UserFolders::ConfigPath() + "/platform-settings.txt"; }
 
 std::string GetString(const std::string& key, const std::string& defaultValue) {
     auto& values = Loaded().values;
@@ -153,15 +192,35 @@ bool HasKey(const std::string& key) { return Loaded().values.count(key) > 0; }
 void DeleteKey(const std::string& key) { Loaded().values.erase(key); }
 
 bool Save() {
-    std::string text;
-    for (const auto& [k, v] : Loaded().values) text += Escape(k) + "=" + Escape(v) + "\n";
-    if (!Files::WriteAllTextAtomic(FilePath(), text)) {
-        Debug::LogWarning("Could not save the platform settings to " + FilePath());
-        return false;
-    }
-    return true;
+    std::string reason;
+    if (SaveStore(Loaded(), FilePath(), "platform settings", reason)) return true;
+    SaveNotice::Report(reason);  // the player's own choices (sound, volume) are not kept
+    return false;
 }
 
-void ResetForTests() { TheStore() = Store{}; }
+void ResetForTests() {
+    SettingsStore() = Store{};
+    CacheStore() = Store{};
+}
 
 }  // namespace PlatformPrefs
+
+namespace PlatformCache {
+namespace {
+PlatformPrefs::Store& Loaded() { return PlatformPrefs::Loaded(PlatformPrefs::CacheStore(), FilePath()); }
+}  // namespace
+
+std::string FilePath() { return UserFolders::CachePath() + "/renderer-probe.txt"; }
+
+std::string GetString(const std::string& key, const std::string& defaultValue) {
+    auto& values = Loaded().values;
+    auto it = values.find(key);
+    return it == values.end() ? defaultValue : it->second;
+}
+void SetString(const std::string& key, const std::string& value) { Loaded().values[key] = value; }
+bool Save() {
+    std::string reason;
+    return PlatformPrefs::SaveStore(Loaded(), FilePath(), "renderer memory", reason);
+}
+
+}  // namespace PlatformCache

@@ -23,10 +23,16 @@ void Quit();
 bool QuitRequested();
 void ResetQuit();
 
+// Whether the window has lost the focus or is minimised: a game pauses, and the sound is quiet
+// until it comes back. The window loop sets it; a headless run never leaves the foreground.
+void SetInBackground(bool inBackground);
+bool InBackground();
+
 }  // namespace Device
 
-// The platform's string key-value store, kept in its own small file in the persistent
-// data folder and written only on Save().
+// The platform's string key-value store: the game's own settings (sound, music, volumes,
+// fullscreen), kept in a small file in the settings folder (UserFolders::ConfigPath) and written
+// only on Save().
 namespace PlatformPrefs {
 
 std::string GetString(const std::string& key, const std::string& defaultValue = "");
@@ -40,3 +46,17 @@ void ResetForTests();
 std::string FilePath();
 
 }  // namespace PlatformPrefs
+
+// What the platform may forget at any time (the renderer probe's memory), in the cache folder
+// (UserFolders::CachePath); otherwise as PlatformPrefs, whose ResetForTests forgets it too.
+namespace PlatformCache {
+
+// The keys of the renderer memory begin with this (also in the settings of older versions).
+constexpr const char* RENDERER_KEY_PREFIX = "RENDERER_NO_GPU ";
+
+std::string GetString(const std::string& key, const std::string& defaultValue = "");
+void SetString(const std::string& key, const std::string& value);
+bool Save();
+std::string FilePath();
+
+}  // namespace PlatformCache

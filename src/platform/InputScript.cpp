@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <limits>
 #include <sstream>
@@ -32,6 +33,19 @@ constexpr NamedKey kNamedKeys[] = {{"escape", KeyCode::Escape},
                                    {"f3", KeyCode::F3},
                                    {"s", KeyCode::S},
                                    {"p", KeyCode::P}};
+
+// A viewport side: a whole number of pixels, at least one (the parser reads it as a double, so
+// "1e20" is a number here and is then shrunk, never cast to int out of range).
+bool WholeSize(double v) { return std::isfinite(v) && v >= 1 && v == std::floor(v); }
+
+// Larger than the largest side: shrunk keeping its shape, as the command line does with --window.
+void FitSize(double& width, double& height) {
+    const double side = InputScript::MAX_RESIZE_SIDE;
+    if (width <= side && height <= side) return;
+    double scale = std::min(side / width, side / height);
+    width = std::max(1.0, std::floor(width * scale));
+    height = std::max(1.0, std::floor(height * scale));
+}
 
 std::string KeyList() {
     std::string list;
@@ -105,10 +119,15 @@ std::optional<InputScript> InputScript::Parse(const std::string& text, std::stri
             continue;
         }
         if (name == "resize") {
-            if (!(words >> e.position.x >> e.position.y) || e.position.x < 1 || e.position.y < 1) {
-                error = "line " + std::to_string(lineNo) + ": expected the new width and height";
+            double width = 0, height = 0;
+            if (!(words >> width >> height) || !WholeSize(width) || !WholeSize(height)) {
+                error =
+                    "line " + std::to_string(lineNo) + ": expected the new width and height in whole pixels";
                 return std::nullopt;
             }
+            if (extraWord()) return std::nullopt;
+            FitSize(width, height);
+            e.position = {float(width), float(height)};
             e.kind = Kind::Resize;
             script.events_.push_back(e);
             continue;

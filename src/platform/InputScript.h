@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -20,7 +21,8 @@
 //                           right, up, down, pageup, pagedown, home, end)
 //   205 key-down left       a key pressed and held / 230 key-up left: released
 //   240 axis -0.5           a game controller's stick, left to right from -1 to 1
-//   250 resize 400 866      the viewport takes a new size (a window resized while recording)
+//   250 resize 400 866      the viewport takes a new size (a window resized while recording);
+//                           whole pixels, at most 4096 on a side (larger is shrunk to fit)
 //   210 wheel -2            the mouse wheel turned two notches towards the player
 class InputScript {
   public:
@@ -32,6 +34,11 @@ class InputScript {
         Vector2 position;  // top-left origin; the wheel's notches or the axis value in y
         KeyCode key = KeyCode::Escape;
     };
+
+    // A script larger than this is refused before it is read (a recording of hours is a few MB).
+    static constexpr size_t MAX_SCRIPT_BYTES = size_t(64) << 20;
+    // A resize larger than this on a side is shrunk to fit, keeping its shape, as --window is.
+    static constexpr int MAX_RESIZE_SIDE = 4096;
 
     // Parses a script; on failure returns nullopt and sets error to "line N: reason".
     static std::optional<InputScript> Parse(const std::string& text, std::string& error);

@@ -35,14 +35,22 @@ std::unique_ptr<IInterstitialAd> LocalAdsSdk::CreateInterstitial(const std::stri
     return std::make_unique<LocalInterstitialAd>(adUnitId);
 }
 
+bool LocalAdsSdk::Fits(const HouseAd& ad) const {
+    return ad.promotes.empty() || !placeNow || ad.promotes != placeNow();
+}
+
 LocalAdsSdk::HouseAd LocalAdsSdk::NextHouseAd() {
-    if (houseAds.empty()) return {"Thanks for playing", "", "", Color::FromRGB(0xffb347)};
-    return houseAds[nextHouseAd_++ % houseAds.size()];
+    for (size_t tried = 0; tried < houseAds.size(); ++tried) {
+        const HouseAd& ad = houseAds[nextHouseAd_++ % houseAds.size()];
+        if (Fits(ad)) return ad;
+    }
+    return {"Thanks for playing", "", "", Color::FromRGB(0xffb347)};
 }
 
 void LocalAdsSdk::ResetForTests() {
     settings = {};
     houseAds.clear();
+    placeNow = {};
     nextHouseAd_ = 0;
     loads_ = 0;
     lastRequest_ = {};

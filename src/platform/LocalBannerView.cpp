@@ -1,5 +1,7 @@
 #include "platform/LocalBannerView.h"
 
+#include <algorithm>
+
 #include "platform/Button.h"
 #include "platform/Canvas.h"
 #include "platform/GameObject.h"
@@ -81,6 +83,10 @@ void LocalBannerView::Layout() {
     if (!canvas || !strip) return;
     float pixelsPerPoint = Screen::bottomBand > 0 ? float(Screen::bottomBand) / float(size_.height)
                                                   : float(Screen::height) / kPhonePointsHigh;
+    // A window narrower than the phone shape would cut the strip's sides (and its "Ad" mark):
+    // the strip then shrinks to the width.
+    if (Screen::width > 0 && size_.width > 0)
+        pixelsPerPoint = std::min(pixelsPerPoint, float(Screen::width) / float(size_.width));
     canvas->constantScale = pixelsPerPoint;
     bool top = position_ == AdPosition::Top;
     strip->anchorMin = strip->anchorMax = {0.5f, top ? 1.f : 0.f};
@@ -89,8 +95,24 @@ void LocalBannerView::Layout() {
     strip->pivot = {0.5f, top ? 1.f : inBand ? 1.f : 0.f};
 }
 
-void LocalBannerView::Tick(float) {
+void LocalBannerView::Show(const LocalAdsSdk::HouseAd& ad) {
+    shown_ = ad;
+    shownFor_ = 0;
+    if (Text* t = title_.get()) t->text = ad.title;
+    if (Text* t = body_.get()) t->text = ad.bannerLine;
+}
+
+void LocalBannerView::Tick(float unscaledSeconds) {
     Layout();
+    if (state_ == State::Loaded && !closePending_) {
+        // Like a network's refresh: the next card after a while, and at once when the player has
+        // come to the place the card promotes.
+        shownFor_ += unscaledSeconds;
+        const LocalAdsSdk& sdk = LocalAdsSdk::Get();
+        if (shownFor_ >= sdk.settings.bannerRefreshSeconds || !sdk.Fits(shown_))
+            Show(LocalAdsSdk::Get().NextHouseAd());
+        return;
+    }
     if (closePending_) {
         closePending_ = false;
         OnAdClosed.Raise(static_cast<IBannerView*>(this), {});
@@ -107,9 +129,7 @@ void LocalBannerView::Tick(float) {
         OnAdFailedToLoad.Raise(static_cast<IBannerView*>(this), {message});
         return;
     }
-    LocalAdsSdk::HouseAd ad = LocalAdsSdk::Get().NextHouseAd();
-    if (Text* t = title_.get()) t->text = ad.title;
-    if (Text* t = body_.get()) t->text = ad.bannerLine;
+    Show(LocalAdsSdk::Get().NextHouseAd());
     OnAdLoaded.Raise(static_cast<IBannerView*>(this), {});
 }
 
@@ -117,9 +137,7 @@ void LocalBannerView::Tapped() {
     if (state_ != State::Loaded || closePending_) return;
     // A house ad has nowhere to send the player: it opens and closes again on the next frame,
     // showing the next card.
-    LocalAdsSdk::HouseAd ad = LocalAdsSdk::Get().NextHouseAd();
-    if (Text* t = title_.get()) t->text = ad.title;
-    if (Text* t = body_.get()) t->text = ad.bannerLine;
+    Show(LocalAdsSdk::Get().NextHouseAd());
     closePending_ = true;
     OnAdOpening.Raise(static_cast<IBannerView*>(this), {});
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/AdViews.h"
 #include "platform/LocalAd.h"
+#include "platform/LocalAdsSdk.h"
 #include "platform/Object.h"
 
 class GameObject;
@@ -28,6 +29,7 @@ class LocalBannerView : public IBannerView, public LocalAd {
   private:
     void Layout();
     void Tapped();
+    void Show(const LocalAdsSdk::HouseAd& ad);
 
     AdSize size_;
     AdPosition position_;
@@ -37,4 +39,6 @@ class LocalBannerView : public IBannerView, public LocalAd {
     Ref<Text> title_;
     Ref<Text> body_;
     bool closePending_ = false;
+    LocalAdsSdk::HouseAd shown_;
+    float shownFor_ = 0;  // unscaled seconds the current card has been up
 };

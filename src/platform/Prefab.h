@@ -2,8 +2,10 @@
 #include <functional>
 #include <string>
 
-#include "platform/GameObject.h"
 #include "platform/MathTypes.h"
+
+class GameObject;
+class Transform;
 
 // A template: a named function that builds an object tree with its components and settings.
 // The name identifies it (pools keep instances per template name).

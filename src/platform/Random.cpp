@@ -5,12 +5,17 @@
 namespace Random {
 namespace {
 constexpr uint64_t kDecorationSalt = 0x9e3779b97f4a7c15ull;
+constexpr uint64_t kBotSalt = 0xc2b2ae3d27d4eb4full;
 std::mt19937_64& Engine() {
     static std::mt19937_64 engine(12345);
     return engine;
 }
 std::mt19937_64& DecorationEngine() {
     static std::mt19937_64 engine(12345 ^ kDecorationSalt);
+    return engine;
+}
+std::mt19937_64& BotEngine() {
+    static std::mt19937_64 engine(12345 ^ kBotSalt);
     return engine;
 }
 
@@ -30,6 +35,7 @@ float RangeOf(std::mt19937_64& engine, float minInclusive, float maxInclusive) {
 void InitState(uint64_t seed) {
     Engine().seed(seed);
     DecorationEngine().seed(seed ^ kDecorationSalt);
+    BotEngine().seed(seed ^ kBotSalt);
 }
 
 int Range(int minInclusive, int maxExclusive) { return RangeOf(Engine(), minInclusive, maxExclusive); }
@@ -42,6 +48,10 @@ int DecorationRange(int minInclusive, int maxExclusive) {
 
 float DecorationRange(float minInclusive, float maxInclusive) {
     return RangeOf(DecorationEngine(), minInclusive, maxInclusive);
+}
+
+float BotRange(float minInclusive, float maxInclusive) {
+    return RangeOf(BotEngine(), minInclusive, maxInclusive);
 }
 
 float value() { return Range(0.0f, 1.0f); }

@@ -17,4 +17,9 @@ float value();
 int DecorationRange(int minInclusive, int maxExclusive);
 float DecorationRange(float minInclusive, float maxInclusive);
 
+// A third stream, also seeded with the first, for the bot (--autoplay): its thinking pauses must
+// not take draws from the game, or a recorded bot session replayed without the bot would play
+// another game.
+float BotRange(float minInclusive, float maxInclusive);
+
 }  // namespace Random

@@ -120,6 +120,11 @@ void AudioClipManager::SetStateAudioSfx(bool stateAudio) {
     if (AudioSource* sfx = audioSfx.get()) sfx->mute = stateAudio;
 }
 
+void AudioClipManager::SetVolumes(float sound, float music) {
+    if (AudioSource* sfx = audioSfx.get()) sfx->volume = sound;
+    if (AudioSource* bg = audioBg.get()) bg->volume = MUSIC_LEVEL * music;
+}
+
 Prefab AudioClipManager::Template() {
     return {"AudioClipManager", [] {
                 AudioRecipes::Prepare();
@@ -128,7 +133,7 @@ Prefab AudioClipManager::Template() {
                 GameObject* effects = GameObject::Create("Sfx", &root->transform());
                 auto* bg = music->AddComponent<AudioSource>();
                 bg->loop = true;
-                bg->volume = 0.6f;  // under the effects
+                bg->volume = MUSIC_LEVEL;  // under the effects
                 auto* sfx = effects->AddComponent<AudioSource>();
 
                 auto* m = root->AddComponent<AudioClipManager>();

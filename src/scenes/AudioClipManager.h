@@ -51,6 +51,9 @@ class AudioClipManager : public Component {
     // true mutes.
     void SetStateAudioBg(bool stateAudio);
     void SetStateAudioSfx(bool stateAudio);
+    // The player's volumes, 0 to 1: effects as they are, music under the effects (MUSIC_LEVEL).
+    void SetVolumes(float sound, float music);
+    static constexpr float MUSIC_LEVEL = 0.6f;
 
     // The clip field that an effect identifier plays; null for sfxWinstar and beyond.
     AudioClipPtr ClipFor(SoundGame sound) const;

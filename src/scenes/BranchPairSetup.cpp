@@ -1,14 +1,9 @@
 #include "scenes/BranchPairSetup.h"
 
+#include "data/GlobalData.h"
 #include "platform/GameObject.h"
 #include "scenes/LevelSelectController.h"
 #include "scenes/SelectLevel.h"
-
-void BranchPairSetup::ResetAllValue() {
-    BranchList.clear();
-    BtnCounter = 0;
-    LevelSelectController::FinishedSetup = false;
-}
 
 void BranchPairSetup::StartSetupMap() { StartSequence(SetupSequence()); }
 
@@ -16,7 +11,7 @@ Sequence BranchPairSetup::SetupSequence() {
     for (size_t i = 0; i < ButtonList.size(); ++i) {
         GameObject* button = ButtonList[i].get();
         if (!button) continue;
-        if (BtnCounter < MAXLEVEL) {
+        if (BtnCounter < GlobalData::LEVEL_COUNT) {
             BtnCounter += 1;
             if (auto* level = button->GetComponent<SelectLevel>()) level->SetLevel(BtnCounter);
             button->SetActive(true);
@@ -26,9 +21,12 @@ Sequence BranchPairSetup::SetupSequence() {
             button->SetActive(false);
         }
     }
-    if (BtnCounter >= MAXLEVEL) {
-        LevelSelectController::FinishedSetup = true;
-        LevelSelectController::needPlayFadeIn = true;
+    if (BtnCounter >= GlobalData::LEVEL_COUNT) {
+        // The map controller sits on the same object.
+        if (auto* map = GetComponent<LevelSelectController>()) {
+            map->FinishedSetup = true;
+            map->needPlayFadeIn = true;
+        }
     }
     co_await Wait(0.1);
 }

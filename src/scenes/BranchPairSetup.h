@@ -10,15 +10,12 @@ class GameObject;
 // tells the map controller when all of them are ready.
 class BranchPairSetup : public Component {
   public:
-    static constexpr int MAXLEVEL = 120;
-    static inline std::vector<Ref<GameObject>> BranchList;
-    static inline int BtnCounter = 0;
+    // How many buttons are filled so far.
+    int BtnCounter = 0;
 
     // The level buttons, in level order (set by the scene).
     std::vector<Ref<GameObject>> ButtonList;
 
-    // Every way into the map starts here, so the buttons are filled afresh.
-    static void ResetAllValue();
     void StartSetupMap();
     Sequence SetupSequence();
 };

@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "board/BubbleBoardEndless.h"
+#include "core/GameplaySound.h"
 #include "gameplay/GameplayController.h"
-#include "gameplay/GameplaySound.h"
 #include "platform/GameObject.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/TextMesh.h"
@@ -46,8 +46,10 @@ void DangerWarning::Update() {
     }
     if (TextMesh* text = label.get()) {
         if (text->gameObject()->activeSelf() != warning_) text->gameObject()->SetActive(warning_);
-        text->color = text->color.get().WithAlpha(0.4f + 0.6f * pulse);
-        for (const Ref<TextMesh>& copy : outline)
-            if (TextMesh* c = copy.get()) c->color = c->color.get().WithAlpha(text->color.a);
+        text->color = {Mathf::Lerp(kFaceColor.r, kFlashColor.r, pulse),
+                       Mathf::Lerp(kFaceColor.g, kFlashColor.g, pulse),
+                       Mathf::Lerp(kFaceColor.b, kFlashColor.b, pulse), 1};
+        const float size = 1 + kPulseGrowth * pulse;
+        text->transform().setLocalScale({size, size, 1});
     }
 }

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "platform/Component.h"
+#include "platform/MathTypes.h"
 #include "platform/Object.h"
 
 class GameObject;
@@ -15,10 +16,16 @@ class DangerWarning : public Component {
   public:
     static constexpr float FLASHES_PER_SECOND = 4.0f;
     static constexpr float ALARM_SECONDS = 0.5f;
+    // The warning's face pulses from bright yellow to white and grows by a fifth; its dark ring
+    // stays solid, so it never fades into the bubbles' colours.
+    static constexpr Color kFaceColor = Color::FromRGB(0xffe14d);
+    static constexpr Color kFlashColor = Color::FromRGB(0xffffff);
+    static constexpr Color kOutlineColor = Color::FromRGB(0x14060a);
+    static constexpr float kPulseGrowth = 0.2f;
 
     Ref<SpriteRenderer> line;
     Ref<TextMesh> label;
-    // Dark copies of the label just around it, so it reads over bubbles of its own red.
+    // Dark copies of the label all round it (children of its object, so they pulse with it).
     std::vector<Ref<TextMesh>> outline;
 
     bool warning() const { return warning_; }

@@ -6,15 +6,20 @@
 #include "data/GlobalData.h"
 #include "gameplay/GameplayController.h"
 #include "gameplay/IGameSceneController.h"
+#include "gameplay/ShopController.h"
 #include "platform/Button.h"
 #include "platform/GameObject.h"
 #include "platform/Image.h"
 #include "platform/KeyedAnimation.h"
 #include "platform/RectTransform.h"
 #include "platform/Text.h"
+#include "scenes/DisabledLook.h"
+#include "scenes/EndlessRunCard.h"
 #include "scenes/KeyboardMenu.h"
+#include "scenes/LeaveButton.h"
 #include "scenes/MenuPanel.h"
 #include "scenes/SceneKit.h"
+#include "scenes/SecondChanceOffer.h"
 
 namespace {
 
@@ -47,10 +52,12 @@ GameObject* Menu(GameObject* canvas, const std::string& name, Vector2 size, IGam
     return panel;
 }
 
-void MenuButton(GameObject* panel, const std::string& name, const std::string& label, int action,
-                Vector2 position, Vector2 size, Color colour) {
+Button* MenuButton(GameObject* panel, const std::string& name, const std::string& label, int action,
+                   Vector2 position, Vector2 size, Color colour, const std::string& icon = "") {
     auto* menu = panel->GetComponent<MenuPanel>();
-    Button* button = SceneKit::MakeButton(panel, name, label, kMiddle, position, size, colour);
+    Button* button = icon.empty() ? SceneKit::MakeButton(panel, name, label, kMiddle, position, size, colour)
+                                  : SceneKit::MakeIconLabelButton(panel, name, icon, label, kMiddle, position,
+                                                                  size, colour);
     Ref<Button> self = button;
     button->AddListener([menu, self, action] {
         if (!menu->ready()) return;
@@ -58,6 +65,7 @@ void MenuButton(GameObject* panel, const std::string& name, const std::string& l
         menu->Press(action);
     });
     panel->GetComponent<KeyboardMenu>()->buttons.emplace_back(button);
+    return button;
 }
 
 // The three stars: the win lights them one by one, and each pops in as it appears.
@@ -79,9 +87,8 @@ GameObject* Stars(GameObject* panel, GameplayController* game) {
 }
 
 // "ShrinkToOne": the stamp lands from large to its size; until then it is not seen.
-void Stamp(GameObject* panel, GameplayController* game) {
-    // Beside the score line, on the panel's right edge, clear of the stars and the numbers.
-    Image* stamp = SceneKit::MakeImage(panel, "HighScoreStamp", "", {1, 0.5f}, {-140, 150}, {190, 76},
+GameObject* MakeStamp(GameObject* panel, Vector2 position) {
+    Image* stamp = SceneKit::MakeImage(panel, "HighScoreStamp", "", {1, 0.5f}, position, {190, 76},
                                        Color::FromRGB(0xff5a5f));
     stamp->raycastTarget = false;
     GameObject* object = stamp->gameObject();
@@ -91,7 +98,40 @@ void Stamp(GameObject* panel, GameplayController* game) {
     AnimationClip shrink;
     shrink.Scale("", {{0, {3.f, 3.f, 1}}, {0.35f, {0.9f, 0.9f, 1}}, {0.45f, {1, 1, 1}}});
     object->AddComponent<Animation>()->AddClip("ShrinkToOne", shrink);
-    game->HighScoreStamp = object;
+    return object;
+}
+
+void Stamp(GameObject* panel, GameplayController* game) {
+    // Beside the score line, on the panel's right edge, clear of the stars and the numbers.
+    game->HighScoreStamp = MakeStamp(panel, {-140, 150});
+}
+
+// The lose menu's "+5 shots for 20 coins": shown while the game offers it, pressable while the
+// balance covers it (greyed, the price still on it, when short).
+void SecondChance(GameObject* canvas, GameObject* lose, GameplayController* game) {
+    const std::string label = "+" + std::to_string(GameplayController::SECOND_CHANCE_SHOTS) + " shots for " +
+                              std::to_string(GameplayController::SECOND_CHANCE_PRICE) + " coins";
+    Button* button = MenuButton(lose, "ButtonSecondChance", label, IGameSceneController::SECOND_CHANCE_ACTION,
+                                {0, -80}, {640, 140}, SceneKit::kButtonOrange);
+    button->gameObject()->AddComponent<DisabledLook>();
+    lose->GetComponent<MenuPanel>()->RequireFor(button, [] {
+        const ShopController* shop = ShopController::Instance;
+        return shop && shop->CurrentCoin >= GameplayController::SECOND_CHANCE_PRICE;
+    });
+    auto* offer = canvas->AddComponent<SecondChanceOffer>();
+    offer->game = game;
+    offer->button = button->gameObject();
+    button->gameObject()->SetActive(false);
+}
+
+// An endless run's game over also shows the endless best, stamped when the run beat it.
+void EndlessRecord(GameObject* canvas, GameObject* lose) {
+    auto* card = canvas->AddComponent<EndlessRunCard>();
+    card->loseMenu = lose;
+    card->bestLine = Line(lose, "EndlessBest", {0, -70}, 44, kInk);
+    GameObject* stamp = MakeStamp(lose, {-150, 120});
+    stamp->SetActive(false);
+    card->newBestStamp = stamp;
 }
 
 }  // namespace
@@ -119,14 +159,22 @@ void BuildEndMenus(GameplayController* game, IGameSceneController* flow) {
     Stamp(win, game);
     MenuButton(win, "ButtonNext", "Next", 0, {0, -240}, {480, 160}, SceneKit::kButtonGreen);
     MenuButton(win, "ButtonRestart", "Restart", 1, {-185, -420}, {330, 140}, SceneKit::kButtonOrange);
-    MenuButton(win, "ButtonHome", "Home", 2, {185, -420}, {330, 140}, SceneKit::kButtonBlue);
+    const LeaveButton leave = LeaveButton::For(GlobalData::gameMode);
+    MenuButton(win, "ButtonHome", leave.label, 2, {185, -420}, {330, 140}, SceneKit::kButtonBlue, leave.icon);
     flow->WinMenu = win;
 
-    GameObject* lose = Menu(canvas, "LoseMenu", {900, 860}, flow);
+    // A puzzle level's game over has room for the second chance between the score and the ways out.
+    const bool puzzle = GlobalData::gameMode == GlobalData::PUZZLE_MODE;
+    const float lift = puzzle ? 60 : 0;
+    GameObject* lose = Menu(canvas, "LoseMenu", {900, puzzle ? 980.f : 860.f}, flow);
     SceneKit::PanelTitle(lose)->text = "Game over";
-    game->txtLevelLabels.emplace_back(Line(lose, "Level Label", {0, 150}, 52, kInk));
-    game->txtLoseScore = Line(lose, "LoseScore", {0, 30}, 68, kInk, "Score: 0");
-    MenuButton(lose, "ButtonRestart", "Restart", 1, {-185, -240}, {330, 150}, SceneKit::kButtonGreen);
-    MenuButton(lose, "ButtonHome", "Home", 2, {185, -240}, {330, 150}, SceneKit::kButtonBlue);
+    game->txtLevelLabels.emplace_back(Line(lose, "Level Label", {0, 150 + lift}, 52, kInk));
+    game->txtLoseScore = Line(lose, "LoseScore", {0, 30 + lift}, 68, kInk, "Score: 0");
+    if (!puzzle) EndlessRecord(canvas, lose);
+    MenuButton(lose, "ButtonRestart", "Restart", 1, {-185, -240 - lift}, {330, 150}, SceneKit::kButtonGreen);
+    MenuButton(lose, "ButtonHome", leave.label, 2, {185, -240 - lift}, {330, 150}, SceneKit::kButtonBlue,
+               leave.icon);
+    // Last among the keys, so that Enter on a fresh menu never spends coins.
+    if (puzzle) SecondChance(canvas, lose, game);
     flow->LoseMenu = lose;
 }

@@ -6,7 +6,7 @@
 #include "board/Bubble.h"
 #include "board/IBubbleBoard.h"
 #include "data/GlobalData.h"
-#include "data/PlayerPrefs.h"
+#include "data/ProgressStore.h"
 #include "gameplay/GameplayController.h"
 #include "gameplay/ShopController.h"
 #include "platform/Image.h"
@@ -14,6 +14,7 @@
 #include "platform/Sprite.h"
 #include "platform/Text.h"
 #include "platform/Tween.h"
+#include "scenes/GoalWords.h"
 #include "scenes/SceneKit.h"
 
 namespace {
@@ -58,13 +59,20 @@ FirstTimeHints::Hint FirstTimeHints::HintFor(int kind, int special) {
         return {"coin", "coin_bubble", "Coin bubbles",
                 "Shots fly through them, pop\nthem and collect a coin."};
     if (kind >= 21 && kind <= 25)
-        return {"dragon", "dragon_" + std::to_string(kind), "Caged birds",
+        return {"dragon", "dragon_" + std::to_string(kind), GoalWords::kCardTitle,
                 "Land a shot next to a caged\nbird, or drop it, to set it\nfree: that wins the level."};
     if (kind == 26)
         return {"bomb", "bomb", "Bomb", "It pops everything within\ntwo bubbles of where it lands."};
     if (kind == 27)
         return {"wild", "wild", "Wild bubble", "It pops every colour group\nnext to where it lands."};
     return {};
+}
+
+FirstTimeHints::Hint FirstTimeHints::BankShotHint() {
+    // On these levels the guide's bounce line is a single dot at the wall: the card promises the
+    // way to the wall, not the way back from it.
+    return {"bank", "bubble_2", "Bank shots",
+            "Aim at a side wall: the bubble\nbounces off it. The dots show\nthe way to the wall."};
 }
 
 FirstTimeHints* FirstTimeHints::Build(GameplayController* game, int shortGuideBelowLevel) {
@@ -92,7 +100,7 @@ FirstTimeHints* FirstTimeHints::Build(GameplayController* game, int shortGuideBe
 }
 
 void FirstTimeHints::Queue(const Hint& hint) {
-    if (hint.key.empty() || Utilities::PlayerPrefs::GetInt(PreferenceKey(hint.key), 0) != 0) return;
+    if (hint.key.empty() || ProgressStore::HintSeen(hint.key)) return;
     if (hint.key == shown_) return;
     if (std::any_of(queue_.begin(), queue_.end(), [&](const Hint& h) { return h.key == hint.key; })) return;
     queue_.push_back(hint);
@@ -101,9 +109,10 @@ void FirstTimeHints::Queue(const Hint& hint) {
 void FirstTimeHints::Show(const Hint& hint) {
     if (!card) return;
     shown_ = hint.key;
-    // Remembered when shown, so a card never comes twice; the file takes it with the game's
-    // next flush (a card is no reason to write the player's file on its own).
-    Utilities::PlayerPrefs::SetInt(PreferenceKey(hint.key), 1);
+    // Remembered when shown and written at once, so a card never comes twice, even when the
+    // player quits before the game's next save (once per kind, so the writes are few).
+    ProgressStore::SetHintSeen(hint.key);
+    ProgressStore::Save();
     if (picture) picture->sprite = Sprite::Named(hint.sprite);
     if (title) title->text = hint.title;
     if (body) body->text = hint.body;
@@ -122,9 +131,7 @@ void FirstTimeHints::Update() {
     if (!looked_) {
         looked_ = true;
         const bool puzzle = GlobalData::gameMode == GlobalData::PUZZLE_MODE;
-        if (puzzle && GlobalData::GetCurrentLevel() < shortGuideBelowLevel)
-            Queue({"bank", "bubble_2", "Bank shots",
-                   "Aim at a side wall: the bubble\nbounces off it. The dots show\nthe way it goes."});
+        if (puzzle && GlobalData::GetCurrentLevel() < shortGuideBelowLevel) Queue(BankShotHint());
         if (IBubbleBoard* board = g->_bubbleBoard.get())
             if (auto* bubbles = board->getBubbleList())
                 for (const Ref<Bubble>& b : *bubbles)

@@ -33,7 +33,8 @@ class FirstTimeHints : public Component {
     static FirstTimeHints* Build(GameplayController* game, int shortGuideBelowLevel);
     // The card for a bubble kind and special code, or an empty key when it needs none.
     static Hint HintFor(int kind, int special);
-    static std::string PreferenceKey(const std::string& hintKey) { return "HintSeen-" + hintKey; }
+    // The bank-shot card of the levels with the short guide.
+    static Hint BankShotHint();
 
     const std::string& shownKey() const { return shown_; }
 

@@ -1,12 +1,23 @@
 #include "scenes/GameAudioSetting.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "data/ProgressStore.h"
 #include "platform/Debug.h"
 #include "platform/Device.h"
+#include "platform/Input.h"
 #include "scenes/AudioClipManager.h"
 
 namespace {
 void Show(const Ref<Image>& image, const Sprite& sprite) {
     if (Image* i = image.get()) i->sprite = sprite;
+}
+
+void ApplyVolumes(AudioClipManager* manager) {
+    if (manager)
+        manager->SetVolumes(GameAudioSetting::StoredVolume(GameAudioSetting::SOUND_VOLUME) / 100.f,
+                            GameAudioSetting::StoredVolume(GameAudioSetting::MUSIC_VOLUME) / 100.f);
 }
 
 AudioClipManager* Manager() {
@@ -17,8 +28,8 @@ AudioClipManager* Manager() {
 }  // namespace
 
 void GameAudioSetting::Start() {
-    soundState = PlatformPrefs::GetString(SOUND_STATE, ON);
-    musicState = PlatformPrefs::GetString(MUSIC_STATE, ON);
+    soundState = ProgressStore::SoundOn() ? ON : OFF;
+    musicState = ProgressStore::MusicOn() ? ON : OFF;
     AudioClipManager* manager = Manager();
     bool soundIsOn = soundState == ON;
     Show(imageSound, soundIsOn ? soundOn : soundOff);
@@ -26,34 +37,44 @@ void GameAudioSetting::Start() {
     bool musicIsOn = musicState == ON;
     Show(imageMusic, musicIsOn ? musicOn : musicOff);
     if (manager) manager->SetStateAudioBg(!musicIsOn);
+    ApplyVolumes(manager);
+}
+
+int GameAudioSetting::StoredVolume(const char* key) { return ProgressStore::Volume(key); }
+
+void GameAudioSetting::SetVolume(const char* key, float percent) {
+    int whole = int(std::lround(std::clamp(percent, 0.f, 100.f)));
+    if (whole == StoredVolume(key) && PlatformPrefs::HasKey(key)) return;
+    ProgressStore::SetVolume(key, whole);
+    ApplyVolumes(AudioClipManager::instance);
+    volumeUnsaved_ = true;
+}
+
+// A drag changes the volume every frame; the file is written once, when it ends.
+void GameAudioSetting::Update() {
+    if (!volumeUnsaved_ || Input::GetMouseButton(0) || Input::touchCount() > 0) return;
+    volumeUnsaved_ = false;
+    ProgressStore::SaveSettings();
+}
+
+void GameAudioSetting::OnDestroy() {
+    if (volumeUnsaved_) ProgressStore::SaveSettings();
 }
 
 void GameAudioSetting::SetSFXState() {
-    soundState = PlatformPrefs::GetString(SOUND_STATE, ON);
+    bool wasOn = ProgressStore::SoundOn();
     AudioClipManager* manager = Manager();
-    if (soundState == ON) {
-        Show(imageSound, soundOff);
-        if (manager) manager->SetStateAudioSfx(true);
-        PlatformPrefs::SetString(SOUND_STATE, OFF);
-    } else {
-        Show(imageSound, soundOn);
-        if (manager) manager->SetStateAudioSfx(false);
-        PlatformPrefs::SetString(SOUND_STATE, ON);
-    }
-    PlatformPrefs::Save();
+    Show(imageSound, wasOn ? soundOff : soundOn);
+    if (manager) manager->SetStateAudioSfx(wasOn);
+    ProgressStore::SetSoundOn(!wasOn);
+    soundState = wasOn ? OFF : ON;
 }
 
 void GameAudioSetting::SetMusicEnable(bool) {
-    musicState = PlatformPrefs::GetString(MUSIC_STATE, ON);
+    bool wasOn = ProgressStore::MusicOn();
     AudioClipManager* manager = Manager();
-    if (musicState == ON) {
-        Show(imageMusic, musicOff);
-        if (manager) manager->SetStateAudioBg(true);
-        PlatformPrefs::SetString(MUSIC_STATE, OFF);
-    } else {
-        Show(imageMusic, musicOn);
-        if (manager) manager->SetStateAudioBg(false);
-        PlatformPrefs::SetString(MUSIC_STATE, ON);
-    }
-    PlatformPrefs::Save();
+    Show(imageMusic, wasOn ? musicOff : musicOn);
+    if (manager) manager->SetStateAudioBg(wasOn);
+    ProgressStore::SetMusicOn(!wasOn);
+    musicState = wasOn ? OFF : ON;
 }

@@ -1,19 +1,28 @@
 #pragma once
 #include <string>
 
+#include "data/ProgressStore.h"
 #include "platform/Component.h"
 #include "platform/Image.h"
 #include "platform/Object.h"
 #include "platform/Sprite.h"
 
-// The settings panel's sound and music switches. The choice lives in the platform's
-// key-value store as "on"/"off"; a missing key is on, any other text is off.
+// The settings panel's sound and music switches and volumes. The switches live in the
+// platform's key-value store as "on"/"off" (a missing key is on, any other text is off), the
+// volumes as whole percents "0" to "100" (missing or unreadable: 100).
 class GameAudioSetting : public Component {
   public:
     static constexpr const char* ON = "on";
     static constexpr const char* OFF = "off";
-    static constexpr const char* SOUND_STATE = "SOUND_STATE";
-    static constexpr const char* MUSIC_STATE = "MUSIC_STATE";
+    static constexpr const char* SOUND_STATE = ProgressStore::SOUND;
+    static constexpr const char* MUSIC_STATE = ProgressStore::MUSIC;
+    static constexpr const char* SOUND_VOLUME = ProgressStore::SOUND_VOLUME;
+    static constexpr const char* MUSIC_VOLUME = ProgressStore::MUSIC_VOLUME;
+
+    // A stored volume in percent, 0 to 100.
+    static int StoredVolume(const char* key);
+    // Slider handler: stores and applies a volume (percent); it is saved once the pointer lets go.
+    void SetVolume(const char* key, float percent);
 
     Ref<Image> imageSound;
     Ref<Image> imageMusic;
@@ -32,8 +41,11 @@ class GameAudioSetting : public Component {
 
   protected:
     void Start() override;
+    void Update() override;
+    void OnDestroy() override;
 
   private:
     std::string soundState;
     std::string musicState;
+    bool volumeUnsaved_ = false;
 };

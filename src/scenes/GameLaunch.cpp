@@ -1,25 +1,28 @@
 #include "scenes/GameLaunch.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
-#include <fstream>
+#include <cstring>
 #include <nlohmann/json.hpp>
 
 #include "ads/AdsLaunch.h"
 #include "board/IBubbleBoard.h"
+#include "core/EventLog.h"
 #include "data/GameManager.h"
 #include "data/GlobalData.h"
-#include "data/PlayerPrefs.h"
+#include "data/ProgressStore.h"
 #include "gameplay/AutoPlayer.h"
-#include "gameplay/EventLog.h"
 #include "gameplay/GameplayController.h"
 #include "platform/Debug.h"
+#include "platform/Files.h"
 #include "platform/SceneManager.h"
 #include "scenes/FPSDisplay.h"
 #include "scenes/GameSceneBuilder.h"
 #include "scenes/LevelSelectBuilder.h"
 #include "scenes/MenuScenes.h"
 #include "scenes/PlaceholderScene.h"
+#include "scenes/SaveNoticeDisplay.h"
 #include "scenes/SceneNames.h"
 
 namespace {
@@ -98,32 +101,37 @@ bool WriteReport(const std::string& path) {
     else
         report["shotsLeft"] = snapshot.shotsLeft;
     report["bubbles"] = snapshot.bubbles;
-    report["coins"] = Utilities::PlayerPrefs::GetInt("Coin");
+    report["coins"] = ProgressStore::Coins(ProgressStore::Read::Peek);
     report["stars"] = snapshot.stars;
     report["highScore"] = snapshot.highScore;
     // Read without defaults, so that the report adds nothing to the player's file.
     report["storedStars"] =
-        Utilities::PlayerPrefs::GetInt("LevelStar-" + std::to_string(GlobalData::GetCurrentLevel()));
+        ProgressStore::LevelStars(GlobalData::GetCurrentLevel(), ProgressStore::Read::Peek);
     int unlocked = 1;
-    for (int n = 120; n > 1; --n)
-        if (Utilities::PlayerPrefs::GetBool("LevelUnlocked-" + std::to_string(n))) {
+    for (int n = GlobalData::LEVEL_COUNT; n > 1; --n)
+        if (ProgressStore::LevelUnlocked(n, ProgressStore::Read::Peek)) {
             unlocked = n;
             break;
         }
     report["unlockedUpTo"] = unlocked;
-    std::ofstream out(path, std::ios::out | std::ios::trunc);
-    if (!out) {
-        Debug::LogError("Cannot write the run report to " + path);
-        return false;
+    std::string text = report.dump(2) + "\n";
+    std::string why;
+    if (path == "-") {
+        bool ok = std::fwrite(text.data(), 1, text.size(), stdout) == text.size();
+        if (std::fflush(stdout) == 0 && ok && !std::ferror(stdout)) return true;
+        why = std::strerror(errno);
+    } else if (Files::WriteAllTextAtomic(path, text, why)) {
+        return true;
     }
-    out << report.dump(2) << '\n';
-    return bool(out);
+    Debug::LogError("Cannot write the run report to " + (path == "-" ? "standard output" : path) + ": " +
+                    why);
+    return false;
 }
 }  // namespace
 
 bool LaunchOptions::Validate() const {
-    if (level && (*level < 1 || *level > 120)) {
-        std::fprintf(stderr, "bubblepaws: --level must be between 1 and 120\n");
+    if (level && (*level < 1 || *level > GlobalData::LEVEL_COUNT)) {
+        std::fprintf(stderr, "bubblepaws: --level must be between 1 and %d\n", GlobalData::LEVEL_COUNT);
         return false;
     }
     if (level && endless) {
@@ -139,6 +147,17 @@ bool LaunchOptions::Validate() const {
                          list.c_str());
             return false;
         }
+    }
+    // Flags that ask for two different starts are refused rather than one of them dropped.
+    const bool game = level || endless;
+    if (game && !scene.empty() && scene != SceneNames::GameSceneHybrid) {
+        std::fprintf(stderr, "bubblepaws: %s starts a game, not in --scene %s; give one or the other\n",
+                     endless ? "--endless" : "--level", scene.c_str());
+        return false;
+    }
+    if (autoplay && !game) {
+        std::fprintf(stderr, "bubblepaws: --autoplay needs a game to play: add --level N or --endless\n");
+        return false;
     }
     ProductSettings::AdsMode mode;
     if (!ads.empty() && !ProductSettings::ParseAdsMode(ads, mode)) {
@@ -178,7 +197,10 @@ void RegisterGameScenes(const LaunchOptions& options) {
     if (!options.eventsPath.empty()) EventLog::Open(options.eventsPath);
 }
 
-void AddRunOverlays(const LaunchOptions& options) { FPSDisplay::AddOverlay(options.showFps); }
+void AddRunOverlays(const LaunchOptions& options) {
+    FPSDisplay::AddOverlay(options.showFps);
+    SaveNoticeDisplay::AddOverlay();
+}
 
 std::string StartSceneName(const LaunchOptions& options) {
     if (refused) return "Placeholder";
@@ -211,7 +233,7 @@ bool AfterFrame(const LaunchOptions& options) {
 
 int FinishRun(const LaunchOptions& options) {
     if (options.autoplay && snapshot.state != "error") PrintAutoplayLine();
-    EventLog::Close();
+    bool eventsWritten = EventLog::Close();
     int code = refused ? 3 : 0;
     if (!refused && snapshot.state == "error") {
         // A run that ends on a level it could not play has failed, whoever asked for the level.
@@ -219,6 +241,8 @@ int FinishRun(const LaunchOptions& options) {
                      snapshot.reason.c_str());
         code = 5;
     }
+    // An output that could not be written is a failed run, not a quiet empty file.
     if (!options.reportPath.empty() && !WriteReport(options.reportPath)) code = code ? code : 4;
+    if (!eventsWritten) code = code ? code : 4;
     return code;
 }

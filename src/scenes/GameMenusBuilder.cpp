@@ -1,5 +1,6 @@
 #include "scenes/GameMenusBuilder.h"
 
+#include "data/GlobalData.h"
 #include "platform/Button.h"
 #include "platform/GameObject.h"
 #include "platform/KeyedAnimation.h"
@@ -7,6 +8,7 @@
 #include "scenes/AudioSwitches.h"
 #include "scenes/GameSceneController.h"
 #include "scenes/KeyboardMenu.h"
+#include "scenes/LeaveButton.h"
 #include "scenes/SceneKit.h"
 
 namespace {
@@ -24,9 +26,11 @@ GameObject* BuildPauseMenu(GameObject* canvas, GameSceneController* flow) {
     Button* restart =
         SceneKit::MakeButton(menu, "RestartButton", "Restart", {0.5f, 0.5f}, {-155, -30}, {290, 150},
                              SceneKit::kButtonOrange, [flow] { flow->Button_Restart(); });
-    Button* home = SceneKit::MakeButton(menu, "HomeButton", "Home", {0.5f, 0.5f}, {155, -30}, {290, 150},
-                                        SceneKit::kButtonBlue, [flow] { flow->HomeButtonAction(); });
-    GameObject* audio = MakeAudioSwitches(menu, {0.5f, 0.5f}, {0, -290});
+    const LeaveButton leave = LeaveButton::For(GlobalData::gameMode);
+    Button* home = SceneKit::MakeIconLabelButton(menu, "HomeButton", leave.icon, leave.label, {0.5f, 0.5f},
+                                                 {155, -30}, {290, 150}, SceneKit::kButtonBlue,
+                                                 [flow] { flow->HomeButtonAction(); });
+    GameObject* audio = MakeAudioSwitches(menu, {0.5f, 0.5f}, {0, -225});
     flow->ResumeButton = resume;
     flow->RestartButton = restart;
     flow->HomeButton = home;

@@ -9,13 +9,13 @@
 #include "board/BubblePrefabManager.h"
 #include "board/BubbleTemplates.h"
 #include "board/EffectPrefabs.h"
+#include "core/GameplaySound.h"
+#include "core/MovingQueue.h"
 #include "data/GlobalData.h"
 #include "gameplay/ArrowController.h"
 #include "gameplay/AutoPlayer.h"
 #include "gameplay/CatFigure.h"
 #include "gameplay/GameplayController.h"
-#include "gameplay/GameplaySound.h"
-#include "gameplay/MovingQueue.h"
 #include "gameplay/ShopController.h"
 #include "gameplay/SquirrelCounterController.h"
 #include "gameplay/SquirrelTemplates.h"
@@ -311,17 +311,23 @@ void BuildGameScene() {
     GameObject* dangerText = Child("DangerText", split, {0, 0.28f, -1});
     auto* danger = dangerText->AddComponent<TextMesh>();
     danger->text = "Danger!";
-    danger->fontSize = 0.36f;
+    danger->fontSize = 0.4f;
     danger->bold = true;
-    danger->color = Color::FromRGB(0xff3b3b);
+    danger->color = DangerWarning::kFaceColor;
     danger->sortingOrder = 25;
-    for (Vector3 offset : {Vector3{-0.025f, 0, 0.01f}, Vector3{0.025f, 0, 0.01f}, Vector3{0, -0.025f, 0.01f},
-                           Vector3{0, 0.025f, 0.01f}}) {
+    // A thick near-black ring of copies all round: the bright face reads over red, blue and dark
+    // bubbles alike.
+    constexpr float kRing = 0.04f;
+    for (Vector3 offset :
+         {Vector3{-kRing, 0, 0.01f}, Vector3{kRing, 0, 0.01f}, Vector3{0, -kRing, 0.01f},
+          Vector3{0, kRing, 0.01f}, Vector3{-0.7f * kRing, -0.7f * kRing, 0.01f},
+          Vector3{0.7f * kRing, -0.7f * kRing, 0.01f}, Vector3{-0.7f * kRing, 0.7f * kRing, 0.01f},
+          Vector3{0.7f * kRing, 0.7f * kRing, 0.01f}}) {
         auto* copy = Child("DangerOutline", dangerText, offset)->AddComponent<TextMesh>();
         copy->text = danger->text;
         copy->fontSize = danger->fontSize;
         copy->bold = true;
-        copy->color = Color::FromRGB(0x3a0d12);
+        copy->color = DangerWarning::kOutlineColor;
         copy->sortingOrder = 24;
         warning->outline.emplace_back(copy);
     }

@@ -1,7 +1,7 @@
 #include "scenes/GameSceneController.h"
 
 #include "data/GlobalData.h"
-#include "data/PlayerPrefs.h"
+#include "data/ProgressStore.h"
 #include "gameplay/GameplayController.h"
 #include "gameplay/IAdsController.h"
 #include "platform/Button.h"
@@ -12,6 +12,7 @@
 #include "platform/SceneManager.h"
 #include "platform/Time.h"
 #include "scenes/AudioClipManager.h"
+#include "scenes/LeaveButton.h"
 #include "scenes/LevelMapLink.h"
 #include "scenes/LoadingSceneController.h"
 #include "scenes/MusicGame.h"
@@ -165,6 +166,15 @@ void GameSceneController::HomeButtonAction() {
 void GameSceneController::DoAction(int index) {
     ClickSound();
     if (actionPending_) return;
+    // Playing on is no move to another game: no card comes between.
+    if (index == SECOND_CHANCE_ACTION) {
+        GameplayController* game = gamePlayController.get();
+        if (game && game->TakeSecondChance()) {
+            Hide(PopupBackground);
+            Hide(LoseMenu);
+        }
+        return;
+    }
     actionPending_ = true;
     StartSequence(WaitToShowInterstitial(index));
 }
@@ -219,9 +229,7 @@ void GameSceneController::GoToHomeScene() {
     if (leaving_) return;
     leaving_ = true;
     needShowFade = true;
-    LevelMapLink::ResetMapValues();
-    SceneManager::LoadScene(GlobalData::gameMode == GlobalData::PUZZLE_MODE ? SceneNames::LevelSelect
-                                                                            : SceneNames::HomeScene);
+    SceneManager::LoadScene(LeaveButton::For(GlobalData::gameMode).scene);
 }
 
 void GameSceneController::UpdateBackClick() {
@@ -265,8 +273,8 @@ void GameSceneController::ShowRate() {
     else
         Device::OpenURL(link);
     if (GameplayController* game = gamePlayController.get()) game->isRated = true;
-    Utilities::PlayerPrefs::SetBool("Rated", true);
-    Utilities::PlayerPrefs::Flush();
+    ProgressStore::SetRated();
+    ProgressStore::Save();
     HideRateMenu();
 }
 

@@ -5,7 +5,6 @@
 #include "platform/Input.h"
 #include "platform/KeyedAnimation.h"
 #include "scenes/AudioClipManager.h"
-#include "scenes/LevelMapLink.h"
 #include "scenes/LoadingSceneController.h"
 #include "scenes/MusicGame.h"
 #include "scenes/SceneNames.h"
@@ -50,12 +49,10 @@ void HomeScene::StartEndlessGame() {
 }
 
 void HomeScene::beginPuzzleGame() {
-    LevelMapLink::ResetMapValues();
     LoadingSceneController::AsyncLoadScene(SceneNames::LevelSelect, true);
 }
 
 void HomeScene::beginEndlessGame() {
-    LevelMapLink::ResetMapValues();
     GlobalData::gameMode = GlobalData::ENDLESS_MODE;
     GlobalData::SetCurrentLevel(1);
     LoadingSceneController::AsyncLoadScene(SceneNames::GameSceneHybrid, true);

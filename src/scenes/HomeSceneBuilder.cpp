@@ -38,7 +38,7 @@ void BuildHomeScene() {
     if (!AudioClipManager::instance) Instantiate(AudioClipManager::Template());
     AdsLaunch::AddToScene();
 
-    SceneKit::MakeCamera(Color::FromRGB(0x2b1b4a));
+    SceneKit::MakeCamera(Color::FromRGB(SceneKit::kLoadingScreenRgb));
 
     GameObject* canvas = SceneKit::MakeCanvas("HomeCanvas");
     SceneKit::MakeImage(canvas, "Background", "bg_menu", {0.5f, 0.5f}, {0, 0}, SceneKit::kReferenceScreen)
@@ -61,7 +61,7 @@ void BuildHomeScene() {
     home->StartButton = puzzle->GetComponent<Animation>();
     home->StartEndlessButton = endless->GetComponent<Animation>();
 
-    GameObject* audio = MakeAudioSwitches(canvas, {0.5f, 0.12f}, {0, 0});
+    GameObject* audio = MakeAudioSwitches(canvas, {0.5f, 0.15f}, {0, 0});
     auto* keys = canvas->AddComponent<KeyboardMenu>();
     keys->buttons = {puzzle, endless};
     for (Transform* child : audio->transform().children())

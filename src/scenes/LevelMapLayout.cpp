@@ -3,6 +3,7 @@
 #include <cmath>
 #include <sstream>
 
+#include "data/GlobalData.h"
 #include "platform/Debug.h"
 #include "platform/Resources.h"
 
@@ -37,8 +38,8 @@ std::optional<std::vector<Vector2>> Parse(const std::string& text, std::string& 
         }
         points.push_back(p);
     }
-    if (int(points.size()) != LEVEL_COUNT) {
-        error = std::to_string(points.size()) + " levels instead of " + std::to_string(LEVEL_COUNT);
+    if (int(points.size()) != GlobalData::LEVEL_COUNT) {
+        error = std::to_string(points.size()) + " levels instead of " + std::to_string(GlobalData::LEVEL_COUNT);
         return std::nullopt;
     }
     return points;
@@ -46,7 +47,7 @@ std::optional<std::vector<Vector2>> Parse(const std::string& text, std::string& 
 
 std::vector<Vector2> Fallback() {
     std::vector<Vector2> points;
-    for (int i = 0; i < LEVEL_COUNT; ++i) {
+    for (int i = 0; i < GlobalData::LEVEL_COUNT; ++i) {
         int row = i / 4, column = i % 4;
         if (row % 2) column = 3 - column;
         points.push_back({240 + 200 * float(column), 300 + 54 * float(i)});

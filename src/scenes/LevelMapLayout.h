@@ -15,10 +15,9 @@ inline constexpr float MAP_HEIGHT = 7060;  // 5140 of scrolling plus one 1920-un
 inline constexpr float BACKGROUND_WIDTH = 1280;
 inline constexpr int TILE_COUNT = 5;
 inline constexpr float TILE_OVERLAP = 4;
-inline constexpr int LEVEL_COUNT = 120;
 inline constexpr const char* ASSET = "map/level_buttons.txt";
 
-// Lines "level x y" for levels 1..LEVEL_COUNT in order; '#' starts a comment. nullopt and a
+// Lines "level x y" for levels 1..GlobalData::LEVEL_COUNT in order; '#' starts a comment. nullopt and a
 // reason naming the line when the text is not that.
 std::optional<std::vector<Vector2>> Parse(const std::string& text, std::string& error);
 // The shipped positions; when the file is missing or broken, logs why and lays the buttons out

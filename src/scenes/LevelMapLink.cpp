@@ -1,17 +1,35 @@
 #include "scenes/LevelMapLink.h"
 
-#include "scenes/BranchPairSetup.h"
+#include <algorithm>
+#include <string>
+
+#include "data/GlobalData.h"
+#include "data/ProgressStore.h"
+#include "scenes/AudioClipManager.h"
 #include "scenes/LevelSelectController.h"
+
+namespace {
+// The one value carried from map scene to map scene.
+LevelMapVisit nextVisit;
+}  // namespace
+
+LevelMapVisit::Dialog LevelMapVisit::Dialog::For(int level) {
+    level = std::min(level, GlobalData::LEVEL_COUNT);
+    return {level, ProgressStore::LevelStars(level), ProgressStore::LevelHighScore(level)};
+}
 
 namespace LevelMapLink {
 
-void ResetMapValues() { BranchPairSetup::ResetAllValue(); }
-
-void ShowPlayDialog(int level) { LevelSelectController::ShowPlayDialog(level); }
+void ShowPlayDialog(int level) {
+    nextVisit.dialog = LevelMapVisit::Dialog::For(level);
+    if (AudioClipManager::instance) AudioClipManager::instance->PlaySound(SoundGame::sfxClick);
+}
 
 void ClearUnlockNotice() {
     LevelSelectController::NewUnlockedLevel = -1;
     LevelSelectController::needUpdateMoveSquirrelIcon = false;
 }
+
+LevelMapVisit& NextVisit() { return nextVisit; }
 
 }  // namespace LevelMapLink

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "gameplay/MovingQueue.h"
+#include "core/MovingQueue.h"
 #include "platform/Button.h"
 #include "platform/Camera.h"
 #include "platform/Canvas.h"
@@ -47,12 +47,13 @@ Image* Picture(GameObject* object, const std::string& sprite, bool catchesPointe
     return image;
 }
 
-GameObject* LevelButton(GameObject* mapCanvas, int level, Vector2 mapPosition) {
+GameObject* LevelButton(GameObject* mapCanvas, LevelSelectController* map, int level, Vector2 mapPosition) {
     GameObject* object = Child("Level" + std::to_string(level), mapCanvas);
     Vector2 offset{mapPosition.x - LevelMapLayout::MAP_WIDTH / 2, mapPosition.y};
     Place(object, {0.5f, 0}, offset, {kButtonSize, kButtonSize});
     object->transform().setLocalPosition({offset.x / kUnitsPerWorld, offset.y / kUnitsPerWorld, 0});
     auto* select = object->AddComponent<SelectLevel>();
+    select->map = map;
     int zone = std::min(LevelMapLayout::TILE_COUNT - 1,
                         int(mapPosition.y / (LevelMapLayout::MAP_HEIGHT / LevelMapLayout::TILE_COUNT)));
     select->openSprite = Sprite::Named("level_button_" + std::to_string(zone + 1));
@@ -61,15 +62,18 @@ GameObject* LevelButton(GameObject* mapCanvas, int level, Vector2 mapPosition) {
     image->sprite = select->lockedSprite;
     auto* button = object->AddComponent<Button>();
     button->AddListener([select] { select->Select(); });
-    UiAnimations::AddButtonEffect(object);
+    UiAnimations::AddButtonEffect(object)->AddClip("LockedShake", UiAnimations::LockedShake());
     GameObject* stars = SceneKit::MakeStarRow(object, "StarContainer", {0.5f, 0.5f}, {0, -62}, 40);
     for (size_t j = 0; j < select->Stars.size(); ++j)
         select->Stars[j] = stars->transform().children()[j]->Find("Full")->gameObject();
     select->StarContainer = stars;
     GameObject* lock = Child("Lock", object);
-    Place(lock, {0.5f, 0.5f}, {0, 2}, {70, 70});
+    // The padlock stands a little high so the level's number fits under it.
+    Place(lock, {0.5f, 0.5f}, {0, 16}, {62, 62});
     Picture(lock, "lock");
     select->Lock = lock;
+    select->LockedName = SceneKit::MakeLabel(object, "LockedName", std::to_string(level), {0.5f, 0.5f},
+                                             {0, -34}, {kButtonSize, 40}, 30);
     select->MapName = SceneKit::MakeLabel(object, "MapName", std::to_string(level), {0.5f, 0.5f}, {0, 4},
                                           {kButtonSize, kButtonSize}, 54);
     object->SetActive(false);  // the setup shows each button as it fills it
@@ -114,8 +118,6 @@ void BuildPlayDialog(GameObject* canvas, LevelSelectController* map) {
 
 void BuildLevelSelectScene() {
     World::BuildScope scope;  // fields are set before anything wakes, as a scene file would
-    // A map that someone opened without a reset would show no buttons at all.
-    BranchPairSetup::ResetAllValue();
     if (!AudioClipManager::instance) Instantiate(AudioClipManager::Template());
     AddAudioSettingOnStart();  // the sound and music switches as the player left them
 
@@ -132,6 +134,10 @@ void BuildLevelSelectScene() {
     auto* keys = controllerObject->AddComponent<LevelSelectKeyboard>();
     map->mapLoader = loader;
     keys->controller = map;
+    // The map is made with what it remembers and the dialog another scene asked for; the
+    // request is taken, so a later visit does not open it again.
+    map->Open(LevelMapLink::NextVisit());
+    LevelMapLink::NextVisit().dialog = {};
 
     GameObject* canvas = SceneKit::MakeCanvas("Canvas");
 
@@ -174,7 +180,7 @@ void BuildLevelSelectScene() {
 
     std::vector<Vector2> layout = LevelMapLayout::Load();
     for (size_t i = 0; i < layout.size(); ++i) {
-        GameObject* button = LevelButton(mapCanvas, int(i) + 1, layout[i]);
+        GameObject* button = LevelButton(mapCanvas, map, int(i) + 1, layout[i]);
         loader->ButtonList.emplace_back(button);
         keys->levels.emplace_back(button->GetComponent<SelectLevel>());
     }
@@ -190,6 +196,15 @@ void BuildLevelSelectScene() {
     Button* back = SceneKit::MakeIconButton(canvas, "BackButton", "icon_back", {0, 1}, {100, -100}, 130,
                                             [map] { map->BackToHomeScene(); });
     map->BackButton = back->gameObject();
+
+    // Which level opens a locked one: a short line near the top, clear of the pressed button (the
+    // map keeps the player's levels low in the view).
+    Image* notice = SceneKit::MakeImage(canvas, "LockedNotice", "panel", {0.5f, 1}, {0, -270}, {940, 140});
+    notice->raycastTarget = false;
+    map->LockedNotice = notice->gameObject();
+    map->LockedNoticeText = SceneKit::MakeLabel(notice->gameObject(), "LockedNoticeText", "", {0.5f, 0.5f},
+                                                {0, 0}, {860, 100}, 52);
+    notice->gameObject()->SetActive(false);
 
     BuildPlayDialog(canvas, map);
 

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
+#include "core/MovingQueue.h"
 #include "data/GlobalData.h"
 #include "data/MapData.h"
-#include "data/PlayerPrefs.h"
-#include "gameplay/MovingQueue.h"
+#include "data/ProgressStore.h"
 #include "platform/Button.h"
 #include "platform/Debug.h"
 #include "platform/Easing.h"
@@ -21,12 +21,12 @@
 #include "platform/Tween.h"
 #include "scenes/AudioClipManager.h"
 #include "scenes/BranchPairSetup.h"
+#include "scenes/LevelMapLink.h"
+#include "scenes/GoalWords.h"
 #include "scenes/LoadingSceneController.h"
 #include "scenes/SceneNames.h"
 #include "scenes/SelectLevel.h"
 #include "scenes/UiAnimations.h"
-
-using Utilities::PlayerPrefs;
 
 namespace {
 void PlayClick() {
@@ -105,7 +105,7 @@ void LevelSelectController::Update() {
             if (from) PlaceIcon(from->transform().position() + ICON_OFFSET);
             NewUnlockedLevel = -1;
             if (GameObject* reached = NewButton.get())
-                if (auto* level = reached->GetComponent<SelectLevel>()) LastVisit = level->ID;
+                if (auto* level = reached->GetComponent<SelectLevel>()) RememberVisit(level->ID);
         } else if (LastVisit == -1) {
             if (HighestButton) PlaceIcon(HighestButton->transform().position() + ICON_OFFSET);
         } else {
@@ -138,7 +138,8 @@ void LevelSelectController::OpenPlayDialog() {
         Debug::LogError("Level select: level " + std::to_string(QueuedLevel) + " could not be read");
     // A level that cannot be read has no bubble count to give; Play then shows why.
     if (Text* objective = ObjectiveText.get())
-        objective->text = readable ? "Rescue the egg. \nYou have " + std::to_string(data.Moves) + " bubbles."
+        objective->text = readable ? std::string(GoalWords::kObjective) + "\nYou have " +
+                                         std::to_string(data.Moves) + " bubbles."
                                    : std::string("This level could not\nbe loaded.");
     for (size_t j = 0; j < HighestStars.size(); ++j)
         if (GameObject* star = HighestStars[j].get()) star->SetActive(int(j) < QueuedStar);
@@ -171,13 +172,32 @@ Sequence LevelSelectController::MoveSquirrelIcon() {
     if (ScrollRect* scroll = sr.get()) scroll->setEnabled(true);
 }
 
-void LevelSelectController::ShowPlayDialog(int level) {
-    level = std::min(level, LEVEL_COUNT);
+void LevelSelectController::Open(const LevelMapVisit& visit) {
+    LastVisit = visit.lastVisit;
+    if (visit.dialog.level > 0) Queue(visit.dialog);
+}
+
+void LevelSelectController::Queue(const LevelMapVisit::Dialog& dialog) {
     needShowPlayDialog = true;
-    QueuedLevel = level;
-    QueuedStar = PlayerPrefs::GetInt("LevelStar-" + std::to_string(level), 0);
-    QueuedHighScore = PlayerPrefs::GetInt("LevelHighScore-" + std::to_string(level), 0);
+    QueuedLevel = dialog.level;
+    QueuedStar = dialog.stars;
+    QueuedHighScore = dialog.highScore;
+}
+
+void LevelSelectController::ShowPlayDialog(int level) {
+    Queue(LevelMapVisit::Dialog::For(level));
     PlayClick();
+}
+
+void LevelSelectController::RememberVisit(int level) {
+    LastVisit = level;
+    LevelMapLink::NextVisit().lastVisit = level;
+}
+
+void LevelSelectController::Visited(int level, Vector3 buttonAt) {
+    RememberVisit(level);
+    LastVisitLoc = buttonAt;
+    ShowPlayDialog(level);
 }
 
 void LevelSelectController::PlayGame() {
@@ -207,6 +227,26 @@ void LevelSelectController::ClosePlayDialog() {
     Tween::Scale(popup, {0, 0, 0}, 0.5f).SetEase(Ease::InBack).OnComplete([menu] {
         if (GameObject* m = menu.get()) m->SetActive(false);
     });
+}
+
+std::string LevelSelectController::LockedNoticeFor(int lockedLevel) {
+    return "Win level " + std::to_string(std::max(1, lockedLevel - 1)) + " to open this one";
+}
+
+void LevelSelectController::ShowLockedNotice(int lockedLevel) {
+    PlayClick();
+    GameObject* notice = LockedNotice.get();
+    if (!notice) return;
+    if (Text* line = LockedNoticeText.get()) line->text = LockedNoticeFor(lockedLevel);
+    notice->SetActive(true);
+    // Another press keeps the line up for its own full time.
+    if (lockedNoticeSequence_.running()) StopSequence(lockedNoticeSequence_);
+    lockedNoticeSequence_ = StartSequence(HideLockedNotice());
+}
+
+Sequence LevelSelectController::HideLockedNotice() {
+    co_await Wait(LOCKED_NOTICE_SECONDS);
+    if (GameObject* notice = LockedNotice.get()) notice->SetActive(false);
 }
 
 void LevelSelectController::BackToHomeScene() {

@@ -6,6 +6,7 @@
 #include "platform/Component.h"
 #include "platform/MathTypes.h"
 #include "platform/Object.h"
+#include "scenes/LevelMapLink.h"
 
 class BranchPairSetup;
 class Button;
@@ -15,28 +16,29 @@ class ScrollRect;
 class Text;
 
 // The level-select map: places the squirrel icon, walks it to a newly unlocked level, opens
-// the play dialog and leaves for the game or the home screen. Its statics carry what other
-// scenes tell the map before it is loaded; NewUnlockedLevel and needUpdateMoveSquirrelIcon are
-// shared with the game through LevelUnlockNotice, so both names reach the same values.
+// the play dialog and leaves for the game or the home screen. It is made with a LevelMapVisit
+// (what the map remembers between its visits and the dialog another scene asked for; see
+// LevelMapLink). NewUnlockedLevel and needUpdateMoveSquirrelIcon are shared with the game
+// through LevelUnlockNotice, so both names reach the same values.
 class LevelSelectController : public Component, public LevelUnlockNotice {
   public:
-    static inline bool ENABLE_LOADING = false;
-    static inline float TopCloudHeight = 57.6f;
-    static inline float maxCam = 44.5f;
-    static inline float minCam = 0;
-    static inline bool FinishedSetup = false;
-    static inline int QueuedLevel = 0;
-    static inline int QueuedStar = 0;
-    static inline int QueuedHighScore = 0;
-    static inline bool needShowPlayDialog = false;
-    static inline Ref<GameObject> NewButton;
-    static inline Ref<GameObject> LastButton;
-    static inline Ref<GameObject> HighestButton;
-    static inline bool needPlayFadeIn = false;
-    static inline int LastVisit = -1;
-    static inline Vector3 LastVisitLoc{0, 0, 0};
+    // Set by the button filler once every level button is filled.
+    bool FinishedSetup = false;
+    bool needPlayFadeIn = false;
+    // The play dialog waiting for the map to be ready.
+    int QueuedLevel = 0;
+    int QueuedStar = 0;
+    int QueuedHighScore = 0;
+    bool needShowPlayDialog = false;
+    // Set by the buttons as they are filled: the newly unlocked level's, the one before it, and
+    // the highest playable one.
+    Ref<GameObject> NewButton;
+    Ref<GameObject> LastButton;
+    Ref<GameObject> HighestButton;
+    // The level last pressed (-1 before any press in this run) and where its button is.
+    int LastVisit = -1;
+    Vector3 LastVisitLoc{0, 0, 0};
 
-    static constexpr int LEVEL_COUNT = 120;
     // The content scrolls from 0 (the bottom of the map in view) down to this.
     static constexpr float CONTENT_LOWEST_Y = -5140;
     // How far above the bottom of the view the icon is brought.
@@ -59,11 +61,23 @@ class LevelSelectController : public Component, public LevelUnlockNotice {
     bool FinishedPositioning = false;
     Ref<RectTransform> MapCanvas;
     Ref<Button> PlayButton;
+    Ref<GameObject> LockedNotice;
+    Ref<Text> LockedNoticeText;
+    static constexpr float LOCKED_NOTICE_SECONDS = 2.5f;
 
-    static void ShowPlayDialog(int level);
+    // Takes what the map is made with (its builder calls it before the map wakes).
+    void Open(const LevelMapVisit& visit);
+    // Queues the play dialog of a level (capped at the last level) for when the map is ready.
+    void ShowPlayDialog(int level);
+    // A level button was pressed: it is the map's last visit, in this scene and the next, and
+    // its play dialog opens.
+    void Visited(int level, Vector3 buttonAt);
     void PlayGame();
     void ClosePlayDialog();
     void BackToHomeScene();
+    // A press on a locked level: says which level opens it, for a moment.
+    void ShowLockedNotice(int lockedLevel);
+    static std::string LockedNoticeFor(int lockedLevel);
     void focusViewToCurrentObject(RectTransform* target);
     void UpdateScroll(Vector2) {}
 
@@ -78,12 +92,16 @@ class LevelSelectController : public Component, public LevelUnlockNotice {
     void Start() override;
 
   private:
+    void Queue(const LevelMapVisit::Dialog& dialog);
+    void RememberVisit(int level);
     void StretchMapCanvas();
     void PlaceIcon(Vector3 world);
     void OpenPlayDialog();
     Sequence MoveSquirrelIcon();
     Sequence PlaySequence();
+    Sequence HideLockedNotice();
     SequenceRef playSequence_;
+    SequenceRef lockedNoticeSequence_;
     bool startingLevel_ = false;
 
     Vector2 stretchedFor_;  // the screen size the map's canvas was stretched for

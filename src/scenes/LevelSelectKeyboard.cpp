@@ -47,12 +47,12 @@ void LevelSelectKeyboard::KeepInView(const SelectLevel& level) {
 
 void LevelSelectKeyboard::Update() {
     LevelSelectController* map = controller.get();
-    if (!map || !LevelSelectController::FinishedSetup || !map->FinishedPositioning) return;
+    if (!map || !map->FinishedSetup || !map->FinishedPositioning) return;
     // The dialog's own keyboard menu takes the keys while it is open.
     if (map->playDialogShown()) return;
     if (focused_ == 0)
         focused_ =
-            LevelSelectController::LastVisit > 0 ? LevelSelectController::LastVisit : HighestPlayable();
+            map->LastVisit > 0 ? map->LastVisit : HighestPlayable();
     ScrollRect* view = scroll.get();
     // The view stays still while the squirrel walks.
     if (view && view->enabled()) {

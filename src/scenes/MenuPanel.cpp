@@ -21,7 +21,16 @@ bool MenuPanel::ready() const {
 void MenuPanel::SetButtonsInteractable(bool interactable) {
     std::vector<Button*> buttons;
     gameObject()->GetComponentsInChildren<Button>(buttons);
-    for (Button* button : buttons) button->interactable = interactable;
+    for (Button* button : buttons) {
+        bool allowed = interactable;
+        for (const auto& [held, condition] : conditions_)
+            if (held == button && allowed) allowed = condition();
+        button->interactable = allowed;
+    }
+}
+
+void MenuPanel::RequireFor(const Button* button, std::function<bool()> allowed) {
+    conditions_.emplace_back(button, std::move(allowed));
 }
 
 void MenuPanel::Update() { SetButtonsInteractable(ready()); }

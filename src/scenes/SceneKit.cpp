@@ -131,6 +131,22 @@ Button* MakeIconButton(GameObject* parent, const std::string& name, const std::s
     return button;
 }
 
+Button* MakeIconLabelButton(GameObject* parent, const std::string& name, const std::string& icon,
+                            const std::string& label, Vector2 anchor, Vector2 position, Vector2 size,
+                            Color color, std::function<void()> onClick) {
+    Button* button = MakeButton(parent, name, "", anchor, position, size, color, std::move(onClick));
+    const float iconSize = size.y * 0.56f;
+    const float gap = size.y * 0.12f;
+    Image* picture = MakeImage(button->gameObject(), "Icon", icon, {0, 0.5f},
+                               {gap + iconSize / 2 + size.y * 0.1f, 0}, {iconSize, iconSize});
+    picture->raycastTarget = false;
+    // The label takes the room right of the icon.
+    const float left = gap + iconSize + size.y * 0.1f;
+    MakeLabel(button->gameObject(), "Label", label, {0, 0.5f}, {left + (size.x - left - gap) / 2, 4},
+              {size.x - left - gap, size.y}, size.y * 0.4f, kTitleColor);
+    return button;
+}
+
 Text* ButtonLabel(const Button* button) {
     return button ? FaceOfChild(button->gameObject(), "Label") : nullptr;
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -32,6 +33,8 @@ inline constexpr Color kOutlineColor = Color::FromRGB(0x3b1f5c);  // deep purple
 inline constexpr Color kButtonGreen = Color::FromRGB(0x4cd97b);
 inline constexpr Color kButtonOrange = Color::FromRGB(0xffa94d);
 inline constexpr Color kButtonBlue = Color::FromRGB(0x3fa7ff);
+// Behind the loading screen and the home screen; a window shows it from its first moment.
+inline constexpr uint32_t kLoadingScreenRgb = 0x2b1b4a;
 
 // The scene's main camera (orthographic, 4 units half-height, as in a game) clearing to a colour.
 GameObject* MakeCamera(Color background);
@@ -69,6 +72,10 @@ Button* MakeButton(GameObject* parent, const std::string& name, const std::strin
 Button* MakeIconButton(GameObject* parent, const std::string& name, const std::string& icon, Vector2 anchor,
                        Vector2 position, float diameter = 150, std::function<void()> onClick = {},
                        Color color = kButtonGreen);
+// A button with an icon at its left and a label beside it (a "Map" button with the map's icon).
+Button* MakeIconLabelButton(GameObject* parent, const std::string& name, const std::string& icon,
+                            const std::string& label, Vector2 anchor, Vector2 position, Vector2 size,
+                            Color color, std::function<void()> onClick = {});
 // The face of a button's label, to change its text later; null for a button without one.
 Text* ButtonLabel(const Button* button);
 // Plays the button's "ButtonEffect" (does nothing when it has none).

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "data/PlayerPrefs.h"
+#include "data/ProgressStore.h"
 #include "platform/Button.h"
 #include "platform/GameObject.h"
 #include "platform/Image.h"
@@ -12,7 +12,16 @@
 #include "scenes/TextOutline.h"
 #include "scenes/UiAnimations.h"
 
-using Utilities::PlayerPrefs;
+namespace {
+// An outlined label hides with its outline.
+void ShowLabel(Text* label, bool shown) {
+    if (!label) return;
+    Transform* holder = label->transform().parent();
+    GameObject* object = holder && holder->gameObject()->GetComponent<TextOutline>() ? holder->gameObject()
+                                                                                     : label->gameObject();
+    object->SetActive(shown);
+}
+}  // namespace
 
 void SelectLevel::Awake() {
     RegisterInvokable("Selected", [this] { Selected(); });
@@ -21,32 +30,33 @@ void SelectLevel::Awake() {
 void SelectLevel::SetLevel(int id) {
     ID = id;
     if (Text* name = MapName.get()) name->text = std::to_string(id);
-    if (ID == LevelSelectController::LastVisit) LevelSelectController::LastVisitLoc = transform().position();
-    if (LevelSelectController::NewUnlockedLevel != -1) {
-        if (LevelSelectController::NewUnlockedLevel == ID + 1)
-            LevelSelectController::LastButton = gameObject();
-        if (LevelSelectController::NewUnlockedLevel == ID) LevelSelectController::NewButton = gameObject();
+    if (Text* name = LockedName.get()) name->text = std::to_string(id);
+    LevelSelectController* controller = map.get();
+    if (controller && ID == controller->LastVisit) controller->LastVisitLoc = transform().position();
+    if (controller && LevelSelectController::NewUnlockedLevel != -1) {
+        if (LevelSelectController::NewUnlockedLevel == ID + 1) controller->LastButton = gameObject();
+        if (LevelSelectController::NewUnlockedLevel == ID) controller->NewButton = gameObject();
     }
-    pressable_ = ID == 1 || PlayerPrefs::GetBool("LevelUnlocked-" + std::to_string(ID), false);
-    if (Button* button = GetComponent<Button>()) button->interactable = pressable_;
+    pressable_ = ProgressStore::LevelUnlocked(ID);
+    // A locked button still takes the press, to answer it.
     if (Image* image = GetComponent<Image>()) image->sprite = pressable_ ? openSprite : lockedSprite;
     if (GameObject* lock = Lock.get()) lock->SetActive(!pressable_);
-    if (Text* name = MapName.get()) {
-        // An outlined number hides with its outline.
-        Transform* holder = name->transform().parent();
-        GameObject* shown = holder && holder->gameObject()->GetComponent<TextOutline>() ? holder->gameObject()
-                                                                                        : name->gameObject();
-        shown->SetActive(pressable_);
-    }
+    ShowLabel(MapName.get(), pressable_);
+    ShowLabel(LockedName.get(), !pressable_);
     if (GameObject* stars = StarContainer.get()) stars->SetActive(pressable_);
     if (!pressable_) return;
-    LevelSelectController::HighestButton = gameObject();
-    int starCount = PlayerPrefs::GetInt("LevelStar-" + std::to_string(ID), 0);
+    if (controller) controller->HighestButton = gameObject();
+    int starCount = ProgressStore::LevelStars(ID);
     for (size_t j = 0; j < Stars.size(); ++j)
         if (GameObject* star = Stars[j].get()) star->SetActive(int(j) < starCount);
 }
 
 void SelectLevel::Select() {
+    if (!pressable_) {
+        if (Animation* animation = GetComponent<Animation>()) animation->Play("LockedShake");
+        if (LevelSelectController* controller = map.get()) controller->ShowLockedNotice(ID);
+        return;
+    }
     if (Animation* animation = GetComponent<Animation>()) animation->Play("ButtonEffect");
     Invoke("Selected", UiAnimations::kButtonEffectSeconds);
     pending_ = this;
@@ -62,9 +72,7 @@ bool SelectLevel::CancelPendingSelect() {
 
 void SelectLevel::Selected() {
     if (pending_.get() == this) pending_ = {};
-    PlayerPrefs::SetInt("LastVisitedLevel", ID);
-    PlayerPrefs::Flush();
-    LevelSelectController::LastVisit = ID;
-    LevelSelectController::LastVisitLoc = transform().position();
-    LevelSelectController::ShowPlayDialog(ID);
+    ProgressStore::SetLastVisitedLevel(ID);
+    ProgressStore::Save();
+    if (LevelSelectController* controller = map.get()) controller->Visited(ID, transform().position());
 }

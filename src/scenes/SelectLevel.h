@@ -6,10 +6,12 @@
 #include "platform/Sprite.h"
 
 class GameObject;
+class LevelSelectController;
 class Text;
 
 // One level button of the map: shows its number and stars when the level can be played, a
-// padlock when it cannot, and opens the play dialog when pressed.
+// padlock over its number when it cannot, and opens the play dialog when pressed. A locked one
+// answers a press too: it shakes and the map says which level opens it.
 class SelectLevel : public Component {
   public:
     int ID = 1;
@@ -18,6 +20,10 @@ class SelectLevel : public Component {
     std::array<Ref<GameObject>, 3> Stars;
     // The padlock shown on a locked button, and the button's pictures open and locked.
     Ref<GameObject> Lock;
+    // The small number under the padlock.
+    Ref<Text> LockedName;
+    // Where a locked press is told.
+    Ref<LevelSelectController> map;
     Sprite openSprite;
     Sprite lockedSprite;
 

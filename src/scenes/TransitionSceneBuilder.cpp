@@ -40,7 +40,7 @@ void BuildTransitionScene() {
     if (!AudioClipManager::instance) Instantiate(AudioClipManager::Template());
     AdsLaunch::AddToScene();
     AddAudioSettingOnStart();
-    SceneKit::MakeCamera(Color::FromRGB(0x2b1b4a));
+    SceneKit::MakeCamera(Color::FromRGB(SceneKit::kLoadingScreenRgb));
 
     GameObject* canvas = SceneKit::MakeCanvas("LoadingCanvas");
     SceneKit::MakeImage(canvas, "Background", "bg_menu", {0.5f, 0.5f}, {0, 0}, SceneKit::kReferenceScreen)

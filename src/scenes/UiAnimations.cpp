@@ -13,6 +13,12 @@ AnimationClip ButtonEffect() {
     return clip;
 }
 
+AnimationClip LockedShake() {
+    AnimationClip clip;
+    clip.Rotation("", {{0, 0}, {0.06f, 12}, {0.14f, -12}, {0.22f, 8}, {0.3f, -6}, {0.36f, 0}});
+    return clip;
+}
+
 Animation* AddButtonEffect(GameObject* button) {
     Animation* animation = button->GetComponent<Animation>();
     if (!animation) animation = button->AddComponent<Animation>();

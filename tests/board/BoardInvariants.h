@@ -52,7 +52,7 @@ class BoardInvariants {
             // The handle reads empty once the bubble is released to the pool (or destroyed).
             if (!b) return ::testing::AssertionFailure() << "a bubble was released before it was handed over";
             if (std::count(listed.begin(), listed.end(), b)) continue;
-            if (b->markedToKill && Bubble::IsPassThrough(b->ID)) continue;  // popped by the shot's flight
+            if (b->markedToKill && BubbleKinds::IsPassThrough(b->ID)) continue;  // popped by the shot's flight
             bool toKill = Holds(controller.KillList, b), toDrop = Holds(controller.DropList, b);
             if (toKill == toDrop)
                 return ::testing::AssertionFailure()

@@ -79,10 +79,10 @@ class EndlessBoard : public EndlessBoardTest {
 };
 
 TEST_F(EndlessBoard, TenStartingRowsOneAFrameSitRightOfTheWallFromYThreeUpwards) {
-    const float R = Bubble::BUBBLE_RADIUS;
+    const float R = board->playField.BUBBLE_RADIUS;
     board->InitBubbleBoard();
     // Column 0's left edge is where the puzzle board's is, just left of the left wall.
-    const float startX = GameplayController::LeftWall - 0.05f;
+    const float startX = board->playField.LeftWall - 0.05f;
     EXPECT_FLOAT_EQ(board->transform().position().x, startX + R / 2);
     EXPECT_FLOAT_EQ(board->transform().position().y, 3.0f);
     EXPECT_TRUE(board->getMapData()->isStartWithLeft);
@@ -135,7 +135,7 @@ TEST_F(EndlessBoard, StartingRowsHoldOnlyColoursThunderAndIceRowsInPlayAlsoTheRa
     for (const auto& [cell, count] : Census(3000)) {
         auto [id, special] = cell;
         kinds[id] += count;
-        if (!Bubble::IsColour(id)) {
+        if (!BubbleKinds::IsColour(id)) {
             EXPECT_EQ(special, 0) << "only colour bubbles carry thunder or ice";
         }
     }
@@ -215,7 +215,7 @@ TEST_F(EndlessBoard, ThreeSecondsBelowTheLineLoseAndGettingBackAboveResetsTheTim
 
 TEST_F(EndlessBoard, ATooHighClusterDescendsFastForAFifthOfASecondThenLooksAgain) {
     Load();
-    PutLowestAt(GameplayController::TopLimit + 0.6f);
+    PutLowestAt(board->playField.TopLimit + 0.6f);
     std::vector<float> steps;
     for (int frame = 0; frame < 16; ++frame) steps.push_back(Step());
     EXPECT_NEAR(steps[0], -0.005f, 1e-5f) << "the frame that finds it too high still creeps";
@@ -242,7 +242,7 @@ TEST_F(EndlessBoard, RisingTimeLiftsTheBoardAndEndsTheDanger) {
 }
 
 TEST_F(EndlessBoard, ANewRowAppearsOnTopWhenTheHighestBubbleFallsBelowFour) {
-    const float R = Bubble::BUBBLE_RADIUS;
+    const float R = board->playField.BUBBLE_RADIUS;
     Load();
     board->UpdateBoardedBubbles();
     float top = board->highestBubblePos;
@@ -315,7 +315,7 @@ TEST_F(EndlessBoard, ResetPutsTheLowestRowOnTheBottomLimit) {
     board->UpdateBoardedBubbles();
     board->ResetBoardPosition();
     board->UpdateBoardedBubbles();
-    EXPECT_NEAR(board->lowestBubblePos, GameplayController::BotLimit, 1e-4f);
+    EXPECT_NEAR(board->lowestBubblePos, board->playField.BotLimit, 1e-4f);
 }
 
 }  // namespace

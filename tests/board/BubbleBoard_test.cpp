@@ -40,6 +40,16 @@ class BoardTest : public ::testing::Test {
         ASSERT_TRUE(level.LoadFromText(text, "test level"));
         GlobalData::PreloadedMapData[kTestLevel] = std::move(level);
     }
+    // A record the level loader would refuse, made by hand: the board must still cope with it.
+    void SetRecord(int rows, const std::vector<MapData::Entry>& cells) {
+        MapData level;
+        level.isStartWithLeft = true;
+        level.MapSizeY = rows;
+        level.BubbleData = cells;
+        level.Targets = std::array<int, 3>{1, 2, 3};
+        level.Moves = 20;
+        GlobalData::PreloadedMapData[kTestLevel] = std::move(level);
+    }
 
     BubbleBoard* MakeBoard() {
         GameObject* object = Instantiate(BubbleTemplates::PuzzleBoard(BubbleTemplates::BubbleObject()));
@@ -89,7 +99,7 @@ TEST_F(BoardTest, CellsArePlacedOnTheHexGrid) {
     EXPECT_NEAR(Local(b).y, -0.45f, 1e-6);
     EXPECT_NEAR(Local(b).z, -0.5f, 1e-6);
     EXPECT_EQ(a->transform().parent(), &board->transform());
-    EXPECT_FLOAT_EQ(a->transform().localScale().x, Bubble::BUBBLE_SCALE);
+    EXPECT_FLOAT_EQ(a->transform().localScale().x, board->playField.BUBBLE_SCALE);
     EXPECT_FLOAT_EQ(a->transform().localScale().z, 1.0f);
     EXPECT_EQ(a->_positionX, 1);
     EXPECT_EQ(b->_positionY, -1);
@@ -128,7 +138,7 @@ TEST_F(BoardTest, BoardAndCameraArePlacedForTheLevel) {
         SetLevel(std::vector<std::string>(size_t(c.rows), "10,20"));
         MakeBoard()->InitBubbleBoard();
         Vector3 at = board->transform().position();
-        EXPECT_NEAR(at.x, GameplayController::LeftWall - 0.05f - 0.235f, 1e-5) << c.rows;
+        EXPECT_NEAR(at.x, board->playField.LeftWall - 0.05f - 0.235f, 1e-5) << c.rows;
         EXPECT_NEAR(at.y, c.boardY, 1e-5) << c.rows;
         EXPECT_NEAR(Camera::main()->transform().position().y, c.cameraY, 1e-5) << c.rows;
         Destroy(board->gameObject());
@@ -171,7 +181,16 @@ TEST_F(BoardTest, LoadedBubblesTakeKindAndSpecialFromTheCellValue) {
 TEST_F(BoardTest, ValuesOutsideTheFormatLeaveTheirCellEmptyWithAWarning) {
     // Row 0: kind 0, kind 99, a negative value, special codes 5 and 9, a shot-only kind.
     // Row 1: a valid bubble on each side of the empty marker written as "0170".
-    SetLevel({"0,990,-5,15,49,260,10", "20,0170,30"});
+    SetRecord(2, {{1, 0, 0},
+                  {2, 0, 990},
+                  {3, 0, -5},
+                  {4, 0, 15},
+                  {5, 0, 49},
+                  {6, 0, 260},
+                  {7, 0, 10},
+                  {1, -1, 20},
+                  {2, -1, 170},
+                  {3, -1, 30}});
     Debug::Capture log;
     MakeBoard()->InitBubbleBoard();
     LoadAll();
@@ -189,7 +208,7 @@ TEST_F(BoardTest, ValuesOutsideTheFormatLeaveTheirCellEmptyWithAWarning) {
 }
 
 TEST_F(BoardTest, ALevelWithoutBubblesIsDoneAtOnce) {
-    SetLevel({});
+    SetRecord(0, {});
     MakeBoard()->InitBubbleBoard();
     BoardWorld::Frame();
     EXPECT_TRUE(board->isDoneLoading());
@@ -244,7 +263,7 @@ TEST_F(BoardTest, ClusterMeasureFindsLowestAndHighest) {
     MakeBoard()->InitBubbleBoard();
     board->UpdateBoardedBubbles();
     EXPECT_EQ(board->lowestBubblePos, board->transform().position().y);
-    EXPECT_EQ(board->highestBubblePos, GameplayController::BotWall);
+    EXPECT_EQ(board->highestBubblePos, board->playField.BotWall);
     board->CreateBubbleAt(2, 0, 1, 0);
     Bubble* low = board->CreateBubbleAt(2, -3, 1, 0);
     board->UpdateBoardedBubbles();

@@ -10,6 +10,7 @@
 #include "platform/Collider2D.h"
 #include "platform/Random.h"
 #include "platform/Rigidbody2D.h"
+#include "platform/SpriteRenderer.h"
 
 namespace {
 
@@ -164,6 +165,7 @@ TEST_F(BubbleSequences, FreedDragonReleasesItsBirdWhichLeavesFallingLeaves) {
 }
 
 TEST_F(BubbleSequences, ThunderBubblePopStrikesAcrossItsRow) {
+    controller->playField = PlayField::ForHalfWidth(1.75f);  // a tall phone's narrower field
     Bubble* b = Make(2, 3, {0.8f, 1.5f, -0.5f});
     controller->StartSequence(b->kill());
     GameObject* strike = nullptr;
@@ -173,6 +175,9 @@ TEST_F(BubbleSequences, ThunderBubblePopStrikesAcrossItsRow) {
     EXPECT_EQ(strike->transform().position(), (Vector3{0, 1.5f, -0.5f}));
     ASSERT_TRUE(strike->GetComponent<Animator>());
     EXPECT_TRUE(strike->GetComponent<Animator>()->IsInState("Thunder"));
+    ASSERT_TRUE(strike->GetComponent<SpriteRenderer>());
+    EXPECT_FLOAT_EQ(strike->GetComponent<SpriteRenderer>()->sprite.size.x, 3.4f + 1.2f)
+        << "from wall to wall of the bubble's game, a little past both";
 }
 
 TEST_F(BubbleSequences, CoinBubbleLosesItsCoinWhenItPops) {
@@ -242,19 +247,19 @@ TEST_F(BubbleSequences, LaunchedBulletScoresWhatItWasGiven) {
 }
 
 TEST_F(BubbleSequences, ShotBouncesOffTheWallsAndTurnsItsTrail) {
-    const float R = Bubble::BUBBLE_RADIUS;
-    Bubble* shot = Make(1, 0, {GameplayController::RightWall - 0.3f, 0, 0});
+    const PlayField field;  // a shot outside a game bounces off the default walls
+    const float R = field.BUBBLE_RADIUS;
+    Bubble* shot = Make(1, 0, {field.RightWall - 0.3f, 0, 0});
     shot->velocity = {0.2f, 0.1f};
     shot->isMoving = true;
     shot->AttachFire();
     ASSERT_TRUE(shot->MovingEffect);
     EXPECT_NEAR(shot->MovingEffect->transform().eulerAngles().z, std::atan2(0.1f, 0.2f) * 57.29578f - 90,
                 1e-3f);
-    shot->MotionDelegate([](Vector3 at, Bubble*) {
-        return at.x > GameplayController::RightWall - Bubble::BUBBLE_RADIUS / 2 ? 2 : 0;
-    });
+    shot->MotionDelegate(
+        [field](Vector3 at, Bubble*) { return at.x > field.RightWall - field.BUBBLE_RADIUS / 2 ? 2 : 0; });
     shot->UpdateMove();
-    EXPECT_FLOAT_EQ(shot->transform().position().x, GameplayController::RightWall - R / 2);
+    EXPECT_FLOAT_EQ(shot->transform().position().x, field.RightWall - R / 2);
     EXPECT_FLOAT_EQ(shot->transform().position().y, 0.1f);
     EXPECT_FLOAT_EQ(shot->velocity.x, -0.2f);
     float turned = std::atan2(0.1f, -0.2f) * 57.29578f - 90;

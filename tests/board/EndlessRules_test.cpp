@@ -13,10 +13,10 @@
 #include "EndlessBoardSupport.h"
 #include "board/Bubble.h"
 #include "board/BubbleBoardEndless.h"
+#include "core/GameplaySound.h"
 #include "data/GameManager.h"
 #include "data/GlobalData.h"
 #include "gameplay/GameplayController.h"
-#include "gameplay/GameplaySound.h"
 #include "platform/Animator.h"
 #include "platform/Camera.h"
 #include "platform/ObjectPool.h"
@@ -107,7 +107,7 @@ TEST_F(EndlessRules, CellsAreNotClampedAndAShotLandsOnlyOnContact) {
     EXPECT_EQ(shot->_positionY, 1);
 
     // A shot above the top row, clear of every bubble, flies on.
-    const float R = Bubble::BUBBLE_RADIUS;
+    const float R = board->playField.BUBBLE_RADIUS;
     Vector3 above = board->transform().TransformPoint(board->CellPosition(4, 2)) + Vector3{0, 2.5f * R, 0};
     Bubble* high = Instantiate(BubbleTemplates::BubbleObject(), above)->GetComponent<Bubble>();
     high->SetBubbleColor(3, 0, false);
@@ -185,7 +185,7 @@ TEST_F(EndlessRules, ABlackHolePullsTheShotIntoItself) {
     Rows({"20,30,20,30,130,130,20,30,20", "130,130,130,180,0,130,130,130,130",
           "20,30,20,30,130,130,20,30,20"});
     Bubble* hole = board->GetBubbleAtGrid(3, 1, false);
-    ASSERT_EQ(hole->ID, Bubble::BLACK_HOLE);
+    ASSERT_EQ(hole->ID, BubbleKinds::BLACK_HOLE);
     Bubble* shot = Shoot(4, 1, 1);
     Ref<Bubble> handle = shot;
     EXPECT_EQ(board->GetBubbleAtGrid(4, 1, false), nullptr) << "the black hole took the shot";

@@ -62,7 +62,8 @@ TEST_F(RuleSettings, EachSettingChangesTheRuleItNames) {
          [](RuleSettings& t) {
              t.Start({"10"});
              t.board->UpdateBoardedBubbles();
-             Vector3 above = t.board->transform().position() + Vector3{3 * Bubble::BUBBLE_RADIUS, 1, 0};
+             Vector3 above =
+                 t.board->transform().position() + Vector3{3 * t.board->playField.BUBBLE_RADIUS, 1, 0};
              Bubble* shot = t.board->CreateBubbleAt(5, -6, 2, 0);
              t.board->RemoveFromList(shot);
              return !BubbleBoard::Rules::ShotLands(*t.board, above, shot);

@@ -109,7 +109,7 @@ TEST_F(SpecialBubbles, LandingBesideMonstersAndBlackHoles) {
         Settle();
         bool listed = std::any_of(board->_bubbleList.begin(), board->_bubbleList.end(),
                                   [shot](const Ref<Bubble>& b) { return b.get() == shot; });
-        EXPECT_EQ(listed, !c.swallowed && c.shotKind != Bubble::BOMB_BUBBLE);
+        EXPECT_EQ(listed, !c.swallowed && c.shotKind != BubbleKinds::BOMB_BUBBLE);
         RunSeconds(1.0);  // a popped monster takes its shot when its pop ends
         EXPECT_EQ(game->RemainBubbleShoot, shots - c.shotsLost);
         if (c.swallowed) {
@@ -123,7 +123,7 @@ TEST_F(SpecialBubbles, LandingBesideMonstersAndBlackHoles) {
 TEST_F(SpecialBubbles, ShotFliesThroughACoinBubbleWhichPopsAtOnce) {
     Start({"10,10,200,10"});
     Bubble* coin = At(3, 0);
-    ASSERT_EQ(coin->ID, Bubble::COIN_BUBBLE);
+    ASSERT_EQ(coin->ID, BubbleKinds::COIN_BUBBLE);
     coin->dieDelayCount = 6;
     const Ref<Bubble> handle = coin;
     float column3 = board->transform().TransformPoint(board->CellPosition(3, 0)).x;
@@ -145,7 +145,7 @@ TEST_F(SpecialBubbles, ShotFliesThroughACoinBubbleWhichPopsAtOnce) {
 TEST_F(SpecialBubbles, AShotThatSettlesOnATransparentOrCoinBubblePopsIt) {
     // The cell of a transparent or coin bubble is free for a shot; the bubble it covers pops, so
     // that no cell holds two bubbles.
-    for (int kind : {Bubble::TRANSPARENT_BUBBLE, Bubble::COIN_BUBBLE}) {
+    for (int kind : {BubbleKinds::TRANSPARENT_BUBBLE, BubbleKinds::COIN_BUBBLE}) {
         SCOPED_TRACE(kind);
         Fresh();
         Start({"10," + std::to_string(kind * 10) + ",30"});

@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "data/GameManager.h"
+#include "data/MapData.h"
 #include "platform/Debug.h"
 #include "platform/Resources.h"
 

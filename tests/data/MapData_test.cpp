@@ -44,20 +44,9 @@ TEST(MapData, WorkedExampleLoadsAsTable) {
 
 TEST(MapData, CellRulesCompareTheWrittenText) {
     MapData map;
-    ASSERT_TRUE(map.LoadFromText(LevelText({"10,170,20", "220,0220,0170, 30 ,-5"}), "cells"));
-    EXPECT_EQ(
-        *map.BubbleData,
-        (Entries{
-            {1, 0, 10}, {3, 0, 20}, {1, -1, 150}, {2, -1, 220}, {3, -1, 170}, {4, -1, 30}, {5, -1, -5}}));
-}
-
-TEST(MapData, ZeroRowsGiveAnEmptyListAndStillReadTargets) {
-    MapData map;
-    ASSERT_TRUE(map.LoadFromText(LevelText({}, "<Row0>10,10</Row0>"), "empty"));
-    ASSERT_TRUE(map.BubbleData);
-    EXPECT_TRUE(map.BubbleData->empty());
-    EXPECT_EQ(map.Targets->at(2), 1500);
-    EXPECT_EQ(map.Moves, 25);
+    ASSERT_TRUE(map.LoadFromText(LevelText({"10,170,20", "220,0220,0170, 30 "}), "cells"));
+    EXPECT_EQ(*map.BubbleData,
+              (Entries{{1, 0, 10}, {3, 0, 20}, {1, -1, 150}, {2, -1, 220}, {3, -1, 170}, {4, -1, 30}}));
 }
 
 TEST(MapData, ExtraRowsAreIgnoredAndTheFirstOccurrenceCounts) {
@@ -101,6 +90,18 @@ TEST(MapData, BrokenTextsFailWithAReasonAndLeaveTheRecordUntouched) {
         {LevelText({"10"}).replace(LevelText({"10"}).find("<Move>25"), 8, "<Move>0"), "<Move> is 0"},
         {LevelText({"10"}).replace(LevelText({"10"}).find("<Star1>500"), 10, "<Star1>-5"), "<Star1> is -5"},
         {LevelText({"10"}).replace(LevelText({"10"}).find("<Star3>1500"), 11, "<Star3>0"), "<Star3> is 0"},
+        // A cell no bubble has, named by its row and column.
+        {LevelText({"10,999"}), "row 0, column 2: 999"},
+        {LevelText({"10", "10,170,-5"}), "row 1, column 3: -5"},
+        {LevelText({"10,275"}), "row 0, column 2: 275"},
+        // Nothing to shoot at: won before the first shot.
+        {LevelText({}, "<Row0>10,10</Row0>"), "no bubbles"},
+        {LevelText({"170,170"}), "no bubbles"},
+        // Star targets that do not rise.
+        {LevelText({"10"}).replace(LevelText({"10"}).find("<Star2>1000"), 11, "<Star2>500"),
+         "<Star2> (500) is not above <Star1> (500)"},
+        {LevelText({"10"}).replace(LevelText({"10"}).find("<Star3>1500"), 11, "<Star3>900"),
+         "<Star3> (900) is not above <Star2> (1000)"},
     };
     for (const Case& c : cases) {
         Debug::Capture capture;

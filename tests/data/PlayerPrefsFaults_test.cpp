@@ -3,12 +3,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <thread>
 
 #include "PlayerPrefsTestSupport.h"
 #include "data/PlayerPrefs.h"
 #include "platform/Debug.h"
+#include "platform/SaveNotice.h"
 
 using Utilities::PlayerPrefs;
 
@@ -16,20 +18,23 @@ namespace {
 
 constexpr const char* kOld = "Coin : 25 : System.Int32 ; Rated : True : System.Boolean";
 
-// Running as root, a read-only folder would not stop the write; a directory standing where
-// the temporary file must be created fails it the same way.
+// Running as root, a read-only folder would not stop the write: the test hook fails the write
+// as a full disk does.
 TEST_F(PlayerPrefsTest, AFlushThatCannotWriteKeepsTheOldFileAndRetriesLater) {
     Write(Plain(), kOld);
     Restart();
     PlayerPrefs::SetInt("Coin", 99);
-    std::filesystem::create_directory(Plain() + ".tmp");
+    Files::SetWriteErrorForTests(ENOSPC);
     {
         Debug::Capture log;
         PlayerPrefs::Flush();
         EXPECT_TRUE(log.contains(Debug::Level::Warning,
-                                 "PlayerPrefs::Flush() opening file for writing failed: " + Plain()));
+                                 "PlayerPrefs::Flush() opening file for writing failed: " + Plain() +
+                                     ": No space left on device"));
     }
     EXPECT_EQ(Read(Plain()), kOld);
+    EXPECT_EQ(SaveNotice::Take(), "Progress cannot be saved: No space left on device")
+        << "the player is told";
     {
         // Every later save fails the same way: said once, not at every save.
         Debug::Capture log;
@@ -38,16 +43,17 @@ TEST_F(PlayerPrefsTest, AFlushThatCannotWriteKeepsTheOldFileAndRetriesLater) {
         EXPECT_EQ(log.count(Debug::Level::Warning), 0u);
     }
 
-    std::filesystem::remove(Plain() + ".tmp");
+    Files::SetWriteErrorForTests(std::nullopt);
     PlayerPrefs::Flush();
     {
-        // Once writing worked, a new failure is said again.
-        std::filesystem::create_directory(Plain() + ".tmp");
+        // Once writing worked, a new failure is said again in the log; the player was told once.
+        Files::SetWriteErrorForTests(EROFS);
         Debug::Capture log;
         PlayerPrefs::SetInt("Coin", 101);
         PlayerPrefs::Flush();
         EXPECT_TRUE(log.contains(Debug::Level::Warning, "opening file for writing failed"));
-        std::filesystem::remove(Plain() + ".tmp");
+        Files::SetWriteErrorForTests(std::nullopt);
+        EXPECT_EQ(SaveNotice::Take(), std::nullopt);
     }
     Restart();
     EXPECT_EQ(PlayerPrefs::GetInt("Coin"), 100) << "what the working write stored";
@@ -94,7 +100,11 @@ TEST_F(PlayerPrefsTest, AWriteCutShortLeavesTheOldFile) {
     }
     Files::SetWriteFaultAfterBytes(std::nullopt);
     EXPECT_EQ(Read(Plain()), kOld);
-    EXPECT_EQ(Read(Plain() + ".tmp").size(), 100u) << "the cut-short temporary file is all that was damaged";
+    std::vector<std::string> temps = TemporaryFiles();
+    ASSERT_EQ(temps.size(), 1u);
+    EXPECT_EQ(Read(temps[0]).size(), 100u) << "the cut-short temporary file is all that was damaged";
+    EXPECT_EQ(Files::RemoveStaleTemporaryFiles(dir_), 1u) << "the next owner of the folder clears it";
+    EXPECT_TRUE(TemporaryFiles().empty());
 
     Restart();
     EXPECT_EQ(PlayerPrefs::GetInt("Coin"), 25);
@@ -268,14 +278,14 @@ TEST_F(PlayerPrefsTest, WithoutACopyThePartlyUnreadableFileIsNotWrittenOver) {
     Write(Plain(), damaged);
     Restart();
     PlayerPrefs::SetInt("Coin", 30);
-    std::filesystem::create_directory(Plain() + ".unreadable.tmp");  // the copy cannot be written
+    Files::SetWriteErrorForTests(ENOSPC);  // the copy cannot be written
     {
         Debug::Capture log;
         PlayerPrefs::Flush();
         EXPECT_TRUE(log.contains(Debug::Level::Error, "could not keep a copy"));
     }
     EXPECT_EQ(Read(Plain()), damaged);
-    std::filesystem::remove(Plain() + ".unreadable.tmp");
+    Files::SetWriteErrorForTests(std::nullopt);
     PlayerPrefs::Flush();  // still changed, so it tries again
     EXPECT_EQ(Read(Plain() + ".unreadable"), damaged);
     EXPECT_EQ(Read(Plain()), "Coin : 30 : System.Int32");

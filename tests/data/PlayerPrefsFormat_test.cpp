@@ -38,7 +38,11 @@ TEST(PlayerPrefsFormat, ParsesTheFiveTypes) {
         {"1.5", "System.Int32", std::nullopt},
         {"", "System.Int32", std::nullopt},
         {"+-1", "System.Int32", std::nullopt},
-        {" 1", "System.Int32", std::nullopt},
+        // Blanks around a number or truth value are allowed, as other writers of the format put them.
+        {" 1", "System.Int32", Fmt::Value(int32_t(1))},
+        {" 25 \t", "System.Int64", Fmt::Value(int64_t(25))},
+        {"   ", "System.Int32", std::nullopt},
+        {" true ", "System.Boolean", Fmt::Value(true)},
         {"TRUE", "System.Boolean", Fmt::Value(true)},
         {"fAlSe", "System.Boolean", Fmt::Value(false)},
         {"1", "System.Boolean", std::nullopt},

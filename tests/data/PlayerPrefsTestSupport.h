@@ -4,10 +4,12 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "data/PlayerPrefs.h"
 #include "platform/Device.h"
 #include "platform/Files.h"
+#include "platform/SaveNotice.h"
 
 // A fresh persistent data folder per test, a pinned device identifier and key prefix, and
 // a store that has not started yet.
@@ -21,10 +23,13 @@ class PlayerPrefsTest : public ::testing::Test {
         Device::SetUniqueIdentifierOverride("1234abcd");
         Utilities::PlayerPrefs::SetEncryptionKeyPrefix("ABCD");
         Utilities::PlayerPrefs::ResetForTests();
+        SaveNotice::ResetForTests();
     }
 
     void TearDown() override {
         Files::SetWriteFaultAfterBytes(std::nullopt);
+        Files::SetWriteErrorForTests(std::nullopt);
+        SaveNotice::ResetForTests();
         Utilities::PlayerPrefs::ResetForTests();
         Utilities::PlayerPrefs::SetEncryptionKeyPrefix(std::nullopt);
         Device::SetUniqueIdentifierOverride(std::nullopt);
@@ -44,6 +49,15 @@ class PlayerPrefsTest : public ::testing::Test {
     }
     static void Write(const std::string& path, const std::string& text) {
         ASSERT_TRUE(Files::WriteAllTextAtomic(path, text)) << path;
+    }
+
+    // What interrupted atomic writes left in the data folder.
+    std::vector<std::string> TemporaryFiles() const {
+        std::vector<std::string> found;
+        for (const auto& entry : std::filesystem::directory_iterator(dir_))
+            if (entry.path().filename().string().find(".tmp-") != std::string::npos)
+                found.push_back(entry.path().string());
+        return found;
     }
 
     std::string dir_;

@@ -1,5 +1,10 @@
 #include "data/ProgressTransfer.h"
 
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <filesystem>
 
 #include "PlayerPrefsTestSupport.h"
@@ -139,6 +144,14 @@ TEST_F(ProgressTransferTest, BadFilesAreRefusedAndNothingChanges) {
         {"one flipped byte", flipped, "damaged"},
         {"newer format", otherVersion, "format version"},
         {"header only", std::string(ProgressTransfer::FILE_MAGIC) + " 1\n", "checksum"},
+        // Whole and ours, but the store would set the entry aside at the next start and lose it.
+        {"an entry the store cannot read",
+         ProgressTransfer::Compose({"Coin : 25 : System.Int32 ; Rated : Tr", ""}),
+         "1 entry of its progress cannot be read"},
+        {"a number that is no number", ProgressTransfer::Compose({"Coin : lots : System.Int32", ""}),
+         "1 entry of its progress cannot be read"},
+        // Export never writes one: it would replace the progress here with nothing.
+        {"no progress and no settings", ProgressTransfer::Compose({}), "holds no progress and no settings"},
     };
     std::string prefsBefore = Read(Plain());
     std::string settingsBefore = Read(PlatformPrefs::FilePath());
@@ -161,8 +174,11 @@ TEST_F(ProgressTransferTest, BadFilesAreRefusedAndNothingChanges) {
     std::string huge = dir_ + "-huge.txt";
     Write(huge, good);
     fs::resize_file(huge, ProgressTransfer::MAX_FILE_BYTES + 1);
+    // A FIFO with no writer would block a plain open() for ever.
+    std::string fifo = dir_ + "-fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     const std::pair<std::string, const char*> notFiles[] = {
-        {folder, "folder"}, {"/dev/zero", "too large"}, {huge, "too large"}};
+        {folder, "folder"}, {"/dev/zero", "device"}, {huge, "larger than 16 MB"}, {fifo, "named pipe"}};
     for (const auto& [file, says] : notFiles) {
         auto result = ProgressTransfer::Import(file);
         EXPECT_FALSE(result.ok) << file;
@@ -171,6 +187,7 @@ TEST_F(ProgressTransferTest, BadFilesAreRefusedAndNothingChanges) {
     }
     fs::remove(folder);
     fs::remove(huge);
+    fs::remove(fifo);
     EXPECT_EQ(Read(Plain()), prefsBefore);
     TearDownExports();
 }
@@ -182,8 +199,66 @@ TEST(ProgressTransferFormat, ComposedFilesParseBackExactly) {
     ASSERT_TRUE(ProgressTransfer::Parse(ProgressTransfer::Compose(in), out, error)) << error;
     EXPECT_EQ(out.prefsText, in.prefsText);
     EXPECT_EQ(out.settingsText, in.settingsText);
-    ASSERT_TRUE(ProgressTransfer::Parse(ProgressTransfer::Compose({}), out, error)) << error;
-    EXPECT_TRUE(out.prefsText.empty());
+    ASSERT_TRUE(ProgressTransfer::Parse(ProgressTransfer::Compose({"", "MUSIC_STATE=off\n"}), out, error))
+        << error;
+    EXPECT_TRUE(out.prefsText.empty()) << "settings alone are progress enough to carry";
+}
+
+// 21 of 178 kills mid-import left the new progress with the old settings. A child process
+// imports and is killed after each step in turn; the next start (CompletePendingImport, then the
+// stores read their files) must find both files old or both new, and nothing left over.
+TEST_F(ProgressTransferTest, AnImportKilledAtAnyStepLeavesBothFilesOldOrBothNew) {
+    MakeProgress();  // old: 42 coins, the music off
+    const std::string file = dir_ + "-import.txt";
+    Write(file, ProgressTransfer::Compose({"Coin : 7 : System.Int32", "MUSIC_STATE=on\n"}));
+    using Step = ProgressTransfer::ImportStep;
+    for (int k = int(Step::BackedUp); k <= int(Step::Done); ++k) {
+        Write(Plain(), "Coin : 42 : System.Int32");
+        Write(PlatformPrefs::FilePath(), "MUSIC_STATE=off\n");
+        PlayerPrefs::ResetForTests();
+        PlatformPrefs::ResetForTests();
+        pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ProgressTransfer::SetImportStepHookForTests([k](Step step) {
+                if (int(step) == k) ::raise(SIGKILL);
+            });
+            ProgressTransfer::Import(file);
+            ::_exit(0);
+        }
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "step " << k << " was not reached";
+
+        ProgressTransfer::CompletePendingImport();
+        PlayerPrefs::ResetForTests();
+        PlatformPrefs::ResetForTests();
+        const bool decided = k >= int(Step::MarkerWritten);
+        EXPECT_EQ(PlayerPrefs::GetInt("Coin"), decided ? 7 : 42) << "step " << k;
+        EXPECT_EQ(PlatformPrefs::GetString("MUSIC_STATE"), decided ? "on" : "off") << "step " << k;
+        for (const auto& entry : fs::directory_iterator(dir_)) {
+            std::string name = entry.path().filename().string();
+            EXPECT_EQ(name.find(".import-new"), std::string::npos) << "step " << k << ": " << name;
+            EXPECT_NE(name, ProgressTransfer::IMPORT_MARKER_NAME) << "step " << k;
+        }
+    }
+    fs::remove(file);
+}
+
+// An export that went through a tool writing CRLF line ends reads as it was written; a damaged
+// one is still refused for its damage.
+TEST(ProgressTransferFormat, ACrlfCopyOfAnExportParsesAsTheExport) {
+    ProgressTransfer::Contents in{"Coin : 5 : System.Int32", "SOUND_STATE=off\nMUSIC_STATE=on\n"};
+    std::string crlf;
+    for (char c : ProgressTransfer::Compose(in)) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    ProgressTransfer::Contents out;
+    std::string error;
+    ASSERT_TRUE(ProgressTransfer::Parse(crlf, out, error)) << error;
+    EXPECT_EQ(out.prefsText, in.prefsText);
+    EXPECT_EQ(out.settingsText, in.settingsText);
+    crlf.replace(crlf.find("Coin : 5"), 8, "Coin : 9");
+    EXPECT_FALSE(ProgressTransfer::Parse(crlf, out, error));
+    EXPECT_NE(error.find("checksum"), std::string::npos) << error;
 }
 
 }  // namespace

@@ -24,7 +24,7 @@ class PointBoard : public IBubbleBoard {
     int questions = 0;
     bool MeetAnyBubble(Vector3 pos, bool, Bubble*) override {
         ++questions;
-        const float c = Bubble::BUBBLE_COLLIDE_RADIUS, reduceY = -0.02f;
+        const float c = playField.BUBBLE_COLLIDE_RADIUS, reduceY = -0.02f;
         for (Vector3 b : bubbles)
             if (std::fabs(b.x - pos.x) < c && std::fabs(b.y - pos.y) < c + reduceY) return true;
         return false;
@@ -35,12 +35,10 @@ class AimGuide : public ::testing::Test {
   protected:
     void SetUp() override {
         World::Get().Reset();
-        GameplayController::LeftWall = -2.2f;
-        GameplayController::RightWall = 2.2f;
-        Bubble::BUBBLE_RADIUS = 4.4f / 9.5f;
-        Bubble::BUBBLE_COLLIDE_RADIUS = Bubble::BUBBLE_RADIUS - 0.14f;
         game = GameObject::Create("Gameplay")->AddComponent<GameplayController>();
+        game->playField = PlayField::ForHalfWidth(2.25f);  // a 9:16 screen
         board = GameObject::Create("Board")->AddComponent<PointBoard>();
+        board->playField = game->playField;
         game->_bubbleBoard = board;
     }
     void TearDown() override {
@@ -82,9 +80,10 @@ class AimGuide : public ::testing::Test {
             if (dots[i]->enabled()) shown.push_back(int(i));
         return shown;
     }
-    static float Edge(int side) {
-        float half = Bubble::BUBBLE_RADIUS / 2;
-        return side < 0 ? GameplayController::LeftWall + half : GameplayController::RightWall - half;
+    float Edge(int side) const {
+        const PlayField& field = game->playField;
+        float half = field.BUBBLE_RADIUS / 2;
+        return side < 0 ? field.LeftWall + half : field.RightWall - half;
     }
 
     GameplayController* game = nullptr;

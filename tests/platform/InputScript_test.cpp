@@ -73,6 +73,41 @@ TEST(InputScriptTest, BadLinesNameTheLine) {
     }
 }
 
+// "5 resize 1e20 960" cast a float above INT_MAX to int (undefined) and drew a broken board. A
+// resize is bounded as --window is: whole pixels, larger than 4096 shrunk keeping its shape; what
+// is no size is refused.
+TEST(InputScriptTest, AResizeIsBoundedAsTheWindowFlagIs) {
+    struct Case {
+        const char* text;
+        float width, height;  // 0: refused
+    };
+    const Case cases[] = {
+        {"5 resize 400 866", 400, 866},   {"5 resize 1e20 960", 4096, 1}, {"5 resize 8192 4096", 4096, 2048},
+        {"5 resize 540 99999", 22, 4096}, {"5 resize 1 1", 1, 1},         {"5 resize 0 960", 0, 0},
+        {"5 resize 400.5 866", 0, 0},     {"5 resize nan 960", 0, 0},     {"5 resize inf 960", 0, 0},
+        {"5 resize -3 960", 0, 0},        {"5 resize 400 866 2", 0, 0}};
+    for (const Case& c : cases) {
+        std::string error;
+        auto script = InputScript::Parse(c.text, error);
+        if (c.width == 0) {
+            EXPECT_FALSE(script) << c.text;
+            continue;
+        }
+        ASSERT_TRUE(script) << c.text << ": " << error;
+        const InputScript::Event& e = script->events().at(0);
+        EXPECT_EQ(e.position.x, c.width) << c.text;
+        EXPECT_EQ(e.position.y, c.height) << c.text;
+        // Written back and applied without any out-of-range conversion.
+        EXPECT_EQ(InputScript::Line(e), std::string("5 resize ") + std::to_string(int(c.width)) + " " +
+                                            std::to_string(int(c.height)));
+        script->Apply(5, 960);
+        EXPECT_EQ(Screen::width, int(c.width));
+        EXPECT_EQ(Screen::height, int(c.height));
+    }
+    Screen::width = 540;
+    Screen::height = 960;
+}
+
 // Every key is its own: a key read down in one frame is not down in another, and the wheel's
 // notches add up within a frame and are gone in the next.
 TEST(InputScriptTest, KeysAndWheelAreSeparateAndLastOneFrame) {

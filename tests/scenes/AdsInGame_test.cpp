@@ -1,6 +1,9 @@
 // The advertising controller and the local network in the real scene flow.
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+
 #include "SceneFlowTestSupport.h"
 #include "ads/AdsController.h"
 #include "ads/AdsLaunch.h"
@@ -8,6 +11,8 @@
 #include "platform/Debug.h"
 #include "platform/LocalAdsSdk.h"
 #include "platform/LocalSocialSdk.h"
+#include "platform/Text.h"
+#include "scenes/GameSceneBuilder.h"
 #include "scenes/GameSceneController.h"
 #include "scenes/SceneKit.h"
 
@@ -140,6 +145,67 @@ TEST_F(AdsInGame, ABannerThatCannotLoadLeavesTheBandEmpty) {
     Transform* strip = banner->transform().Find("Strip");
     ASSERT_NE(strip, nullptr);
     EXPECT_FALSE(strip->gameObject()->activeInHierarchy()) << "no empty strip with an Ad mark";
+}
+
+// The banner's current card, as the player reads it.
+std::string BannerTitle() {
+    GameObject* strip = GameObject::Find("Strip");
+    Transform* title = strip ? strip->transform().Find("Title") : nullptr;
+    const Text* text = title ? title->gameObject()->GetComponent<Text>() : nullptr;
+    return text ? text->text.get() : "";
+}
+
+TEST_F(AdsInGame, TheBannerMovesOnByItselfAndNeverInvitesToTheModeBeingPlayed) {
+    const float refresh = LocalAdsSdk::Get().settings.bannerRefreshSeconds;
+    EXPECT_GE(refresh, 20.f);
+    EXPECT_LE(refresh, 30.f);
+    Play(1);
+    ASSERT_FALSE(BannerTitle().empty());
+    // Frames until the card changes by itself.
+    auto untilNext = [] {
+        const std::string shown = BannerTitle();
+        for (int frame = 1; frame <= 40 * 60; ++frame) {
+            UiDriver::Frame();
+            if (BannerTitle() != shown) return frame;
+        }
+        return 0;
+    };
+    ASSERT_GT(untilNext(), 0) << "the next card comes by itself";
+    EXPECT_NEAR(untilNext(), refresh * 60, 1) << "and each stays up that long";
+
+    if (!GameSceneHasEndlessBoard()) return;
+    // In an endless game, over several turns of every card, endless mode is never offered.
+    GlobalData::gameMode = GlobalData::ENDLESS_MODE;
+    GlobalData::SetCurrentLevel(1);
+    Open(SceneNames::GameSceneHybrid);
+    ASSERT_TRUE(UiDriver::RunUntil([] { return game() && game()->gameStarted; }, 900));
+    std::set<std::string> seen;
+    for (int turn = 0; turn < 10; ++turn) {
+        seen.insert(BannerTitle());
+        UiDriver::Seconds(refresh);
+    }
+    EXPECT_FALSE(seen.count("Try Endless mode"));
+    EXPECT_GE(seen.size(), 3u) << "the other cards still take turns";
+    GlobalData::gameMode = GlobalData::PUZZLE_MODE;
+}
+
+TEST_F(AdsInGame, InANarrowWindowTheBannerShrinksToTheWidthAndKeepsItsAdMark) {
+    Screen::bottomBand = 75;  // a 360 x 960 game keeps the band of a 960-pixel-high one
+    const int width = Screen::width;
+    Screen::width = 360;
+    Play(1);
+    GameObject* strip = Named("Strip");
+    ASSERT_NE(strip, nullptr);
+    UiDriver::Frame();
+    const Rect r = strip->GetComponent<RectTransform>()->screenRect();
+    const Rect mark =
+        strip->transform().Find("AdMark")->gameObject()->GetComponent<RectTransform>()->screenRect();
+    Screen::bottomBand = 0;
+    Screen::width = width;
+    EXPECT_GE(r.x, 0.f);
+    EXPECT_LE(r.xMax(), 360.f);
+    EXPECT_GE(mark.x, 0.f) << "the Ad mark is whole";
+    EXPECT_FLOAT_EQ(r.width, 360);
 }
 
 }  // namespace

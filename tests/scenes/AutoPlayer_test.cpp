@@ -152,8 +152,8 @@ TEST_F(Bot, TheSimulatedShotLandsInTheCellTheGameGivesIt) {
     }
 }
 
-// The last bonus bubbles may score after the stars are settled and lift the score past the
-// next star target; the bot's line must still give the stars the game awarded and stored.
+// The bot's line gives the stars the game awarded and stored, not a count of its own from the
+// score (which a late change of the score would lead astray).
 TEST_F(Bot, ItsLineGivesTheStarsTheGameAwardedNotOnesALateScoreWouldReach) {
     AutoPlayer* bot = StartShippedLevel(120);
     ASSERT_NE(bot, nullptr);

@@ -7,7 +7,7 @@
 
 #include "GameSceneTestSupport.h"
 #include "board/BubbleBoardEndless.h"
-#include "gameplay/GameplaySound.h"
+#include "core/GameplaySound.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/TextMesh.h"
 
@@ -55,5 +55,38 @@ TEST_F(GameScene, TheDangerLineFlashesAndSoundsWhileTheBoardIsInDanger) {
     Frame();
     EXPECT_FALSE(label->activeSelf());
     EXPECT_FLOAT_EQ(warning->line->color.a, resting);
+    GlobalData::gameMode = GlobalData::PUZZLE_MODE;
+}
+
+// The warning must read over any board: a bright face that never fades, a solid dark ring
+// round it, and a pulse in size and brightness.
+TEST_F(GameScene, TheDangerWarningIsBrightWithASolidDarkRingAndPulses) {
+    GlobalData::gameMode = GlobalData::ENDLESS_MODE;
+    StartLevel(1);
+    ASSERT_TRUE(
+        RunUntil([&] { return game() && game()->_bubbleBoard && game()->_bubbleBoard->isDoneLoading(); }));
+    auto* endless = dynamic_cast<BubbleBoardEndless*>(game()->_bubbleBoard.get());
+    ASSERT_NE(endless, nullptr);
+    auto* warning = game()->SplitBar->GetComponent<DangerWarning>();
+    game()->gameStarted = true;
+    auto luminance = [](Color c) { return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b; };
+    ASSERT_GE(warning->outline.size(), 8u) << "a ring all round, diagonals too";
+    float smallest = 10, largest = 0;
+    for (int frame = 0; frame < 30; ++frame) {
+        endless->onWarning = true;
+        endless->moveBackTime = 0;
+        Frame();
+        const Color face = warning->label->color;
+        EXPECT_EQ(face.a, 1.f) << "never faded into the bubbles";
+        EXPECT_GT(luminance(face), 0.7f) << "bright, unlike the red of the bubbles";
+        for (const Ref<TextMesh>& copy : warning->outline) {
+            EXPECT_EQ(copy->color.a, 1.f);
+            EXPECT_LT(luminance(copy->color), 0.05f);
+        }
+        const float size = warning->label->transform().localScale().x;
+        smallest = std::min(smallest, size);
+        largest = std::max(largest, size);
+    }
+    EXPECT_GT(largest, smallest * 1.15f) << "it pulses";
     GlobalData::gameMode = GlobalData::PUZZLE_MODE;
 }

@@ -74,16 +74,19 @@ TEST_F(EndOfGame, AWonLevelIsWrittenToThePlayersFileAndTheWinMenuOpens) {
     EXPECT_TRUE(LevelUnlockNotice::needUpdateMoveSquirrelIcon);
     EXPECT_EQ(Shown(game()->txtWinCoin), "Coin: 3");
 
-    // Every shot left went up as a bonus bubble worth 50; the last ones land after the menu.
+    // Every shot left went up as a bonus bubble worth 50, and all of them had scored when the
+    // results were taken: the menu shows the final score, and nothing comes after it.
+    const int combo = record()->ComboCount;  // the shot and the row of nine popped in one combo step
+    const int final = 10 * (20 + 5 * combo) + shotsLeft * (50 + 5 * combo);
+    EXPECT_EQ(Shown(game()->txtWinScore), "Score: " + std::to_string(final));
+    EXPECT_EQ(Shown(game()->txtWinHighScore), "Highscore: " + std::to_string(final));
     ASSERT_TRUE(RunUntil([] { return game()->StarDisplay[0]->activeSelf(); }, 60));
     EXPECT_FALSE(game()->StarDisplay[1]->activeSelf()) << "the stars light one by one";
     Frames(31);
     EXPECT_TRUE(game()->StarDisplay[1]->activeSelf());
-    int atResults = std::stoi(Shown(game()->txtWinScore).substr(7));
     Frames(120);
-    EXPECT_GT(record()->CurrentScore, atResults) << "the last bonus bubbles score after the results";
-    const int combo = record()->ComboCount;  // the shot and the row of nine popped in one combo step
-    EXPECT_EQ(record()->CurrentScore, 10 * (20 + 5 * combo) + shotsLeft * (50 + 5 * combo));
+    EXPECT_EQ(record()->CurrentScore, final);
+    EXPECT_EQ(PlayerPrefs::GetInt("LevelHighScore-3"), final);
 
     // A new run of the game reads the same progress back from the file.
     PlayerPrefs::ResetForTests();
@@ -98,17 +101,24 @@ TEST_F(EndOfGame, AFreedDragonWhoseReleaseNeverEndsHoldsTheResultsOnlyForALimite
         bool dragonFreed;
         float atLeast, atMost;  // seconds from the win to the results
     };
-    // With no shots left in the level only the waiting bullet goes back: one throw, 0.1 s, then 1.5 s.
+    // With no shots left in the level only the waiting bullet goes back: one throw, and the
+    // results once its bonus has landed, 2 s after the throw (later than the 1.5 s wait).
     const float release = GameplayController::LONGEST_BIRD_RELEASE + GameplayController::BIRD_RELEASE_MARGIN;
-    for (const Case& c : {Case{"no dragon", false, 1.6f, 1.9f},
-                          Case{"a release that never reports", true, release + 1.6f, release + 1.9f}}) {
+    for (const Case& c : {Case{"no dragon", false, 2.0f, 2.3f},
+                          Case{"a release that never reports", true, release + 2.0f, release + 2.3f}}) {
         SCOPED_TRACE(c.name);
         World::Get().Reset();
         StartOneShotLevel(4, 2);
         if (c.dragonFreed) record()->CurrentResource = 1;
         ShootTheRow();
+        EXPECT_TRUE(PlayerPrefs::HasKey("LevelStar-4")) << "the win is stored as soon as it is known";
+        auto settled = [] {
+            for (const std::string& line : EventLog::Lines())
+                if (line.find(" results ") != std::string::npos) return true;
+            return false;
+        };
         int frames = 0;
-        while (!PlayerPrefs::HasKey("LevelStar-4") && frames < 60 * 10) {
+        while (!settled() && frames < 60 * 10) {
             Frame();
             ++frames;
         }
@@ -116,6 +126,7 @@ TEST_F(EndOfGame, AFreedDragonWhoseReleaseNeverEndsHoldsTheResultsOnlyForALimite
         EXPECT_LE(float(frames) / 60, c.atMost);
         EXPECT_TRUE(RunUntil([] { return game()->endSettled; }, 60));
         PlayerPrefs::DeleteAll();
+        EventLog::Clear();
     }
 }
 

@@ -6,6 +6,8 @@
 #include "GameSceneTestSupport.h"
 #include "board/BubbleBoardEndless.h"
 #include "gameplay/AutoPlayer.h"
+#include "platform/Text.h"
+#include "scenes/EndlessRunCard.h"
 
 namespace {
 
@@ -18,6 +20,10 @@ class EndlessGame : public GameScene {
     }
     static BubbleBoardEndless* endless() {
         return game() ? dynamic_cast<BubbleBoardEndless*>(game()->_bubbleBoard.get()) : nullptr;
+    }
+    static EndlessRunCard* Card() {
+        GameObject* menus = GameObject::Find("Menus");
+        return menus ? menus->GetComponent<EndlessRunCard>() : nullptr;
     }
     static AutoPlayer* bot() { return game() ? game()->GetComponent<AutoPlayer>() : nullptr; }
     void Start() {
@@ -47,7 +53,7 @@ TEST_F(EndlessGame, TheBotWinsALevelGoesOnAndLosesBelowTheDangerLine) {
     EXPECT_EQ(Utilities::PlayerPrefs::GetInt("EndlessHighScore"), std::max(400, record()->EndlessLastScore));
     EXPECT_EQ(record()->EndlessTargetScore, int(float(record()->EndlessLastScore + 10000) * 1.1f));
     endless()->UpdateBoardedBubbles();
-    EXPECT_NEAR(endless()->lowestBubblePos, GameplayController::BotLimit, 0.05f)
+    EXPECT_NEAR(endless()->lowestBubblePos, game()->playField.BotLimit, 0.05f)
         << "the board starts the level from the bottom limit";
     EXPECT_GE(endless()->_bubbleList.size() + 20, bubbles) << "the same board, not a new one";
     EXPECT_EQ(bot()->Summary().rfind("endless: playing at level 2 score ", 0), 0u) << bot()->Summary();
@@ -66,6 +72,30 @@ TEST_F(EndlessGame, TheBotWinsALevelGoesOnAndLosesBelowTheDangerLine) {
         line.rfind("endless: lost at level 2 score " + std::to_string(record()->CurrentScore) + " shots ", 0),
         0u)
         << line;
+
+    // The game-over card: the run's score and the endless best, stamped as new.
+    ASSERT_TRUE(RunUntil([] { return game()->endSettled; }, 600));
+    Frame();
+    EXPECT_EQ(game()->txtLoseScore->text, "Score: " + std::to_string(record()->CurrentScore));
+    ASSERT_GT(record()->CurrentScore, 400);
+    EXPECT_EQ(Card()->bestLine->text, "Endless best: " + std::to_string(record()->CurrentScore));
+    EXPECT_TRUE(Card()->newBestStamp->activeSelf()) << "beyond the 400 the run began with";
+}
+
+TEST_F(EndlessGame, AGameOverShortOfTheBestShowsTheBestWithoutTheStamp) {
+    Utilities::PlayerPrefs::SetInt("EndlessHighScore", 90000);
+    GlobalData::gameMode = GlobalData::ENDLESS_MODE;
+    StartLevel(1);
+    ASSERT_TRUE(RunUntil([] { return game() && game()->gameStarted && endless(); }, 300));
+    Frames(5);
+    endless()->UpdateBoardedBubbles();
+    Vector3 at = endless()->transform().position();
+    endless()->transform().setPosition({at.x, at.y - (endless()->lowestBubblePos + 2.0f), at.z});
+    ASSERT_TRUE(RunUntil([] { return game()->endSettled; }, 900));
+    Frame();
+    EXPECT_EQ(Card()->bestLine->text, "Endless best: 90000");
+    EXPECT_FALSE(Card()->newBestStamp->activeSelf());
+    EXPECT_EQ(Card()->bestAtStart(), 90000);
 }
 
 }  // namespace

@@ -3,11 +3,14 @@
 // shot is in flight, and gone with the next tap or key.
 #include "scenes/FirstTimeHints.h"
 
+#include <cmath>
 #include <string>
 
 #include "GameSceneTestSupport.h"
+#include "gameplay/ArrowController.h"
 #include "gameplay/ShopController.h"
 #include "platform/Image.h"
+#include "platform/SpriteRenderer.h"
 
 namespace {
 FirstTimeHints* Hints() {
@@ -138,4 +141,46 @@ TEST_F(GameScene, TheCardStepsAsideWhilePlayIsPausedAndComesBackAfter) {
     EXPECT_FLOAT_EQ(Hints()->card->transform().localScale().x, 1.f) << "whole, even if paused mid-grow";
     TouchAt([] { Input::KeyDown(KeyCode::Space); });
     EXPECT_EQ(Hints()->shownKey(), "") << "the next tap or key in play dismisses it";
+}
+
+// Quitting right after a card must not bring it back: its key is in the file at once.
+TEST_F(GameScene, ASeenCardIsInThePlayersFileAtOnce) {
+    StartLevel(1);
+    ASSERT_TRUE(RunUntil(ReadyToShoot));
+    Frames(20);
+    ASSERT_EQ(Hints()->shownKey(), "bank");
+    Utilities::PlayerPrefs::ResetForTests();  // as a restart: only what was written counts
+    EXPECT_EQ(Utilities::PlayerPrefs::GetInt("HintSeen-bank", 0), 1);
+}
+
+// The bank-shot card's words hold on its levels: the dots lead to the wall at an ordinary aim,
+// and (the bounce line being one dot there) it does not promise to show the way back.
+TEST_F(GameScene, TheBankShotCardsWordsHoldOnItsLevel) {
+    StartLevel(1);
+    ASSERT_TRUE(RunUntil(ReadyToShoot));
+    ArrowController* guide = game()->_shootArrow.get();
+    ASSERT_LT(GlobalData::GetCurrentLevel(), guide->LimitLevel) << "a short-guide level";
+    const std::string words = FirstTimeHints::BankShotHint().body;
+    EXPECT_NE(words.find("the way to the wall"), std::string::npos) << words;
+    auto aimAt = [&](float degrees) {
+        const float r = degrees * 3.1415927f / 180;
+        const Vector3 at = Launcher() + Vector3{1.5f * std::cos(r), 1.5f * std::sin(r), 0};
+        Press(at);
+        Drag(at);
+        Frame();
+        int bounceDots = 0;
+        for (const auto& dot : guide->extenderParts)
+            bounceDots += dot && dot->enabled() && dot->gameObject()->activeInHierarchy() ? 1 : 0;
+        const int wall = guide->wallReached();
+        Release(Launcher() + Vector3{0, -3, 0});  // below the launcher: the shot is called off
+        Frames(2);
+        return std::pair{wall, bounceDots};
+    };
+    for (float degrees : {60.f, 120.f, 30.f}) {
+        SCOPED_TRACE(degrees);
+        auto [wall, bounceDots] = aimAt(degrees);
+        EXPECT_NE(wall, 0) << "the dots reach the wall";
+        EXPECT_LE(bounceDots, 1) << "and the bounce line is no more than a dot";
+    }
+    EXPECT_TRUE(game()->_flyingBubbles.empty());
 }

@@ -2,6 +2,7 @@
 // lose menus' actions with the interstitial before each, and the rate prompt.
 #include <gtest/gtest.h>
 
+#include "LevelMapTestSupport.h"
 #include "SceneFlowTestSupport.h"
 #include "ads/AdsLaunch.h"
 #include "gameplay/GameplayController.h"
@@ -9,6 +10,8 @@
 #include "platform/AudioSource.h"
 #include "platform/Button.h"
 #include "platform/Debug.h"
+#include "platform/Image.h"
+#include "platform/Text.h"
 #include "scenes/AudioClipManager.h"
 #include "scenes/GameSceneBuilder.h"
 #include "scenes/GameSceneController.h"
@@ -207,17 +210,31 @@ TEST_F(GameFlow, ThePauseMenuLeadsOutOfTheLevelByPointerAndByKeys) {
     struct Case {
         GlobalData::GameMode mode;
         bool keys;
-        std::string leadsTo;
+        std::string leadsTo, label, icon;  // the button says where it goes
     };
-    for (const Case& c : {Case{GlobalData::PUZZLE_MODE, false, SceneNames::LevelSelect},
-                          Case{GlobalData::PUZZLE_MODE, true, SceneNames::LevelSelect},
-                          Case{GlobalData::ENDLESS_MODE, false, SceneNames::HomeScene}}) {
+    for (const Case& c :
+         {Case{GlobalData::PUZZLE_MODE, false, SceneNames::LevelSelect, "Map", "icon_map"},
+          Case{GlobalData::PUZZLE_MODE, true, SceneNames::LevelSelect, "Map", "icon_map"},
+          Case{GlobalData::ENDLESS_MODE, false, SceneNames::HomeScene, "Home", "icon_home"}}) {
         SCOPED_TRACE(c.leadsTo + (c.keys ? " by keys" : " by pointer"));
         if (c.mode == GlobalData::ENDLESS_MODE && !GameSceneHasEndlessBoard()) continue;
         Play(2, c.mode);
         flow()->PauseGame();
         UiDriver::Seconds(0.6f);
         ASSERT_TRUE(flow()->PauseMenu->activeSelf());
+        EXPECT_EQ(SceneKit::ButtonLabel(flow()->HomeButton.get())->text, c.label);
+        EXPECT_EQ(flow()
+                      ->HomeButton->gameObject()
+                      ->transform()
+                      .Find("Icon")
+                      ->gameObject()
+                      ->GetComponent<Image>()
+                      ->sprite.name,
+                  c.icon);
+        for (GameObject* menu : {flow()->WinMenu.get(), flow()->LoseMenu.get()}) {
+            const Button* leave = menu->transform().Find("ButtonHome")->gameObject()->GetComponent<Button>();
+            EXPECT_EQ(SceneKit::ButtonLabel(leave)->text, c.label) << menu->name;
+        }
         if (c.keys) {
             for (int i = 0; i < 3; ++i) ui.Key(KeyCode::DownArrow);  // shows Resume, then Restart, Home
             ui.Key(KeyCode::Return);
@@ -260,8 +277,7 @@ TEST_F(GameFlow, WithoutAdvertisingEachMenuActionHappensAtOnce) {
             EXPECT_EQ(LoadingSceneController::NeedGraphic, c.graphic);
         }
         if (c.index == 0) {
-            EXPECT_TRUE(LevelSelectController::needShowPlayDialog);
-            EXPECT_EQ(LevelSelectController::QueuedLevel, 120)
+            EXPECT_EQ(AskedPlayDialog(), 120)
                 << "the map opens the play dialog of the last level";
         }
         GameSceneController::needShowFade = false;

@@ -10,11 +10,11 @@
 
 #include "board/Bubble.h"
 #include "board/BubbleBoard.h"
+#include "core/EventLog.h"
 #include "data/GameManager.h"
 #include "data/GlobalData.h"
 #include "data/MapData.h"
 #include "data/PlayerPrefs.h"
-#include "gameplay/EventLog.h"
 #include "gameplay/GameplayController.h"
 #include "platform/Camera.h"
 #include "platform/Files.h"
@@ -100,7 +100,7 @@ class GameScene : public ::testing::Test {
         return game() ? dynamic_cast<BubbleBoard*>(game()->_bubbleBoard.get()) : nullptr;
     }
     static GameManager* record() { return GameManager::currentInstance; }
-    static float R() { return Bubble::BUBBLE_RADIUS; }
+    static float R() { return game()->playField.BUBBLE_RADIUS; }
 
     // Play has begun, a bullet is loaded and at rest, and the next shot may leave.
     static bool ReadyToShoot() {

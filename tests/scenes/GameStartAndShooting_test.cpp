@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "GameSceneTestSupport.h"
+#include "core/MovingQueue.h"
 #include "gameplay/ArrowController.h"
-#include "gameplay/MovingQueue.h"
 #include "gameplay/ShopController.h"
 #include "platform/TextMesh.h"
 
@@ -160,8 +160,7 @@ TEST_F(GameScene, ShotsBounceOffEachSideWallOntoTheCorridorEdge) {
         Release(Launcher() + Vector3{side * 2.f, 0.6f, 0});
         ASSERT_EQ(game()->_flyingBubbles.size(), 1u);
         Ref<Bubble> shot = game()->_flyingBubbles[0];
-        float edge =
-            side < 0 ? GameplayController::LeftWall + R() / 2 : GameplayController::RightWall - R() / 2;
+        float edge = side < 0 ? game()->playField.LeftWall + R() / 2 : game()->playField.RightWall - R() / 2;
         bool bounced = false;
         for (int f = 0; f < 120 && !bounced && shot->isMoving; ++f) {
             float before = shot->velocity.x;

@@ -144,6 +144,6 @@ TEST_F(GameScene, TheSquirrelCounterSitsInTheBandOnceTheOpeningHasScrolled) {
     const Vector3 at = icon->position();
     EXPECT_LT(at.y, cameraTop);
     EXPECT_GT(at.y, BandBottom());
-    EXPECT_GT(at.x, GameplayController::LeftWall);
-    EXPECT_LT(at.x, GameplayController::RightWall);
+    EXPECT_GT(at.x, game()->playField.LeftWall);
+    EXPECT_LT(at.x, game()->playField.RightWall);
 }

@@ -107,9 +107,8 @@ TEST_F(BrokenLevel, TheMapsPlayDialogSaysTheLevelCannotBeLoadedInsteadOfCounting
     ASSERT_TRUE(RunUntil([&] { return map() && map()->FinishedPositioning; }, 240));
     for (int level : {7, 6}) {
         SCOPED_TRACE(level);
-        LevelSelectController::ShowPlayDialog(level);
-        ASSERT_TRUE(RunUntil(
-            [&] { return map()->playDialogShown() && !LevelSelectController::needShowPlayDialog; }, 120));
+        map()->ShowPlayDialog(level);
+        ASSERT_TRUE(RunUntil([&] { return map()->playDialogShown() && !map()->needShowPlayDialog; }, 120));
         const std::string& objective = map()->ObjectiveText->text;
         EXPECT_EQ(objective.find("could not") != std::string::npos, level == 7) << objective;
         EXPECT_EQ(objective.find("bubbles") != std::string::npos, level != 7) << objective;

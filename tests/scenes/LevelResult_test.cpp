@@ -1,6 +1,7 @@
 // The win and lose menus' buttons: the map with the next level's play dialog after a win, the
 // same level again through the loading screen, or the map. Nothing reacts before the menu has
 // finished growing.
+#include "LevelMapTestSupport.h"
 #include "GameSceneTestSupport.h"
 #include "ads/AdsLaunch.h"
 #include "gameplay/IGameSceneController.h"
@@ -69,7 +70,7 @@ TEST_F(LevelResult, EachMenuButtonLeadsWhereItSaysOnceTheMenuIsOpen) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.won ? "won, " : "lost, ") + c.button);
         const std::string name = c.button;
-        LevelSelectController::needShowPlayDialog = false;
+        LevelMapLink::NextVisit().dialog = {};
         GameplayController::WinStreak = 0;  // no rate prompt before the win menu
         GlobalData::SetCurrentLevel(c.level);
         SceneManager::LoadSceneImmediately(GameSceneName());
@@ -104,10 +105,7 @@ TEST_F(LevelResult, EachMenuButtonLeadsWhereItSaysOnceTheMenuIsOpen) {
         }
         ASSERT_TRUE(RunUntil([&] { return SceneManager::ActiveSceneName() == scene; }, 60));
         EXPECT_EQ(GlobalData::GetCurrentLevel(), c.level);
-        EXPECT_EQ(LevelSelectController::needShowPlayDialog, c.dialog > 0);
-        if (c.dialog > 0) {
-            EXPECT_EQ(LevelSelectController::QueuedLevel, c.dialog);
-        }
+        EXPECT_EQ(AskedPlayDialog(), c.dialog);
         if (c.replay) {
             Frames(2);
             ASSERT_NE(game(), nullptr);

@@ -27,7 +27,7 @@ TEST(LevelMapDrawing, ScrollingTheWholeMapMakesNoNewTextures) {
     GameObject* o = GameObject::Find("LevelSelectController");
     ASSERT_NE(o, nullptr);
     auto* map = o->GetComponent<LevelSelectController>();
-    ASSERT_TRUE(LevelSelectController::FinishedSetup);
+    ASSERT_TRUE(map->FinishedSetup);
 
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 540, 960, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_Renderer* renderer = CreateSurfaceRenderer(surface);

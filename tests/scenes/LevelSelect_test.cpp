@@ -3,7 +3,7 @@
 #include <fstream>
 
 #include "GameSceneTestSupport.h"
-#include "gameplay/MovingQueue.h"
+#include "core/MovingQueue.h"
 #include "platform/Button.h"
 #include "platform/Image.h"
 #include "platform/RectTransform.h"
@@ -12,6 +12,7 @@
 #include "platform/ScrollRect.h"
 #include "platform/Text.h"
 #include "scenes/BranchPairSetup.h"
+#include "scenes/FirstTimeHints.h"
 #include "scenes/GameLaunch.h"
 #include "scenes/LevelMapLayout.h"
 #include "scenes/LevelSelectBuilder.h"
@@ -28,12 +29,9 @@ class LevelMap : public GameScene {
   protected:
     void SetUp() override {
         GameScene::SetUp();
-        using C = LevelSelectController;
-        C::NewUnlockedLevel = -1;
-        C::needUpdateMoveSquirrelIcon = false;
-        C::needShowPlayDialog = false;
-        C::LastVisit = -1;
-        C::LastVisitLoc = {0, 0, 0};
+        LevelSelectController::NewUnlockedLevel = -1;
+        LevelSelectController::needUpdateMoveSquirrelIcon = false;
+        LevelMapLink::NextVisit() = {};  // a map not visited yet in this run
         homeBuilt = 0;
         RegisterGameScenes(LaunchOptions{});
         SceneManager::RegisterScene(SceneNames::HomeScene, [] { ++homeBuilt; });
@@ -53,7 +51,7 @@ class LevelMap : public GameScene {
         GameObject* o = GameObject::Find("Level" + std::to_string(n));
         return o ? o->GetComponent<SelectLevel>() : nullptr;
     }
-    static bool Pressable(int n) { return Level(n)->GetComponent<Button>()->interactable; }
+    static bool Pressable(int n) { return Level(n)->pressable(); }
     static Vector3 IconAt() { return map()->SquirrelIcon->transform().position(); }
     static Vector3 ButtonAt(int n) { return Level(n)->transform().position(); }
     static bool DialogShown() { return map()->playDialogShown(); }
@@ -94,7 +92,7 @@ TEST_F(LevelMap, WithNothingUnlockedOnlyLevelOneCanBePressedAndTheIconStartsTher
     OpenMap();
     EXPECT_TRUE(Pressable(1));
     for (int n = 2; n <= 120; ++n) ASSERT_FALSE(Pressable(n)) << n;
-    EXPECT_EQ(LevelSelectController::HighestButton.get(), Level(1)->gameObject());
+    EXPECT_EQ(map()->HighestButton.get(), Level(1)->gameObject());
     EXPECT_EQ(IconAt(), ButtonAt(1) + map()->ICON_OFFSET);
     EXPECT_TRUE(GameObject::Find("Level9")->transform().Find("Lock")->gameObject()->activeSelf());
     EXPECT_FALSE(Level(9)->StarContainer->activeSelf());
@@ -104,18 +102,18 @@ TEST_F(LevelMap, WithNothingUnlockedOnlyLevelOneCanBePressedAndTheIconStartsTher
 TEST_F(LevelMap, ButtonsFillInLevelOrderWithAPauseAfterEveryTenthBeforeTheMapWakes) {
     SceneManager::LoadSceneImmediately(SceneNames::LevelSelect);
     Frame();
-    EXPECT_FALSE(LevelSelectController::FinishedSetup);
+    EXPECT_FALSE(map()->FinishedSetup);
     EXPECT_TRUE(Level(1)->gameObject()->activeSelf());
     EXPECT_FALSE(GameObject::Find("Level2")) << "level 2 waits behind the first pause";
     Click(Level(1)->gameObject());  // under the cover, which takes the press
     int frames = 1;
-    while (!LevelSelectController::FinishedSetup && frames < 600) {
+    while (!map()->FinishedSetup && frames < 600) {
         Frame();
         ++frames;
     }
     // Twelve pauses of 0.1 s (after buttons 1, 11, ..., 111).
     EXPECT_NEAR(frames, 72, 3);
-    EXPECT_EQ(BranchPairSetup::BtnCounter, 120);
+    EXPECT_EQ(map()->mapLoader->BtnCounter, 120);
     for (int n = 1; n <= 120; ++n) ASSERT_EQ(Level(n)->ID, n);
     EXPECT_FALSE(map()->FinishedPositioning) << "placed on the first frame after the setup";
     Frame();
@@ -129,14 +127,15 @@ TEST_F(LevelMap, AfterAWinTheIconWalksToTheNewLevelAndOnlyThenTheDialogOpens) {
     for (int level = 1; level <= n; ++level) Win(level, 1, 500);
     LevelSelectController::NewUnlockedLevel = n + 1;
     LevelSelectController::needUpdateMoveSquirrelIcon = true;
-    LevelSelectController::ShowPlayDialog(n + 1);  // the game's next-level action
+    LevelMapLink::ShowPlayDialog(n + 1);  // the game's next-level action
     OpenMap();
     // Placed on level n, and the walk's first step is taken in the same frame.
-    EXPECT_EQ(LevelSelectController::LastButton.get(), Level(n)->gameObject());
+    EXPECT_EQ(map()->LastButton.get(), Level(n)->gameObject());
     Vector3 from = ButtonAt(n) + map()->ICON_OFFSET, to = ButtonAt(n + 1) + map()->ICON_OFFSET;
     EXPECT_LT(Vector3::Distance(IconAt(), Vector3::Lerp(from, to, 1.f / 60)), 0.001f);
     EXPECT_EQ(LevelSelectController::NewUnlockedLevel, -1) << "consumed by the placement";
-    EXPECT_EQ(LevelSelectController::LastVisit, n + 1);
+    EXPECT_EQ(map()->LastVisit, n + 1);
+    EXPECT_EQ(LevelMapLink::NextVisit().lastVisit, n + 1) << "and the next map is made with it";
     Frame();
     EXPECT_FALSE(map()->FinishedMoveSquirrelIcon);
     EXPECT_FALSE(map()->sr->enabled()) << "the view holds still during the walk";
@@ -149,7 +148,7 @@ TEST_F(LevelMap, AfterAWinTheIconWalksToTheNewLevelAndOnlyThenTheDialogOpens) {
     ASSERT_TRUE(RunUntil([] { return DialogShown(); }, 12));
     EXPECT_TRUE(map()->sr->enabled());
     EXPECT_EQ(map()->LevelText->text, "Level: 38");
-    EXPECT_EQ(LevelSelectController::LastVisitLoc, ButtonAt(n + 1));
+    EXPECT_EQ(map()->LastVisitLoc, ButtonAt(n + 1));
 }
 
 TEST_F(LevelMap, TheDialogShowsTheStoredStarsHighScoreAndTheLevelsOwnShotCount) {
@@ -169,15 +168,17 @@ TEST_F(LevelMap, TheDialogShowsTheStoredStarsHighScoreAndTheLevelsOwnShotCount) 
     MapData shipped;
     ASSERT_TRUE(shipped.LoadData(2));
     EXPECT_EQ(map()->ObjectiveText->text,
-              "Rescue the egg. \nYou have " + std::to_string(shipped.Moves) + " bubbles.");
+              "Free the caged birds.\nYou have " + std::to_string(shipped.Moves) + " bubbles.");
+    EXPECT_EQ(FirstTimeHints::HintFor(21, 0).title, "Caged birds")
+        << "the card names the goal as the dialog does";
     EXPECT_EQ(IconAt(), ButtonAt(2) + map()->ICON_OFFSET) << "the icon goes to the pressed level";
 }
 
 TEST_F(LevelMap, ALevelBeyondTheLastShowsTheLastAndANewLevelGetsItsKeys) {
     OpenMap();
     EXPECT_FALSE(PlayerPrefs::HasKey("LevelStar-120"));
-    LevelSelectController::ShowPlayDialog(121);
-    EXPECT_EQ(LevelSelectController::QueuedLevel, 120);
+    map()->ShowPlayDialog(121);
+    EXPECT_EQ(map()->QueuedLevel, 120);
     Frame();
     ASSERT_TRUE(DialogShown());
     EXPECT_EQ(map()->LevelText->text, "Level: 120");
@@ -267,9 +268,20 @@ TEST_F(LevelMap, AReturningPlayerClicksTheirWayIntoTheNextLevel) {
     ASSERT_TRUE(
         RunUntil([] { return !GameObject::Find("FadeInScene")->GetComponent<Image>()->color.a; }, 60));
     EXPECT_EQ(IconAt(), ButtonAt(8) + map()->ICON_OFFSET) << "at the highest open level";
+    EXPECT_TRUE(Level(9)->LockedName->gameObject()->activeInHierarchy()) << "its number under the padlock";
+    EXPECT_EQ(Level(9)->LockedName->text, "9");
+    EXPECT_FALSE(Level(8)->LockedName->gameObject()->activeInHierarchy());
+    EXPECT_FALSE(map()->LockedNotice->activeSelf());
     Click(Level(9)->gameObject());
+    Frames(6);
+    EXPECT_NE(Level(9)->transform().localEulerAngles().z, 0.f) << "the locked button shakes";
+    EXPECT_TRUE(map()->LockedNotice->activeSelf());
+    EXPECT_EQ(map()->LockedNoticeText->text, "Win level 8 to open this one");
     Frames(30);
     EXPECT_FALSE(DialogShown()) << "level 9 is locked";
+    EXPECT_EQ(Level(9)->transform().localEulerAngles().z, 0.f) << "and settles";
+    Frames(int(LevelSelectController::LOCKED_NOTICE_SECONDS * 60));
+    EXPECT_FALSE(map()->LockedNotice->activeSelf()) << "the line goes by itself";
     Click(Level(8)->gameObject());
     ASSERT_TRUE(WaitForDialog());
     MapData level8;

@@ -14,6 +14,7 @@
 #include "scenes/HomeScene.h"
 #include "scenes/LevelMapLink.h"
 #include "scenes/LevelSelectController.h"
+#include "scenes/SelectLevel.h"
 
 namespace {
 
@@ -79,7 +80,7 @@ TEST_F(SceneFlow, TheBackKeyOnTheHomeScreenQuitsAtReleaseNotAtPress) {
 
 TEST_F(SceneFlow, TheBackKeyThatLeftTheMapForTheHomeScreenDoesNotAlsoQuit) {
     Open(SceneNames::LevelSelect);
-    ASSERT_TRUE(UiDriver::RunUntil([] { return LevelSelectController::FinishedSetup; }, 600));
+    ASSERT_TRUE(UiDriver::RunUntil([] { return Map() && Map()->FinishedSetup; }, 600));
     ui.KeyDown(KeyCode::Escape);
     ASSERT_TRUE(ReachScene(SceneNames::HomeScene, 2)) << "the map leaves at the press";
     ui.KeyUp(KeyCode::Escape);
@@ -156,14 +157,15 @@ TEST_F(SceneFlow, TheMapOpensOnlyUnlockedLevelsAndPlaysTheChosenOne) {
     Open(SceneNames::LevelSelect);
     ASSERT_NE(Map(), nullptr);
     ASSERT_TRUE(UiDriver::RunUntil([] { return Map()->FinishedPositioning; }, 240));
-    EXPECT_TRUE(ButtonNamed("Level2")->interactable);
-    EXPECT_FALSE(ButtonNamed("Level3")->interactable);
+    EXPECT_TRUE(ButtonNamed("Level2")->GetComponent<SelectLevel>()->pressable());
+    EXPECT_FALSE(ButtonNamed("Level3")->GetComponent<SelectLevel>()->pressable());
     ui.Tap(ButtonNamed("Level3"));
     UiDriver::Seconds(0.5f);
     EXPECT_FALSE(Map()->playDialogShown()) << "a locked level does not open";
+    EXPECT_TRUE(Map()->LockedNotice->activeSelf()) << "it says why instead";
     ui.Tap(ButtonNamed("Level2"));
     ASSERT_TRUE(UiDriver::RunUntil([] { return Map()->playDialogShown(); }, 60));
-    EXPECT_EQ(LevelSelectController::QueuedLevel, 2);
+    EXPECT_EQ(Map()->QueuedLevel, 2);
     UiDriver::Seconds(0.6f);
     ui.Tap(ButtonNamed("PlayButton"));
     ASSERT_TRUE(ReachScene(SceneNames::GameSceneHybrid, 60));
@@ -172,7 +174,7 @@ TEST_F(SceneFlow, TheMapOpensOnlyUnlockedLevelsAndPlaysTheChosenOne) {
 }
 
 TEST_F(SceneFlow, AQueuedPlayDialogOpensOnTheMapCappedAtTheLastLevel) {
-    LevelMapLink::ResetMapValues();
+    LevelMapLink::NextVisit() = {};
     LevelMapLink::ShowPlayDialog(121);
     Open(SceneNames::LevelSelect);
     ASSERT_NE(Map(), nullptr);

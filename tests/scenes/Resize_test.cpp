@@ -28,8 +28,8 @@ TEST_F(GameScene, AResizeMidGameLaysThePlayFieldOutAsAStartAtThatSizeWould) {
         Screen::height = kHeight;
         StartLevel(level);
         ASSERT_TRUE(RunUntil(settled));
-        const float left = GameplayController::LeftWall, right = GameplayController::RightWall;
-        const float radius = Bubble::BUBBLE_RADIUS;
+        const float left = game()->playField.LeftWall, right = game()->playField.RightWall;
+        const float radius = game()->playField.BUBBLE_RADIUS;
         const Cells expected = cells();
 
         // Started phone-shaped, then resized mid-game.
@@ -38,14 +38,17 @@ TEST_F(GameScene, AResizeMidGameLaysThePlayFieldOutAsAStartAtThatSizeWould) {
         Screen::height = 960;
         StartLevel(level);
         ASSERT_TRUE(RunUntil(settled));
-        ASSERT_NE(GameplayController::LeftWall, left);
+        ASSERT_NE(game()->playField.LeftWall, left);
         Screen::width = kWidth;
         Screen::height = kHeight;
         Frame();
-        EXPECT_FLOAT_EQ(GameplayController::LeftWall, left);
-        EXPECT_FLOAT_EQ(GameplayController::RightWall, right);
-        EXPECT_FLOAT_EQ(Bubble::BUBBLE_RADIUS, radius);
-        EXPECT_FLOAT_EQ(game()->_loadedBubble->transform().localScale().x, Bubble::BUBBLE_SCALE);
+        EXPECT_FLOAT_EQ(game()->playField.LeftWall, left);
+        EXPECT_FLOAT_EQ(game()->playField.RightWall, right);
+        EXPECT_FLOAT_EQ(game()->playField.BUBBLE_RADIUS, radius);
+        ASSERT_TRUE(board());
+        EXPECT_FLOAT_EQ(board()->playField.LeftWall, left) << "the board is handed the new field";
+        EXPECT_FLOAT_EQ(board()->playField.BUBBLE_RADIUS, radius);
+        EXPECT_FLOAT_EQ(game()->_loadedBubble->transform().localScale().x, game()->playField.BUBBLE_SCALE);
         ASSERT_TRUE(RunUntil(settled));
 
         const float halfView = 4.f * float(kWidth) / float(kHeight);

@@ -6,9 +6,9 @@
 #include <string>
 
 #include "UiTestSupport.h"
+#include "core/EventLog.h"
 #include "data/GlobalData.h"
 #include "data/PlayerPrefs.h"
-#include "gameplay/EventLog.h"
 #include "platform/Device.h"
 #include "platform/Files.h"
 #include "platform/GameObject.h"

@@ -30,11 +30,14 @@ TEST_F(GameScene, TheWallsAndBubbleSizesFollowTheScreen) {
         StartLevel(1);
         Frames(2);
         ASSERT_TRUE(game()->callStarted);
-        EXPECT_FLOAT_EQ(GameplayController::LeftWall, c.left);
-        EXPECT_FLOAT_EQ(GameplayController::RightWall, c.right);
-        EXPECT_FLOAT_EQ(Bubble::BUBBLE_RADIUS, c.radius);
-        EXPECT_FLOAT_EQ(Bubble::BUBBLE_SCALE, c.radius / 0.67f);
-        EXPECT_FLOAT_EQ(Bubble::BUBBLE_COLLIDE_RADIUS, c.radius - 0.14f);
+        EXPECT_FLOAT_EQ(game()->playField.LeftWall, c.left);
+        EXPECT_FLOAT_EQ(game()->playField.RightWall, c.right);
+        EXPECT_FLOAT_EQ(game()->playField.BUBBLE_RADIUS, c.radius);
+        EXPECT_FLOAT_EQ(game()->playField.BUBBLE_SCALE, c.radius / 0.67f);
+        EXPECT_FLOAT_EQ(game()->playField.BUBBLE_COLLIDE_RADIUS, c.radius - 0.14f);
+        ASSERT_TRUE(board());
+        EXPECT_FLOAT_EQ(board()->playField.LeftWall, c.left) << "the board plays on the game's field";
+        EXPECT_FLOAT_EQ(board()->playField.BUBBLE_RADIUS, c.radius);
         EXPECT_FLOAT_EQ(Camera::main()->orthographicSize, 4.f);
     }
     EXPECT_NEAR(4.4f / 9.5f, 0.463f, 5e-4);

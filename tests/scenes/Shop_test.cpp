@@ -4,8 +4,8 @@
 #include <fstream>
 
 #include "GameSceneTestSupport.h"
+#include "core/GameplaySound.h"
 #include "gameplay/CoinCloneController.h"
-#include "gameplay/GameplaySound.h"
 #include "gameplay/IGameSceneController.h"
 #include "gameplay/PowerUpController.h"
 #include "gameplay/ShopController.h"
@@ -122,9 +122,12 @@ TEST_F(Shop, AGameThatEndsUnderTheOpenShopTakesItAwayAndSellsNothing) {
     ASSERT_TRUE(RunUntil([] { return game()->gameEnded; }, 240));
     Frame();
     ASSERT_TRUE(shop()->ShopPanel->activeSelf()) << "still sliding out";
+    // Both wins have paid their star coins already: they are stored the moment a game is won.
+    const int balance = shop()->CurrentCoin;
+    EXPECT_EQ(balance, 22) << "20 and a star for each win";
     shop()->ChoosePower(3);  // a press on it as it goes
-    EXPECT_EQ(shop()->CurrentCoin, 20) << "nothing charged";
-    EXPECT_EQ(PlayerPrefs::GetInt("Coin"), 20);
+    EXPECT_EQ(shop()->CurrentCoin, balance) << "nothing charged";
+    EXPECT_EQ(PlayerPrefs::GetInt("Coin"), balance);
     EXPECT_TRUE(RunUntil([] { return !shop()->ShopPanel->activeSelf(); }, 60)) << "the panel goes";
 }
 

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "LevelMapTestSupport.h"
 #include "SceneFlowTestSupport.h"
 #include "gameplay/GameplayController.h"
 #include "platform/Button.h"
@@ -71,11 +72,9 @@ TEST_F(WholeLoop, StartHomeMapLevelPauseWinNextLevelHomeQuit) {
     ASSERT_TRUE(UntilScene(SceneNames::LevelSelect, 120));
 
     // The map: Return chooses the highest playable level, Return again plays it.
-    Until([] { return LevelSelectController::FinishedSetup; }, 300);
+    Until([] { return LevelMapInScene() && LevelMapInScene()->FinishedSetup; }, 300);
     Key(KeyCode::Return);
-    ASSERT_TRUE(Until(
-        [] { return LevelSelectController::QueuedLevel == 1 && !LevelSelectController::needShowPlayDialog; },
-        120));
+    ASSERT_TRUE(Until([] { return LevelMapInScene()->QueuedLevel == 1 && AskedPlayDialog() == 0; }, 120));
     UiDriver::Seconds(0.6f);
     Key(KeyCode::Return);
     ASSERT_TRUE(UntilScene(SceneNames::GameSceneHybrid, 120));
@@ -94,7 +93,7 @@ TEST_F(WholeLoop, StartHomeMapLevelPauseWinNextLevelHomeQuit) {
     Tap("ButtonNext");
     // An interstitial comes first; the map follows once it has closed.
     ASSERT_TRUE(UntilScene(SceneNames::LevelSelect, 60 * 10));
-    EXPECT_EQ(LevelSelectController::QueuedLevel, 2) << "the play dialog of the next level";
+    EXPECT_EQ(AskedPlayDialog(), 2) << "the play dialog of the next level";
     UiDriver::Seconds(1);
     Key(KeyCode::Escape);  // closes the dialog
     UiDriver::Seconds(0.5f);

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Draws the application icon: the cat's orange ears over a glossy bubble with a paw print.
 
-Writes dist/icons/bubblepaws.svg and, with rsvg-convert, the 256 px PNG beside it.
+Writes dist/icons/bubblepaws.svg and, with rsvg-convert, the PNGs beside it at the hicolor
+theme's sizes (bubblepaws-16.png ... bubblepaws-512.png).
 Usage: tools/art/generate_icon.py [OUT_DIR]
 """
 import os
@@ -52,6 +53,8 @@ SVG = """<?xml version="1.0" encoding="UTF-8"?>
 </svg>
 """
 
+SIZES = (16, 32, 48, 64, 128, 256, 512)
+
 
 def main():
     out_dir = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "..", "dist", "icons")
@@ -59,9 +62,11 @@ def main():
     svg_path = os.path.join(out_dir, "bubblepaws.svg")
     with open(svg_path, "w", encoding="utf-8") as f:
         f.write(SVG)
-    png_path = os.path.join(out_dir, "bubblepaws.png")
-    subprocess.run(["rsvg-convert", "-w", "256", "-h", "256", "-o", png_path, svg_path], check=True)
-    print("wrote", svg_path, "and", png_path)
+    # 48 is the smallest size the icon theme must have; the window icon is the 128 one.
+    for size in SIZES:
+        png_path = os.path.join(out_dir, f"bubblepaws-{size}.png")
+        subprocess.run(["rsvg-convert", "-w", str(size), "-h", str(size), "-o", png_path, svg_path], check=True)
+    print("wrote", svg_path, "and PNGs of", ", ".join(str(s) for s in SIZES), "px")
 
 
 if __name__ == "__main__":

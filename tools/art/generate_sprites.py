@@ -1387,6 +1387,11 @@ def map_icons():
     icon("icon_back", lambda o: '<path d="M76,30 L42,64 L76,98" fill="none"/>')
     icon("icon_close", lambda o: '<path d="M38,38 L90,90 M90,38 L38,90" fill="none"/>')
     icon("icon_play", lambda o: '<path d="M46,32 L94,64 L46,96 Z"/>')
+    # Where a game's menus leave to: the map of levels (a folded map with a path) or home.
+    icon("icon_map", lambda o: '<path d="M22,34 L48,26 L80,38 L106,30 L106,94 L80,102 L48,90 L22,98 Z" fill="none"/>'
+                               '<path d="M48,26 L48,90 M80,38 L80,102" fill="none"/>')
+    icon("icon_home", lambda o: '<path d="M20,62 L64,24 L108,62" fill="none"/>'
+                                '<path d="M34,58 L34,102 L94,102 L94,58" fill="none"/><rect x="56" y="76" width="16" height="26"/>')
 
 
 SQ_FUR, SQ_LIGHT, SQ_DARK, SQ_BELLY = "#c8743a", "#e89a5a", "#7a3f18", "#fbe3c4"

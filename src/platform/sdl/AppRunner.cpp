@@ -21,158 +21,13 @@
 #include "platform/World.h"
 #include "platform/sdl/SdlFrameRenderer.h"
 #include "platform/sdl/SdlGamepad.h"
+#include "platform/sdl/WindowEvents.h"
+#include "platform/sdl/WindowModes.h"
 
 namespace {
 
 // Set while the program's statics are made, before main: about when the process started.
 const auto g_processStart = std::chrono::steady_clock::now();
-
-// The game's viewport inside the window: always portrait. A window wider than 9:16 gets bars
-// at the sides, one taller than a 9:19.5 phone gets bars above and below; between the two
-// the play field follows the window's shape, as it follows a phone's.
-SDL_Rect FitViewport(int windowW, int windowH) {
-    constexpr int64_t kWideW = 9, kWideH = 16, kTallW = 18, kTallH = 39;
-    SDL_Rect r{0, 0, std::max(1, windowW), std::max(1, windowH)};
-    if (int64_t(r.w) * kWideH > int64_t(r.h) * kWideW) {
-        int w = int(int64_t(r.h) * kWideW / kWideH);
-        r.x = (r.w - w) / 2;
-        r.w = std::max(1, w);
-    } else if (int64_t(r.w) * kTallH < int64_t(r.h) * kTallW) {
-        int h = int(int64_t(r.w) * kTallH / kTallW);
-        r.y = (r.h - h) / 2;
-        r.h = std::max(1, h);
-    }
-    return r;
-}
-
-// The viewport when a band of bandPoints (scaled to the window's height like a 640-point phone
-// with the band below it) must stay free at the bottom. A tall window's own bottom bar is used
-// when it is deep enough; otherwise the game is fitted into the space above the band.
-SDL_Rect FitViewportAboveBand(int windowW, int windowH, int bandPoints, int& bandPixels) {
-    SDL_Rect full = FitViewport(windowW, windowH);
-    bandPixels = 0;
-    if (bandPoints <= 0) return full;
-    bandPixels = int(std::lround(double(bandPoints) * windowH / (640.0 + bandPoints)));
-    if (windowH - (full.y + full.h) >= bandPixels) return full;
-    SDL_Rect above = FitViewport(windowW, std::max(1, windowH - bandPixels));
-    above.y = 0;
-    return above;
-}
-
-// Maps event positions to viewport pixels with the origin bottom-left. Mouse events come in
-// window points and touches normalised to the window; the viewport is in renderer pixels
-// (points and pixels differ on HiDPI screens).
-struct PointerMap {
-    SDL_Rect viewport;  // renderer pixels
-    float pixelsPerPointX = 1, pixelsPerPointY = 1;
-    int windowW = 1, windowH = 1;  // points
-
-    Vector2 FromPoints(float x, float y) const {
-        return {x * pixelsPerPointX - float(viewport.x),
-                float(viewport.y + viewport.h) - y * pixelsPerPointY};
-    }
-    Vector2 FromNormalised(float x, float y) const {
-        return FromPoints(x * float(windowW), y * float(windowH));
-    }
-};
-
-std::optional<KeyCode> GameKey(SDL_Keycode sym) {
-    switch (sym) {
-        case SDLK_ESCAPE:
-        case SDLK_AC_BACK:
-            return KeyCode::Escape;
-        case SDLK_RETURN:
-        case SDLK_KP_ENTER:
-            return KeyCode::Return;
-        case SDLK_SPACE:
-            return KeyCode::Space;
-        case SDLK_LEFT:
-            return KeyCode::LeftArrow;
-        case SDLK_RIGHT:
-            return KeyCode::RightArrow;
-        case SDLK_UP:
-            return KeyCode::UpArrow;
-        case SDLK_DOWN:
-            return KeyCode::DownArrow;
-        case SDLK_PAGEUP:
-            return KeyCode::PageUp;
-        case SDLK_PAGEDOWN:
-            return KeyCode::PageDown;
-        case SDLK_HOME:
-            return KeyCode::Home;
-        case SDLK_END:
-            return KeyCode::End;
-        case SDLK_F3:
-            return KeyCode::F3;
-        case SDLK_TAB:
-            return KeyCode::Tab;
-        case SDLK_s:
-            return KeyCode::S;
-        case SDLK_p:
-            return KeyCode::P;
-        default:
-            return std::nullopt;
-    }
-}
-
-void PumpWindowEvents(const PointerMap& map, bool& quit, bool& redraw) {
-    SDL_Event ev;
-    while (SDL_PollEvent(&ev)) {
-        switch (ev.type) {
-            case SDL_QUIT:
-                quit = true;
-                break;
-            case SDL_WINDOWEVENT:
-                redraw = true;
-                break;
-            case SDL_MOUSEMOTION:
-                if (ev.motion.which != SDL_TOUCH_MOUSEID)
-                    Input::MouseMove(map.FromPoints(float(ev.motion.x), float(ev.motion.y)));
-                break;
-            case SDL_MOUSEBUTTONDOWN:
-            case SDL_MOUSEBUTTONUP: {
-                if (ev.button.which == SDL_TOUCH_MOUSEID) break;  // touches arrive as touches
-                int button = ev.button.button == SDL_BUTTON_LEFT    ? 0
-                             : ev.button.button == SDL_BUTTON_RIGHT ? 1
-                                                                    : 2;
-                Vector2 p = map.FromPoints(float(ev.button.x), float(ev.button.y));
-                if (ev.type == SDL_MOUSEBUTTONDOWN)
-                    Input::MouseDown(button, p);
-                else
-                    Input::MouseUp(button, p);
-                break;
-            }
-            case SDL_FINGERDOWN:
-            case SDL_FINGERMOTION:
-            case SDL_FINGERUP: {
-                Vector2 p = map.FromNormalised(ev.tfinger.x, ev.tfinger.y);
-                int id = int(ev.tfinger.fingerId);
-                if (ev.type == SDL_FINGERDOWN)
-                    Input::TouchDown(id, p);
-                else if (ev.type == SDL_FINGERMOTION)
-                    Input::TouchMove(id, p);
-                else
-                    Input::TouchUp(id, p);
-                break;
-            }
-            case SDL_KEYDOWN:
-                if (auto key = GameKey(ev.key.keysym.sym); key && !ev.key.repeat) Input::KeyDown(*key);
-                break;
-            case SDL_KEYUP:
-                if (auto key = GameKey(ev.key.keysym.sym)) Input::KeyUp(*key);
-                break;
-            case SDL_MOUSEWHEEL: {
-                float dy = float(ev.wheel.y) * (ev.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.f : 1.f);
-                float dx = float(ev.wheel.x) * (ev.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.f : 1.f);
-                Input::MouseWheel({dx, dy});
-                break;
-            }
-            default:
-                SdlGamepad::Handle(ev);
-                break;
-        }
-    }
-}
 
 bool ContainsAny(const std::string& text, std::initializer_list<const char*> words) {
     for (const char* w : words)
@@ -190,7 +45,7 @@ std::string DisplayKey() {
     const char* driver = SDL_GetCurrentVideoDriver();
     const char* display = std::getenv("DISPLAY");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
-    return std::string("RENDERER_NO_GPU ") + (driver ? driver : "?") + " " +
+    return std::string(PlatformCache::RENDERER_KEY_PREFIX) + (driver ? driver : "?") + " " +
            (wayland && *wayland ? wayland
             : display           ? display
                                 : "");
@@ -218,10 +73,10 @@ SDL_Renderer* CreateWindowRenderer(SDL_Window* window) {
     const std::string key = DisplayKey();
     if (wanted == "auto" && !GpuDevicePresent()) wanted = "software";
     if (wanted == "auto") {
-        int startsLeft = std::atoi(PlatformPrefs::GetString(key, "0").c_str());
+        int startsLeft = std::atoi(PlatformCache::GetString(key, "0").c_str());
         if (startsLeft > 0) {
-            PlatformPrefs::SetString(key, std::to_string(startsLeft - 1));
-            PlatformPrefs::Save();
+            PlatformCache::SetString(key, std::to_string(startsLeft - 1));
+            PlatformCache::Save();
             wanted = "software";
         }
     }
@@ -246,8 +101,8 @@ SDL_Renderer* CreateWindowRenderer(SDL_Window* window) {
             }
             SDL_DestroyRenderer(accelerated);
             if (wanted == "auto") {
-                PlatformPrefs::SetString(key, std::to_string(kSoftwareProbeEvery - 1));
-                PlatformPrefs::Save();
+                PlatformCache::SetString(key, std::to_string(kSoftwareProbeEvery - 1));
+                PlatformCache::Save();
             }
         }
     }
@@ -264,10 +119,17 @@ bool DisplayLooksAvailable() {
     return (x && *x) || (wl && *wl);
 }
 
+std::string& CommandName() {
+    static std::string name = "bubblepaws";
+    return name;
+}
+
 void ExplainNoDisplay(const char* why) {
-    Debug::LogError(std::string("No display is available for the game window (") + why +
-                    "). Run it headless instead, e.g. ./play --headless --frames 600 --screenshot shot.png, "
-                    "or under a virtual display: xvfb-run -a ./play");
+    const std::string& command = CommandName();
+    Debug::LogError(
+        std::string("No display is available for the game window (") + why +
+        "). Run it headless instead, e.g. " + command +
+        " --headless --frames 600 --screenshot shot.png, or under a virtual display: xvfb-run -a " + command);
 }
 
 // The frame asked for with --at-frame, or else the last one.
@@ -287,27 +149,42 @@ bool MaybeScreenshot(SDL_Renderer* renderer, const RunOptions& o, bool lastFrame
 }
 
 int RunHeadless(const RunOptions& o) {
-    // Headless, the picture is the game's viewport itself.
+    // Headless, the picture is the game's viewport itself, with the banner band below the game.
+    SDL_Surface* surface = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    SDL_Rect viewport{};
+    auto shape = [&](int width, int height) {
+        if (renderer) DestroySurfaceRenderer(renderer);
+        if (surface) SDL_FreeSurface(surface);
+        Screen::width = width;
+        Screen::height = height;
+        Screen::bottomBand =
+            o.bottomBandPoints > 0 ? int(std::lround(double(o.bottomBandPoints) * height / 640.0)) : 0;
+        Input::NoteScreenSize(Screen::width, Screen::height);
+        surface = SDL_CreateRGBSurfaceWithFormat(0, Screen::width, Screen::height + Screen::bottomBand, 32,
+                                                 SDL_PIXELFORMAT_ARGB8888);
+        renderer = surface ? CreateSurfaceRenderer(surface) : nullptr;
+        viewport = {0, 0, Screen::width, Screen::height};
+        return renderer != nullptr;
+    };
     SDL_Rect fitted = FitViewport(o.width, o.height);
-    Screen::width = fitted.w;
-    Screen::height = fitted.h;
-    // The picture holds the banner band below the game.
-    Screen::bottomBand =
-        o.bottomBandPoints > 0 ? int(std::lround(double(o.bottomBandPoints) * fitted.h / 640.0)) : 0;
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(
-        0, Screen::width, Screen::height + Screen::bottomBand, 32, SDL_PIXELFORMAT_ARGB8888);
-    SDL_Renderer* renderer = surface ? CreateSurfaceRenderer(surface) : nullptr;
-    if (!renderer) {
+    if (!shape(fitted.w, fitted.h)) {
         Debug::LogError(std::string("Could not create the software renderer: ") + SDL_GetError());
         if (surface) SDL_FreeSurface(surface);
         return 1;
     }
-    SDL_Rect viewport{0, 0, Screen::width, Screen::height};
     uint64_t budget = o.frames.value_or(600);
     bool ok = true;
     if (o.start) o.start();
     World::Get().SetInputHook([&] {
         if (o.input) o.input->Apply(Time::frameCount, Screen::height);
+        // A scripted resize is a new picture size, as a resized window is a new viewport: the
+        // band below it and the banner in it follow.
+        if ((Screen::width != viewport.w || Screen::height != viewport.h) &&
+            !shape(Screen::width, Screen::height)) {
+            Debug::LogError(std::string("Could not resize the headless picture: ") + SDL_GetError());
+            Device::Quit();
+        }
     });
     World::Get().SetRenderHook([&] {
         bool last = Time::frameCount == budget;
@@ -340,6 +217,8 @@ int RunHeadless(const RunOptions& o) {
 }
 
 }  // namespace
+
+void SetCommandName(const std::string& command) { CommandName() = command; }
 
 bool WindowDisplayAvailable() {
     if (DisplayLooksAvailable()) return true;
@@ -374,12 +253,17 @@ int RunWindow(const RunOptions& o) {
                           std::to_string(usable.h) + "); opening it at " + std::to_string(width) + "x" +
                           std::to_string(height));
     }
+    // Hidden until it has a picture: choosing the renderer (a GL probe) and building the first
+    // scene take a good part of a second, which a shown window spends black.
+    Uint32 windowFlags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN;
+    if (WindowModes::StartsFullscreen(o.fullscreen)) windowFlags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     SDL_Window* window = SDL_CreateWindow("Bubble Paws", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                          width, height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+                                          width, height, windowFlags);
     if (!window) {
         ExplainNoDisplay(SDL_GetError());
         return 1;
     }
+    WindowModes::SetIcon(window);
     SDL_SetWindowMinimumSize(window, 180, 320);
     SDL_Renderer* renderer = CreateWindowRenderer(window);
     if (!renderer) {
@@ -387,6 +271,16 @@ int RunWindow(const RunOptions& o) {
         SDL_DestroyWindow(window);
         return 1;
     }
+    auto fillStartColor = [&] {
+        SDL_SetRenderDrawColor(renderer, Uint8(o.startColor >> 16), Uint8(o.startColor >> 8),
+                               Uint8(o.startColor), 255);
+        SDL_RenderClear(renderer);
+        SDL_RenderPresent(renderer);
+    };
+    fillStartColor();
+    SDL_ShowWindow(window);
+    // Once more now that it is mapped: a picture sent to a hidden window may be dropped.
+    fillStartColor();
     SDL_Rect viewport{0, 0, width, height};
     auto layout = [&] {
         int w = 0, h = 0;
@@ -406,7 +300,7 @@ int RunWindow(const RunOptions& o) {
         layout();
         PointerMap map{viewport, ww > 0 ? float(rw) / float(ww) : 1, wh > 0 ? float(rh) / float(wh) : 1,
                        std::max(1, ww), std::max(1, wh)};
-        PumpWindowEvents(map, quit, redraw);
+        PumpWindowEvents(window, map, quit, redraw);
         if (o.input) o.input->Apply(Time::frameCount, Screen::height);
     });
     // A software renderer draws straight into the window's surface, which keeps its pixels: only
@@ -463,6 +357,7 @@ int RunWindow(const RunOptions& o) {
     ReleaseRenderCaches();
     SDL_DestroyRenderer(renderer);
     SDL_DestroyWindow(window);
+    Device::SetInBackground(false);
     SdlGamepad::Stop();
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     return ok ? 0 : 1;

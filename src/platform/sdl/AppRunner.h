@@ -6,6 +6,9 @@
 
 class InputScript;
 
+// Whether a window opens in fullscreen: as the player left it last time, or as a flag says.
+enum class FullscreenChoice { Kept, On, Off };
+
 // How the app runs the frame loop: in a window, or headless with a fixed 1/60 s frame.
 struct RunOptions {
     bool headless = false;
@@ -14,6 +17,7 @@ struct RunOptions {
     std::optional<uint64_t> screenshotFrame;  // frame to capture (default: the last one)
     int width = 540;
     int height = 960;
+    FullscreenChoice fullscreen = FullscreenChoice::Kept;  // a window only
     const InputScript* input = nullptr;
     // A window that runs on fixed 1/60 s frames like a headless run (a recorded session).
     bool fixedFrameTime = false;
@@ -21,6 +25,9 @@ struct RunOptions {
     // scales like a phone 640 points high; a window keeps the game portrait above it, and a
     // headless picture grows by the band.
     int bottomBandPoints = 0;
+    // The colour a window shows from its first moment, while the renderer is chosen and the first
+    // scene is built (0xRRGGBB; the loading screen's, so start-up shows no black frame).
+    uint32_t startColor = 0x000000;
     // Runs once the video and audio backends are up, before the first frame (build the scene).
     std::function<void()> start;
     // Runs after every frame; return false to stop.
@@ -31,6 +38,8 @@ struct RunOptions {
 // the command line asks before it opens the audio device, whose own complaints would otherwise
 // come first.
 bool WindowDisplayAvailable();
+// The command the player started the game with ("bubblepaws", "./play"), for the advice above.
+void SetCommandName(const std::string& command);
 
 // Runs until the frame budget ends, the window closes or Device::Quit(). Returns the exit code.
 int RunApp(const RunOptions& options);

@@ -8,6 +8,7 @@
 #include "platform/Debug.h"
 #include "platform/DirtyRegions.h"
 #include "platform/DrawChanges.h"
+#include "platform/Files.h"
 #include "platform/RenderList.h"
 #include "platform/Screen.h"
 #include "platform/Time.h"
@@ -272,6 +273,36 @@ void DestroySurfaceRenderer(SDL_Renderer* renderer) {
     SDL_DestroyRenderer(renderer);
 }
 
+namespace {
+// An SDL stream that appends to a string: the PNG is made in memory and written in one atomic
+// write, so a full disk is noticed and a failed write leaves no cut-short picture.
+SDL_RWops* StringWriter(std::string& out) {
+    SDL_RWops* rw = SDL_AllocRW();
+    if (!rw) return nullptr;
+    rw->type = SDL_RWOPS_UNKNOWN;
+    rw->hidden.unknown.data1 = &out;
+    rw->size = [](SDL_RWops* self) -> Sint64 {
+        return Sint64(static_cast<std::string*>(self->hidden.unknown.data1)->size());
+    };
+    rw->seek = [](SDL_RWops* self, Sint64 offset, int whence) -> Sint64 {
+        // Only "where am I" is answered; the PNG writer never goes back.
+        auto* text = static_cast<std::string*>(self->hidden.unknown.data1);
+        return (whence == RW_SEEK_CUR || whence == RW_SEEK_END) && offset == 0 ? Sint64(text->size()) : -1;
+    };
+    rw->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
+    rw->write = [](SDL_RWops* self, const void* data, size_t size, size_t count) -> size_t {
+        static_cast<std::string*>(self->hidden.unknown.data1)
+            ->append(static_cast<const char*>(data), size * count);
+        return count;
+    };
+    rw->close = [](SDL_RWops* self) -> int {
+        SDL_FreeRW(self);
+        return 0;
+    };
+    return rw;
+}
+}  // namespace
+
 bool SaveRendererPng(SDL_Renderer* renderer, const std::string& path) {
     if (!renderer) return false;
     int w = 0, h = 0;
@@ -279,11 +310,16 @@ bool SaveRendererPng(SDL_Renderer* renderer, const std::string& path) {
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 24, SDL_PIXELFORMAT_RGB24);
     if (!surface) return false;
     SDL_RenderSetViewport(renderer, nullptr);
-    bool ok = SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGB24, surface->pixels,
-                                   surface->pitch) == 0 &&
-              IMG_SavePNG(surface, path.c_str()) == 0;
-    if (!ok) Debug::LogWarning("Could not save " + path + ": " + SDL_GetError());
+    std::string png;
+    SDL_RWops* out = StringWriter(png);
+    bool ok = out && SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGB24, surface->pixels,
+                                          surface->pitch) == 0;
+    if (out && !ok) SDL_RWclose(out);
+    ok = ok && IMG_SavePNG_RW(surface, out, 1) == 0;  // closes the stream
     SDL_FreeSurface(surface);
+    std::string why = ok ? "" : SDL_GetError();
+    if (ok) ok = Files::WriteAllTextAtomic(path, png, why);
+    if (!ok) Debug::LogWarning("Could not save " + path + ": " + why);
     return ok;
 }
 

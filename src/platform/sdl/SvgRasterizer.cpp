@@ -1,101 +1,15 @@
 #include "platform/sdl/SvgRasterizer.h"
 
-#include <cairo.h>
-#include <librsvg/rsvg.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 
 #include "platform/Debug.h"
 #include "platform/Resources.h"
+#include "platform/sdl/SvgArt.h"
 
 namespace {
-
-constexpr double kPi = 3.14159265358979;
-
 bool IsBuiltin(const std::string& name) { return name.rfind("builtin/", 0) == 0; }
-
-bool DrawBuiltin(cairo_t* cr, const std::string& name, int w, int h) {
-    cairo_set_source_rgba(cr, 1, 1, 1, 1);
-    if (name == "builtin/square") {
-        cairo_rectangle(cr, 0, 0, w, h);
-        cairo_fill(cr);
-        return true;
-    }
-    // Shapes are unit circles scaled to the box, inset half a pixel so the soft edge fits.
-    auto unitCircle = [&](double radius) {
-        cairo_save(cr);
-        cairo_translate(cr, w / 2.0, h / 2.0);
-        cairo_scale(cr, std::max(0.5, w / 2.0 - 0.5), std::max(0.5, h / 2.0 - 0.5));
-        cairo_new_sub_path(cr);
-        cairo_arc(cr, 0, 0, radius, 0, 2 * kPi);
-        cairo_restore(cr);
-    };
-    if (name == "builtin/circle") {
-        unitCircle(1);
-        cairo_fill(cr);
-        return true;
-    }
-    if (name == "builtin/ring") {
-        cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
-        unitCircle(1);
-        unitCircle(0.76);
-        cairo_fill(cr);
-        return true;
-    }
-    if (name == "builtin/dot") {
-        // A small light: solid core fading out towards the rim.
-        cairo_pattern_t* glow = cairo_pattern_create_radial(0, 0, 0, 0, 0, 1);
-        cairo_pattern_add_color_stop_rgba(glow, 0, 1, 1, 1, 1);
-        cairo_pattern_add_color_stop_rgba(glow, 0.6, 1, 1, 1, 1);
-        cairo_pattern_add_color_stop_rgba(glow, 1, 1, 1, 1, 0);
-        cairo_save(cr);
-        cairo_translate(cr, w / 2.0, h / 2.0);
-        cairo_scale(cr, std::max(0.5, w / 2.0), std::max(0.5, h / 2.0));
-        cairo_arc(cr, 0, 0, 1, 0, 2 * kPi);
-        cairo_set_source(cr, glow);
-        cairo_fill(cr);
-        cairo_restore(cr);
-        cairo_pattern_destroy(glow);
-        return true;
-    }
-    return false;
-}
-
-// Cairo keeps premultiplied alpha; SDL blends straight alpha. Transparent pixels take the
-// colour of an opaque neighbour so linear filtering does not darken the edges.
-void ToStraightAlpha(const unsigned char* data, int stride, int w, int h, std::vector<uint32_t>& out) {
-    out.assign(size_t(w) * size_t(h), 0);
-    for (int y = 0; y < h; ++y) {
-        const auto* row = reinterpret_cast<const uint32_t*>(data + size_t(y) * size_t(stride));
-        for (int x = 0; x < w; ++x) {
-            uint32_t p = row[x];
-            uint32_t a = p >> 24;
-            if (a == 0) continue;
-            auto un = [a](uint32_t c) { return std::min<uint32_t>(255, (c * 255 + a / 2) / a); };
-            out[size_t(y) * size_t(w) + size_t(x)] =
-                (a << 24) | (un((p >> 16) & 255) << 16) | (un((p >> 8) & 255) << 8) | un(p & 255);
-        }
-    }
-    std::vector<uint32_t> source = out;
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            size_t i = size_t(y) * size_t(w) + size_t(x);
-            if (source[i] >> 24) continue;
-            const int dx[4] = {-1, 1, 0, 0}, dy[4] = {0, 0, -1, 1};
-            for (int k = 0; k < 4; ++k) {
-                int nx = x + dx[k], ny = y + dy[k];
-                if (nx < 0 || ny < 0 || nx >= w || ny >= h) continue;
-                uint32_t n = source[size_t(ny) * size_t(w) + size_t(nx)];
-                if (n >> 24) {
-                    out[i] = n & 0x00ffffffu;
-                    break;
-                }
-            }
-        }
-}
-
 }  // namespace
 
 constexpr size_t kMaxTintsPerSize = 24;
@@ -120,7 +34,6 @@ void SvgRasterizer::Clear() {
             SDL_DestroyTexture(s.texture);
             for (Tinted& t : s.tints) SDL_DestroyTexture(t.texture);
         }
-        if (source.handle) g_object_unref(source.handle);
     }
     sources_.clear();
     if (placeholder_) SDL_DestroyTexture(placeholder_);
@@ -146,9 +59,8 @@ SvgRasterizer::Source& SvgRasterizer::Load(const std::string& name) {
     if (it != sources_.end()) return it->second;
     Source& source = sources_[name];
     if (IsBuiltin(name)) {
-        static const char* const kShapes[] = {"builtin/circle", "builtin/square", "builtin/ring",
-                                              "builtin/dot"};
-        source.broken = std::find(std::begin(kShapes), std::end(kShapes), name) == std::end(kShapes);
+        source.art = SvgArt::Builtin(name);
+        source.broken = !source.art;
         if (source.broken) Debug::LogWarning("Unknown built-in sprite '" + name + "'; drawing a placeholder");
         return source;
     }
@@ -159,13 +71,11 @@ SvgRasterizer::Source& SvgRasterizer::Load(const std::string& name) {
         return source;
     }
     std::string path = Resources::PathOf("sprites/" + name + ".svg");
-    GError* error = nullptr;
-    source.handle = rsvg_handle_new_from_file(path.c_str(), &error);
-    if (!source.handle) {
-        Debug::LogWarning("Sprite '" + name + "' could not be loaded from " + path + ": " +
-                          (error && error->message ? error->message : "unknown error") +
+    std::string error;
+    source.art = SvgArt::OpenFile(path, error);
+    if (!source.art) {
+        Debug::LogWarning("Sprite '" + name + "' could not be loaded from " + path + ": " + error +
                           "; drawing a placeholder");
-        if (error) g_error_free(error);
         source.broken = true;
     }
     return source;
@@ -173,66 +83,40 @@ SvgRasterizer::Source& SvgRasterizer::Load(const std::string& name) {
 
 bool SvgRasterizer::Rasterise(const std::string& name, const Source& source, Sized& out) {
     int w = out.width, h = out.height;
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
-    cairo_t* cr = cairo_create(surface);
-    bool ok = true;
-    if (source.handle) {
-        // A sprite fills the size it is drawn at, stretching if the aspect differs (a backdrop
-        // stretched to the screen must not get transparent bands).
-        RsvgRectangle viewport{0, 0, double(w), double(h)};
-        double iw = 0, ih = 0;
-        if (rsvg_handle_get_intrinsic_size_in_pixels(source.handle, &iw, &ih) && iw > 0 && ih > 0) {
-            cairo_scale(cr, double(w) / iw, double(h) / ih);
-            viewport = {0, 0, iw, ih};
-        }
-        GError* error = nullptr;
-        ok = rsvg_handle_render_document(source.handle, cr, &viewport, &error);
-        if (!ok) {
-            Debug::LogWarning("Sprite '" + name + "' could not be drawn: " +
-                              (error && error->message ? error->message : "unknown error"));
-            if (error) g_error_free(error);
-        }
-    } else {
-        ok = DrawBuiltin(cr, name, w, h);
+    std::vector<uint32_t> pixels;
+    std::string error;
+    if (!source.art || !source.art->Draw(w, h, pixels, error)) {
+        Debug::LogWarning("Sprite '" + name + "' could not be drawn: " + error);
+        return false;
     }
-    cairo_destroy(cr);
-    cairo_surface_flush(surface);
-    if (ok && cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS) {
-        std::vector<uint32_t> pixels;
-        ToStraightAlpha(cairo_image_surface_get_data(surface), cairo_image_surface_get_stride(surface), w, h,
-                        pixels);
-        // A picture that draws nothing at a fair size (no size of its own, or cut short) would
-        // leave invisible bubbles: it is treated as broken. Every shipped sprite has ink.
-        if (source.handle && w >= 16 && h >= 16 &&
-            std::none_of(pixels.begin(), pixels.end(), [](uint32_t p) { return (p >> 24) != 0; })) {
-            Debug::LogWarning("Sprite '" + name +
-                              "' draws nothing (empty, or cut short); drawing a placeholder");
-            cairo_surface_destroy(surface);
-            return false;
-        }
-        out.texture = Upload(pixels, w, h);
-        if (!out.texture) Debug::LogWarning("No texture for sprite '" + name + "': " + SDL_GetError());
-        // Big pictures (backgrounds, panels) are neither tinted by baking nor drawn turned: their
-        // pixels would only double what the texture holds.
-        if (bakeTints_ && size_t(w) * size_t(h) <= kMaxBakedPixels) {
-            // The box of texels with any alpha: drawing turned skips the margins outside it.
-            int x0 = w, y0 = h, x1 = 0, y1 = 0;
-            for (int y = 0; y < h; ++y)
-                for (int x = 0; x < w; ++x)
-                    if (pixels[size_t(y) * size_t(w) + size_t(x)] >> 24) {
-                        x0 = std::min(x0, x);
-                        x1 = std::max(x1, x + 1);
-                        y0 = std::min(y0, y);
-                        y1 = std::max(y1, y + 1);
-                    }
-            out.visibleX0 = std::min(x0, x1);
-            out.visibleY0 = std::min(y0, y1);
-            out.visibleX1 = x1;
-            out.visibleY1 = y1;
-            out.pixels = std::move(pixels);
-        }
+    // A picture that draws nothing at a fair size (no size of its own, or cut short) would
+    // leave invisible bubbles: it is treated as broken. Every shipped sprite has ink.
+    if (source.art->FromFile() && w >= 16 && h >= 16 &&
+        std::none_of(pixels.begin(), pixels.end(), [](uint32_t p) { return (p >> 24) != 0; })) {
+        Debug::LogWarning("Sprite '" + name + "' draws nothing (empty, or cut short); drawing a placeholder");
+        return false;
     }
-    cairo_surface_destroy(surface);
+    out.texture = Upload(pixels, w, h);
+    if (!out.texture) Debug::LogWarning("No texture for sprite '" + name + "': " + SDL_GetError());
+    // Big pictures (backgrounds, panels) are neither tinted by baking nor drawn turned: their
+    // pixels would only double what the texture holds.
+    if (bakeTints_ && size_t(w) * size_t(h) <= kMaxBakedPixels) {
+        // The box of texels with any alpha: drawing turned skips the margins outside it.
+        int x0 = w, y0 = h, x1 = 0, y1 = 0;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                if (pixels[size_t(y) * size_t(w) + size_t(x)] >> 24) {
+                    x0 = std::min(x0, x);
+                    x1 = std::max(x1, x + 1);
+                    y0 = std::min(y0, y);
+                    y1 = std::max(y1, y + 1);
+                }
+        out.visibleX0 = std::min(x0, x1);
+        out.visibleY0 = std::min(y0, y1);
+        out.visibleX1 = x1;
+        out.visibleY1 = y1;
+        out.pixels = std::move(pixels);
+    }
     return out.texture != nullptr;
 }
 

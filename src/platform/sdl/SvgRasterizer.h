@@ -2,19 +2,19 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 #include "platform/AffineBlit.h"
 #include "platform/sdl/GameFrameSync.h"
+#include "platform/sdl/SvgArt.h"
 
-typedef struct _RsvgHandle RsvgHandle;
-
-// Turns sprite names into textures: assets/sprites/<name>.svg rasterised with librsvg, or a
-// built-in shape drawn with cairo. Each name is rasterised once per size bucket (steps of
-// about 19%), so scaling animations reuse a handful of textures. A missing or broken picture
-// logs one warning and yields a magenta placeholder.
+// Turns sprite names into textures: assets/sprites/<name>.svg or a built-in shape, drawn by
+// SvgArt. Each name is rasterised once per size bucket (steps of about 19%), so scaling
+// animations reuse a handful of textures. A missing or broken picture logs one warning and
+// yields a magenta placeholder.
 class SvgRasterizer {
   public:
     explicit SvgRasterizer(SDL_Renderer* renderer);
@@ -73,7 +73,7 @@ class SvgRasterizer {
     };
     struct Source {
         bool broken = false;
-        RsvgHandle* handle = nullptr;  // null for built-in shapes
+        std::unique_ptr<SvgArt> art;
         std::vector<Sized> sizes;
         struct Request {
             int width, height;

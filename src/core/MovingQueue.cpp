@@ -1,4 +1,4 @@
-#include "gameplay/MovingQueue.h"
+#include "core/MovingQueue.h"
 
 #include "platform/GameObject.h"
 #include "platform/Time.h"

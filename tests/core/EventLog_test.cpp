@@ -1,4 +1,4 @@
-#include "gameplay/EventLog.h"
+#include "core/EventLog.h"
 
 #include <gtest/gtest.h>
 

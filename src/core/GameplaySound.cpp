@@ -1,4 +1,4 @@
-#include "gameplay/GameplaySound.h"
+#include "core/GameplaySound.h"
 
 #include <utility>
 

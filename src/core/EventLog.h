@@ -8,9 +8,11 @@
 namespace EventLog {
 
 // Starts recording; lines are kept in memory and, when path is not empty, written to that
-// file as they happen. False (with a warning) when the file cannot be opened.
+// file as they happen ("-": standard output). False (with a warning) when the file cannot be
+// opened; a folder, device or pipe is refused, a link is written through.
 bool Open(const std::string& path);
-void Close();
+// Ends recording. False (with an error in the log) when any line could not be written.
+bool Close();
 bool IsRecording();
 
 // "<frame> <what>": the frame number is taken from the frame loop.

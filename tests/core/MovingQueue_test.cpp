@@ -1,4 +1,4 @@
-#include "gameplay/MovingQueue.h"
+#include "core/MovingQueue.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,74 @@
+#pragma once
+#include <string>
+
+// Every value the game keeps between runs, by name and type, each with one rule for reading a
+// value that is damaged (edited by hand, or from another build): it is read as the nearest value
+// the game could have written, with a warning, and written over at the next change. The player's
+// progress lives in Utilities::PlayerPrefs, whose file format this leaves unchanged; the sound
+// and music switches and volumes live in the platform's own settings store. (The window's own
+// settings there, full screen and the renderer probe, belong to the platform layer below this
+// one and stay with it.)
+//
+// A read adds an absent key with its default, as the game always has, so every key it has read
+// reaches the file at the next Save; Peek reads (for reports) add nothing.
+class ProgressStore {
+  public:
+    ProgressStore() = delete;
+
+    // The keys as the files spell them; n is a level number in decimal.
+    static constexpr const char* COIN = "Coin";
+    static constexpr const char* RATED = "Rated";
+    static constexpr const char* ENDLESS_BEST = "EndlessHighScore";
+    static constexpr const char* LAST_VISITED_LEVEL = "LastVisitedLevel";
+    static constexpr const char* SOUND = "SOUND_STATE";          // settings store: "on" or "off"
+    static constexpr const char* MUSIC = "MUSIC_STATE";          // settings store: "on" or "off"
+    static constexpr const char* SOUND_VOLUME = "SOUND_VOLUME";  // settings store: "0" to "100"
+    static constexpr const char* MUSIC_VOLUME = "MUSIC_VOLUME";  // settings store: "0" to "100"
+    static std::string LevelStarKey(int n) { return "LevelStar-" + std::to_string(n); }
+    static std::string LevelHighScoreKey(int n) { return "LevelHighScore-" + std::to_string(n); }
+    static std::string LevelUnlockedKey(int n) { return "LevelUnlocked-" + std::to_string(n); }
+    static std::string HintSeenKey(const std::string& hint) { return "HintSeen-" + hint; }
+
+    enum class Read { AddDefault, Peek };
+
+    // 0 to 3; default 0.
+    static int LevelStars(int level, Read read = Read::AddDefault);
+    static void SetLevelStars(int level, int stars);
+    // 0 or more; default 0.
+    static int LevelHighScore(int level, Read read = Read::AddDefault);
+    static void SetLevelHighScore(int level, int score);
+    // Default false; level 1 is always open.
+    static bool LevelUnlocked(int level, Read read = Read::AddDefault);
+    static void UnlockLevel(int level);
+    // The coin balance, 0 to the largest 32-bit int; default 0.
+    static int Coins(Read read = Read::AddDefault);
+    static void SetCoins(int coins);
+    // The best endless score, 0 or more; default 0.
+    static int EndlessBest(Read read = Read::AddDefault);
+    static void SetEndlessBest(int score);
+    // Whether the player has opened the store page from the rate prompt; default false.
+    static bool Rated(Read read = Read::AddDefault);
+    static void SetRated();
+    // The level whose button was pressed last (nothing reads it back).
+    static void SetLastVisitedLevel(int level);
+    // A first-time hint that has been shown; default not.
+    static bool HintSeen(const std::string& hint);
+    static void SetHintSeen(const std::string& hint);
+
+    // Writes the progress file when something changed (the settings store saves by itself).
+    static void Save();
+
+    // The sound and music switches; default on, and any text but "on" or "off" is off. Saved
+    // at once.
+    static bool SoundOn();
+    static void SetSoundOn(bool on);
+    static bool MusicOn();
+    static void SetMusicOn(bool on);
+    // The switch SOUND or MUSIC, by its key.
+    static bool SwitchOn(const char* key);
+    // A volume (SOUND_VOLUME or MUSIC_VOLUME) in whole percent, 0 to 100; missing or not a whole
+    // number: 100, above 100: 100. Set without saving (a slider's drag); SaveSettings writes it.
+    static int Volume(const char* key);
+    static void SetVolume(const char* key, int percent);
+    static void SaveSettings();
+};

@@ -1,0 +1,14 @@
+#pragma once
+#include <string>
+
+// The player's progress in the browser: the persistent data folder is an IndexedDB file system
+// (mounted and loaded by the page before the game starts), copied back to IndexedDB whenever a
+// file in it changed, so a reload or a closed tab keeps the last flush.
+namespace WebStorage {
+
+// Where the page mounted the data folder.
+std::string DataFolder();
+// Copies the data folder to IndexedDB when a file in it changed since the last call.
+void SyncIfChanged();
+
+}  // namespace WebStorage

@@ -1,0 +1,9 @@
+#include "scenes/LeaveButton.h"
+
+#include "data/GlobalData.h"
+#include "scenes/SceneNames.h"
+
+LeaveButton LeaveButton::For(int gameMode) {
+    if (gameMode == GlobalData::PUZZLE_MODE) return {SceneNames::LevelSelect, "icon_map", "Map"};
+    return {SceneNames::HomeScene, "icon_home", "Home"};
+}
