@@ -61,14 +61,19 @@ const Entry kFiles[] = {
      "The settings. An older version kept them in the data folder; the first start of this one moves "
      "them here."},
     {"~/.cache/bubblepaws/renderer-probe.txt", "Whether this display renders on a CPU only."},
+    {"~/.local/share/bubblepaws/bubblepaws.lock",
+     "Held by the running game, so that a second one, or an import or export, does not write over its "
+     "progress."},
 };
 
 const Entry kExitStatus[] = {
     {"0", "The game ended normally, or the asked-for command succeeded."},
     {"1", "Something failed at run time: no display, a file that could not be written or read."},
     {"2", "The command line is wrong: an unknown flag, a bad value, flags that do not go together."},
-    {"4", "The game ran, but writing the --log file failed on the way (a full disk, say)."},
+    {"4", "The game ran, but its --report, --events or --log file could not be written in full (a full "
+          "disk, say)."},
     {"5", "With --report: the level asked for could not be loaded (the report says why)."},
+    {"6", "The data folder is in use by another running game (one game owns a folder at a time)."},
 };
 
 const Entry kKeys[] = {

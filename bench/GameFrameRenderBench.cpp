@@ -16,6 +16,7 @@
 #include "platform/Screen.h"
 #include "platform/World.h"
 #include "platform/sdl/SdlFrameRenderer.h"
+#include "platform/sdl/TextMeasurer.h"
 #include "scenes/GameLaunch.h"
 
 namespace {
@@ -41,6 +42,7 @@ struct LevelOneAtRest {
         Resources::SetRoot(BP_SOURCE_ASSETS);
         Files::SetPersistentDataPath("/tmp/bubblepaws-bench-data");
         World::Get().Reset();
+        InstallTextMeasurer();  // as the game does: labels are fitted to their boxes
         surface = GameSurface();
         LaunchOptions launch;
         launch.level = 1;

@@ -13,7 +13,7 @@
 #include "AppAudio.h"
 #include "LaunchFlags.h"
 #include "ads/AdsLaunch.h"
-#include "gameplay/EventLog.h"
+#include "core/EventLog.h"
 #include "platform/AdViews.h"
 #include "platform/Debug.h"
 #include "platform/Device.h"

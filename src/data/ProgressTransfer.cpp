@@ -206,6 +206,7 @@ struct Targets {
     std::string folder, prefs, secure, settings, marker;
 };
 Targets CurrentTargets() {
+    PlatformPrefs::MoveOldSettings();
     Targets t;
     t.folder = Files::PersistentDataPath();
     t.prefs = t.folder + "/PlayerPrefs.txt";

@@ -135,11 +135,16 @@ std::string Unescape(const std::string& s) {
 }
 
 bool IsCacheKey(const std::string& key) { return key.rfind(PlatformCache::RENDERER_KEY_PREFIX, 0) == 0; }
+}  // namespace
+
+void MoveOldSettings() { UserFolders::MoveOldSettings(FilePath(), PlatformCache::FilePath(), IsCacheKey); }
+
+namespace {
 
 Store& Loaded(Store& store, const std::string& path) {
     if (store.loaded) return store;
     store.loaded = true;
-    UserFolders::MoveOldSettings(FilePath(), PlatformCache::FilePath(), IsCacheKey);
+    MoveOldSettings();
     auto text = Files::ReadAllText(path);
     if (!text) return store;
     std::istringstream in(*text);

@@ -44,6 +44,9 @@ bool Save();
 // Forgets the in-memory table so the next access reads the file again (tests).
 void ResetForTests();
 std::string FilePath();
+// Moves the settings an older version kept in the data folder to FilePath(), once; the first
+// access does it too, but whoever reads the file itself must ask first.
+void MoveOldSettings();
 
 }  // namespace PlatformPrefs
 

@@ -13,6 +13,7 @@
 #include "platform/SpriteRenderer.h"
 #include "platform/Text.h"
 #include "platform/TextMesh.h"
+#include "platform/TextMetrics.h"
 #include "platform/World.h"
 
 namespace {
@@ -230,7 +231,9 @@ void RenderList::CollectUi() {
                 cmd.kind = DrawCommand::Kind::Text;
                 cmd.ui = true;
                 cmd.text = text->text;
-                cmd.fontPixels = pixels;
+                // A label longer than its box is drawn smaller, to fit.
+                cmd.fontPixels =
+                    TextMetrics::Available() ? TextMetrics::Lay(*text, space).fontPixels : pixels;
                 cmd.bold = text->bold;
                 cmd.anchor = text->alignment;
                 cmd.box = space.ScreenBounds();

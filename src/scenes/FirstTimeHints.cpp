@@ -36,10 +36,10 @@ FirstTimeHints::Hint FirstTimeHints::HintFor(int kind, int special) {
     // Lines are broken by hand: labels do not wrap.
     if (special == 1 || special == 2)
         return {"ice", "ice_1", "Ice",
-                "Each pop next to a frozen\nbubble melts a layer. Frozen\nbubbles never match."};
+                "Each pop next to a frozen\nbubble melts a layer. Frozen\nbubbles never match.", "bubble_4"};
     if (special == 3 || special == 4)
         return {"thunder", "thunder_mark", "Thunder",
-                "Land a shot next to it, or pop\nits group: its whole row\nis cleared."};
+                "Land a shot next to it, or pop\nits group: its whole row\nis cleared.", "bubble_3"};
     if (kind >= 7 && kind <= 12)
         return {"spreading", "spread_" + std::to_string(kind - 6), "Paint bubbles",
                 "Land a shot next to one: the\nbubbles around it take\nits colour."};
@@ -84,6 +84,10 @@ FirstTimeHints* FirstTimeHints::Build(GameplayController* game, int shortGuideBe
     Image* frame = SceneKit::MakeImage(canvas, "HintCard", "panel", {0.5f, 0.34f}, {0, 0}, {900, 330});
     frame->raycastTarget = false;
     GameObject* cardObject = frame->gameObject();
+    Image* under = SceneKit::MakeImage(cardObject, "PictureUnder", "", {0, 0.5f}, {135, 10}, {150, 150});
+    under->raycastTarget = false;
+    under->gameObject()->SetActive(false);
+    hints->pictureUnder = under;
     Image* picture = SceneKit::MakeImage(cardObject, "Picture", "", {0, 0.5f}, {135, 10}, {150, 150});
     picture->raycastTarget = false;
     hints->picture = picture;
@@ -114,6 +118,10 @@ void FirstTimeHints::Show(const Hint& hint) {
     ProgressStore::SetHintSeen(hint.key);
     ProgressStore::Save();
     if (picture) picture->sprite = Sprite::Named(hint.sprite);
+    if (Image* base = pictureUnder.get()) {
+        base->gameObject()->SetActive(!hint.under.empty());
+        if (!hint.under.empty()) base->sprite = Sprite::Named(hint.under);
+    }
     if (title) title->text = hint.title;
     if (body) body->text = hint.body;
     SceneKit::Grow(card.get(), {}, 0.25f);

@@ -19,11 +19,15 @@ class FirstTimeHints : public Component {
     struct Hint {
         std::string key;  // "HintSeen-" + key in the preference store
         std::string sprite, title, body;
+        // Drawn under the picture when the kind's own sprite is an overlay (the thunder badge
+        // alone reads as a faint ring): a bubble it sits on.
+        std::string under = "";
     };
 
     Ref<GameplayController> game;
     Ref<GameObject> card;
     Ref<Image> picture;
+    Ref<Image> pictureUnder;
     Ref<Text> title;
     Ref<Text> body;
     // Levels below this one draw the short bounce guide; they get the bank-shot card.

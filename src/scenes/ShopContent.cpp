@@ -55,7 +55,9 @@ Button* PowerButton(GameObject* panel, const std::string& name, int power, Vecto
     } else {
         SceneKit::MakeLabel(object, "Icon", "+5", kMiddle, {0, 45}, {200, 130}, 96);
     }
-    SceneKit::MakeLabel(object, "Caption", look.caption, kMiddle, {0, -55}, {320, 60}, 38);
+    // As wide as the round button is at that height, so a long caption ("Bomb bubble") is drawn
+    // smaller rather than over its rim.
+    SceneKit::MakeLabel(object, "Caption", look.caption, kMiddle, {0, -55}, {260, 60}, 38);
     if (price > 0) {
         SceneKit::MakeImage(object, "PriceCoin", "coin", kMiddle, {-40, -112}, {50, 50})->raycastTarget =
             false;

@@ -152,7 +152,7 @@ std::string BannerTitle() {
     GameObject* strip = GameObject::Find("Strip");
     Transform* title = strip ? strip->transform().Find("Title") : nullptr;
     const Text* text = title ? title->gameObject()->GetComponent<Text>() : nullptr;
-    return text ? text->text.get() : "";
+    return text ? text->text.get() : std::string();
 }
 
 TEST_F(AdsInGame, TheBannerMovesOnByItselfAndNeverInvitesToTheModeBeingPlayed) {

@@ -21,6 +21,7 @@
 #include "platform/World.h"
 #include "platform/sdl/SdlFrameRenderer.h"
 #include "platform/sdl/SdlGamepad.h"
+#include "platform/sdl/TextMeasurer.h"
 #include "platform/sdl/WindowEvents.h"
 #include "platform/sdl/WindowModes.h"
 
@@ -366,6 +367,8 @@ int RunWindow(const RunOptions& o) {
 }  // namespace
 
 int RunApp(const RunOptions& options) {
+    // Labels are fitted to their boxes with the measure of the fonts they are drawn with.
+    InstallTextMeasurer();
     int code = options.headless ? RunHeadless(options) : RunWindow(options);
     return code;
 }

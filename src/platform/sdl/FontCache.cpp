@@ -51,16 +51,19 @@ int FontCache::Bucket(float pixels) {
     return std::min(512, int(std::lround(std::exp2(step / 16))));
 }
 
+std::string FontCache::FindFontFile(bool bold) {
+    const char* packaged = bold ? "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"
+                                : "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    if (Files::Exists(packaged)) return packaged;
+    if (std::string found = FcMatch(bold); !found.empty() && Files::Exists(found)) return found;
+    return "";
+}
+
 const std::string& FontCache::FontFile(bool bold) {
     int i = bold ? 1 : 0;
     if (looked_[i]) return files_[i];
     looked_[i] = true;
-    const char* packaged = bold ? "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"
-                                : "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-    if (Files::Exists(packaged))
-        files_[i] = packaged;
-    else if (std::string found = FcMatch(bold); !found.empty() && Files::Exists(found))
-        files_[i] = found;
+    files_[i] = FindFontFile(bold);
     return files_[i];
 }
 

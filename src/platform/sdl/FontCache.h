@@ -24,6 +24,8 @@ class FontCache {
         SDL_Texture* texture = nullptr;  // null for an empty line or a failure
         int width = 0, height = 0;
     };
+    // The DejaVu Sans file (regular or bold) this machine has; empty when none was found.
+    static std::string FindFontFile(bool bold);
     // The pixel size text of the wanted size is rendered at (exact for small text, ~4% steps above).
     static int Bucket(float pixels);
     // The pixel size to render text of the wanted size at in this frame: its own size, rounded,

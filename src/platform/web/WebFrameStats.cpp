@@ -14,7 +14,7 @@ double WebFrameStats::Percentile(double share) const {
 
 void WebFrameStats::Print() const {
     if (samples_.empty()) return;
-    std::printf("bubblepaws-frame-work frames=%zu p50=%.2f p99=%.2f max=%.2f ms\n", samples_.size(),
-                Percentile(0.5), Percentile(0.99), Percentile(1.0));
+    std::printf("bubblepaws-frame-work frames=%zu drawn=%zu p50=%.2f p99=%.2f max=%.2f ms\n", samples_.size(),
+                drawn_, Percentile(0.5), Percentile(0.99), Percentile(1.0));
     std::fflush(stdout);
 }

@@ -131,6 +131,10 @@ void Tick(void*) {
 }  // namespace
 
 extern "C" EMSCRIPTEN_KEEPALIVE void bp_web_back() { ++g_backPresses; }
+// The work of one frame so far (ms; -1 past the last), for measurements (tools/measure_web.py).
+extern "C" EMSCRIPTEN_KEEPALIVE double bp_web_frame_work_ms(int frame) {
+    return g_run && frame >= 0 && size_t(frame) < g_run->stats.count() ? g_run->stats.At(size_t(frame)) : -1;
+}
 // page/library.js: keeps the JavaScript helpers SDL calls.
 extern "C" void bp_web_keep_sdl_helpers();
 
@@ -170,7 +174,7 @@ void RunInBrowser(const RunOptions& options, std::function<void(int)> finished) 
         BrowserRun& r = *g_run;
         Layout(r);
         PointerMap map{r.viewport, 1, 1, std::max(1, r.pixelW), std::max(1, r.pixelH)};
-        PumpWindowEvents(map, r.quit, r.redraw);
+        PumpWindowEvents(r.window, map, r.quit, r.redraw);
         if (g_backHeld) {
             Input::KeyUp(KeyCode::Escape);
             g_backHeld = false;
@@ -186,6 +190,7 @@ void RunInBrowser(const RunOptions& options, std::function<void(int)> finished) 
         if (!RenderWorldIfChanged(r.renderer, r.viewport, r.redraw)) return;
         r.redraw = false;
         SDL_RenderPresent(r.renderer);
+        r.stats.NoteDrawn();
         if (!r.firstShown) {
             r.firstShown = true;
             Debug::Log("First frame on screen " + std::to_string(int(emscripten_get_now() - r.startMs)) +

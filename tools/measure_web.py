@@ -1,0 +1,130 @@
+#!/usr/bin/python3
+"""Figures of the web build in Debian's headless Chromium: download size (gzip), navigation to the
+first frame, the work of each frame while the bot plays level 1 (whole game, and the frames
+while a shot flies), and the CPU the browser uses idle on level 1.
+
+Usage: tools/measure_web.py [--dist build-web/dist] [--runs 5] [--idle-seconds 20]
+Run with Debian's /usr/bin/python3 (python3-websocket).
+"""
+import argparse
+import gzip
+import os
+import statistics
+import sys
+import time
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+sys.path.insert(0, os.path.join(ROOT, "tests", "web"))
+import webgame  # noqa: E402
+
+
+def download_size(dist):
+    total_raw = total_gz = 0
+    rows = []
+    for name in sorted(os.listdir(dist)):
+        data = open(os.path.join(dist, name), "rb").read()
+        packed = len(gzip.compress(data, 9))
+        rows.append(f"  {name:24} {len(data) / 1e6:7.2f} MB  gzip {packed / 1e6:6.2f} MB")
+        total_raw += len(data)
+        total_gz += packed
+    print("download:\n" + "\n".join(rows) + f"\n  total {total_raw / 1e6:.2f} MB, gzip {total_gz / 1e6:.2f} MB")
+
+
+def percentile(values, share):
+    ordered = sorted(values)
+    return ordered[min(len(ordered) - 1, max(0, int(share * len(ordered) + 0.999999) - 1))]
+
+
+def cpu_ticks(root_pid):
+    """CPU ticks of a process and all its descendants."""
+    children = {}
+    for entry in os.listdir("/proc"):
+        if not entry.isdigit():
+            continue
+        try:
+            fields = open(f"/proc/{entry}/stat").read().rsplit(")", 1)[1].split()
+        except OSError:
+            continue
+        children.setdefault(int(fields[1]), []).append((int(entry), int(fields[11]) + int(fields[12])))
+    total, stack = 0, [root_pid]
+    try:
+        fields = open(f"/proc/{root_pid}/stat").read().rsplit(")", 1)[1].split()
+        total += int(fields[11]) + int(fields[12])
+    except OSError:
+        pass
+    while stack:
+        for pid, ticks in children.get(stack.pop(), []):
+            total += ticks
+            stack.append(pid)
+    return total
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--dist", default=os.path.join(ROOT, "build-web", "dist"))
+    parser.add_argument("--runs", type=int, default=5)
+    parser.add_argument("--idle-seconds", type=float, default=20)
+    args = parser.parse_args()
+    download_size(args.dist)
+    server = webgame.Server(args.dist)
+    try:
+        firsts = []
+        for _ in range(args.runs):
+            browser = webgame.Browser()
+            try:
+                browser.open(server.url + "?level=1")
+                browser.wait_line(lambda l: "First frame on screen" in l, 60)
+                firsts.append(browser.evaluate("window.bubblepawsFirstFrame"))
+            finally:
+                browser.close()
+        print(f"navigation to first frame: median {statistics.median(firsts):.0f} ms "
+              f"(runs: {', '.join(f'{v:.0f}' for v in firsts)})")
+
+        browser = webgame.Browser()
+        try:
+            browser.open(server.url + "?autoplay&level=1&seed=1&events")
+            browser.wait_line(lambda l: l.startswith("bubblepaws-run-ended"), 600)
+            work, frame = [], 0
+            while True:
+                value = browser.evaluate(f"Module._bp_web_frame_work_ms({frame})")
+                if value is None or value < 0:
+                    break
+                work.append(value)
+                frame += 1
+            flying = set()
+            start = None
+            for line in browser.lines():
+                parts = line.split()
+                if line.startswith("bubblepaws-event ") and parts[2] == "shot":
+                    start = int(parts[1])
+                elif line.startswith("bubblepaws-event ") and parts[2] == "attach" and start is not None:
+                    flying.update(range(start, int(parts[1]) + 1))
+                    start = None
+            in_flight = [work[f - 1] for f in sorted(flying) if 0 < f <= len(work)]
+            print(f"frame work, bot on level 1, all {len(work)} frames: p50 {percentile(work, 0.5):.2f} ms, "
+                  f"p99 {percentile(work, 0.99):.2f} ms, max {max(work):.2f} ms")
+            if in_flight:
+                print(f"frame work while a shot flies ({len(in_flight)} frames): p50 {percentile(in_flight, 0.5):.2f} "
+                      f"ms, p99 {percentile(in_flight, 0.99):.2f} ms, max {max(in_flight):.2f} ms")
+        finally:
+            browser.close()
+
+        browser = webgame.Browser()
+        try:
+            browser.open(server.url + "?level=1")
+            browser.wait_line(lambda l: "First frame on screen" in l, 60)
+            time.sleep(8)  # the level's start has settled
+            ticks_per_second = os.sysconf("SC_CLK_TCK")
+            before, t0 = cpu_ticks(browser.proc.pid), time.time()
+            time.sleep(args.idle_seconds)
+            after, t1 = cpu_ticks(browser.proc.pid), time.time()
+            print(f"idle CPU of the browser (all its processes) on level 1: "
+                  f"{100.0 * (after - before) / ticks_per_second / (t1 - t0):.1f} % of one core")
+        finally:
+            browser.close()
+    finally:
+        server.close()
+
+
+if __name__ == "__main__":
+    main()
