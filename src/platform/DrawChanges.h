@@ -139,6 +139,12 @@ class Watched : public WatchedParts<T> {
 
     using WatchedValue = T;
 
+    // Printed as the value (logs, test messages).
+    template <class Stream>
+    friend auto operator<<(Stream& s, const Watched& w) -> decltype(s << w.get()) {
+        return s << w.get();
+    }
+
     friend bool operator==(const Watched& a, const Watched& b) { return a.get() == b.get(); }
     friend bool operator==(const Watched& a, const T& b) { return a.get() == b; }
     template <class L, class U>

@@ -1,10 +1,13 @@
 #include "scenes/TextOutline.h"
 
+#include "platform/DrawChanges.h"
 #include "platform/Text.h"
 
 void TextOutline::Sync() {
     const Text* source = face.get();
     if (!source) return;
+    if (syncedAtChange_ == DrawChanges::count && syncedFace_ == source && syncedCopies_ == copies.size())
+        return;
     for (auto& ref : copies) {
         Text* copy = ref.get();
         if (!copy) continue;
@@ -14,4 +17,7 @@ void TextOutline::Sync() {
         copy->bold = source->bold;
         copy->color = copy->color.get().WithAlpha(source->color.a);
     }
+    syncedAtChange_ = DrawChanges::count;
+    syncedFace_ = source;
+    syncedCopies_ = copies.size();
 }

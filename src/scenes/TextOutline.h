@@ -1,4 +1,6 @@
 #pragma once
+#include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "platform/Component.h"
@@ -16,4 +18,10 @@ class TextOutline : public Component {
     // Copies the face's text, size, alignment and boldness into every outline copy.
     void Sync();
     void Update() override { Sync(); }
+
+  private:
+    // Nothing drawn changed since the last copy (the same face and copies): nothing to copy.
+    uint64_t syncedAtChange_ = 0;
+    const Text* syncedFace_ = nullptr;
+    size_t syncedCopies_ = 0;
 };
