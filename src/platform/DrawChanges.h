@@ -1,6 +1,5 @@
 #pragma once
 #include <cstdint>
-#include <iosfwd>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -179,7 +178,3 @@ class Watched : public WatchedParts<T> {
     }
 };
 
-// Test messages and logs print a watched field as its value.
-template <class T>
-requires requires(std::ostream& out, const T& value) { out << value; }
-std::ostream& operator<<(std::ostream& out, const Watched<T>& field) { return out << field.get(); }
