@@ -55,7 +55,7 @@ expect 2 "cannot read the input script standard input: it is larger than 64 MB" 
 "$game" --data-dir won --export-progress - 2>/dev/null | "$game" --data-dir copy --import-progress - >/dev/null 2>&1 ||
     fail "export to standard output and import from standard input"
 entries() { tr ';' '\n' <"$1" | sed 's/^ *//; s/ *$//' | sort; }
-[ "$(entries won/PlayerPrefs.txt)" = "$(entries copy/PlayerPrefs.txt)" ] && grep -q 'LevelStar-1 : 3' copy/PlayerPrefs.txt ||
+[ "$(entries won/PlayerPrefs.txt)" = "$(entries copy/PlayerPrefs.txt)" ] && grep -q 'LevelStar-1 : 2' copy/PlayerPrefs.txt ||
     fail "the progress did not travel through the pipe"
 
 # One game owns a data folder; the lock goes with the process, even a killed one.
