@@ -1,6 +1,7 @@
 // Bubble Paws in the browser: the page turns its URL parameters into the desktop's flags
 // (?level=3 -> --level 3), and the game runs from the browser's frame callback.
 #include <emscripten.h>
+#include <sys/stat.h>
 
 #include <CLI/CLI.hpp>
 #include <cmath>
@@ -110,6 +111,7 @@ void PrintReport() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    ::umask(022);  // new files are readable by their owner (emscripten starts with no permission bits)
     static Flags flags = ParseUrlFlags(argc, argv);
     LaunchOptions& launch = flags.launch;
     const bool reportWanted = !launch.reportPath.empty();

@@ -39,6 +39,13 @@ if (!ENVIRONMENT_IS_PTHREAD) {
       loaded(e);
     }
   });
+  // One player, one sandboxed origin: file permissions mean nothing here, and files that the
+  // C library gave no permission bits (its umask is a stub) must still read back after a reload.
+  var bpRuntimeReady = Module.onRuntimeInitialized;
+  Module.onRuntimeInitialized = function () {
+    FS.ignorePermissions = true;
+    if (bpRuntimeReady) bpRuntimeReady();
+  };
   var bpSyncing = false, bpSyncAgain = false;
   Module.bpSyncStorage = function () {
     if (Module.bpStorageBlocked) return;
