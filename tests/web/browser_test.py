@@ -127,7 +127,9 @@ def test_reload(server, browser, args):
     """Progress is kept in the browser: a won level is still won after a reload."""
     browser.open(server.url + "?autoplay&level=1&seed=1")
     browser.wait_line(lambda l: l.startswith("bubblepaws-run-ended"), 600, "the end of the bot's game")
-    assert "won" in (autoplay_line(browser.lines()) or ""), "the bot did not win level 1"
+    won = autoplay_line(browser.lines()) or ""
+    assert " won " in won, "the bot did not win level 1"
+    stars = int(won.rsplit(" stars ", 1)[1])
     deadline = time.time() + 20
     while not browser.evaluate("window.bubblepawsSynced > 0") and time.time() < deadline:
         time.sleep(0.2)
@@ -137,7 +139,7 @@ def test_reload(server, browser, args):
     import json
     report = json.loads(line[len("bubblepaws-report "):])
     assert report.get("unlockedUpTo", 0) >= 2, f"level 2 is not unlocked after the reload: {report}"
-    assert report.get("storedStars", 0) == 3 or "storedStars" not in report, report
+    assert report.get("storedStars", 0) == stars or "storedStars" not in report, report
     print(f"reload: {line}")
 
 
