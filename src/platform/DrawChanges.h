@@ -140,7 +140,7 @@ class Watched : public WatchedParts<T> {
 
     // Printed as the value (logs, test messages).
     template <class Stream>
-    friend auto operator<<(Stream& s, const Watched& w) -> decltype(s << w.get()) {
+    friend auto operator<<(Stream& s, const Watched& w) -> decltype(s << std::declval<const T&>()) {
         return s << w.get();
     }
 
@@ -177,4 +177,3 @@ class Watched : public WatchedParts<T> {
         return a.get() / b;
     }
 };
-
