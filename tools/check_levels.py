@@ -143,23 +143,30 @@ def percentile(sorted_values, q):
     return sorted_values[k - 1]
 
 
+def print_generator_table(title, rows, cell):
+    """One C++ table of the generator: a cell per level, six levels a line."""
+    print(title)
+    last = list(rows)[-1]
+    line = []
+    for level, r in rows.items():
+        line.append(cell(r))
+        if level % 6 == 0 or level == last:
+            print("    " + ", ".join(line) + f",  // {level - len(line) + 1}-{level}")
+            line = []
+
+
 def print_tables(rows):
-    print("// kBotShots: median, 97th percentile and most shots of the bot's games")
-    line = []
-    for level, r in rows.items():
+    def shots(r):
         used = r["used"] or [0]
-        line.append(f"{{{statistics.median(used):4.1f}, {percentile(used, 0.97):2d}, {used[-1]:2d}}}")
-        if level % 6 == 0 or level == list(rows)[-1]:
-            print("    " + ", ".join(line) + f",  // {level - len(line) + 1}-{level}")
-            line = []
-    print("// kBotScores: lowest and highest winning score")
-    line = []
-    for level, r in rows.items():
+        return f"{{{statistics.median(used):4.1f}, {percentile(used, 0.97):2d}, {used[-1]:2d}}}"
+
+    def scores(r):
         s = r["scores"] or [0]
-        line.append(f"{{{s[0]:4d}, {s[-1]:4d}}}")
-        if level % 6 == 0 or level == list(rows)[-1]:
-            print("    " + ", ".join(line) + f",  // {level - len(line) + 1}-{level}")
-            line = []
+        return f"{{{s[0]:4d}, {s[-1]:4d}}}"
+
+    print_generator_table("// kBotShots: median, 97th percentile and most shots of the bot's games",
+                          rows, shots)
+    print_generator_table("// kBotScores: lowest and highest winning score", rows, scores)
 
 
 def write_svg(path, rows, title):

@@ -205,6 +205,7 @@ class GameplayController : public IBoardController {
     // Dims the scene, hides the play field and grows the menu; opened runs once it is full size.
     void OpenMenu(const Ref<GameObject>& menu, std::function<void()> opened);
     void ShowPlayField(bool shown);
+    void ResumePlay();
 
     void SetupPlayField();
     void StartPuzzleBoard();

@@ -26,12 +26,7 @@ bool GameplayController::TakeSecondChance() {
     EventLog::Record("continue +" + std::to_string(SECOND_CHANCE_SHOTS) + " shots for " +
                      std::to_string(SECOND_CHANCE_PRICE) + ", " + std::to_string(shop->CurrentCoin) +
                      " left");
-    gameEnded = false;
-    gamePaused = false;
-    endSettled = false;
-    outcome = Outcome::None;
-    if (gameSceneController) gameSceneController->SetPauseButtonInteractable(true);
-    ShowPlayField(true);
+    ResumePlay();
     SetState("state1", true);
     needUpdateHUD = true;
     UpdateHUD();

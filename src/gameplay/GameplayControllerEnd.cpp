@@ -260,15 +260,20 @@ void GameplayController::PowerUp(int id) {
     }
 }
 
-void GameplayController::ContinuePlayEndless(float boardBoost) {
-    GameManager* game = GameManager::currentInstance;
-    if (!game) return;
+// The game goes on after an end: its outcome is undone and the play field and pause button return.
+void GameplayController::ResumePlay() {
     gameEnded = false;
     gamePaused = false;
     endSettled = false;
     outcome = Outcome::None;
     if (gameSceneController) gameSceneController->SetPauseButtonInteractable(true);
     ShowPlayField(true);
+}
+
+void GameplayController::ContinuePlayEndless(float boardBoost) {
+    GameManager* game = GameManager::currentInstance;
+    if (!game) return;
+    ResumePlay();
     game->EndlessTargetScore =
         int(float(game->EndlessLastScore + GlobalData::ENDLESS_TARGET_EACHLEVEL) * 1.1f);
     GlobalData::SetCurrentLevel(GlobalData::GetCurrentLevel() + 1);

@@ -171,6 +171,11 @@ Store& Loaded(Store& store, const std::string& path) {
 }
 Store& Loaded() { return Loaded(SettingsStore(), FilePath()); }
 
+std::string ValueOr(const Store& store, const std::string& key, const std::string& defaultValue) {
+    auto it = store.values.find(key);
+    return it == store.values.end() ? defaultValue : it->second;
+}
+
 // False when the file could not be written; `reason` then says why, in a few words.
 bool SaveStore(Store& store, const std::string& path, const char* what, std::string& reason) {
     std::string text;
@@ -187,9 +192,7 @@ bool SaveStore(Store& store, const std::string& path, const char* what, std::str
 std::string FilePath() { return UserFolders::ConfigPath() + "/platform-settings.txt"; }
 
 std::string GetString(const std::string& key, const std::string& defaultValue) {
-    auto& values = Loaded().values;
-    auto it = values.find(key);
-    return it == values.end() ? defaultValue : it->second;
+    return PlatformPrefs::ValueOr(Loaded(), key, defaultValue);
 }
 
 void SetString(const std::string& key, const std::string& value) { Loaded().values[key] = value; }
@@ -218,9 +221,7 @@ PlatformPrefs::Store& Loaded() { return PlatformPrefs::Loaded(PlatformPrefs::Cac
 std::string FilePath() { return UserFolders::CachePath() + "/renderer-probe.txt"; }
 
 std::string GetString(const std::string& key, const std::string& defaultValue) {
-    auto& values = Loaded().values;
-    auto it = values.find(key);
-    return it == values.end() ? defaultValue : it->second;
+    return PlatformPrefs::ValueOr(Loaded(), key, defaultValue);
 }
 void SetString(const std::string& key, const std::string& value) { Loaded().values[key] = value; }
 bool Save() {

@@ -232,8 +232,7 @@ void RenderList::CollectUi() {
                 cmd.ui = true;
                 cmd.text = text->text;
                 // A label longer than its box is drawn smaller, to fit.
-                cmd.fontPixels =
-                    TextMetrics::Available() ? TextMetrics::Lay(*text, space).fontPixels : pixels;
+                cmd.fontPixels = TextMetrics::Available() ? TextMetrics::DrawnPixels(*text, space) : pixels;
                 cmd.bold = text->bold;
                 cmd.anchor = text->alignment;
                 cmd.box = space.ScreenBounds();

@@ -33,17 +33,23 @@ float FitPixels(std::string_view text, float fontPixels, bool bold, float boxWid
     return fontPixels * scale;
 }
 
-Drawn Lay(const Text& text, const UiSpace& space) {
+float DrawnPixels(const Text& text, const UiSpace& space) {
     const Affine2& m = space.toScreen;
     float pixels = text.fontSize * std::sqrt(m.c * m.c + m.d * m.d);
     Rect box = space.ScreenBounds();
-    Drawn drawn;
+    if (box.width <= 0) return pixels;
     // A box wider than a narrow screen (a canvas scaled to the height) fits the screen's width.
     float width = box.width;
     if (Screen::width > 0)
         width =
             std::min(width, std::max(0.f, std::min(box.xMax(), float(Screen::width)) - std::max(box.x, 0.f)));
-    drawn.fontPixels = box.width > 0 ? FitPixels(text.text, pixels, text.bold, width, box.height) : pixels;
+    return FitPixels(text.text, pixels, text.bold, width, box.height);
+}
+
+Drawn Lay(const Text& text, const UiSpace& space) {
+    Rect box = space.ScreenBounds();
+    Drawn drawn;
+    drawn.fontPixels = DrawnPixels(text, space);
     Size size = Measure(text.text, drawn.fontPixels, text.bold).value_or(Size{});
     float hx = HorizontalFraction(text.alignment), vy = VerticalFraction(text.alignment);
     drawn.bounds = {box.x + (box.width - size.width) * hx, box.y + (box.height - size.height) * vy,

@@ -29,6 +29,9 @@ inline constexpr float kFitWidth = 0.94f;
 // when that would not fit. A zero-size box (an anchor point) never shrinks its text.
 float FitPixels(std::string_view text, float fontPixels, bool bold, float boxWidth, float boxHeight);
 
+// The font size a UI text is drawn at in its space (the drawing needs no more than this).
+float DrawnPixels(const Text& text, const UiSpace& space);
+
 // A UI text as it is drawn in its space: the fitted font size and the block's screen rectangle.
 struct Drawn {
     float fontPixels = 0;
