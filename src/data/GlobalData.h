@@ -4,8 +4,9 @@
 
 class MapData;
 
-// Game-wide state that outlives every scene: the mode, the current level and the level
-// catalog, plus constants shared across the game. Static members only.
+// Game-wide state that outlives every scene: the level catalog, plus constants shared across
+// the game. Static members only. The mode and the level of a game are its session's
+// (data/GameSession.h).
 class GlobalData {
   public:
     enum GameMode : int { PUZZLE_MODE = 0, ENDLESS_MODE = 1 };
@@ -24,11 +25,9 @@ class GlobalData {
     static inline bool REDUCED_VERSION = false;
     // Level number -> parsed level. A std::map so that records never move: the puzzle board
     // keeps a pointer to the record it plays. Defined with the catalog code, so that this header
-    // does not bring the level record to every file that asks for the current level.
+    // does not bring the level record to every file that names a mode.
     static std::map<int, MapData> PreloadedMapData;
     static inline bool DataLoaded = false;
-    static inline GameMode gameMode = PUZZLE_MODE;
-    static inline int Level = 1;
 
     GlobalData() = default;
 
@@ -36,8 +35,6 @@ class GlobalData {
     // loaded, the broken levels stay out of it, and LoadErrorText() says what went wrong; a
     // later call tries the missing levels again.
     static void LoadLevelData();
-    static int GetCurrentLevel() { return Level; }
-    static void SetCurrentLevel(int lvl) { Level = lvl; }
 
     // The record of a level, or null for a number outside the catalog (or a broken level).
     static MapData* FindLevel(int level);

@@ -11,8 +11,8 @@
 
 bool GameplayController::SecondChanceOffered() const {
     const GameManager* game = GameManager::currentInstance;
-    return GlobalData::gameMode == GlobalData::PUZZLE_MODE && outcome == Outcome::Lost &&
-           !secondChanceTaken_ && levelError.empty() && game && game->RemainBubbleShoot <= 0;
+    return session.mode == GlobalData::PUZZLE_MODE && outcome == Outcome::Lost && !secondChanceTaken_ &&
+           levelError.empty() && game && game->RemainBubbleShoot <= 0;
 }
 
 bool GameplayController::TakeSecondChance() {

@@ -160,8 +160,7 @@ Sequence GameplayController::ShowWinMenuSequence(int star, int) {
         StartSequence(ShowStarAndCoin(star));
     });
     GameplaySound::Play(GameplaySound::sfxVictory3);
-    if (GlobalData::gameMode == GlobalData::PUZZLE_MODE && FireworkPrefab)
-        StartSequence(SpitFirework(0.6f, 0));
+    if (session.mode == GlobalData::PUZZLE_MODE && FireworkPrefab) StartSequence(SpitFirework(0.6f, 0));
 }
 
 Sequence GameplayController::ShowStarAndCoin(int star) {
@@ -214,7 +213,7 @@ Sequence GameplayController::StartEndlessVictorySequence() {
 }
 
 Sequence GameplayController::StartDefeatSequence() {
-    if (GlobalData::gameMode == GlobalData::ENDLESS_MODE) {
+    if (session.mode == GlobalData::ENDLESS_MODE) {
         // An endless run always ends here: a score beyond the best (reached since the last level
         // won) is the new best.
         GameManager* game = GameManager::currentInstance;
@@ -276,10 +275,11 @@ void GameplayController::ContinuePlayEndless(float boardBoost) {
     ResumePlay();
     game->EndlessTargetScore =
         int(float(game->EndlessLastScore + GlobalData::ENDLESS_TARGET_EACHLEVEL) * 1.1f);
-    GlobalData::SetCurrentLevel(GlobalData::GetCurrentLevel() + 1);
+    ++session.level;
     WriteLevelLabels();
-    int level = GlobalData::GetCurrentLevel();
+    int level = session.level;
     if (_bubbleBoard) {
+        _bubbleBoard->session = session;
         if (level >= 2 && level % GlobalData::LEVELUP_RATE == 0) _bubbleBoard->increaseBubbleType();
         _bubbleBoard->ResetBoardPosition();
         _bubbleBoard->transform().Translate({0, boardBoost, 0});

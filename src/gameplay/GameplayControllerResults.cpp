@@ -49,7 +49,7 @@ int GameplayController::ExpectedFinalScore() const {
 
 PuzzleResults GameplayController::ResultsFor(int finalScore) {
     const GameManager* game = GameManager::currentInstance;
-    const int level = GlobalData::GetCurrentLevel();
+    const int level = session.level;
     // Taken once, before this win writes anything: every later settlement of the same win
     // starts from it, so a result stored twice is not paid twice.
     if (!progressBeforeWin_)
@@ -60,7 +60,7 @@ PuzzleResults GameplayController::ResultsFor(int finalScore) {
 }
 
 void GameplayController::StoreResults(const PuzzleResults& results) {
-    const int level = GlobalData::GetCurrentLevel();
+    const int level = session.level;
     ProgressStore::SetLevelHighScore(level, results.highScore);
     ProgressStore::SetLevelStars(level, results.bestStars);
     if (results.unlockedLevel > 0) {
@@ -79,7 +79,7 @@ void GameplayController::StoreResults(const PuzzleResults& results) {
 }
 
 void GameplayController::KeepResultsStored() {
-    if (GlobalData::gameMode != GlobalData::PUZZLE_MODE) return;
+    if (session.mode != GlobalData::PUZZLE_MODE) return;
     PuzzleResults results = ResultsFor(ExpectedFinalScore());
     if (!storedResults_ || *storedResults_ != results) StoreResults(results);
 }

@@ -44,7 +44,7 @@ void GameplayController::UpdateHUD() {
 void GameplayController::StarBarProcess() {
     GameManager* game = GameManager::currentInstance;
     if (!game) return;
-    bool puzzle = GlobalData::gameMode == GlobalData::GameMode::PUZZLE_MODE;
+    bool puzzle = session.mode == GlobalData::GameMode::PUZZLE_MODE;
     int top = game->StarTargets[2];
     float fill = 0;
     // In 64 bits: targets and scores near the largest int must not wrap.
@@ -95,7 +95,7 @@ void GameplayController::IncreaseResource() {
     game->CurrentResource += 1;
     needUpdateHUD = true;
     if (game->CurrentResource >= game->RequiredResource &&
-        GlobalData::gameMode == GlobalData::GameMode::PUZZLE_MODE) {
+        session.mode == GlobalData::GameMode::PUZZLE_MODE) {
         if (_bubbleBoard) _bubbleBoard->DropEveryThing();
         GameplaySound::Play(GameplaySound::sfxVictory1);
     }
@@ -161,7 +161,7 @@ void GameplayController::AnnounceVictory() {
     if (gameSceneController) gameSceneController->SetPauseButtonInteractable(false);
     GameManager* game = GameManager::currentInstance;
     EventLog::Record("victory score " + std::to_string(game ? game->CurrentScore : 0));
-    if (GlobalData::gameMode == GlobalData::GameMode::PUZZLE_MODE)
+    if (session.mode == GlobalData::GameMode::PUZZLE_MODE)
         StartSequence(StartVictorySequence());
     else
         StartSequence(StartEndlessVictorySequence());

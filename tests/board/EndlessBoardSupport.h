@@ -17,8 +17,6 @@
 class EndlessBoardTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        savedMode_ = GlobalData::gameMode;
-        GlobalData::gameMode = GlobalData::ENDLESS_MODE;
         Random::InitState(3);
         world.emplace();
         GameObject* camera = GameObject::Create("Main Camera");
@@ -27,21 +25,19 @@ class EndlessBoardTest : public ::testing::Test {
         game = std::make_unique<GameManager>();
         game->EndlessTargetScore = GlobalData::ENDLESS_TARGET_EACHLEVEL;
         controller = GameObject::Create("Gameplay")->AddComponent<GameplayController>();
+        controller->session = GameSession::Endless();
         board = Instantiate(BubbleTemplates::EndlessBoard(BubbleTemplates::BubbleObject()))
                     ->GetComponent<BubbleBoardEndless>();
+        board->session = controller->session;
         controller->_bubbleBoard = board;
     }
     void TearDown() override {
         world.reset();
         game.reset();
-        GlobalData::gameMode = savedMode_;
     }
 
     std::optional<BoardWorld> world;
     std::unique_ptr<GameManager> game;
     GameplayController* controller = nullptr;
     BubbleBoardEndless* board = nullptr;
-
-  private:
-    GlobalData::GameMode savedMode_{};
 };

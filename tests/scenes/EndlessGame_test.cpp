@@ -8,6 +8,7 @@
 #include "gameplay/AutoPlayer.h"
 #include "platform/Text.h"
 #include "scenes/EndlessRunCard.h"
+#include "scenes/GameLink.h"
 
 namespace {
 
@@ -15,7 +16,6 @@ class EndlessGame : public GameScene {
   protected:
     void TearDown() override {
         SetGameSceneAutoplay(false);
-        GlobalData::gameMode = GlobalData::PUZZLE_MODE;
         GameScene::TearDown();
     }
     static BubbleBoardEndless* endless() {
@@ -28,7 +28,7 @@ class EndlessGame : public GameScene {
     static AutoPlayer* bot() { return game() ? game()->GetComponent<AutoPlayer>() : nullptr; }
     void Start() {
         Utilities::PlayerPrefs::SetInt("EndlessHighScore", 400);
-        GlobalData::gameMode = GlobalData::ENDLESS_MODE;
+        GameLink::NextGame().mode = GlobalData::ENDLESS_MODE;
         SetGameSceneAutoplay(true);
         StartLevel(1);
         ASSERT_TRUE(RunUntil([] { return game() && game()->gameStarted; }, 300));
@@ -49,7 +49,7 @@ TEST_F(EndlessGame, TheBotWinsALevelGoesOnAndLosesBelowTheDangerLine) {
     const size_t bubbles = endless()->_bubbleList.size();
 
     // The bot taps the win menu's button; the same board goes on one level up.
-    ASSERT_TRUE(RunUntil([] { return GlobalData::GetCurrentLevel() == 2 && !game()->gameEnded; }, 1800));
+    ASSERT_TRUE(RunUntil([] { return game()->session.level == 2 && !game()->gameEnded; }, 1800));
     EXPECT_EQ(Utilities::PlayerPrefs::GetInt("EndlessHighScore"), std::max(400, record()->EndlessLastScore));
     EXPECT_EQ(record()->EndlessTargetScore, int(float(record()->EndlessLastScore + 10000) * 1.1f));
     endless()->UpdateBoardedBubbles();
@@ -84,7 +84,7 @@ TEST_F(EndlessGame, TheBotWinsALevelGoesOnAndLosesBelowTheDangerLine) {
 
 TEST_F(EndlessGame, AGameOverShortOfTheBestShowsTheBestWithoutTheStamp) {
     Utilities::PlayerPrefs::SetInt("EndlessHighScore", 90000);
-    GlobalData::gameMode = GlobalData::ENDLESS_MODE;
+    GameLink::NextGame().mode = GlobalData::ENDLESS_MODE;
     StartLevel(1);
     ASSERT_TRUE(RunUntil([] { return game() && game()->gameStarted && endless(); }, 300));
     Frames(5);

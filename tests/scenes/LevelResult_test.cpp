@@ -1,13 +1,14 @@
 // The win and lose menus' buttons: the map with the next level's play dialog after a win, the
 // same level again through the loading screen, or the map. Nothing reacts before the menu has
 // finished growing.
-#include "LevelMapTestSupport.h"
 #include "GameSceneTestSupport.h"
+#include "LevelMapTestSupport.h"
 #include "ads/AdsLaunch.h"
 #include "gameplay/IGameSceneController.h"
 #include "platform/Button.h"
 #include "platform/RectTransform.h"
 #include "platform/SceneManager.h"
+#include "scenes/GameLink.h"
 #include "scenes/LevelSelectBuilder.h"
 #include "scenes/LevelSelectController.h"
 #include "scenes/MenuScenes.h"
@@ -72,7 +73,7 @@ TEST_F(LevelResult, EachMenuButtonLeadsWhereItSaysOnceTheMenuIsOpen) {
         const std::string name = c.button;
         LevelMapLink::NextVisit().dialog = {};
         GameplayController::WinStreak = 0;  // no rate prompt before the win menu
-        GlobalData::SetCurrentLevel(c.level);
+        GameLink::NextGame().level = c.level;
         SceneManager::LoadSceneImmediately(GameSceneName());
         End(c.won);
         GameObject* menu = Menu(c.won);
@@ -104,7 +105,7 @@ TEST_F(LevelResult, EachMenuButtonLeadsWhereItSaysOnceTheMenuIsOpen) {
                 RunUntil([] { return SceneManager::ActiveSceneName() == SceneNames::TransitionScene; }, 60));
         }
         ASSERT_TRUE(RunUntil([&] { return SceneManager::ActiveSceneName() == scene; }, 60));
-        EXPECT_EQ(GlobalData::GetCurrentLevel(), c.level);
+        EXPECT_EQ(GameLink::NextGame().level, c.level);
         EXPECT_EQ(AskedPlayDialog(), c.dialog);
         if (c.replay) {
             Frames(2);

@@ -10,6 +10,7 @@
 #include "gameplay/ShopController.h"
 #include "platform/Button.h"
 #include "platform/Text.h"
+#include "scenes/GameLink.h"
 #include "scenes/SceneKit.h"
 
 namespace {
@@ -130,13 +131,12 @@ TEST_F(SecondChance, TheBotNeverTakesIt) {
 TEST_F(SecondChance, AnEndlessGameOverOffersNone) {
     if (!GameSceneHasEndlessBoard()) GTEST_SKIP() << "no endless board in this build";
     PlayerPrefs::SetInt("Coin", 100);
-    GlobalData::gameMode = GlobalData::ENDLESS_MODE;
+    GameLink::NextGame().mode = GlobalData::ENDLESS_MODE;
     StartLevel(1);
     ASSERT_TRUE(RunUntil([] { return game() && game()->gameStarted; }, 300));
     EXPECT_EQ(Offer(), nullptr);
     game()->AnnounceDefeated();
     EXPECT_FALSE(game()->SecondChanceOffered());
-    GlobalData::gameMode = GlobalData::PUZZLE_MODE;
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "SceneFlowTestSupport.h"
 #include "gameplay/GameplayController.h"
 #include "platform/Button.h"
+#include "scenes/GameLink.h"
 #include "scenes/GameSceneBuilder.h"
 #include "scenes/GameSceneController.h"
 #include "scenes/LevelSelectController.h"
@@ -78,7 +79,7 @@ TEST_F(WholeLoop, StartHomeMapLevelPauseWinNextLevelHomeQuit) {
     UiDriver::Seconds(0.6f);
     Key(KeyCode::Return);
     ASSERT_TRUE(UntilScene(SceneNames::GameSceneHybrid, 120));
-    EXPECT_EQ(GlobalData::GetCurrentLevel(), 1);
+    EXPECT_EQ(GameLink::NextGame().level, 1);
 
     ASSERT_TRUE(Until([] { return game() && game()->gameStarted; }, 900));
     Until([] { return false; }, 60);  // a few shots in
