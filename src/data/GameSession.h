@@ -1,5 +1,5 @@
 #pragma once
-#include "data/GlobalData.h"
+#include "data/GameMode.h"
 
 class MapData;
 
@@ -14,15 +14,15 @@ class MapData;
 // run is replayed from one seed across all the games it plays. The progress a game writes goes
 // through ProgressStore, which holds no state of its own.
 struct GameSession {
-    GlobalData::GameMode mode = GlobalData::PUZZLE_MODE;
+    GameModeNames::GameMode mode = GameModeNames::PUZZLE_MODE;
     int level = 1;
     // The level's record: the catalog's, looked up when the game starts, unless the scene that
     // started it gave one of its own (a level being made). Null for an endless game and for a
     // level that cannot be played.
     MapData* record = nullptr;
 
-    static GameSession Puzzle(int level) { return {GlobalData::PUZZLE_MODE, level}; }
-    static GameSession Endless() { return {GlobalData::ENDLESS_MODE, 1}; }
-    bool puzzle() const { return mode == GlobalData::PUZZLE_MODE; }
-    bool endless() const { return mode == GlobalData::ENDLESS_MODE; }
+    static GameSession Puzzle(int level) { return {GameModeNames::PUZZLE_MODE, level}; }
+    static GameSession Endless() { return {GameModeNames::ENDLESS_MODE, 1}; }
+    bool puzzle() const { return mode == GameModeNames::PUZZLE_MODE; }
+    bool endless() const { return mode == GameModeNames::ENDLESS_MODE; }
 };

@@ -2,15 +2,15 @@
 #include <map>
 #include <string>
 
+#include "data/GameMode.h"
+
 class MapData;
 
 // Game-wide state that outlives every scene: the level catalog, plus constants shared across
 // the game. Static members only. The mode and the level of a game are its session's
 // (data/GameSession.h).
-class GlobalData {
+class GlobalData : public GameModeNames {
   public:
-    enum GameMode : int { PUZZLE_MODE = 0, ENDLESS_MODE = 1 };
-
     static constexpr int LEVEL_COUNT = 120;
     static constexpr int ENDLESS_TARGET_EACHLEVEL = 10000;
     static constexpr int LEVELUP_RATE = 3;
