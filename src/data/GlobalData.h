@@ -12,8 +12,6 @@ class MapData;
 class GlobalData : public GameModeNames {
   public:
     static constexpr int LEVEL_COUNT = 120;
-    static constexpr int ENDLESS_TARGET_EACHLEVEL = 10000;
-    static constexpr int LEVELUP_RATE = 3;
     static inline const std::string EFFECTS_POOL_NAME = "EffectsPool";
     static constexpr float TIME_BREAK_BUBBLE = 1.0f;
     static constexpr float TIME_BREAK_ICEBUBBLE = 1.0f;

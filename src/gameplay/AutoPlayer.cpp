@@ -279,7 +279,7 @@ void AutoPlayer::Update() {
         ++endedFrames_;
         bool settled = (endedFrames_ > 240 && quietFrames_ > 150) || endedFrames_ > 900;
         // An endless level won goes on to the next one, through the win menu as a player would.
-        if (endless && g->outcome == GameplayController::Outcome::Won) {
+        if (endless && g->rules.outcome == GameplayController::Outcome::Won) {
             if (settled && endedFrames_ % kMenuTapEvery == 0) TapContinue();
         } else if (settled) {
             finished_ = true;
@@ -401,8 +401,8 @@ std::string AutoPlayer::Summary() const {
     const GameplayController* g = game.get();
     const GameManager* record = GameManager::currentInstance;
     std::string outcome = "unfinished";
-    if (g && g->outcome == GameplayController::Outcome::Won) outcome = "won";
-    if (g && g->outcome == GameplayController::Outcome::Lost) outcome = "lost";
+    if (g && g->rules.outcome == GameplayController::Outcome::Won) outcome = "won";
+    if (g && g->rules.outcome == GameplayController::Outcome::Lost) outcome = "lost";
     int score = record ? record->CurrentScore : 0;
     // A bot cut off from its game reports a puzzle game of level 1.
     const GameSession session = g ? g->session : GameSession{};

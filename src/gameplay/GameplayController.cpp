@@ -117,14 +117,11 @@ void GameplayController::StartEndlessBoard() {
     _bubbleBoard->playField = playField;
     _bubbleBoard->session = session;
     _bubbleBoard->InitBubbleBoard();
-    game->RequiredResource = -1;
-    game->RemainBubbleShoot = -1;
+    GameRules::StartEndless(*game);
     if (BubbleRemainBoard) BubbleRemainBoard->SetActive(false);
     if (SplitBar) SplitBar->SetActive(true);
     for (auto& flag : StarTargetFlags)
         if (flag) flag->SetActive(false);
-    game->EndlessLastScore = 0;
-    game->EndlessTargetScore = GlobalData::ENDLESS_TARGET_EACHLEVEL;
     // The stored best is where this run's best starts, so a weaker run never lowers it.
     game->CurrentHighScore = ProgressStore::EndlessBest();
 }

@@ -105,7 +105,8 @@ Sequence GameplayController::StartVictorySequence() {
         if (Bubble* bonus = object ? object->GetComponent<Bubble>() : nullptr) {
             object->transform().setLocalScale({playField.BUBBLE_SCALE, playField.BUBBLE_SCALE, 1});
             bonus->SetBubbleColor(Random::Range(1, 7), 0, false);
-            StartScoringSequence(bonus->shootUp(BONUS_BUBBLE_POINTS), BONUS_BUBBLE_POINTS);
+            StartScoringSequence(bonus->shootUp(GameRules::BONUS_BUBBLE_POINTS),
+                                 GameRules::BONUS_BUBBLE_POINTS);
         }
         game->RemainBubbleShoot -= 1;
         co_await Wait(0.1);
@@ -264,7 +265,7 @@ void GameplayController::ResumePlay() {
     gameEnded = false;
     gamePaused = false;
     endSettled = false;
-    outcome = Outcome::None;
+    rules.Resume();
     if (gameSceneController) gameSceneController->SetPauseButtonInteractable(true);
     ShowPlayField(true);
 }
@@ -273,14 +274,11 @@ void GameplayController::ContinuePlayEndless(float boardBoost) {
     GameManager* game = GameManager::currentInstance;
     if (!game) return;
     ResumePlay();
-    game->EndlessTargetScore =
-        int(float(game->EndlessLastScore + GlobalData::ENDLESS_TARGET_EACHLEVEL) * 1.1f);
-    ++session.level;
+    const bool addsColour = GameRules::NextEndlessLevel(*game, session.level);
     WriteLevelLabels();
-    int level = session.level;
     if (_bubbleBoard) {
         _bubbleBoard->session = session;
-        if (level >= 2 && level % GlobalData::LEVELUP_RATE == 0) _bubbleBoard->increaseBubbleType();
+        if (addsColour) _bubbleBoard->increaseBubbleType();
         _bubbleBoard->ResetBoardPosition();
         _bubbleBoard->transform().Translate({0, boardBoost, 0});
     }

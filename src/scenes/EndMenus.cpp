@@ -109,14 +109,14 @@ void Stamp(GameObject* panel, GameplayController* game) {
 // The lose menu's "+5 shots for 20 coins": shown while the game offers it, pressable while the
 // balance covers it (greyed, the price still on it, when short).
 void SecondChance(GameObject* canvas, GameObject* lose, GameplayController* game) {
-    const std::string label = "+" + std::to_string(GameplayController::SECOND_CHANCE_SHOTS) + " shots for " +
-                              std::to_string(GameplayController::SECOND_CHANCE_PRICE) + " coins";
+    const std::string label = "+" + std::to_string(GameRules::SECOND_CHANCE_SHOTS) + " shots for " +
+                              std::to_string(GameRules::SECOND_CHANCE_PRICE) + " coins";
     Button* button = MenuButton(lose, "ButtonSecondChance", label, IGameSceneController::SECOND_CHANCE_ACTION,
                                 {0, -80}, {640, 140}, SceneKit::kButtonOrange);
     button->gameObject()->AddComponent<DisabledLook>();
     lose->GetComponent<MenuPanel>()->RequireFor(button, [] {
         const ShopController* shop = ShopController::Instance;
-        return shop && shop->CurrentCoin >= GameplayController::SECOND_CHANCE_PRICE;
+        return shop && shop->CurrentCoin >= GameRules::SECOND_CHANCE_PRICE;
     });
     auto* offer = canvas->AddComponent<SecondChanceOffer>();
     offer->game = game;

@@ -33,8 +33,8 @@ bool refused = false;
 std::string StateName(const GameplayController* game) {
     if (game && !game->levelError.empty()) return "error";
     if (!game || !game->callStarted || !game->allLoadingDone) return "loading";
-    if (game->outcome == GameplayController::Outcome::Won) return "won";
-    if (game->outcome == GameplayController::Outcome::Lost) return "lost";
+    if (game->rules.outcome == GameplayController::Outcome::Won) return "won";
+    if (game->rules.outcome == GameplayController::Outcome::Lost) return "lost";
     if (!game->gameStarted) return "opening";
     if (game->gamePaused) return "paused";
     return "playing";

@@ -23,7 +23,7 @@ class EndlessBoardTest : public ::testing::Test {
         camera->tag = "MainCamera";
         camera->AddComponent<Camera>()->orthographicSize = 4;
         game = std::make_unique<GameManager>();
-        game->EndlessTargetScore = GlobalData::ENDLESS_TARGET_EACHLEVEL;
+        game->EndlessTargetScore = GameRules::ENDLESS_STEP;
         controller = GameObject::Create("Gameplay")->AddComponent<GameplayController>();
         controller->session = GameSession::Endless();
         board = Instantiate(BubbleTemplates::EndlessBoard(BubbleTemplates::BubbleObject()))
