@@ -216,7 +216,6 @@ class GameplayController : public IBoardController {
     void ApplyAimRotation(Vector3 worldPoint);
     void ResetArrowRotation();
     bool InsideArea(const Ref<Collider2D>& area, Vector3 worldPoint) const;
-    bool PressesHudControl(Vector3 worldPoint) const;
     Vector3 PointerWorld(Vector3 screen) const;
     void RecolourToBoard(Bubble* bullet);
 
