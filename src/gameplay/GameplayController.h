@@ -10,11 +10,12 @@
 #include "gameplay/GameRules.h"
 #include "gameplay/PuzzleResults.h"
 #include "platform/Component.h"
-#include "platform/GameObject.h"
 #include "platform/MathTypes.h"
 #include "platform/Object.h"
 #include "platform/Prefab.h"
 #include "platform/Sequence.h"
+
+class GameObject;
 
 class Bubble;
 class IBubbleBoard;

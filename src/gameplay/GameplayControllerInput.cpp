@@ -10,6 +10,7 @@
 #include "gameplay/ShopController.h"
 #include "platform/Camera.h"
 #include "platform/EventSystem.h"
+#include "platform/GameObject.h"
 #include "platform/Input.h"
 #include "platform/Physics2D.h"
 

@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "data/GlobalData.h"
 #include "gameplay/GameplayController.h"
 #include "gameplay/IGameSceneController.h"
 #include "gameplay/ShopController.h"

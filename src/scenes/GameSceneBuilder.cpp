@@ -11,7 +11,6 @@
 #include "board/EffectPrefabs.h"
 #include "core/GameplaySound.h"
 #include "core/MovingQueue.h"
-#include "data/GlobalData.h"
 #include "gameplay/ArrowController.h"
 #include "gameplay/AutoPlayer.h"
 #include "gameplay/CatFigure.h"
