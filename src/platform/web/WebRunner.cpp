@@ -19,6 +19,7 @@
 #include "platform/Time.h"
 #include "platform/World.h"
 #include "platform/sdl/SdlFrameRenderer.h"
+#include "platform/sdl/SvgRasterizer.h"
 #include "platform/sdl/WindowEvents.h"
 #include "platform/web/WebFrameStats.h"
 #include "platform/web/WebStorage.h"
@@ -150,6 +151,9 @@ void RunInBrowser(const RunOptions& options, std::function<void(int)> finished) 
         if (run.finished) run.finished(1);
         return;
     }
+    // The browser's rasteriser takes tens of milliseconds for a big picture: those are drawn on a
+    // worker, so no frame waits for one.
+    SvgRasterizer::SetDrawingInBackground(true);
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetEventFilter(KeepFirstFinger, nullptr);
