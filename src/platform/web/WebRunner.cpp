@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "platform/Debug.h"
 #include "platform/Device.h"
@@ -190,8 +191,10 @@ void RunInBrowser(const RunOptions& options, std::function<void(int)> finished) 
     });
     World::Get().SetRenderHook([] {
         BrowserRun& r = *g_run;
-        // An unchanged picture is not drawn again: the canvas keeps showing it.
-        if (!RenderWorldIfChanged(r.renderer, r.viewport, r.redraw)) return;
+        // The canvas keeps its pixels between frames (linked with GL_TESTING, which asks WebGL to preserve them): only
+        // what changed is drawn again, and an unchanged picture not at all.
+        static std::vector<SDL_Rect> changed;
+        if (RenderWorldChangedRegions(r.renderer, r.viewport, r.redraw, changed) == 0) return;
         r.redraw = false;
         SDL_RenderPresent(r.renderer);
         r.stats.NoteDrawn();
