@@ -25,7 +25,7 @@ constexpr uint64_t kUnusedFrames = 600;
 // millisecond even for the browser's rasteriser), and a stand-in drawn at once has at most this
 // many; a background draw nobody asked for in this many frames is withdrawn.
 constexpr int kInFramePixels = 32 * 32;
-constexpr int kStandInPixels = 64 * 64;
+constexpr int kStandInPixels = 96 * 96;
 constexpr uint64_t kWithdrawAfterFrames = 3;
 constexpr size_t kUploadPixelsPerFrame = 256 * 256;
 
