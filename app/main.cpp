@@ -23,6 +23,7 @@
 #include "platform/Files.h"
 #include "platform/InputRecorder.h"
 #include "platform/InputScript.h"
+#include "platform/Language.h"
 #include "platform/Random.h"
 #include "platform/Resources.h"
 #include "platform/SceneManager.h"
@@ -296,6 +297,8 @@ int main(int argc, char** argv) {
     Random::InitState(seedUsed);
     if (!headless && !WindowDisplayAvailable()) return 1;
     AppAudio audio(headless);
+    if (auto locale = InstalledLocaleFolder()) Language::SetCatalogueFolder(*locale);
+    Language::UseAtStart(launch.language);
     RegisterGameScenes(launch);
     if (AdsLaunch::Enabled()) {
         // Room for the banner below the game; the default window grows by it so the game keeps

@@ -5,6 +5,7 @@
 #include "platform/Input.h"
 #include "platform/KeyedAnimation.h"
 #include "scenes/AudioClipManager.h"
+#include "scenes/LanguageMenu.h"
 #include "scenes/LoadingSceneController.h"
 #include "scenes/MusicGame.h"
 #include "scenes/SceneNames.h"
@@ -30,7 +31,8 @@ void HomeScene::Start() {
 void HomeScene::Update() {
     // At release, and only of a press made here: the press that left the map for this screen
     // is released here too, and must not end the game as well.
-    if (Input::GetKeyDown(KeyCode::Escape)) backPressed_ = true;
+    const LanguageMenu* languages = languageMenu.get();
+    if (Input::GetKeyDown(KeyCode::Escape) && !(languages && languages->Showing())) backPressed_ = true;
     if (Input::GetKeyUp(KeyCode::Escape) && backPressed_) Device::Quit();
 }
 
@@ -48,9 +50,7 @@ void HomeScene::StartEndlessGame() {
     Invoke("beginEndlessGame", START_DELAY);
 }
 
-void HomeScene::beginPuzzleGame() {
-    LoadingSceneController::AsyncLoadScene(SceneNames::LevelSelect, true);
-}
+void HomeScene::beginPuzzleGame() { LoadingSceneController::AsyncLoadScene(SceneNames::LevelSelect, true); }
 
 void HomeScene::beginEndlessGame() {
     GlobalData::gameMode = GlobalData::ENDLESS_MODE;
