@@ -30,6 +30,7 @@
 #include "platform/Screen.h"
 #include "platform/Time.h"
 #include "platform/sdl/AppRunner.h"
+#include "platform/sdl/FontCache.h"
 #include "scenes/GameLaunch.h"
 #include "scenes/SceneKit.h"
 
@@ -298,6 +299,8 @@ int main(int argc, char** argv) {
     if (!headless && !WindowDisplayAvailable()) return 1;
     AppAudio audio(headless);
     if (auto locale = InstalledLocaleFolder()) Language::SetCatalogueFolder(*locale);
+    if (auto installed = InstalledAssetsFolder())
+        FontCache::SetFallbackFontFile(*installed + "/fonts/bubblepaws-cjk.ttf");
     Language::UseAtStart(launch.language);
     RegisterGameScenes(launch);
     if (AdsLaunch::Enabled()) {

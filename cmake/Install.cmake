@@ -110,7 +110,9 @@ if(BP_DEBIAN_LAYOUT)
   file(WRITE ${CMAKE_BINARY_DIR}/dist/lintian-overrides
        "# Read by the game at run time: data, not documentation.\n"
        "bubblepaws: package-contains-documentation-outside-usr-share-doc [usr/${BP_INSTALL_ASSETSDIR}/ProductSettings.txt]\n"
-       "bubblepaws: package-contains-documentation-outside-usr-share-doc [usr/${BP_INSTALL_ASSETSDIR}/map/level_buttons.txt]\n")
+       "bubblepaws: package-contains-documentation-outside-usr-share-doc [usr/${BP_INSTALL_ASSETSDIR}/map/level_buttons.txt]\n"
+       "# The CJK subset keeps its source font's embedding flag; its licence (Apache 2.0) allows shipping it.\n"
+       "bubblepaws: truetype-font-prohibits-installable-embedding (edit only) [usr/${BP_INSTALL_ASSETSDIR}/fonts/bubblepaws-cjk.ttf]\n")
   install(FILES ${CMAKE_BINARY_DIR}/dist/lintian-overrides DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides
           RENAME bubblepaws)
 endif()
@@ -120,6 +122,9 @@ foreach(lang IN LISTS BP_LANGUAGES)
   install(FILES ${BP_LOCALE_DIR}/${lang}/LC_MESSAGES/bubblepaws.mo
           DESTINATION ${CMAKE_INSTALL_LOCALEDIR}/${lang}/LC_MESSAGES)
 endforeach()
+if(BP_HAVE_CJK_FONT)
+  install(FILES ${BP_CJK_FONT} DESTINATION ${BP_INSTALL_ASSETSDIR}/fonts)
+endif()
 set(bp_po_files "")
 foreach(lang IN LISTS BP_LANGUAGES)
   list(APPEND bp_po_files ${CMAKE_SOURCE_DIR}/po/${lang}.po)

@@ -37,4 +37,34 @@ if(NOT EMSCRIPTEN)
                      DEPENDS "${BP_POT}" pseudo_text VERBATIM)
   list(APPEND bp_catalogues "${qps_mo}")
 endif()
+# Japanese and Chinese are drawn with a subset of Droid Sans Fallback (Debian's
+# fonts-droid-fallback, Apache 2.0) holding only the characters their catalogues and the
+# languages' own names use, cut at build time by fonttools' pyftsubset.
+set(BP_CJK_FONT "${CMAKE_BINARY_DIR}/fonts/bubblepaws-cjk.ttf")
+set(BP_CJK_SOURCE_FONT "/usr/share/fonts/truetype/droid/DroidSansFallbackFull.ttf" CACHE FILEPATH
+    "The CJK font the game's subset is cut from")
+set(bp_cjk_catalogues "")
+foreach(lang IN LISTS BP_LANGUAGES)
+  if(lang MATCHES "^(ja|zh|ko)")
+    list(APPEND bp_cjk_catalogues "${CMAKE_SOURCE_DIR}/po/${lang}.po")
+  endif()
+endforeach()
+set(BP_HAVE_CJK_FONT OFF)
+if(bp_cjk_catalogues)
+  find_program(BP_PYFTSUBSET pyftsubset)
+  if(NOT BP_PYFTSUBSET OR NOT EXISTS "${BP_CJK_SOURCE_FONT}")
+    message(FATAL_ERROR "po/LINGUAS lists a CJK language: install fonttools and fonts-droid-fallback")
+  endif()
+  set(BP_HAVE_CJK_FONT ON)
+  set(bp_cjk_text "${CMAKE_BINARY_DIR}/fonts/cjk-characters.txt")
+  add_custom_command(OUTPUT "${BP_CJK_FONT}"
+                     COMMAND ${CMAKE_COMMAND} -E make_directory "${CMAKE_BINARY_DIR}/fonts"
+                     COMMAND ${CMAKE_COMMAND} -E cat ${bp_cjk_catalogues} "${CMAKE_SOURCE_DIR}/src/platform/Language.cpp"
+                             > "${bp_cjk_text}"
+                     COMMAND ${BP_PYFTSUBSET} "${BP_CJK_SOURCE_FONT}" --text-file=${bp_cjk_text}
+                             "--text=0123456789+-:()!?.,%" --layout-features=* --output-file=${BP_CJK_FONT}
+                     DEPENDS ${bp_cjk_catalogues} "${CMAKE_SOURCE_DIR}/src/platform/Language.cpp"
+                     VERBATIM)
+  list(APPEND bp_catalogues "${BP_CJK_FONT}")
+endif()
 add_custom_target(translations ALL DEPENDS ${bp_catalogues})

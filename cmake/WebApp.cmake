@@ -33,6 +33,9 @@ set(bp_web_link
     "SHELL:--exclude-file *README.md"
     "SHELL:--preload-file ${bp_font_dir}/DejaVuSans.ttf@${bp_font_dir}/DejaVuSans.ttf"
     "SHELL:--preload-file ${bp_font_dir}/DejaVuSans-Bold.ttf@${bp_font_dir}/DejaVuSans-Bold.ttf")
+if(BP_HAVE_CJK_FONT)
+  list(APPEND bp_web_link "SHELL:--preload-file ${BP_CJK_FONT}@/fonts/bubblepaws-cjk.ttf")
+endif()
 target_link_options(bubblepaws PRIVATE ${bp_web_link})
 set_target_properties(bubblepaws PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY "${BP_WEB_DIST}"
                       LINK_DEPENDS "${CMAKE_SOURCE_DIR}/src/platform/web/page/pre.js;${CMAKE_SOURCE_DIR}/src/platform/web/page/library.js")

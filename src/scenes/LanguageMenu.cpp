@@ -84,7 +84,7 @@ LanguageMenu* LanguageMenu::Build(GameObject* canvas, KeyboardMenu* screenKeys) 
     GameObject* dim = SceneKit::MakeDimmer(canvas, "LanguageBackground");
     const auto languages = Language::Available();
     const int rows = int(languages.size() + 1) / 2;
-    const float rowHeight = 130, height = 520 + rowHeight * float(rows);
+    const float rowHeight = 130, height = 600 + rowHeight * float(rows);
     GameObject* panel = SceneKit::MakePanel(canvas, "LanguagePanel", {900, height}, Tr("Language"));
     auto* keys = panel->AddComponent<KeyboardMenu>();
     keys->onBack = [self] {
@@ -109,7 +109,7 @@ LanguageMenu* LanguageMenu::Build(GameObject* canvas, KeyboardMenu* screenKeys) 
         keys->buttons.emplace_back(choice);
     }
     Button* close = SceneKit::MakeButton(panel, "CloseLanguageButton", Tr("Close"), kMiddle,
-                                         {0, -height / 2 + 130}, {360, 120}, SceneKit::kButtonGreen, [self] {
+                                         {0, -height / 2 + 165}, {360, 120}, SceneKit::kButtonGreen, [self] {
                                              if (LanguageMenu* m = self.get()) m->Hide();
                                          });
     keys->buttons.emplace_back(close);

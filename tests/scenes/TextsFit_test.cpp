@@ -157,6 +157,9 @@ TEST_P(TextsFit, TheLoadingHomeAndMapScreensAndEveryLevelsDialog) {
         SceneManager::LoadSceneImmediately(SceneNames::HomeScene);
         Settle();
         ExpectFit("home screen");
+        GameObject::Find("HomeCanvas")->GetComponent<LanguageMenu>()->Show();
+        Settle();
+        ExpectFit("language setting");
 
         LevelSelectController::NewUnlockedLevel = -1;
         SceneManager::LoadSceneImmediately(SceneNames::LevelSelect);
