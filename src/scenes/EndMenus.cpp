@@ -112,14 +112,14 @@ void Stamp(GameObject* panel, GameplayController* game) {
 void SecondChance(GameObject* canvas, GameObject* lose, GameplayController* game) {
     // TRANSLATORS: the first {} is the number of shots (5), the second the price in coins (20).
     const char* price = Tr("+{} shots for {} coins");
-    const std::string label = WithCount(WithCount(price, GameplayController::SECOND_CHANCE_SHOTS).c_str(),
-                                        GameplayController::SECOND_CHANCE_PRICE);
+    const std::string label =
+        WithCount(WithCount(price, GameRules::SECOND_CHANCE_SHOTS).c_str(), GameRules::SECOND_CHANCE_PRICE);
     Button* button = MenuButton(lose, "ButtonSecondChance", label, IGameSceneController::SECOND_CHANCE_ACTION,
                                 {0, -80}, {640, 140}, SceneKit::kButtonOrange);
     button->gameObject()->AddComponent<DisabledLook>();
     lose->GetComponent<MenuPanel>()->RequireFor(button, [] {
         const ShopController* shop = ShopController::Instance;
-        return shop && shop->CurrentCoin >= GameplayController::SECOND_CHANCE_PRICE;
+        return shop && shop->CurrentCoin >= GameRules::SECOND_CHANCE_PRICE;
     });
     auto* offer = canvas->AddComponent<SecondChanceOffer>();
     offer->game = game;
@@ -146,7 +146,7 @@ void BuildEndMenus(GameplayController* game, IGameSceneController* flow) {
     GameObject* win = Menu(canvas, "WinMenu", {900, 1120}, flow);
     game->txtLevelLabels.emplace_back(SceneKit::PanelTitle(win));
     GameObject* stars = Stars(win, game);
-    if (GlobalData::gameMode == GlobalData::ENDLESS_MODE) {
+    if (game->session.endless()) {
         // An endless level earns no stars and its lines hold bare numbers: the row of grey stars
         // goes, and captions say which number is which.
         stars->SetActive(false);
@@ -162,12 +162,12 @@ void BuildEndMenus(GameplayController* game, IGameSceneController* flow) {
     Stamp(win, game);
     MenuButton(win, "ButtonNext", Tr("Next"), 0, {0, -240}, {480, 160}, SceneKit::kButtonGreen);
     MenuButton(win, "ButtonRestart", Tr("Restart"), 1, {-185, -420}, {330, 140}, SceneKit::kButtonOrange);
-    const LeaveButton leave = LeaveButton::For(GlobalData::gameMode);
+    const LeaveButton leave = LeaveButton::For(game->session.mode);
     MenuButton(win, "ButtonHome", leave.label, 2, {185, -420}, {330, 140}, SceneKit::kButtonBlue, leave.icon);
     flow->WinMenu = win;
 
     // A puzzle level's game over has room for the second chance between the score and the ways out.
-    const bool puzzle = GlobalData::gameMode == GlobalData::PUZZLE_MODE;
+    const bool puzzle = game->session.puzzle();
     const float lift = puzzle ? 60 : 0;
     GameObject* lose = Menu(canvas, "LoseMenu", {900, puzzle ? 980.f : 860.f}, flow);
     SceneKit::PanelTitle(lose)->text = Tr("Game over");

@@ -5,6 +5,7 @@
 #include "platform/Input.h"
 #include "platform/KeyedAnimation.h"
 #include "scenes/AudioClipManager.h"
+#include "scenes/GameLink.h"
 #include "scenes/LanguageMenu.h"
 #include "scenes/LoadingSceneController.h"
 #include "scenes/MusicGame.h"
@@ -53,7 +54,6 @@ void HomeScene::StartEndlessGame() {
 void HomeScene::beginPuzzleGame() { LoadingSceneController::AsyncLoadScene(SceneNames::LevelSelect, true); }
 
 void HomeScene::beginEndlessGame() {
-    GlobalData::gameMode = GlobalData::ENDLESS_MODE;
-    GlobalData::SetCurrentLevel(1);
+    GameLink::NextGame() = GameSession::Endless();
     LoadingSceneController::AsyncLoadScene(SceneNames::GameSceneHybrid, true);
 }

@@ -22,6 +22,7 @@
 #include "platform/Tween.h"
 #include "scenes/AudioClipManager.h"
 #include "scenes/BranchPairSetup.h"
+#include "scenes/GameLink.h"
 #include "scenes/GoalWords.h"
 #include "scenes/LevelMapLink.h"
 #include "scenes/LoadingSceneController.h"
@@ -217,8 +218,7 @@ Sequence LevelSelectController::PlaySequence() {
     // From here the level is on its way: the back key no longer closes the dialog over it.
     startingLevel_ = true;
     PlayClip(FadeInScene.get(), "FadeOut");
-    GlobalData::gameMode = GlobalData::PUZZLE_MODE;
-    GlobalData::SetCurrentLevel(QueuedLevel);
+    GameLink::NextGame() = GameSession::Puzzle(QueuedLevel);
     LoadingSceneController::AsyncLoadScene(SceneNames::GameSceneHybrid, true);
 }
 

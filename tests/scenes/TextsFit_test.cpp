@@ -29,6 +29,7 @@
 #include "platform/Tween.h"
 #include "platform/sdl/TextMeasurer.h"
 #include "scenes/FirstTimeHints.h"
+#include "scenes/GameLink.h"
 #include "scenes/GameSceneController.h"
 #include "scenes/LanguageMenu.h"
 #include "scenes/LevelSelectBuilder.h"
@@ -187,7 +188,6 @@ TEST_P(TextsFit, TheLoadingHomeAndMapScreensAndEveryLevelsDialog) {
 TEST_P(TextsFit, TheGamesMenusCardsAndEveryFirstTimeCard) {
     for (Shape shape : kShapes) {
         UseShape(shape);
-        GlobalData::gameMode = GlobalData::PUZZLE_MODE;
         StartLevel(1);
         ASSERT_TRUE(RunUntil(ReadyToShoot));
         Settle();
@@ -258,7 +258,7 @@ TEST_P(TextsFit, TheEndlessGamesMenus) {
     if (!GameSceneHasEndlessBoard()) GTEST_SKIP() << "no endless board in this build";
     for (Shape shape : kShapes) {
         UseShape(shape);
-        GlobalData::gameMode = GlobalData::ENDLESS_MODE;
+        GameLink::NextGame().mode = GlobalData::ENDLESS_MODE;
         Utilities::PlayerPrefs::SetInt("EndlessHighScore", 1999999);
         StartLevel(1);
         ASSERT_TRUE(RunUntil([] { return game() && game()->gameStarted; }, 600));
@@ -269,7 +269,6 @@ TEST_P(TextsFit, TheEndlessGamesMenus) {
         ASSERT_TRUE(RunUntil([] { return game()->endSettled; }, 900));
         Settle();
         ExpectFit("endless game over");
-        GlobalData::gameMode = GlobalData::PUZZLE_MODE;
     }
 }
 
