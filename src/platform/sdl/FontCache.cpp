@@ -124,7 +124,14 @@ TTF_Font* FontCache::Font(int pixelSize, bool bold, bool fallback) {
     if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
     TTF_Font* font = nullptr;
     const std::string& file = fallback ? Fallback().file : FontFile(bold);
-    if (!file.empty()) font = TTF_OpenFont(file.c_str(), pixelSize);
+    if (!file.empty()) {
+        std::string& bytes = bytes_[fallback ? 2 : bold ? 1 : 0];
+        if (bytes.empty()) bytes = Files::ReadAllText(file).value_or("");
+        // Glyphs are read as they are drawn: from memory that is a copy, from the file a system
+        // call each time (slow in the browser, where each is a call into JavaScript).
+        if (!bytes.empty())
+            font = TTF_OpenFontRW(SDL_RWFromConstMem(bytes.data(), int(bytes.size())), 1, pixelSize);
+    }
     // The subset has one weight: bold is drawn by emboldening it.
     if (font && fallback && bold) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
     if (!font && !warned_) {
