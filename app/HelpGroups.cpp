@@ -25,6 +25,7 @@ const std::unordered_map<std::string, Placement>& Placements() {
         {"--scene", {"Play", "TransitionScene"}},
         {"--ads", {"Play", "on"}},
         {"--fps", {"Play", "off"}},
+        {"--lang", {"Play", "the home screen's setting, else LANGUAGE, LC_ALL, LC_MESSAGES, LANG"}},
         {"--headless", {"Testing", "off (a window)"}},
         {"--frames", {"Testing", "600 headless, no limit in a window"}},
         {"--seed", {"Testing", "1 headless, random in a window"}},

@@ -17,3 +17,13 @@ std::optional<std::string> InstalledAssetsFolder() {
     }
     return std::nullopt;
 }
+
+std::optional<std::string> InstalledLocaleFolder() {
+    auto assets = InstalledAssetsFolder();
+    if (!assets) return std::nullopt;
+    // <prefix>/share/bubblepaws and share/games/bubblepaws keep their catalogues in share/locale,
+    // as every package does; an "assets" folder has "locale" beside it.
+    fs::path folder = fs::path(*assets).parent_path();
+    if (folder.filename() == "games") folder = folder.parent_path();
+    return (folder / "locale").string();
+}

@@ -26,6 +26,9 @@ void AddLaunchOptions(CLI::App& cli, LaunchOptions& launch) {
     cli.add_option("--ads", launch.ads,
                    "Advertising: on, off (no banner, no interstitials) or fail (every load fails)");
     cli.add_flag("--fps", launch.showFps, "Show the frame rate (F3 switches it in a game)");
+    cli.add_option("--lang", launch.language,
+                   "Speak this language for this run: a code such as de, fr or pt_BR (en: English)")
+        ->check(FlagChecks::NotEmpty());
 }
 
 namespace FlagChecks {

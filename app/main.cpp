@@ -23,12 +23,14 @@
 #include "platform/Files.h"
 #include "platform/InputRecorder.h"
 #include "platform/InputScript.h"
+#include "platform/Language.h"
 #include "platform/Random.h"
 #include "platform/Resources.h"
 #include "platform/SceneManager.h"
 #include "platform/Screen.h"
 #include "platform/Time.h"
 #include "platform/sdl/AppRunner.h"
+#include "platform/sdl/FontCache.h"
 #include "scenes/GameLaunch.h"
 #include "scenes/SceneKit.h"
 
@@ -296,6 +298,10 @@ int main(int argc, char** argv) {
     Random::InitState(seedUsed);
     if (!headless && !WindowDisplayAvailable()) return 1;
     AppAudio audio(headless);
+    if (auto locale = InstalledLocaleFolder()) Language::SetCatalogueFolder(*locale);
+    if (auto installed = InstalledAssetsFolder())
+        FontCache::SetFallbackFontFile(*installed + "/fonts/bubblepaws-cjk.ttf");
+    Language::UseAtStart(launch.language);
     RegisterGameScenes(launch);
     if (AdsLaunch::Enabled()) {
         // Room for the banner below the game; the default window grows by it so the game keeps

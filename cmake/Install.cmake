@@ -96,6 +96,10 @@ add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/dist/changelog.gz
                    WORKING_DIRECTORY ${CMAKE_BINARY_DIR} DEPENDS ${CMAKE_SOURCE_DIR}/dist/debian/changelog VERBATIM)
 add_custom_target(bubblepaws_docs ALL DEPENDS ${CMAKE_BINARY_DIR}/dist/bubblepaws.6.gz
                                               ${CMAKE_BINARY_DIR}/dist/changelog.gz)
+add_custom_target(bubblepaws_desktop_files ALL DEPENDS ${CMAKE_BINARY_DIR}/dist/bubblepaws.desktop
+                                                      ${CMAKE_BINARY_DIR}/dist/${BP_APP_ID}.metainfo.xml)
+# Packaging builds the game alone: its catalogues and translated menu entry come with it.
+add_dependencies(bubblepaws translations bubblepaws_desktop_files)
 
 install(TARGETS bubblepaws RUNTIME DESTINATION ${BP_INSTALL_BINDIR})
 # The game looks for its assets in <prefix>/share/bubblepaws (or share/games/bubblepaws) beside
@@ -106,11 +110,32 @@ if(BP_DEBIAN_LAYOUT)
   file(WRITE ${CMAKE_BINARY_DIR}/dist/lintian-overrides
        "# Read by the game at run time: data, not documentation.\n"
        "bubblepaws: package-contains-documentation-outside-usr-share-doc [usr/${BP_INSTALL_ASSETSDIR}/ProductSettings.txt]\n"
-       "bubblepaws: package-contains-documentation-outside-usr-share-doc [usr/${BP_INSTALL_ASSETSDIR}/map/level_buttons.txt]\n")
+       "bubblepaws: package-contains-documentation-outside-usr-share-doc [usr/${BP_INSTALL_ASSETSDIR}/map/level_buttons.txt]\n"
+       "# The CJK subset keeps its source font's embedding flag; its licence (Apache 2.0) allows shipping it.\n"
+       "bubblepaws: truetype-font-prohibits-installable-embedding (edit only) [usr/${BP_INSTALL_ASSETSDIR}/fonts/bubblepaws-cjk.ttf]\n")
   install(FILES ${CMAKE_BINARY_DIR}/dist/lintian-overrides DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides
           RENAME bubblepaws)
 endif()
-install(FILES ${CMAKE_SOURCE_DIR}/dist/bubblepaws.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+# The catalogues in the system's locale folder, where every package keeps its own; the menu entry
+# and the AppStream data carry their translations (msgfmt's desktop and XML modes).
+foreach(lang IN LISTS BP_LANGUAGES)
+  install(FILES ${BP_LOCALE_DIR}/${lang}/LC_MESSAGES/bubblepaws.mo
+          DESTINATION ${CMAKE_INSTALL_LOCALEDIR}/${lang}/LC_MESSAGES)
+endforeach()
+if(BP_HAVE_CJK_FONT)
+  install(FILES ${BP_CJK_FONT} DESTINATION ${BP_INSTALL_ASSETSDIR}/fonts)
+endif()
+set(bp_po_files "")
+foreach(lang IN LISTS BP_LANGUAGES)
+  list(APPEND bp_po_files ${CMAKE_SOURCE_DIR}/po/${lang}.po)
+endforeach()
+add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/dist/bubblepaws.desktop
+                   COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/dist
+                   COMMAND ${BP_MSGFMT} --desktop --template=${CMAKE_SOURCE_DIR}/dist/bubblepaws.desktop
+                           -d ${CMAKE_SOURCE_DIR}/po -o ${CMAKE_BINARY_DIR}/dist/bubblepaws.desktop
+                   DEPENDS ${CMAKE_SOURCE_DIR}/dist/bubblepaws.desktop ${bp_po_files} ${CMAKE_SOURCE_DIR}/po/LINGUAS
+                   VERBATIM)
+install(FILES ${CMAKE_BINARY_DIR}/dist/bubblepaws.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${CMAKE_SOURCE_DIR}/dist/icons/bubblepaws.svg
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 foreach(size 16 32 48 64 128 256 512)
@@ -118,7 +143,13 @@ foreach(size 16 32 48 64 128 256 512)
           DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps RENAME bubblepaws.png)
 endforeach()
 configure_file(${CMAKE_SOURCE_DIR}/dist/bubblepaws.metainfo.xml.in
-               ${CMAKE_BINARY_DIR}/dist/${BP_APP_ID}.metainfo.xml @ONLY)
+               ${CMAKE_BINARY_DIR}/dist/untranslated/${BP_APP_ID}.metainfo.xml @ONLY)
+add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/dist/${BP_APP_ID}.metainfo.xml
+                   COMMAND ${BP_MSGFMT} --xml --template=${CMAKE_BINARY_DIR}/dist/untranslated/${BP_APP_ID}.metainfo.xml
+                           -d ${CMAKE_SOURCE_DIR}/po -o ${CMAKE_BINARY_DIR}/dist/${BP_APP_ID}.metainfo.xml
+                   DEPENDS ${CMAKE_BINARY_DIR}/dist/untranslated/${BP_APP_ID}.metainfo.xml ${bp_po_files}
+                           ${CMAKE_SOURCE_DIR}/po/LINGUAS
+                   VERBATIM)
 install(FILES ${CMAKE_BINARY_DIR}/dist/${BP_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(FILES ${CMAKE_BINARY_DIR}/dist/bubblepaws.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 install(FILES ${CMAKE_SOURCE_DIR}/dist/debian/copyright ${CMAKE_BINARY_DIR}/dist/changelog.gz

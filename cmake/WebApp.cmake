@@ -1,7 +1,8 @@
 # The browser build's platform layer and entry point, and the page around it (build-web/dist).
 set(bp_platform_web_EXCLUDE ${CMAKE_SOURCE_DIR}/src/platform/web/NanoSvgArt.cpp
-    ${CMAKE_SOURCE_DIR}/src/platform/web/FloatTextWeb.cpp)
-target_sources(bp_platform PRIVATE ${CMAKE_SOURCE_DIR}/src/platform/web/FloatTextWeb.cpp)
+    ${CMAKE_SOURCE_DIR}/src/platform/web/FloatTextWeb.cpp ${CMAKE_SOURCE_DIR}/src/platform/web/BrowserLanguages.cpp)
+target_sources(bp_platform PRIVATE ${CMAKE_SOURCE_DIR}/src/platform/web/FloatTextWeb.cpp
+               ${CMAKE_SOURCE_DIR}/src/platform/web/BrowserLanguages.cpp)
 target_sources(bp_platform_sdl PRIVATE ${CMAKE_SOURCE_DIR}/src/platform/web/NanoSvgArt.cpp)
 target_include_directories(bp_platform_sdl SYSTEM PRIVATE "${BP_WEB_PREFIX}/include")
 bp_library(bp_platform_web src/platform/web bp_platform_sdl)
@@ -31,14 +32,19 @@ set(bp_web_link
     "SHELL:--js-library ${CMAKE_SOURCE_DIR}/src/platform/web/page/library.js"
     "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/src/platform/web/page/pre.js"
     "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets"
+    "SHELL:--preload-file ${BP_LOCALE_DIR}@/locale"
     "SHELL:--exclude-file *README.md"
     "SHELL:--preload-file ${bp_font_dir}/DejaVuSans.ttf@${bp_font_dir}/DejaVuSans.ttf"
     "SHELL:--preload-file ${bp_font_dir}/DejaVuSans-Bold.ttf@${bp_font_dir}/DejaVuSans-Bold.ttf")
+if(BP_HAVE_CJK_FONT)
+  list(APPEND bp_web_link "SHELL:--preload-file ${BP_CJK_FONT}@/fonts/bubblepaws-cjk.ttf")
+endif()
 target_link_options(bubblepaws PRIVATE ${bp_web_link})
 set_target_properties(bubblepaws PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY "${BP_WEB_DIST}"
                       LINK_DEPENDS "${CMAKE_SOURCE_DIR}/src/platform/web/page/pre.js;${CMAKE_SOURCE_DIR}/src/platform/web/page/library.js")
 file(GLOB_RECURSE bp_asset_files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/*)
-set_property(TARGET bubblepaws APPEND PROPERTY LINK_DEPENDS ${bp_asset_files})
+set_property(TARGET bubblepaws APPEND PROPERTY LINK_DEPENDS ${bp_asset_files} ${bp_catalogues})
+add_dependencies(bubblepaws translations)
 # The page itself, copied beside the program.
 add_custom_command(TARGET bubblepaws POST_BUILD
                    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${CMAKE_SOURCE_DIR}/src/platform/web/page/index.html

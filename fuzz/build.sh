@@ -3,8 +3,9 @@
 #   PlayerPrefsFuzz  the preference-file reader     (seeds fuzz/corpus, dictionary fuzz/PlayerPrefs.dict)
 #   LevelFuzz        the level text reader           (seeds fuzz/levels, dictionary fuzz/Level.dict)
 #   InputScriptFuzz  the input script parser         (seeds fuzz/scripts, dictionary fuzz/InputScript.dict)
+#   MoCatalogueFuzz  the compiled catalogue reader   (seeds fuzz/catalogues, dictionary fuzz/MoCatalogue.dict)
 #
-#   fuzz/build.sh                    build all three
+#   fuzz/build.sh                    build all four
 #   fuzz/build.sh run [SEC] [TARGET] build, then fuzz TARGET (default PlayerPrefsFuzz) for SEC
 #                                    seconds (default 60) from a copy of its seeds in build-fuzz/
 #   fuzz/build.sh check [SEC]        build, then fuzz every target for SEC seconds (default 5)
@@ -18,12 +19,13 @@ mkdir -p "$out"
 cxx="${CXX:-clang++-14}"
 flags=(-std=c++20 -g -O1 -fno-omit-frame-pointer -fsanitize=fuzzer,address,undefined
   -fno-sanitize-recover=undefined -I"$root/src")
-# The three compile at once; any failure stops the script.
+# The four compile at once; any failure stops the script.
 "$cxx" "${flags[@]}" \
   "$root/fuzz/PlayerPrefsFuzz.cpp" \
   "$root/src/data/PlayerPrefs.cpp" "$root/src/data/PlayerPrefsFormat.cpp" "$root/src/data/DesCbc.cpp" \
   "$root/src/platform/Files.cpp" "$root/src/platform/Device.cpp" "$root/src/platform/Debug.cpp" \
   "$root/src/platform/SaveNotice.cpp" "$root/src/platform/FloatText.cpp" "$root/src/platform/UserFolders.cpp" \
+  "$root/src/platform/Translate.cpp" "$root/src/platform/MoCatalogue.cpp" "$root/src/platform/PluralForms.cpp" \
   $(pkg-config --cflags --libs nettle) -lfmt -o "$out/PlayerPrefsFuzz" &
 prefs=$!
 "$cxx" "${flags[@]}" \
@@ -35,21 +37,27 @@ level=$!
   "$root/fuzz/InputScriptFuzz.cpp" "$root/src/platform/InputScript.cpp" "$root/src/platform/Input.cpp" \
   -o "$out/InputScriptFuzz" &
 script=$!
+"$cxx" "${flags[@]}" \
+  "$root/fuzz/MoCatalogueFuzz.cpp" "$root/src/platform/MoCatalogue.cpp" "$root/src/platform/PluralForms.cpp" \
+  -o "$out/MoCatalogueFuzz" &
+catalogue=$!
 wait "$prefs"
 wait "$level"
 wait "$script"
-echo "built $out/PlayerPrefsFuzz $out/LevelFuzz $out/InputScriptFuzz"
+wait "$catalogue"
+echo "built $out/PlayerPrefsFuzz $out/LevelFuzz $out/InputScriptFuzz $out/MoCatalogueFuzz"
 seeds_of() {
   case "$1" in
     PlayerPrefsFuzz) seeds="$root/fuzz/corpus"; dict="$root/fuzz/PlayerPrefs.dict" ;;
     LevelFuzz) seeds="$root/fuzz/levels"; dict="$root/fuzz/Level.dict" ;;
     InputScriptFuzz) seeds="$root/fuzz/scripts"; dict="$root/fuzz/InputScript.dict" ;;
+    MoCatalogueFuzz) seeds="$root/fuzz/catalogues"; dict="$root/fuzz/MoCatalogue.dict" ;;
     *) echo "unknown fuzz target $1" >&2; exit 2 ;;
   esac
 }
 if [ "${1:-}" = check ]; then
   seconds="${2:-5}"
-  for target in PlayerPrefsFuzz LevelFuzz InputScriptFuzz; do
+  for target in PlayerPrefsFuzz LevelFuzz InputScriptFuzz MoCatalogueFuzz; do
     seeds_of "$target"
     corpus="$(mktemp -d)"
     cp "$seeds/"* "$corpus/"

@@ -5,7 +5,7 @@ BP_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 # What building and playing need (./play); the tests add their own tools (./run-tests).
 BP_PACKAGES=(cmake g++ make pkg-config libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev
   librsvg2-dev libcairo2-dev libpugixml-dev nettle-dev libbox2d-dev libfmt-dev libcli11-dev
-  nlohmann-json3-dev fonts-dejavu-core)
+  nlohmann-json3-dev fonts-dejavu-core gettext fonts-droid-fallback fonttools)
 # The test programs and benchmarks, a virtual display, the validators of the menu entry and the
 # AppStream data, and what builds and lints the Debian package.
 BP_TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth desktop-file-utils appstream

@@ -19,6 +19,7 @@
 #include "platform/Debug.h"
 #include "platform/Device.h"
 #include "platform/Files.h"
+#include "platform/Language.h"
 #include "platform/Random.h"
 #include "platform/Resources.h"
 #include "platform/SceneManager.h"
@@ -126,6 +127,7 @@ int main(int argc, char** argv) {
     });
     Random::InitState(flags.seed ? *flags.seed : std::random_device{}());
     static AppAudio audio(false);
+    Language::UseAtStart(launch.language);  // ?lang=CODE, else the setting, else the browser's languages
     RegisterGameScenes(launch);
     RunOptions run;
     run.frames = flags.frames;

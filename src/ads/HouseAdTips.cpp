@@ -1,6 +1,7 @@
 #include "ads/HouseAdTips.h"
 
 #include "gameplay/GameplayController.h"
+#include "platform/Translate.h"
 
 std::string HouseAdPlaces::Now() {
     const GameplayController* game = GameplayController::Instance;
@@ -9,20 +10,23 @@ std::string HouseAdPlaces::Now() {
 
 std::vector<LocalAdsSdk::HouseAd> HouseAdTips() {
     return {
-        {"Try Endless mode",
-         "No last shot and no level list:\nnew rows keep pressing down,\nthe target grows every level\nand "
-         "every third level\nbrings one more colour.",
-         "Rows without end and a rising target", Color::FromRGB(0x5fc96b), HouseAdPlaces::kEndless},
-        {"Coins buy help",
-         "Open the shop during a game\nfor a wild bubble, a bomb,\na longer aim guide\nor five more shots.",
-         "Wild, bomb, longer guide or five more shots", Color::FromRGB(0xffb347)},
-        {"Every colour has a sign",
-         "Leaf, moon, diamond and more:\neach bubble colour carries\nits own symbol, so you can\nmatch them "
-         "without telling\nthe colours apart.",
-         "Match by symbol as well as by colour", Color::FromRGB(0x7fb2ff)},
-        {"Bank the bounce",
-         "Aim at a side wall: the dotted\nguide shows where the shot\nbounces, to reach bubbles\nhidden "
-         "behind others.",
-         "The guide shows the bounce off the wall", Color::FromRGB(0xff7a9c)},
+        {Tr("Try Endless mode"),
+         Tr("No last shot and no level list:\nnew rows keep pressing down,\nthe target grows every "
+            "level\nand "
+            "every third level\nbrings one more colour."),
+         Tr("Rows without end and a rising target"), Color::FromRGB(0x5fc96b), HouseAdPlaces::kEndless},
+        {Tr("Coins buy help"),
+         Tr("Open the shop during a game\nfor a wild bubble, a bomb,\na longer aim guide\nor five more "
+            "shots."),
+         Tr("Wild, bomb, longer guide or five more shots"), Color::FromRGB(0xffb347)},
+        {Tr("Every colour has a sign"),
+         Tr("Leaf, moon, diamond and more:\neach bubble colour carries\nits own symbol, so you can\nmatch "
+            "them "
+            "without telling\nthe colours apart."),
+         Tr("Match by symbol as well as by colour"), Color::FromRGB(0x7fb2ff)},
+        {Tr("Bank the bounce"),
+         Tr("Aim at a side wall: the dotted\nguide shows where the shot\nbounces, to reach bubbles\nhidden "
+            "behind others."),
+         Tr("The guide shows the bounce off the wall"), Color::FromRGB(0xff7a9c)},
     };
 }

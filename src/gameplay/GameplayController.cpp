@@ -26,6 +26,7 @@
 #include "platform/Text.h"
 #include "platform/TextMesh.h"
 #include "platform/Time.h"
+#include "platform/Translate.h"
 
 GameplayController::GameplayController() = default;
 GameplayController::~GameplayController() = default;
@@ -129,7 +130,20 @@ void GameplayController::StartEndlessBoard() {
 
 // The player sees why nothing happens instead of an empty board with stray counters.
 namespace {
-// Breaks a message into lines of at most `width` characters at blanks (a longer word is cut).
+// Letters, not bytes: a translated line counts its accented and Cyrillic letters once.
+size_t Letters(const std::string& text) {
+    size_t count = 0;
+    for (unsigned char c : text) count += (c & 0xc0) != 0x80;
+    return count;
+}
+// The bytes of the first `letters` letters.
+size_t BytesOf(const std::string& text, size_t letters) {
+    size_t at = 0;
+    for (; at < text.size(); ++at)
+        if ((static_cast<unsigned char>(text[at]) & 0xc0) != 0x80 && letters-- == 0) break;
+    return at;
+}
+// Breaks a message into lines of at most `width` letters at blanks (a longer word is cut).
 std::vector<std::string> WrapLines(const std::string& text, size_t width) {
     std::vector<std::string> lines;
     std::string line;
@@ -142,12 +156,12 @@ std::vector<std::string> WrapLines(const std::string& text, size_t width) {
             if (!line.empty()) lines.push_back(line);
             line.clear();
         };
-        while (word.size() > width) {
+        while (Letters(word) > width) {
             endLine();
-            lines.push_back(word.substr(0, width));
-            word.erase(0, width);
+            lines.push_back(word.substr(0, BytesOf(word, width)));
+            word.erase(0, BytesOf(word, width));
         }
-        if (!line.empty() && line.size() + 1 + word.size() > width) endLine();
+        if (!line.empty() && Letters(line) + 1 + Letters(word) > width) endLine();
         if (!word.empty()) line += (line.empty() ? "" : " ") + word;
     }
     if (!line.empty()) lines.push_back(line);
@@ -160,11 +174,14 @@ void GameplayController::ShowLevelError() {
     if (game) game->RemainBubbleShoot = 0;
     if (txtRemain) txtRemain->gameObject()->SetActive(false);
     int level = session.level;
-    std::vector<std::string> lines = {"Level " + std::to_string(level) + " could not be loaded."};
+    // A longer language's heading and last line take two lines where English takes one.
+    std::vector<std::string> lines = WrapLines(WithCount(Tr("Level {} could not be loaded."), level), 30);
+    const size_t headingLines = lines.size();
     std::vector<std::string> reason = WrapLines(levelError, 30);
     if (reason.size() > 4) reason.resize(4);
     lines.insert(lines.end(), reason.begin(), reason.end());
-    lines.push_back("Tap to go back to the map");
+    const std::vector<std::string> back = WrapLines(Tr("Tap to go back to the map"), 30);
+    lines.insert(lines.end(), back.begin(), back.end());
 
     const float spacing = 0.36f;
     GameObject* panel = GameObject::Create("LevelError");
@@ -179,7 +196,7 @@ void GameplayController::ShowLevelError() {
         line->transform().setLocalPosition({0, top - spacing * float(i), -0.1f});
         auto* text = line->AddComponent<TextMesh>();
         text->text = lines[i];
-        bool heading = i == 0, last = i + 1 == lines.size();
+        bool heading = i < headingLines, last = i + back.size() >= lines.size();
         // The heading fits the panel for any level number up to 120.
         text->fontSize = heading ? 0.19f : 0.18f;
         text->bold = heading || last;
@@ -194,7 +211,7 @@ void GameplayController::WriteLevelLabels() {
     std::string level = std::to_string(session.level);
     for (auto& label : txtLevelLabels) {
         if (!label) continue;
-        label->text = label->gameObject()->name == "Level Text" ? level : "Level " + level;
+        label->text = label->gameObject()->name == "Level Text" ? level : Fill(Tr("Level {}"), level);
     }
 }
 

@@ -25,6 +25,7 @@
 #include "platform/RectTransform.h"
 #include "platform/Text.h"
 #include "platform/Time.h"
+#include "platform/Translate.h"
 #include "platform/Tween.h"
 
 namespace {
@@ -237,10 +238,10 @@ Sequence GameplayController::StartDefeatSequence() {
     int shown = 0;
     while (shown < score && step > 0) {
         shown += step;
-        if (txtLoseScore) txtLoseScore->text = "Score: " + std::to_string(shown);
+        if (txtLoseScore) txtLoseScore->text = WithCount(Tr("Score: {}"), shown);
         co_await NextFrame();
     }
-    if (txtLoseScore) txtLoseScore->text = "Score: " + std::to_string(score);
+    if (txtLoseScore) txtLoseScore->text = WithCount(Tr("Score: {}"), score);
     endSettled = true;
 }
 

@@ -18,6 +18,7 @@
 #include "platform/GameObject.h"
 #include "platform/KeyedAnimation.h"
 #include "platform/Text.h"
+#include "platform/Translate.h"
 
 void GameplayController::StartScoringSequence(Sequence sequence, int points) {
     // Those that have scored go, so that a long endless run does not pile them up.
@@ -98,8 +99,8 @@ int GameplayController::SettlePuzzleResults() {
                      std::to_string(results.stars) + " best " + std::to_string(results.bestStars) + " high " +
                      std::to_string(results.highScore));
 
-    if (txtWinScore) txtWinScore->text = "Score: " + std::to_string(results.score);
-    if (txtWinHighScore) txtWinHighScore->text = "Highscore: " + std::to_string(results.highScore);
-    if (txtWinCoin) txtWinCoin->text = "Coin: " + std::to_string(ProgressStore::Coins());
+    if (txtWinScore) txtWinScore->text = WithCount(Tr("Score: {}"), results.score);
+    if (txtWinHighScore) txtWinHighScore->text = WithCount(Tr("Highscore: {}"), results.highScore);
+    if (txtWinCoin) txtWinCoin->text = WithCount(Tr("Coin: {}"), ProgressStore::Coins());
     return results.stars;
 }

@@ -17,6 +17,7 @@
 #include "platform/SkeletonAnimation.h"
 #include "platform/Text.h"
 #include "platform/TextMesh.h"
+#include "platform/Translate.h"
 #include "platform/World.h"
 
 namespace {
@@ -31,7 +32,7 @@ std::string Cell(const Bubble* b) {
 void GameplayController::UpdateHUD() {
     GameManager* game = GameManager::currentInstance;
     if (!game) return;
-    if (txtScore) txtScore->text = "Score: " + std::to_string(game->CurrentScore);
+    if (txtScore) txtScore->text = WithCount(Tr("Score: {}"), game->CurrentScore);
     // Bullets already made still count as shots until they are fired.
     int remain = game->RemainBubbleShoot + (_waitingBubble ? 1 : 0) + (_loadedBubble ? 1 : 0);
     if (txtRemain) txtRemain->text = std::to_string(remain);

@@ -6,6 +6,7 @@
 #include "platform/LocalBannerView.h"
 #include "platform/LocalInterstitialAd.h"
 #include "platform/Time.h"
+#include "platform/Translate.h"
 #include "platform/World.h"
 
 LocalAdsSdk& LocalAdsSdk::Get() {
@@ -44,7 +45,7 @@ LocalAdsSdk::HouseAd LocalAdsSdk::NextHouseAd() {
         const HouseAd& ad = houseAds[nextHouseAd_++ % houseAds.size()];
         if (Fits(ad)) return ad;
     }
-    return {"Thanks for playing", "", "", Color::FromRGB(0xffb347)};
+    return {Tr("Thanks for playing"), "", "", Color::FromRGB(0xffb347)};
 }
 
 void LocalAdsSdk::ResetForTests() {

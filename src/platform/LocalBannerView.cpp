@@ -10,6 +10,7 @@
 #include "platform/RectTransform.h"
 #include "platform/Screen.h"
 #include "platform/Text.h"
+#include "platform/Translate.h"
 #include "platform/World.h"
 
 namespace {
@@ -62,7 +63,7 @@ LocalBannerView::LocalBannerView(const std::string& adUnitId, AdSize size, AdPos
     markRect->sizeDelta = {22, 13};
     mark->AddComponent<Image>()->color = Color::FromRGB(0xffb347);
     Text* markText = AddLabel(mark, "Label", {0, 0}, {1, 1}, 10, TextAnchor::MiddleCenter, true);
-    markText->text = "Ad";
+    markText->text = Tr("Ad");
     markText->color = kStripColor;
 
     title_ = AddLabel(stripObject, "Title", {0.1f, 0.5f}, {0.97f, 1}, 17, TextAnchor::MiddleCenter, true);

@@ -10,6 +10,7 @@
 #include "platform/LocalAdsSdk.h"
 #include "platform/RectTransform.h"
 #include "platform/Text.h"
+#include "platform/Translate.h"
 #include "platform/World.h"
 
 namespace {
@@ -78,7 +79,7 @@ void LocalInterstitialAd::Tick(float unscaledSeconds) {
             return;
         }
         if (Text* t = countdown_.get()) {
-            std::string text = "Tap to continue (" + std::to_string(int(std::ceil(secondsLeft_))) + ")";
+            std::string text = WithCount(Tr("Tap to continue ({})"), long(std::ceil(secondsLeft_)));
             if (t->text != text) t->text = text;  // the picture changes once a second, not every frame
         }
         return;
@@ -111,10 +112,10 @@ void LocalInterstitialAd::BuildCard() {
     GameObject* frame = Panel("Frame", shade, {0, 40}, {900, 1140}, ad.accent);
     GameObject* card = Panel("Card", frame, {0, 0}, {860, 1100}, kCard);
     GameObject* mark = Panel("AdMark", card, {-370, 510}, {90, 50}, ad.accent);
-    Label("Label", mark, {0, 0}, {90, 50}, 34, true, kInk)->text = "Ad";
+    Label("Label", mark, {0, 0}, {90, 50}, 34, true, kInk)->text = Tr("Ad");
     Label("Title", card, {0, 330}, {800, 140}, 72, true, kInk)->text = ad.title;
     Label("Body", card, {0, -40}, {800, 560}, 46, false, kInk)->text = ad.body;
     countdown_ = Label("Countdown", shade, {0, -700}, {900, 80}, 44, true, kCard);
-    countdown_->text = "Tap to continue (" + std::to_string(int(std::ceil(secondsLeft_))) + ")";
+    countdown_->text = WithCount(Tr("Tap to continue ({})"), long(std::ceil(secondsLeft_)));
     card_ = root;
 }

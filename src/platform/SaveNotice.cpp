@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "platform/Translate.h"
+
 namespace SaveNotice {
 namespace {
 struct State {
@@ -17,7 +19,7 @@ State& S() {
 void Report(const std::string& reason) {
     State& s = S();
     if (s.given || s.pending) return;
-    s.pending = "Progress cannot be saved: " + reason;
+    s.pending = Fill(Tr("Progress cannot be saved: {}"), reason);
 }
 
 std::optional<std::string> Take() {

@@ -8,6 +8,7 @@
 #include "platform/Input.h"
 #include "platform/Slider.h"
 #include "platform/Text.h"
+#include "platform/Translate.h"
 #include "scenes/AudioClipManager.h"
 #include "scenes/CustomToggle.h"
 #include "scenes/GameAudioSetting.h"
@@ -29,10 +30,10 @@ Button* MakeSwitch(GameObject* row, const std::string& name, const std::string& 
                    const char* key, std::function<void()> flip) {
     Button* button = SceneKit::MakeIconButton(row, name, icon, {0.5f, 0.5f}, {x, 0}, diameter);
     auto* toggle = button->gameObject()->AddComponent<CustomToggle>();
-    Text* on = SceneKit::MakeLabel(button->gameObject(), "On", "On", {0.5f, 0}, {0, -40}, {diameter, 60}, 44,
-                                   Color::FromRGB(0x8ff0a4));
-    Text* off = SceneKit::MakeLabel(button->gameObject(), "Off", "Off", {0.5f, 0}, {0, -40}, {diameter, 60},
-                                    44, Color::FromRGB(0xc9c2d6));
+    Text* on = SceneKit::MakeLabel(button->gameObject(), "On", Tr("On"), {0.5f, 0}, {0, -40}, {diameter, 60},
+                                   44, Color::FromRGB(0x8ff0a4));
+    Text* off = SceneKit::MakeLabel(button->gameObject(), "Off", Tr("Off"), {0.5f, 0}, {0, -40},
+                                    {diameter, 60}, 44, Color::FromRGB(0xc9c2d6));
     toggle->OnGroup = on->transform().parent()->gameObject();
     toggle->OffGroup = off->transform().parent()->gameObject();
     std::string stateKey = key;

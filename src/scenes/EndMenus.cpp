@@ -13,6 +13,7 @@
 #include "platform/PressTaker.h"
 #include "platform/RectTransform.h"
 #include "platform/Text.h"
+#include "platform/Translate.h"
 #include "scenes/DisabledLook.h"
 #include "scenes/EndlessRunCard.h"
 #include "scenes/KeyboardMenu.h"
@@ -94,7 +95,7 @@ GameObject* MakeStamp(GameObject* panel, Vector2 position) {
     GameObject* object = stamp->gameObject();
     object->transform().setEulerAngles({0, 0, -16});
     object->transform().setLocalScale({0, 0, 1});
-    SceneKit::MakeLabel(object, "Text", "NEW BEST", kMiddle, {0, 2}, {180, 64}, 32);
+    SceneKit::MakeLabel(object, "Text", Tr("NEW BEST"), kMiddle, {0, 2}, {180, 64}, 32);
     AnimationClip shrink;
     shrink.Scale("", {{0, {3.f, 3.f, 1}}, {0.35f, {0.9f, 0.9f, 1}}, {0.45f, {1, 1, 1}}});
     object->AddComponent<Animation>()->AddClip("ShrinkToOne", shrink);
@@ -109,8 +110,10 @@ void Stamp(GameObject* panel, GameplayController* game) {
 // The lose menu's "+5 shots for 20 coins": shown while the game offers it, pressable while the
 // balance covers it (greyed, the price still on it, when short).
 void SecondChance(GameObject* canvas, GameObject* lose, GameplayController* game) {
-    const std::string label = "+" + std::to_string(GameRules::SECOND_CHANCE_SHOTS) + " shots for " +
-                              std::to_string(GameRules::SECOND_CHANCE_PRICE) + " coins";
+    // TRANSLATORS: the first {} is the number of shots (5), the second the price in coins (20).
+    const char* price = Tr("+{} shots for {} coins");
+    const std::string label =
+        WithCount(WithCount(price, GameRules::SECOND_CHANCE_SHOTS).c_str(), GameRules::SECOND_CHANCE_PRICE);
     Button* button = MenuButton(lose, "ButtonSecondChance", label, IGameSceneController::SECOND_CHANCE_ACTION,
                                 {0, -80}, {640, 140}, SceneKit::kButtonOrange);
     button->gameObject()->AddComponent<DisabledLook>();
@@ -148,9 +151,9 @@ void BuildEndMenus(GameplayController* game, IGameSceneController* flow) {
         // An endless level earns no stars and its lines hold bare numbers: the row of grey stars
         // goes, and captions say which number is which.
         stars->SetActive(false);
-        Line(win, "WinScoreCaption", {0, 250}, 40, kInk, "Score");
+        Line(win, "WinScoreCaption", {0, 250}, 40, kInk, Tr("Score"));
         game->txtWinScore = Line(win, "WinScore", {0, 170}, 72, kInk);
-        Line(win, "WinHighScoreCaption", {0, 60}, 36, kInk, "Highscore");
+        Line(win, "WinHighScoreCaption", {0, 60}, 36, kInk, Tr("Highscore"));
         game->txtWinHighScore = Line(win, "WinHighScore", {0, -5}, 52, kInk);
     } else {
         game->txtWinScore = Line(win, "WinScore", {0, 80}, 64, kInk);
@@ -158,8 +161,8 @@ void BuildEndMenus(GameplayController* game, IGameSceneController* flow) {
     }
     game->txtWinCoin = Line(win, "WinCoin", {0, -90}, 46, kCoinInk);
     Stamp(win, game);
-    MenuButton(win, "ButtonNext", "Next", 0, {0, -240}, {480, 160}, SceneKit::kButtonGreen);
-    MenuButton(win, "ButtonRestart", "Restart", 1, {-185, -420}, {330, 140}, SceneKit::kButtonOrange);
+    MenuButton(win, "ButtonNext", Tr("Next"), 0, {0, -240}, {480, 160}, SceneKit::kButtonGreen);
+    MenuButton(win, "ButtonRestart", Tr("Restart"), 1, {-185, -420}, {330, 140}, SceneKit::kButtonOrange);
     const LeaveButton leave = LeaveButton::For(game->session.mode);
     MenuButton(win, "ButtonHome", leave.label, 2, {185, -420}, {330, 140}, SceneKit::kButtonBlue, leave.icon);
     flow->WinMenu = win;
@@ -168,11 +171,12 @@ void BuildEndMenus(GameplayController* game, IGameSceneController* flow) {
     const bool puzzle = game->session.puzzle();
     const float lift = puzzle ? 60 : 0;
     GameObject* lose = Menu(canvas, "LoseMenu", {900, puzzle ? 980.f : 860.f}, flow);
-    SceneKit::PanelTitle(lose)->text = "Game over";
+    SceneKit::PanelTitle(lose)->text = Tr("Game over");
     game->txtLevelLabels.emplace_back(Line(lose, "Level Label", {0, 150 + lift}, 52, kInk));
-    game->txtLoseScore = Line(lose, "LoseScore", {0, 30 + lift}, 68, kInk, "Score: 0");
+    game->txtLoseScore = Line(lose, "LoseScore", {0, 30 + lift}, 68, kInk, WithCount(Tr("Score: {}"), 0));
     if (!puzzle) EndlessRecord(canvas, lose);
-    MenuButton(lose, "ButtonRestart", "Restart", 1, {-185, -240 - lift}, {330, 150}, SceneKit::kButtonGreen);
+    MenuButton(lose, "ButtonRestart", Tr("Restart"), 1, {-185, -240 - lift}, {330, 150},
+               SceneKit::kButtonGreen);
     MenuButton(lose, "ButtonHome", leave.label, 2, {185, -240 - lift}, {330, 150}, SceneKit::kButtonBlue,
                leave.icon);
     // Last among the keys, so that Enter on a fresh menu never spends coins.

@@ -8,6 +8,7 @@
 #include "platform/GameObject.h"
 #include "platform/KeyedAnimation.h"
 #include "platform/Text.h"
+#include "platform/Translate.h"
 
 void EndlessRunCard::Update() {
     const GameplayController* game = GameplayController::Instance;
@@ -27,7 +28,7 @@ void EndlessRunCard::Update() {
     filled_ = true;
     const int best = std::max(record->CurrentHighScore, record->CurrentScore);
     beaten_ = record->CurrentScore > bestAtStart_;
-    if (Text* line = bestLine.get()) line->text = "Endless best: " + std::to_string(best);
+    if (Text* line = bestLine.get()) line->text = WithCount(Tr("Endless best: {}"), best);
     if (GameObject* stamp = newBestStamp.get()) {
         stamp->SetActive(beaten_);
         if (beaten_)

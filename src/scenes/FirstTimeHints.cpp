@@ -13,6 +13,7 @@
 #include "platform/Input.h"
 #include "platform/Sprite.h"
 #include "platform/Text.h"
+#include "platform/Translate.h"
 #include "platform/Tween.h"
 #include "scenes/GoalWords.h"
 #include "scenes/SceneKit.h"
@@ -35,44 +36,45 @@ bool DismissedThisFrame() {
 FirstTimeHints::Hint FirstTimeHints::HintFor(int kind, int special) {
     // Lines are broken by hand: labels do not wrap.
     if (special == 1 || special == 2)
-        return {"ice", "ice_1", "Ice",
-                "Each pop next to a frozen\nbubble melts a layer. Frozen\nbubbles never match.", "bubble_4"};
+        return {"ice", "ice_1", Tr("Ice"),
+                Tr("Each pop next to a frozen\nbubble melts a layer. Frozen\nbubbles never match."),
+                "bubble_4"};
     if (special == 3 || special == 4)
-        return {"thunder", "thunder_mark", "Thunder",
-                "Land a shot next to it, or pop\nits group: its whole row\nis cleared.", "bubble_3"};
+        return {"thunder", "thunder_mark", Tr("Thunder"),
+                Tr("Land a shot next to it, or pop\nits group: its whole row\nis cleared."), "bubble_3"};
     if (kind >= 7 && kind <= 12)
-        return {"spreading", "spread_" + std::to_string(kind - 6), "Paint bubbles",
-                "Land a shot next to one: the\nbubbles around it take\nits colour."};
+        return {"spreading", "spread_" + std::to_string(kind - 6), Tr("Paint bubbles"),
+                Tr("Land a shot next to one: the\nbubbles around it take\nits colour.")};
     if (kind == 13 || kind == 14)
-        return {"locker", "locker_" + std::to_string(kind), "Locked bubbles",
-                "They never match. A bomb or a\nthunder row pops them; they\nfall when dropped."};
+        return {"locker", "locker_" + std::to_string(kind), Tr("Locked bubbles"),
+                Tr("They never match. A bomb or a\nthunder row pops them; they\nfall when dropped.")};
     if (kind == 15 || kind == 16)
-        return {"monster", "monster_" + std::to_string(kind) + "_open", "Monsters",
-                "A shot landing next to one\nwith no colour around is\nswallowed: a shot is lost."};
+        return {"monster", "monster_" + std::to_string(kind) + "_open", Tr("Monsters"),
+                Tr("A shot landing next to one\nwith no colour around is\nswallowed: a shot is lost.")};
     if (kind == 18)
-        return {"blackhole", "black_hole", "Black holes",
-                "A shot landing next to one\nwith no colour around falls\ninto it."};
+        return {"blackhole", "black_hole", Tr("Black holes"),
+                Tr("A shot landing next to one\nwith no colour around falls\ninto it.")};
     if (kind == 19)
-        return {"transparent", "transparent", "Soap bubbles",
-                "Shots fly through them\nand pop them on the way."};
+        return {"transparent", "transparent", Tr("Soap bubbles"),
+                Tr("Shots fly through them\nand pop them on the way.")};
     if (kind == 20)
-        return {"coin", "coin_bubble", "Coin bubbles",
-                "Shots fly through them, pop\nthem and collect a coin."};
+        return {"coin", "coin_bubble", Tr("Coin bubbles"),
+                Tr("Shots fly through them, pop\nthem and collect a coin.")};
     if (kind >= 21 && kind <= 25)
-        return {"dragon", "dragon_" + std::to_string(kind), GoalWords::kCardTitle,
-                "Land a shot next to a caged\nbird, or drop it, to set it\nfree: that wins the level."};
+        return {"dragon", "dragon_" + std::to_string(kind), Tr(GoalWords::kCardTitle),
+                Tr("Land a shot next to a caged\nbird, or drop it, to set it\nfree: that wins the level.")};
     if (kind == 26)
-        return {"bomb", "bomb", "Bomb", "It pops everything within\ntwo bubbles of where it lands."};
+        return {"bomb", "bomb", Tr("Bomb"), Tr("It pops everything within\ntwo bubbles of where it lands.")};
     if (kind == 27)
-        return {"wild", "wild", "Wild bubble", "It pops every colour group\nnext to where it lands."};
+        return {"wild", "wild", Tr("Wild bubble"), Tr("It pops every colour group\nnext to where it lands.")};
     return {};
 }
 
 FirstTimeHints::Hint FirstTimeHints::BankShotHint() {
     // On these levels the guide's bounce line is a single dot at the wall: the card promises the
     // way to the wall, not the way back from it.
-    return {"bank", "bubble_2", "Bank shots",
-            "Aim at a side wall: the bubble\nbounces off it. The dots show\nthe way to the wall."};
+    return {"bank", "bubble_2", Tr("Bank shots"),
+            Tr("Aim at a side wall: the bubble\nbounces off it. The dots show\nthe way to the wall.")};
 }
 
 FirstTimeHints* FirstTimeHints::Build(GameplayController* game, int shortGuideBelowLevel) {
@@ -96,7 +98,7 @@ FirstTimeHints* FirstTimeHints::Build(GameplayController* game, int shortGuideBe
     // Dark words on the card's light face.
     hints->body = SceneKit::MakeLabel(cardObject, "Body", "", {0, 0.5f}, {240 + 300, -15}, {600, 140}, 32,
                                       SceneKit::kOutlineColor, TextAnchor::MiddleLeft);
-    SceneKit::MakeLabel(cardObject, "Dismiss", "Tap or press a key", {1, 0}, {-215, 62}, {300, 36}, 24,
+    SceneKit::MakeLabel(cardObject, "Dismiss", Tr("Tap or press a key"), {1, 0}, {-215, 62}, {300, 36}, 24,
                         SceneKit::kTitleColor, TextAnchor::MiddleRight);
     cardObject->SetActive(false);
     hints->card = cardObject;

@@ -6,6 +6,7 @@
 #include "platform/KeyedAnimation.h"
 #include "platform/PressTaker.h"
 #include "platform/SpriteRenderer.h"
+#include "platform/Translate.h"
 #include "scenes/AudioSwitches.h"
 #include "scenes/GameSceneController.h"
 #include "scenes/KeyboardMenu.h"
@@ -21,11 +22,12 @@ void AddSwitches(KeyboardMenu* keys, GameObject* row) {
 }
 
 GameObject* BuildPauseMenu(GameObject* canvas, GameSceneController* flow, GlobalData::GameMode mode) {
-    GameObject* menu = SceneKit::MakePanel(canvas, "PauseMenu", {860, 1100}, "Paused");
-    Button* resume = SceneKit::MakeButton(menu, "ResumeButton", "Resume", {0.5f, 0.5f}, {0, 170}, {560, 170},
-                                          SceneKit::kButtonGreen, [flow] { flow->ResumeButtonAction(); });
+    GameObject* menu = SceneKit::MakePanel(canvas, "PauseMenu", {860, 1100}, Tr("Paused"));
+    Button* resume =
+        SceneKit::MakeButton(menu, "ResumeButton", Tr("Resume"), {0.5f, 0.5f}, {0, 170}, {560, 170},
+                             SceneKit::kButtonGreen, [flow] { flow->ResumeButtonAction(); });
     Button* restart =
-        SceneKit::MakeButton(menu, "RestartButton", "Restart", {0.5f, 0.5f}, {-155, -30}, {290, 150},
+        SceneKit::MakeButton(menu, "RestartButton", Tr("Restart"), {0.5f, 0.5f}, {-155, -30}, {290, 150},
                              SceneKit::kButtonOrange, [flow] { flow->Button_Restart(); });
     const LeaveButton leave = LeaveButton::For(mode);
     Button* home = SceneKit::MakeIconLabelButton(menu, "HomeButton", leave.icon, leave.label, {0.5f, 0.5f},
@@ -42,14 +44,14 @@ GameObject* BuildPauseMenu(GameObject* canvas, GameSceneController* flow, Global
 }
 
 GameObject* BuildRateMenu(GameObject* canvas, GameSceneController* flow) {
-    GameObject* menu = SceneKit::MakePanel(canvas, "RateMenu", {860, 960}, "Enjoying it?");
-    SceneKit::MakeLabel(menu, "Ask", "If the cat made you smile,\nplease rate the game.", {0.5f, 0.5f},
+    GameObject* menu = SceneKit::MakePanel(canvas, "RateMenu", {860, 960}, Tr("Enjoying it?"));
+    SceneKit::MakeLabel(menu, "Ask", Tr("If the cat made you smile,\nplease rate the game."), {0.5f, 0.5f},
                         {0, 170}, {700, 220}, 46);
     SceneKit::SetStars(SceneKit::MakeStarRow(menu, "Stars", {0.5f, 0.5f}, {0, 10}, 130), 3);
-    Button* rate = SceneKit::MakeButton(menu, "RateButton", "Rate", {0.5f, 0.5f}, {0, -170}, {520, 170},
+    Button* rate = SceneKit::MakeButton(menu, "RateButton", Tr("Rate"), {0.5f, 0.5f}, {0, -170}, {520, 170},
                                         SceneKit::kButtonGreen, [flow] { flow->ShowRate(); });
-    Button* later = SceneKit::MakeButton(menu, "LaterButton", "Later", {0.5f, 0.5f}, {0, -350}, {400, 140},
-                                         SceneKit::kButtonBlue, [flow] { flow->HideRateMenu(); });
+    Button* later = SceneKit::MakeButton(menu, "LaterButton", Tr("Later"), {0.5f, 0.5f}, {0, -350},
+                                         {400, 140}, SceneKit::kButtonBlue, [flow] { flow->HideRateMenu(); });
     auto* keys = menu->AddComponent<KeyboardMenu>();
     // Enter before any arrow takes the first button: that must be Later, not a store page opened
     // in the browser and a rating stored for good by a key pressed on the way to the win menu.

@@ -29,6 +29,7 @@
 #include "platform/SpriteRenderer.h"
 #include "platform/Text.h"
 #include "platform/TextMesh.h"
+#include "platform/Translate.h"
 #include "platform/World.h"
 #include "scenes/AudioClipManager.h"
 #include "scenes/DangerWarning.h"
@@ -126,12 +127,12 @@ void BuildHud(GameplayController* game, GameSceneController* flow, ShopControlle
     game->txtScore = SceneKit::MakeLabel(canvasObject, "Score Text", "", {0, 1}, {28 + 200, -44}, {400, 64},
                                          44, SceneKit::kTitleColor, TextAnchor::MiddleLeft);
     // The counters read as they will once the game starts, so the first frame shows them too.
-    game->txtScore->text = "Score: 0";
+    game->txtScore->text = WithCount(Tr("Score: {}"), 0);
     game->txtLevelLabels.emplace_back(SceneKit::MakeLabel(canvasObject, "Level Label", "", {1, 1},
                                                           {-160 - 140, -44}, {280, 64}, 44,
                                                           SceneKit::kTitleColor, TextAnchor::MiddleRight));
     game->txtLevelLabels.back()->text =
-        "Level " + std::to_string(game->session.endless() ? 1 : game->session.level);
+        WithCount(Tr("Level {}"), game->session.endless() ? 1 : game->session.level);
 
     // The star bar: 140 units long, drawn three times larger; markers are placed from its left end.
     GameObject* bar = Child("StarBar", canvasObject);
@@ -314,7 +315,7 @@ void BuildGameScene() {
         Draw(Child("Line", split), "builtin/square", {4.5f, 0.04f}, 1, Color::FromRGB(0xff5a5f, 0.55f));
     GameObject* dangerText = Child("DangerText", split, {0, 0.28f, -1});
     auto* danger = dangerText->AddComponent<TextMesh>();
-    danger->text = "Danger!";
+    danger->text = Tr("Danger!");
     danger->fontSize = 0.4f;
     danger->bold = true;
     danger->color = DangerWarning::kFaceColor;

@@ -6,6 +6,7 @@
 #include "platform/KeyedAnimation.h"
 #include "scenes/AudioClipManager.h"
 #include "scenes/GameLink.h"
+#include "scenes/LanguageMenu.h"
 #include "scenes/LoadingSceneController.h"
 #include "scenes/MusicGame.h"
 #include "scenes/SceneNames.h"
@@ -31,7 +32,8 @@ void HomeScene::Start() {
 void HomeScene::Update() {
     // At release, and only of a press made here: the press that left the map for this screen
     // is released here too, and must not end the game as well.
-    if (Input::GetKeyDown(KeyCode::Escape)) backPressed_ = true;
+    const LanguageMenu* languages = languageMenu.get();
+    if (Input::GetKeyDown(KeyCode::Escape) && !(languages && languages->Showing())) backPressed_ = true;
     if (Input::GetKeyUp(KeyCode::Escape) && backPressed_) Device::Quit();
 }
 

@@ -3,6 +3,7 @@
 #include "platform/Object.h"
 
 class Animation;
+class LanguageMenu;
 
 // The home screen: the puzzle and endless buttons, and the back key that leaves the game.
 class HomeScene : public Component {
@@ -10,6 +11,8 @@ class HomeScene : public Component {
     // The buttons' keyed-animation players ("ButtonEffect").
     Ref<Animation> StartButton;
     Ref<Animation> StartEndlessButton;
+    // The language setting, whose panel takes the back key while it is open.
+    Ref<LanguageMenu> languageMenu;
 
     // Button handlers: click, press animation, and 0.3 s later the scene change.
     void StartPuzzleGame();

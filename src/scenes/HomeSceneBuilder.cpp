@@ -3,6 +3,7 @@
 #include "platform/GameObject.h"
 #include "platform/Image.h"
 #include "platform/KeyedAnimation.h"
+#include "platform/Translate.h"
 #include "platform/World.h"
 #include "scenes/AudioClipManager.h"
 #include "scenes/AudioSwitches.h"
@@ -10,6 +11,7 @@
 #include "scenes/GameSceneBuilder.h"
 #include "scenes/HomeScene.h"
 #include "scenes/KeyboardMenu.h"
+#include "scenes/LanguageMenu.h"
 #include "scenes/MenuScenes.h"
 #include "scenes/SceneKit.h"
 
@@ -46,15 +48,16 @@ void BuildHomeScene() {
     // Stars fall from above the screen behind the bubbles and go out behind the title.
     FallingStars::MakeShower(canvas);
     AddBubbleCrown(canvas);
-    SceneKit::MakeLabel(canvas, "Title", "Bubble Paws", {0.5f, 0.64f}, {0, 0}, {1000, 220}, 132);
-    SceneKit::MakeLabel(canvas, "Tagline", "Aim, bounce, pop!", {0.5f, 0.64f}, {0, -150}, {900, 90}, 60,
+    SceneKit::MakeLabel(canvas, "Title", Tr("Bubble Paws"), {0.5f, 0.64f}, {0, 0}, {1000, 220}, 132);
+    SceneKit::MakeLabel(canvas, "Tagline", Tr("Aim, bounce, pop!"), {0.5f, 0.64f}, {0, -150}, {900, 90}, 60,
                         Color::FromRGB(0xffd9a0));
 
     auto* home = GameObject::Create("HomeScene")->AddComponent<HomeScene>();
-    Button* puzzle = SceneKit::MakeButton(canvas, "PuzzleButton", "Play", {0.5f, 0.42f}, {0, 0}, {620, 190},
-                                          SceneKit::kButtonGreen, [home] { home->StartPuzzleGame(); });
+    Button* puzzle =
+        SceneKit::MakeButton(canvas, "PuzzleButton", Tr("Play"), {0.5f, 0.42f}, {0, 0}, {620, 190},
+                             SceneKit::kButtonGreen, [home] { home->StartPuzzleGame(); });
     Button* endless =
-        SceneKit::MakeButton(canvas, "EndlessButton", "Endless", {0.5f, 0.42f}, {0, -250}, {620, 190},
+        SceneKit::MakeButton(canvas, "EndlessButton", Tr("Endless"), {0.5f, 0.42f}, {0, -250}, {620, 190},
                              SceneKit::kButtonOrange, [home] { home->StartEndlessGame(); });
     // A build without the endless board shows the mode but cannot start it.
     endless->interactable = GameSceneHasEndlessBoard();
@@ -66,4 +69,5 @@ void BuildHomeScene() {
     keys->buttons = {puzzle, endless};
     for (Transform* child : audio->transform().children())
         if (Button* b = child->gameObject()->GetComponent<Button>()) keys->buttons.emplace_back(b);
+    home->languageMenu = LanguageMenu::Build(canvas, keys);
 }

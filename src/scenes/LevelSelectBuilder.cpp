@@ -14,6 +14,7 @@
 #include "platform/RectTransform.h"
 #include "platform/ScrollRect.h"
 #include "platform/Text.h"
+#include "platform/Translate.h"
 #include "platform/World.h"
 #include "scenes/AudioClipManager.h"
 #include "scenes/AudioSwitches.h"
@@ -98,14 +99,14 @@ void BuildPlayDialog(GameObject* canvas, LevelSelectController* map) {
     GameObject* stars = SceneKit::MakeStarRow(popup, "HighestStars", {0.5f, 0.5f}, {0, 190}, 170);
     for (size_t j = 0; j < map->HighestStars.size(); ++j)
         map->HighestStars[j] = stars->transform().children()[j]->Find("Full")->gameObject();
-    SceneKit::MakeLabel(popup, "HighScoreLabel", "High score", {0.5f, 0.5f}, {0, 52}, {700, 60}, 44,
+    SceneKit::MakeLabel(popup, "HighScoreLabel", Tr("High score"), {0.5f, 0.5f}, {0, 52}, {700, 60}, 44,
                         SceneKit::kButtonOrange);
     map->HighScoreText =
         SceneKit::MakeLabel(popup, "HighScoreText", "", {0.5f, 0.5f}, {0, -14}, {700, 80}, 66);
     map->ObjectiveText =
         SceneKit::MakeLabel(popup, "ObjectiveText", "", {0.5f, 0.5f}, {0, -132}, {780, 130}, 44);
 
-    Button* play = SceneKit::MakeButton(popup, "PlayButton", "Play", {0.5f, 0.5f}, {0, -300}, {480, 150},
+    Button* play = SceneKit::MakeButton(popup, "PlayButton", Tr("Play"), {0.5f, 0.5f}, {0, -300}, {480, 150},
                                         SceneKit::kButtonGreen, [map] { map->PlayGame(); });
     map->PlayButton = play;
     Button* close = SceneKit::MakeIconButton(popup, "CloseButton", "icon_close", {1, 1}, {-50, -50}, 120,

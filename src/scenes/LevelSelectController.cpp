@@ -17,6 +17,7 @@
 #include "platform/Screen.h"
 #include "platform/ScrollRect.h"
 #include "platform/Text.h"
+#include "platform/Translate.h"
 #include "platform/Tween.h"
 #include "scenes/AudioClipManager.h"
 #include "scenes/BranchPairSetup.h"
@@ -128,7 +129,7 @@ void LevelSelectController::Update() {
 
 void LevelSelectController::OpenPlayDialog() {
     needShowPlayDialog = false;
-    if (Text* level = LevelText.get()) level->text = "Level: " + std::to_string(QueuedLevel);
+    if (Text* level = LevelText.get()) level->text = WithCount(Tr("Level: {}"), QueuedLevel);
     if (Text* score = HighScoreText.get()) score->text = std::to_string(QueuedHighScore);
     // Before any press or walk there is no place to go back to.
     if (LastVisit != -1) PlaceIcon(LastVisitLoc + ICON_OFFSET);
@@ -138,9 +139,11 @@ void LevelSelectController::OpenPlayDialog() {
         Debug::LogError("Level select: level " + std::to_string(QueuedLevel) + " could not be read");
     // A level that cannot be read has no bubble count to give; Play then shows why.
     if (Text* objective = ObjectiveText.get())
-        objective->text = readable ? std::string(GoalWords::kObjective) + "\nYou have " +
-                                         std::to_string(data.Moves) + " bubbles."
-                                   : std::string("This level could not\nbe loaded.");
+        objective->text =
+            readable
+                ? std::string(Tr(GoalWords::kObjective)) + "\n" +
+                      WithCount(TrN("You have {} bubble.", "You have {} bubbles.", data.Moves), data.Moves)
+                : std::string(Tr("This level could not\nbe loaded."));
     for (size_t j = 0; j < HighestStars.size(); ++j)
         if (GameObject* star = HighestStars[j].get()) star->SetActive(int(j) < QueuedStar);
     if (GameObject* menu = ConfirmPlayMenu.get()) menu->SetActive(true);
@@ -229,7 +232,7 @@ void LevelSelectController::ClosePlayDialog() {
 }
 
 std::string LevelSelectController::LockedNoticeFor(int lockedLevel) {
-    return "Win level " + std::to_string(std::max(1, lockedLevel - 1)) + " to open this one";
+    return WithCount(Tr("Win level {} to open this one"), std::max(1, lockedLevel - 1));
 }
 
 void LevelSelectController::ShowLockedNotice(int lockedLevel) {

@@ -16,6 +16,7 @@
 #include "platform/Slider.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/Text.h"
+#include "platform/Translate.h"
 #include "scenes/DisabledLook.h"
 #include "scenes/KeyboardMenu.h"
 #include "scenes/SceneKit.h"
@@ -32,10 +33,10 @@ struct PowerLook {
     const char* caption;
 };
 constexpr std::array<PowerLook, 4> kPowers{{
-    {"Wild", "wild", "Wild bubble"},
-    {"Bomb", "bomb", "Bomb bubble"},
-    {"ExtendArrow", "", "Longer aim"},
-    {"MoreTurn", "", "More shots"},
+    {"Wild", "wild", TrNoop("Wild bubble")},
+    {"Bomb", "bomb", TrNoop("Bomb bubble")},
+    {"ExtendArrow", "", TrNoop("Longer aim")},
+    {"MoreTurn", "", TrNoop("More shots")},
 }};
 
 // A tall button with the power-up's picture, its caption and (for the shop) its price.
@@ -58,7 +59,7 @@ Button* PowerButton(GameObject* panel, const std::string& name, int power, Vecto
     }
     // As wide as the round button is at that height, so a long caption ("Bomb bubble") is drawn
     // smaller rather than over its rim.
-    SceneKit::MakeLabel(object, "Caption", look.caption, kMiddle, {0, -55}, {260, 60}, 38);
+    SceneKit::MakeLabel(object, "Caption", Tr(look.caption), kMiddle, {0, -55}, {260, 60}, 38);
     if (price > 0) {
         SceneKit::MakeImage(object, "PriceCoin", "coin", kMiddle, {-40, -112}, {50, 50})->raycastTarget =
             false;
@@ -99,7 +100,7 @@ void CoinFlight(GameObject* counterIcon, GameplayController* game, ShopControlle
 }
 
 void ShopPanel(GameObject* hud, ShopController* shop) {
-    GameObject* panel = SceneKit::MakePanel(hud, "ShopPanel", {860, 1000}, "Shop");
+    GameObject* panel = SceneKit::MakePanel(hud, "ShopPanel", {860, 1000}, Tr("Shop"));
     std::array<Ref<Button>*, 4> slots{&shop->BTN_Wild, &shop->BTN_Bomb, &shop->BTN_ExtendArrowm,
                                       &shop->BTN_MoreTurn};
     for (int power = 0; power < 4; ++power) {
@@ -109,7 +110,7 @@ void ShopPanel(GameObject* hud, ShopController* shop) {
                         ShopController::PriceOf(power), [shop, power] { shop->ChoosePower(power); });
     }
     shop->CloseShopButton =
-        SceneKit::MakeButton(panel, "CloseShopButton", "Close", kMiddle, {0, -410}, {360, 120},
+        SceneKit::MakeButton(panel, "CloseShopButton", Tr("Close"), kMiddle, {0, -410}, {360, 120},
                              SceneKit::kButtonOrange, [shop] { shop->CloseShopButtonAction(); });
     auto* keys = panel->AddComponent<KeyboardMenu>();
     for (Ref<Button>* slot : slots) keys->buttons.push_back(*slot);
@@ -141,7 +142,7 @@ void PowerMeter(GameObject* hud) {
         SceneKit::kButtonOrange);
     power->PowerButton->gameObject()->AddComponent<DisabledLook>();
 
-    GameObject* panel = SceneKit::MakePanel(hud, "PowerUpSelectPanel", {860, 1000}, "Power");
+    GameObject* panel = SceneKit::MakePanel(hud, "PowerUpSelectPanel", {860, 1000}, Tr("Power"));
     std::array<Ref<Button>*, 4> slots{&power->BtnWild, &power->BtnBomb, &power->BtnUpgradeArrow,
                                       &power->BtnMoreTurn};
     for (int id = 0; id < 4; ++id) {
@@ -149,8 +150,9 @@ void PowerMeter(GameObject* hud) {
         *slots[size_t(id)] = PowerButton(panel, "Use" + std::string(kPowers[size_t(id)].name), id, at, 0,
                                          [power, id] { power->ChoosePower(id); });
     }
-    Button* close = SceneKit::MakeButton(panel, "ClosePowerButton", "Close", kMiddle, {0, -410}, {360, 120},
-                                         SceneKit::kButtonOrange, [power] { power->HidePowerPanel(); });
+    Button* close =
+        SceneKit::MakeButton(panel, "ClosePowerButton", Tr("Close"), kMiddle, {0, -410}, {360, 120},
+                             SceneKit::kButtonOrange, [power] { power->HidePowerPanel(); });
     auto* keys = panel->AddComponent<KeyboardMenu>();
     for (Ref<Button>* slot : slots) keys->buttons.push_back(*slot);
     keys->buttons.emplace_back(close);

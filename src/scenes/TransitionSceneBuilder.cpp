@@ -2,6 +2,7 @@
 #include "platform/GameObject.h"
 #include "platform/Image.h"
 #include "platform/KeyedAnimation.h"
+#include "platform/Translate.h"
 #include "platform/World.h"
 #include "scenes/AudioClipManager.h"
 #include "scenes/AudioSwitches.h"
@@ -45,7 +46,7 @@ void BuildTransitionScene() {
     GameObject* canvas = SceneKit::MakeCanvas("LoadingCanvas");
     SceneKit::MakeImage(canvas, "Background", "bg_menu", {0.5f, 0.5f}, {0, 0}, SceneKit::kReferenceScreen)
         ->raycastTarget = false;
-    SceneKit::MakeLabel(canvas, "Loading", "Loading...", {0.5f, 0.55f}, {0, 0}, {900, 160}, 110);
+    SceneKit::MakeLabel(canvas, "Loading", Tr("Loading..."), {0.5f, 0.55f}, {0, 0}, {900, 160}, 110);
     AddLoadingBubbles(canvas);
     canvas->SetActive(false);  // the controller shows it when the load asks for it
 

@@ -3,8 +3,11 @@
 // every level, every first-time card, every house-ad tip on the banner and the full-screen card,
 // and the card of a level that cannot be loaded. Texts are measured with the fonts they are drawn
 // with; a label longer than its box is drawn smaller (TextMetrics), which is what this holds.
+// All of it in every shipped language and in the pseudo-language, where every text is accented
+// and 40 % longer: a text drawn there in plain ASCII never went through the catalogue.
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 
 #include "GameSceneTestSupport.h"
 #include "ads/AdsController.h"
@@ -15,6 +18,7 @@
 #include "gameplay/ShopController.h"
 #include "platform/Camera.h"
 #include "platform/Image.h"
+#include "platform/Language.h"
 #include "platform/LocalAdsSdk.h"
 #include "platform/LocalInterstitialAd.h"
 #include "platform/Resources.h"
@@ -27,6 +31,7 @@
 #include "scenes/FirstTimeHints.h"
 #include "scenes/GameLink.h"
 #include "scenes/GameSceneController.h"
+#include "scenes/LanguageMenu.h"
 #include "scenes/LevelSelectBuilder.h"
 #include "scenes/LevelSelectController.h"
 #include "scenes/LoadingSceneController.h"
@@ -41,11 +46,38 @@ struct Shape {
 };
 constexpr Shape kShapes[] = {{540, 960}, {360, 640}, {405, 720}};
 
-class TextsFit : public GameScene {
+// English, every language of po/LINGUAS and the pseudo-language.
+std::vector<std::string> Languages() {
+    std::vector<std::string> codes{"en"};
+    std::istringstream shipped(BP_SHIPPED_LANGUAGES);
+    for (std::string code; shipped >> code;) codes.push_back(code);
+    codes.push_back("qps");
+    return codes;
+}
+
+// Drawn words with no letter beyond ASCII, in the pseudo-language: a text that was never
+// translated. Numbers and a language's own name (the language setting's) are the same in every
+// language.
+bool UntranslatedInPseudo(const GameObject* object, const std::string& text) {
+    if (Language::Current() != "qps") return false;
+    for (const Transform* t = &object->transform(); t; t = t->parent())
+        if (t->gameObject()->name.rfind(LanguageMenu::kOwnNamePrefix, 0) == 0) return false;
+    bool letters = false;
+    for (unsigned char c : text) {
+        if (c >= 0x80) return false;
+        letters = letters || std::isalpha(c);
+    }
+    return letters;
+}
+
+class TextsFit : public GameScene, public ::testing::WithParamInterface<std::string> {
   protected:
     void SetUp() override {
         GameScene::SetUp();
+        ASSERT_TRUE(Language::Use(GetParam())) << "no catalogue for " << GetParam();
         InstallTextMeasurer();
+        // Every language wins its levels: the rate prompt would come before the sixth win menu.
+        GameplayController::WinStreak = 0;
         ASSERT_TRUE(TextMetrics::Measure("Ag", 40, false).has_value()) << "no DejaVu Sans to measure with";
         SceneManager::RegisterScene(SceneNames::TransitionScene, BuildTransitionScene);
         SceneManager::RegisterScene(SceneNames::HomeScene, BuildHomeScene);
@@ -58,6 +90,7 @@ class TextsFit : public GameScene {
         AdsLaunch::Configure(std::nullopt);
         LocalAdsSdk::Get().ResetForTests();
         TextMetrics::SetMeasurer({});
+        Language::Use("en");
         GameScene::TearDown();
     }
     static void UseShape(Shape s) {
@@ -108,11 +141,13 @@ class TextsFit : public GameScene {
                               << ".." << drawn.xMax() << " x " << drawn.y << ".." << drawn.yMax()
                               << ", outside " << container << " " << inside.x << ".." << inside.xMax()
                               << " x " << inside.y << ".." << inside.yMax();
+            EXPECT_FALSE(UntranslatedInPseudo(object.get(), text->text))
+                << where << ": \"" << text->text.get() << "\" (" << object->name << ") is not translated";
         }
     }
 };
 
-TEST_F(TextsFit, TheLoadingHomeAndMapScreensAndEveryLevelsDialog) {
+TEST_P(TextsFit, TheLoadingHomeAndMapScreensAndEveryLevelsDialog) {
     for (Shape shape : kShapes) {
         UseShape(shape);
         LoadingSceneController::NeedGraphic = true;
@@ -123,6 +158,9 @@ TEST_F(TextsFit, TheLoadingHomeAndMapScreensAndEveryLevelsDialog) {
         SceneManager::LoadSceneImmediately(SceneNames::HomeScene);
         Settle();
         ExpectFit("home screen");
+        GameObject::Find("HomeCanvas")->GetComponent<LanguageMenu>()->Show();
+        Settle();
+        ExpectFit("language setting");
 
         LevelSelectController::NewUnlockedLevel = -1;
         SceneManager::LoadSceneImmediately(SceneNames::LevelSelect);
@@ -147,7 +185,7 @@ TEST_F(TextsFit, TheLoadingHomeAndMapScreensAndEveryLevelsDialog) {
     }
 }
 
-TEST_F(TextsFit, TheGamesMenusCardsAndEveryFirstTimeCard) {
+TEST_P(TextsFit, TheGamesMenusCardsAndEveryFirstTimeCard) {
     for (Shape shape : kShapes) {
         UseShape(shape);
         StartLevel(1);
@@ -216,7 +254,7 @@ TEST_F(TextsFit, TheGamesMenusCardsAndEveryFirstTimeCard) {
     }
 }
 
-TEST_F(TextsFit, TheEndlessGamesMenus) {
+TEST_P(TextsFit, TheEndlessGamesMenus) {
     if (!GameSceneHasEndlessBoard()) GTEST_SKIP() << "no endless board in this build";
     for (Shape shape : kShapes) {
         UseShape(shape);
@@ -234,7 +272,7 @@ TEST_F(TextsFit, TheEndlessGamesMenus) {
     }
 }
 
-TEST_F(TextsFit, EveryHouseAdTipOnTheBannerAndTheFullScreenCard) {
+TEST_P(TextsFit, EveryHouseAdTipOnTheBannerAndTheFullScreenCard) {
     for (Shape shape : kShapes) {
         UseShape(shape);
         LocalAdsSdk::Get().ResetForTests();
@@ -268,7 +306,7 @@ TEST_F(TextsFit, EveryHouseAdTipOnTheBannerAndTheFullScreenCard) {
 }
 
 // The card of a level that cannot be loaded is world text on a picture 4 units wide.
-TEST_F(TextsFit, TheCardOfALevelThatCannotBeLoadedWithALongReason) {
+TEST_P(TextsFit, TheCardOfALevelThatCannotBeLoadedWithALongReason) {
     const auto folder =
         std::filesystem::path(::testing::TempDir()) / ("bp-fit-" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder / "levels");
@@ -306,5 +344,8 @@ TEST_F(TextsFit, TheCardOfALevelThatCannotBeLoadedWithALongReason) {
     Resources::SetRoot(previous);
     std::filesystem::remove_all(folder);
 }
+
+INSTANTIATE_TEST_SUITE_P(EveryLanguage, TextsFit, ::testing::ValuesIn(Languages()),
+                         [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
 
 }  // namespace

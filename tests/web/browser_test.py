@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 """Browser tests of the web build: the game in Debian's headless Chromium, played through real
 touch events of the DevTools protocol. One test per run: browser_test.py TEST --dist DIR
-[--desktop GAME] [--out DIR]. Tests: touch, autoplay, reload, art, bad-input, storage, no-wasm, back.
+[--desktop GAME] [--out DIR]. Tests: touch, autoplay, reload, art, bad-input, storage, no-wasm, back,
+language.
 """
 import argparse
 import os
@@ -178,6 +179,17 @@ def test_bad_input(server, browser, args):
     print("bad-input: warned and started")
 
 
+def test_language(server, browser, args):
+    """The game speaks the browser's first language it has a catalogue for; ?lang= wins over it."""
+    agent = browser.evaluate("navigator.userAgent")
+    browser.send("Emulation.setUserAgentOverride", {"userAgent": agent, "acceptLanguage": "pt-BR,pt;q=0.9,en;q=0.8"})
+    browser.open(server.url + "?frames=5")
+    browser.wait_line(lambda l: "Language: Português (Brasil)" in l, 60, "the browser's language")
+    browser.open(server.url + "?frames=5&lang=ru")
+    browser.wait_line(lambda l: "Language: Русский" in l, 60, "the language of ?lang=ru")
+    print("language: the browser's pt-BR, then ?lang=ru")
+
+
 # Browsers without working storage, as a page script sees them: none at all (blocked, as some private
 # modes do), and one that refuses every write (full).
 NO_STORAGE = "Object.defineProperty(window, 'indexedDB', {value: undefined, configurable: true});"
@@ -239,7 +251,7 @@ def test_back(server, browser, args):
 
 
 TESTS = {"touch": test_touch, "storage": test_storage, "no-wasm": test_no_wasm, "back": test_back, "autoplay": test_autoplay, "reload": test_reload, "art": test_art,
-         "bad-input": test_bad_input}
+         "bad-input": test_bad_input, "language": test_language}
 
 
 def main():

@@ -26,7 +26,59 @@ std::string FcMatch(bool bold) {
     return out;
 }
 
+struct FallbackFile {
+#ifdef BP_DEFAULT_CJK_FONT
+    std::string file = BP_DEFAULT_CJK_FONT;
+#else
+    std::string file;
+#endif
+    int present = -1;  // looked up once per file: lines are checked every frame
+};
+FallbackFile& Fallback() {
+    static FallbackFile fallback;
+    return fallback;
+}
+
 }  // namespace
+
+void FontCache::SetFallbackFontFile(const std::string& file) { Fallback() = {file, -1}; }
+const std::string& FontCache::FallbackFontFile() { return Fallback().file; }
+
+namespace {
+// CJK ideographs, kana, their punctuation and full-width forms lie at U+2E80 (E2 BA 80) and
+// above, where DejaVu Sans has nothing: a lead byte of E3 or more, or E2 followed by BA or more.
+bool CjkAt(std::string_view line, size_t i) {
+    const unsigned char c = static_cast<unsigned char>(line[i]);
+    return c >= 0xe3 || (c == 0xe2 && i + 1 < line.size() && static_cast<unsigned char>(line[i + 1]) >= 0xba);
+}
+size_t CharacterBytes(unsigned char lead) {
+    return lead >= 0xf0 ? 4 : lead >= 0xe0 ? 3 : lead >= 0xc0 ? 2 : 1;
+}
+}  // namespace
+
+std::vector<FontCache::Run> FontCache::Runs(std::string_view line) {
+    std::vector<Run> runs;
+    for (size_t i = 0; i < line.size();) {
+        const bool cjk = CjkAt(line, i);
+        const size_t step = std::min(CharacterBytes(static_cast<unsigned char>(line[i])), line.size() - i);
+        if (runs.empty() || runs.back().cjk != cjk)
+            runs.push_back({line.substr(i, step), cjk});
+        else
+            runs.back().text =
+                line.substr(size_t(runs.back().text.data() - line.data()), runs.back().text.size() + step);
+        i += step;
+    }
+    return runs;
+}
+
+bool FontCache::UsesFallback(std::string_view line) {
+    bool cjk = false;
+    for (size_t i = 0; i < line.size() && !cjk; ++i) cjk = CjkAt(line, i);
+    if (!cjk) return false;
+    FallbackFile& fallback = Fallback();
+    if (fallback.present < 0) fallback.present = !fallback.file.empty() && Files::Exists(fallback.file);
+    return fallback.present == 1;
+}
 
 FontCache::FontCache(SDL_Renderer* renderer) : renderer_(renderer) {
     if (!TTF_WasInit() && TTF_Init() != 0)
@@ -67,19 +119,21 @@ const std::string& FontCache::FontFile(bool bold) {
     return files_[i];
 }
 
-TTF_Font* FontCache::Font(int pixelSize, bool bold) {
-    int key = pixelSize * 2 + (bold ? 1 : 0);
+TTF_Font* FontCache::Font(int pixelSize, bool bold, bool fallback) {
+    int key = pixelSize * 4 + (fallback ? 2 : 0) + (bold ? 1 : 0);
     if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
     TTF_Font* font = nullptr;
-    const std::string& file = FontFile(bold);
+    const std::string& file = fallback ? Fallback().file : FontFile(bold);
     if (!file.empty()) {
-        std::string& bytes = bytes_[bold ? 1 : 0];
+        std::string& bytes = bytes_[fallback ? 2 : bold ? 1 : 0];
         if (bytes.empty()) bytes = Files::ReadAllText(file).value_or("");
         // Glyphs are read as they are drawn: from memory that is a copy, from the file a system
         // call each time (slow in the browser, where each is a call into JavaScript).
         if (!bytes.empty())
             font = TTF_OpenFontRW(SDL_RWFromConstMem(bytes.data(), int(bytes.size())), 1, pixelSize);
     }
+    // The subset has one weight: bold is drawn by emboldening it.
+    if (font && fallback && bold) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
     if (!font && !warned_) {
         warned_ = true;
         Debug::LogWarning("No DejaVu Sans font found (install fonts-dejavu-core); texts are not drawn");
@@ -94,6 +148,40 @@ int FontCache::LineSkip(int pixelSize, bool bold) {
     return font ? TTF_FontLineSkip(font) : 0;
 }
 
+SDL_Surface* FontCache::RenderRuns(std::string_view line, int pixelSize, bool bold) {
+    TTF_Font* main = Font(pixelSize, bold);
+    TTF_Font* cjk = Font(pixelSize, bold, true);
+    if (!main) return nullptr;
+    struct Part {
+        SDL_Surface* surface;
+        int y;
+    };
+    std::vector<Part> parts;
+    int width = 0;
+    for (const Run& run : Runs(line)) {
+        TTF_Font* font = run.cjk && cjk ? cjk : main;
+        const std::string text(run.text);
+        SDL_Surface* part = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255});
+        if (!part) continue;
+        parts.push_back({part, TTF_FontAscent(main) - TTF_FontAscent(font)});
+        width += part->w;
+    }
+    SDL_Surface* out = width > 0 ? SDL_CreateRGBSurfaceWithFormat(0, width, TTF_FontHeight(main), 32,
+                                                                  SDL_PIXELFORMAT_ARGB8888)
+                                 : nullptr;
+    int x = 0;
+    for (const Part& part : parts) {
+        if (out) {
+            SDL_SetSurfaceBlendMode(part.surface, SDL_BLENDMODE_NONE);
+            SDL_Rect at{x, part.y, part.surface->w, part.surface->h};
+            SDL_BlitSurface(part.surface, nullptr, out, &at);
+        }
+        x += part.surface->w;
+        SDL_FreeSurface(part.surface);
+    }
+    return out;
+}
+
 const FontCache::Line* FontCache::GetLine(std::string_view text, int pixelSize, bool bold) {
     TTF_Font* font = Font(pixelSize, bold);
     if (!font) return nullptr;
@@ -106,7 +194,9 @@ const FontCache::Line* FontCache::GetLine(std::string_view text, int pixelSize, 
         Entry entry;
         if (!text.empty()) {
             std::string line(text);
-            SDL_Surface* surface = TTF_RenderUTF8_Blended(font, line.c_str(), SDL_Color{255, 255, 255, 255});
+            SDL_Surface* surface = UsesFallback(text) ? RenderRuns(text, pixelSize, bold)
+                                                      : TTF_RenderUTF8_Blended(font, line.c_str(),
+                                                                               SDL_Color{255, 255, 255, 255});
             if (surface) {
                 entry.line.texture = SDL_CreateTextureFromSurface(renderer_, surface);
                 ++built_;

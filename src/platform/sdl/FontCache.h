@@ -26,6 +26,21 @@ class FontCache {
     };
     // The DejaVu Sans file (regular or bold) this machine has; empty when none was found.
     static std::string FindFontFile(bool bold);
+    // The font for lines DejaVu Sans has no glyphs for (Japanese, Chinese): the game's own subset
+    // of a CJK font, made at build time from the translations. A missing file draws such lines
+    // with DejaVu Sans, as boxes.
+    static void SetFallbackFontFile(const std::string& file);
+    static const std::string& FallbackFontFile();
+    // Whether a line is drawn partly with the fallback font: it holds a CJK character and the
+    // file is there.
+    static bool UsesFallback(std::string_view line);
+    // A line cut into runs for the two fonts: each run's text and whether it is CJK (drawn with
+    // the fallback, which has no Latin letters or digits).
+    struct Run {
+        std::string_view text;
+        bool cjk;
+    };
+    static std::vector<Run> Runs(std::string_view line);
     // The pixel size text of the wanted size is rendered at (exact for small text, ~4% steps above).
     static int Bucket(float pixels);
     // The pixel size to render text of the wanted size at in this frame: its own size, rounded,
@@ -50,7 +65,9 @@ class FontCache {
 
   private:
     size_t built_ = 0;
-    TTF_Font* Font(int pixelSize, bool bold);
+    TTF_Font* Font(int pixelSize, bool bold, bool fallback = false);
+    // A line of runs in both fonts, drawn side by side on the main font's baseline.
+    SDL_Surface* RenderRuns(std::string_view line, int pixelSize, bool bold);
     const std::string& FontFile(bool bold);
 
     struct Entry {
@@ -63,7 +80,7 @@ class FontCache {
     std::string key_;  // reused lookup key, so a cache hit allocates nothing
     std::string files_[2];
     // Each font file read once: every size opens from these bytes rather than the file again.
-    std::string bytes_[2];
+    std::string bytes_[3];  // regular, bold, the CJK fallback
     bool looked_[2] = {false, false};
     bool warned_ = false;
     uint64_t frame_ = 0;

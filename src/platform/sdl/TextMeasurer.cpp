@@ -17,6 +17,7 @@ constexpr size_t kKeptLines = 4096;
 
 struct Fonts {
     TTF_Font* face[2] = {nullptr, nullptr};
+    TTF_Font* fallback[2] = {nullptr, nullptr};   // lines with CJK characters (FontCache::UsesFallback)
     std::unordered_map<std::string, int> widths;  // at the reference size; key: bold flag + line
     bool opened = false;
 
@@ -28,6 +29,10 @@ struct Fonts {
                 std::string file = FontCache::FindFontFile(b == 1);
                 if (!file.empty()) face[b] = TTF_OpenFont(file.c_str(), kReferencePixels);
                 if (face[b]) TTF_SetFontHinting(face[b], TTF_HINTING_LIGHT);
+                const std::string& cjk = FontCache::FallbackFontFile();
+                if (!cjk.empty()) fallback[b] = TTF_OpenFont(cjk.c_str(), kReferencePixels);
+                if (fallback[b]) TTF_SetFontHinting(fallback[b], TTF_HINTING_LIGHT);
+                if (fallback[b] && b == 1) TTF_SetFontStyle(fallback[b], TTF_STYLE_BOLD);
             }
         }
         return face[bold ? 1 : 0];
@@ -36,7 +41,18 @@ struct Fonts {
         std::string key = (bold ? "1" : "0") + std::string(line);
         if (auto it = widths.find(key); it != widths.end()) return it->second;
         int w = 0, h = 0;
-        if (TTF_Font* font = Get(bold); font && !line.empty()) TTF_SizeUTF8(font, key.c_str() + 1, &w, &h);
+        TTF_Font* font = Get(bold);
+        TTF_Font* cjk = fallback[bold ? 1 : 0];
+        if (font && cjk && FontCache::UsesFallback(line)) {
+            // As FontCache draws it: CJK runs in the fallback font, the rest in DejaVu Sans.
+            for (const FontCache::Run& run : FontCache::Runs(line)) {
+                int runWidth = 0;
+                TTF_SizeUTF8(run.cjk ? cjk : font, std::string(run.text).c_str(), &runWidth, &h);
+                w += runWidth;
+            }
+        } else if (font && !line.empty()) {
+            TTF_SizeUTF8(font, key.c_str() + 1, &w, &h);
+        }
         if (widths.size() >= kKeptLines) widths.clear();
         widths.emplace(std::move(key), w);
         return w;

@@ -24,7 +24,7 @@
   }
 
   // URL parameters as the desktop's flags. Unknown or malformed ones are left out with a warning.
-  var valueFlags = { level: "--level", scene: "--scene", seed: "--seed", ads: "--ads", frames: "--frames" };
+  var valueFlags = { level: "--level", scene: "--scene", seed: "--seed", ads: "--ads", frames: "--frames", lang: "--lang" };
   var switchFlags = { endless: "--endless", fps: "--fps", autoplay: "--autoplay" };
   var args = [];
   new URLSearchParams(location.search).forEach(function (value, key) {
