@@ -118,6 +118,16 @@ bool EditableLevel::SetTargets(const std::array<int, 3>& targets) {
     return true;
 }
 
+bool EditableLevel::SetShotsAndTargets(int shots, const std::array<int, 3>& targets) {
+    State before = Snapshot();
+    const bool shotsChanged = SetShots(shots), targetsChanged = SetTargets(targets);
+    if (!shotsChanged && !targetsChanged) return false;
+    // The two steps above become one.
+    undo_.resize(undo_.size() - size_t(shotsChanged) - size_t(targetsChanged));
+    Remember(std::move(before));
+    return true;
+}
+
 void EditableLevel::Remember(State before) {
     undo_.push_back(std::move(before));
     if (undo_.size() > UNDO_DEPTH) undo_.erase(undo_.begin());

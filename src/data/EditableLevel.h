@@ -58,6 +58,8 @@ class EditableLevel {
     bool ClearRow(int row);
     bool SetShots(int shots);
     bool SetTargets(const std::array<int, 3>& targets);
+    // Both at once, one step to undo (a proposal taken whole).
+    bool SetShotsAndTargets(int shots, const std::array<int, 3>& targets);
 
     bool Undo();
     bool Redo();

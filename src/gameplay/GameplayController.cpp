@@ -9,6 +9,7 @@
 #include "data/GameManager.h"
 #include "data/GlobalData.h"
 #include "data/MapData.h"
+#include "data/OwnLevelPlay.h"
 #include "data/ProgressStore.h"
 #include "gameplay/ArrowController.h"
 #include "gameplay/IGameSceneController.h"
@@ -55,7 +56,10 @@ void GameplayController::StartPuzzleBoard() {
     GameManager* game = GameManager::currentInstance;
     if (txtRemain) txtRemain->sortingOrder = 1;
     game->CurrentScore = 0;
-    game->CurrentHighScore = ProgressStore::LevelHighScore(GlobalData::GetCurrentLevel());
+    const OwnLevelPlay::Game* own = OwnLevelPlay::Current();
+    game->CurrentHighScore = !own ? ProgressStore::LevelHighScore(GlobalData::GetCurrentLevel())
+                             : own->name.empty() ? 0
+                                                 : ProgressStore::OwnLevelHighScore(own->name);
     game->RequiredResource = 1;
 
     GameObject* boardObject = Instantiate(ModePuzzlePrefab);
@@ -192,6 +196,11 @@ void GameplayController::ShowLevelError() {
 
 void GameplayController::WriteLevelLabels() {
     std::string level = std::to_string(GlobalData::GetCurrentLevel());
+    if (const OwnLevelPlay::Game* own = OwnLevelPlay::Current()) {
+        for (auto& label : txtLevelLabels)
+            if (label) label->text = own->title;
+        return;
+    }
     for (auto& label : txtLevelLabels) {
         if (!label) continue;
         label->text = label->gameObject()->name == "Level Text" ? level : "Level " + level;

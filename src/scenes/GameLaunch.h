@@ -5,14 +5,16 @@
 
 // What the command line asks the game to do beyond running frames.
 struct LaunchOptions {
-    std::optional<int> level;   // go straight to this puzzle level
-    bool endless = false;       // go straight to an endless game
-    std::string reportPath;     // JSON summary written when the run ends
-    std::string eventsPath;     // one line per game event
-    bool autoplay = false;      // the bot plays through the touch input
-    std::string ads;            // "on", "off" or "fail"; empty keeps the product setting
-    bool showFps = false;       // the frame-rate readout starts shown
-    std::string scene;          // start in this named scene (empty: the usual start)
+    std::optional<int> level;  // go straight to this puzzle level
+    bool endless = false;      // go straight to an endless game
+    std::string reportPath;    // JSON summary written when the run ends
+    std::string eventsPath;    // one line per game event
+    bool autoplay = false;     // the bot plays through the touch input
+    std::string ads;           // "on", "off" or "fail"; empty keeps the product setting
+    bool showFps = false;      // the frame-rate readout starts shown
+    std::string scene;         // start in this named scene (empty: the usual start)
+    std::string levelFile;     // go straight to a game on the level in this file
+    std::string editFile;      // open the level editor on this file
 
     // Checks the combination; prints a message to stderr and returns false when it is wrong.
     bool Validate() const;

@@ -1,6 +1,7 @@
 #include "scenes/GameSceneController.h"
 
 #include "data/GlobalData.h"
+#include "data/OwnLevelPlay.h"
 #include "data/ProgressStore.h"
 #include "gameplay/GameplayController.h"
 #include "gameplay/IAdsController.h"
@@ -215,7 +216,7 @@ void GameSceneController::RestartLevel() {
 
 void GameSceneController::NextLevel(float boardBoost) {
     if (GlobalData::gameMode == GlobalData::PUZZLE_MODE) {
-        LevelMapLink::ShowPlayDialog(GlobalData::GetCurrentLevel() + 1);
+        if (!OwnLevelPlay::Current()) LevelMapLink::ShowPlayDialog(GlobalData::GetCurrentLevel() + 1);
         GoToHomeScene();
         return;
     }
