@@ -4,7 +4,9 @@
 #include "platform/Device.h"
 #include "platform/Input.h"
 #include "platform/KeyedAnimation.h"
+#include "platform/SceneManager.h"
 #include "scenes/AudioClipManager.h"
+#include "scenes/LevelEditorSession.h"
 #include "scenes/LoadingSceneController.h"
 #include "scenes/MusicGame.h"
 #include "scenes/SceneNames.h"
@@ -48,12 +50,25 @@ void HomeScene::StartEndlessGame() {
     Invoke("beginEndlessGame", START_DELAY);
 }
 
-void HomeScene::beginPuzzleGame() {
-    LoadingSceneController::AsyncLoadScene(SceneNames::LevelSelect, true);
-}
+void HomeScene::beginPuzzleGame() { LoadingSceneController::AsyncLoadScene(SceneNames::LevelSelect, true); }
 
 void HomeScene::beginEndlessGame() {
     GlobalData::gameMode = GlobalData::ENDLESS_MODE;
     GlobalData::SetCurrentLevel(1);
     LoadingSceneController::AsyncLoadScene(SceneNames::GameSceneHybrid, true);
+}
+
+void HomeScene::OpenEditor() {
+    if (starting_) return;
+    starting_ = true;
+    if (AudioClipManager::instance) AudioClipManager::instance->PlaySound(SoundGame::sfxClick);
+    LevelEditorSession::Open(EditableLevel(), "", "", SceneNames::HomeScene);
+    SceneManager::LoadScene(SceneNames::LevelEditor);
+}
+
+void HomeScene::OpenMyLevels() {
+    if (starting_) return;
+    starting_ = true;
+    if (AudioClipManager::instance) AudioClipManager::instance->PlaySound(SoundGame::sfxClick);
+    SceneManager::LoadScene(SceneNames::MyLevels);
 }
