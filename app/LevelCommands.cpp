@@ -32,8 +32,8 @@ void LevelCommands::AddTo(CLI::App& cli) {
     cli.add_option("--judge", judgePath,
                    "Let the bot play the level in FILE on several seeds and print its verdict, then exit")
         ->check([](const std::string& text) { return text.empty() ? "needs a file name" : ""; });
-    cli.add_option("--judge-seeds", seeds, "Seeds the bot plays with --judge (10)")
-        ->check(CLI::Range(1, 100));
+    cli.add_option("--judge-seeds", seeds, "Seeds the bot plays each round of --judge")
+        ->check(CLI::Range(1, 100).description(""));
     cli.add_option("--import-level", importPath,
                    "Add the level in FILE to My levels (checked by the level reader first), then exit")
         ->check([](const std::string& text) { return text.empty() ? "needs a file name" : ""; });

@@ -37,6 +37,12 @@ bool ChildProcess::Start(const std::vector<std::string>& argv, std::string& why,
         why = "no program to start";
         return false;
     }
+#ifdef __EMSCRIPTEN__
+    // A page cannot start programs: a caller that needs one says so to the player.
+    (void)quietErrors;
+    why = "a browser cannot start another program";
+    return false;
+#else
     int fds[2];
     if (::pipe2(fds, O_CLOEXEC) != 0) {
         why = std::strerror(errno);
@@ -62,6 +68,7 @@ bool ChildProcess::Start(const std::vector<std::string>& argv, std::string& why,
     pid_ = pid;
     outFd_ = fds[0];
     return true;
+#endif
 }
 
 bool ChildProcess::Poll() {
