@@ -137,8 +137,9 @@ void MakeActions(GameObject* canvas, LevelEditorController* editor) {
                                              SceneKit::kButtonOrange, [editor] { editor->AskTheCat(); });
     SceneKit::MakeButton(canvas, "TestPlay", Tr("Play"), kTop, {370, y}, {300, 124}, SceneKit::kButtonGreen,
                          [editor] { editor->TestPlay(); });
-    editor->verdictLine = SceneKit::MakeLabel(canvas, "Verdict", "", kTop, {0, y - 105}, {1060, 60}, 38);
-    editor->useProposal = SceneKit::MakeButton(canvas, "UseProposal", "", kTop, {0, y - 185}, {800, 84},
+    editor->verdictLine = SceneKit::MakeLabel(canvas, "Verdict", "", kTop, {0, y - 98}, {1060, 60}, 38);
+    // Its label is written when there is a proposal to take.
+    editor->useProposal = SceneKit::MakeButton(canvas, "UseProposal", " ", kTop, {0, y - 172}, {900, 80},
                                                SceneKit::kButtonGreen, [editor] { editor->UseProposal(); });
 }
 

@@ -248,11 +248,13 @@ void LevelEditorController::ShowVerdict() {
         use->gameObject()->SetActive(offer);
         if (offer)
             if (Text* label = SceneKit::ButtonLabel(use)) {
-                std::string stars;
-                if (verdict->proposedStars)
-                    for (int t : *verdict->proposedStars) stars += " " + std::to_string(t);
-                label->text =
-                    Fill(Tr("Use {} shots, stars"), std::to_string(*verdict->proposedShots)) + stars;
+                std::string text =
+                    Fill(Tr("Take the cat's {} shots"), std::to_string(*verdict->proposedShots));
+                if (const auto& stars = verdict->proposedStars)
+                    text += ", " + Fill(Tr("stars {}"), std::to_string((*stars)[0]) + " / " +
+                                                            std::to_string((*stars)[1]) + " / " +
+                                                            std::to_string((*stars)[2]));
+                label->text = text;
             }
     }
     if (Button* ask = askButton.get())
