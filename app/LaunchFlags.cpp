@@ -19,7 +19,8 @@ void AddLaunchOptions(CLI::App& cli, LaunchOptions& launch) {
     cli.add_option("--edit", launch.editFile, "Open the level editor on FILE (made at the first save if new)")
         ->check(FlagChecks::NotEmpty());
     cli.add_option("--scene", launch.scene,
-                   "Start in this scene: TransitionScene, HomeScene, LevelSelect or GameSceneHybrid");
+                   "Start in this scene: TransitionScene, HomeScene, LevelSelect, GameSceneHybrid, MyLevels "
+                   "or LevelEditor");
     cli.add_option("--report", launch.reportPath,
                    "Write a JSON summary of the game when the run ends (- for standard output)")
         ->check(FlagChecks::NotEmpty());

@@ -177,7 +177,8 @@ bool LaunchOptions::Validate() const {
 
 const std::vector<std::string>& PlayerSceneNames() {
     static const std::vector<std::string> names = {SceneNames::TransitionScene, SceneNames::HomeScene,
-                                                   SceneNames::LevelSelect, SceneNames::GameSceneHybrid};
+                                                   SceneNames::LevelSelect,     SceneNames::GameSceneHybrid,
+                                                   SceneNames::MyLevels,        SceneNames::LevelEditor};
     return names;
 }
 

@@ -18,6 +18,7 @@
 #include "platform/Translate.h"
 #include "platform/World.h"
 #include "scenes/AudioClipManager.h"
+#include "scenes/KeyboardMenu.h"
 #include "scenes/LevelEditorLaunch.h"
 #include "scenes/LevelEditorSession.h"
 #include "scenes/LoadingSceneController.h"
@@ -43,6 +44,8 @@ std::string ExportFolder() {
 
 // The shelf's page in view, kept while the player goes to a game or the editor and back.
 int page = 0;
+// What the last import did, said on the rebuilt shelf.
+std::string importNote;
 
 class MyLevelsController : public Component {
   public:
@@ -75,6 +78,33 @@ class MyLevelsController : public Component {
         if (error || !OwnLevels::Export(name, path, why)) return Say(error ? error.message() : why);
         Say(Fill(Tr("Written to {}"), path));
     }
+    // Takes every level file of the export folder whose name is not on the shelf yet: the way
+    // a level made elsewhere arrives (copied there, or shared by another player).
+    void ImportFromFolder() {
+        Click();
+        int taken = 0, refused = 0;
+        std::string firstReason;
+        std::error_code error;
+        const std::vector<std::string> shelf = OwnLevels::List();
+        for (std::filesystem::directory_iterator it(ExportFolder(), error), end; !error && it != end;
+             it.increment(error)) {
+            const std::filesystem::path& path = it->path();
+            if (path.extension() != ".xml" || !it->is_regular_file(error)) continue;
+            if (std::find(shelf.begin(), shelf.end(), OwnLevels::NameFrom(path.stem().string())) !=
+                shelf.end())
+                continue;
+            std::string why;
+            if (OwnLevels::Import(path.string(), why)) {
+                ++taken;
+            } else {
+                if (refused++ == 0) firstReason = path.filename().string() + ": " + why;
+            }
+        }
+        page = 0;
+        SceneManager::LoadScene(SceneNames::MyLevels);
+        importNote = refused ? Fill(Tr("{} refused"), std::to_string(refused)) + " (" + firstReason + ")"
+                             : Fill(Tr("{} levels taken from"), std::to_string(taken)) + " " + ExportFolder();
+    }
     void New() {
         Click();
         LevelEditorSession::Open(EditableLevel(), "", "", SceneNames::MyLevels);
@@ -98,7 +128,8 @@ class MyLevelsController : public Component {
     }
 };
 
-void MakeRow(GameObject* canvas, MyLevelsController* shelf, const std::string& name, float y) {
+void MakeRow(GameObject* canvas, MyLevelsController* shelf, const std::string& name, float y,
+             KeyboardMenu* keys) {
     SceneKit::MakeImage(canvas, "Row", "", kTop, {0, y}, {1020, 220}, Color{0.16f, 0.09f, 0.3f, 0.45f})
         ->raycastTarget = false;
     SceneKit::MakeLabel(canvas, "Name", OwnLevels::Title(name), kTop, {-250, y + 50}, {480, 70}, 50,
@@ -110,12 +141,15 @@ void MakeRow(GameObject* canvas, MyLevelsController* shelf, const std::string& n
         Fill(Tr("Best {}"),
              std::to_string(ProgressStore::OwnLevelHighScore(name, ProgressStore::Read::Peek))),
         kTop, {-110, y - 45}, {260, 60}, 38, Color::FromRGB(0xffd9a0), TextAnchor::MiddleLeft);
-    SceneKit::MakeButton(canvas, "Play", Tr("Play"), kTop, {150, y + 40}, {220, 100}, SceneKit::kButtonGreen,
-                         [shelf, name] { shelf->Play(name); });
-    SceneKit::MakeButton(canvas, "Edit", Tr("Edit"), kTop, {385, y + 40}, {220, 100}, SceneKit::kButtonBlue,
-                         [shelf, name] { shelf->Edit(name); });
-    SceneKit::MakeButton(canvas, "Export", Tr("Export"), kTop, {270, y - 60}, {450, 80},
-                         SceneKit::kButtonOrange, [shelf, name] { shelf->Export(name); });
+    keys->buttons.emplace_back(SceneKit::MakeButton(canvas, "Play", Tr("Play"), kTop, {150, y + 40},
+                                                    {220, 100}, SceneKit::kButtonGreen,
+                                                    [shelf, name] { shelf->Play(name); }));
+    keys->buttons.emplace_back(SceneKit::MakeButton(canvas, "Edit", Tr("Edit"), kTop, {385, y + 40},
+                                                    {220, 100}, SceneKit::kButtonBlue,
+                                                    [shelf, name] { shelf->Edit(name); }));
+    keys->buttons.emplace_back(SceneKit::MakeButton(canvas, "Export", Tr("Export"), kTop, {270, y - 60},
+                                                    {450, 80}, SceneKit::kButtonOrange,
+                                                    [shelf, name] { shelf->Export(name); }));
 }
 
 }  // namespace
@@ -133,6 +167,7 @@ void BuildMyLevelsScene() {
         [] { SceneManager::LoadScene(SceneNames::HomeScene); }, SceneKit::kButtonOrange);
     SceneKit::MakeLabel(canvas, "Title", Tr("My levels"), kTop, {40, -110}, {800, 130}, 96);
 
+    auto* keys = canvas->AddComponent<KeyboardMenu>();
     const std::vector<std::string> names = OwnLevels::List();
     const int pages = std::max(1, int((names.size() + kPerPage - 1) / kPerPage));
     page = std::clamp(page, 0, pages - 1);
@@ -141,7 +176,7 @@ void BuildMyLevelsScene() {
                             {1000, 100}, 48);
     for (int i = 0; i < kPerPage; ++i) {
         const size_t at = size_t(page * kPerPage + i);
-        if (at < names.size()) MakeRow(canvas, shelf, names[at], -300 - i * 240.f);
+        if (at < names.size()) MakeRow(canvas, shelf, names[at], -300 - i * 240.f, keys);
     }
     if (pages > 1) {
         Button* up = SceneKit::MakeButton(canvas, "PageUp", "\u25b2", kTop, {-300, -1815}, {170, 80},
@@ -153,7 +188,12 @@ void BuildMyLevelsScene() {
         SceneKit::MakeLabel(canvas, "Page", std::to_string(page + 1) + " / " + std::to_string(pages), kTop,
                             {0, -1815}, {300, 80}, 44);
     }
-    SceneKit::MakeButton(canvas, "New", Tr("Make a new level"), kTop, {0, -1695}, {640, 120},
-                         SceneKit::kButtonGreen, [shelf] { shelf->New(); });
-    shelf->status = SceneKit::MakeLabel(canvas, "Status", "", kTop, {0, -1885}, {1040, 50}, 30);
+    keys->buttons.emplace_back(SceneKit::MakeButton(canvas, "New", Tr("Make a new level"), kTop,
+                                                    {-120, -1695}, {600, 120}, SceneKit::kButtonGreen,
+                                                    [shelf] { shelf->New(); }));
+    keys->buttons.emplace_back(SceneKit::MakeButton(canvas, "Import", Tr("Import"), kTop, {420, -1695},
+                                                    {200, 100}, SceneKit::kButtonOrange,
+                                                    [shelf] { shelf->ImportFromFolder(); }));
+    shelf->status = SceneKit::MakeLabel(canvas, "Status", importNote, kTop, {0, -1885}, {1040, 50}, 30);
+    importNote.clear();
 }
