@@ -50,8 +50,8 @@ void MakeBoard(GameObject* canvas, LevelEditorController* editor) {
             Image* cell =
                 SceneKit::MakeImage(board, "Cell", "", {0.5f, 0.5f}, {(c - 5) * kCellStep, -v * kRowStep},
                                     {kCellStep, kRowStep}, Color{1, 1, 1, 0});
-            PlainButton(cell->gameObject(), [editor, v, c] { editor->PressCell(v, c); });
             auto& view = editor->cells[size_t(v)][size_t(c - 1)];
+            view.hit = cell->gameObject();
             Image* ring = SceneKit::MakeImage(cell->gameObject(), "Ring", "builtin/ring", {0.5f, 0.5f},
                                               {0, 0}, {86, 86}, Color{1, 1, 1, 0.35f});
             ring->raycastTarget = false;

@@ -8,6 +8,7 @@
 #include "data/OwnLevelPlay.h"
 #include "data/OwnLevels.h"
 #include "platform/Button.h"
+#include "platform/EventSystem.h"
 #include "platform/Files.h"
 #include "platform/GameObject.h"
 #include "platform/Image.h"
@@ -81,6 +82,46 @@ void LevelEditorController::ApplyTool(int row, int column) {
 
 void LevelEditorController::PressCell(int viewRow, int column) {
     ApplyTool(Session().firstRow + viewRow, column);
+}
+
+void LevelEditorController::DragOver(int viewRow, int column) {
+    LevelEditorSession& s = Session();
+    const int row = s.firstRow + viewRow;
+    s.cursorRow = row, s.cursorColumn = column;
+    bool changed = false;
+    if (s.tool == LevelEditorSession::Tool::Place) changed = s.level.Place(row, column, s.BrushValue());
+    if (s.tool == LevelEditorSession::Tool::Erase) changed = s.level.Erase(row, column);
+    if (changed) Click();
+    Edited(changed);
+    Refresh();
+}
+
+void LevelEditorController::UpdatePointer() {
+    // The mouse first; a touch when the mouse is idle (as the UI reads them).
+    Vector2 at = Input::mousePosition().xy();
+    bool down = Input::GetMouseButtonDown(0), held = Input::GetMouseButton(0);
+    if (!down && !held && !Input::GetMouseButtonUp(0) && Input::touchCount() > 0) {
+        const Touch touch = Input::GetTouch(0);
+        at = touch.position;
+        down = touch.phase == TouchPhase::Began;
+        held = touch.phase != TouchPhase::Ended && touch.phase != TouchPhase::Canceled;
+    }
+    if (!held && !down) {
+        stroke_ = false;
+        return;
+    }
+    GameObject* hit = EventSystem::RaycastTop(at);
+    int row = -1, column = -1;
+    for (int v = 0; v < VISIBLE_ROWS && hit; ++v)
+        for (int c = 1; c <= 9; ++c)
+            if (cells[size_t(v)][size_t(c - 1)].hit.get() == hit) row = v, column = c;
+    if (down) {
+        stroke_ = row >= 0;
+        if (stroke_) PressCell(row, column);
+    } else if (stroke_ && row >= 0 && (row != strokeRow_ || column != strokeColumn_)) {
+        DragOver(row, column);
+    }
+    if (row >= 0) strokeRow_ = row, strokeColumn_ = column;
 }
 
 void LevelEditorController::ChooseBrush(size_t index) {
@@ -383,5 +424,6 @@ void LevelEditorController::Update() {
             ShowVerdict();
         }
     }
+    UpdatePointer();
     UpdateKeys();
 }

@@ -24,6 +24,7 @@ class LevelEditorController : public Component {
     // One drawn cell of the board (its row is firstRow + the row in view).
     struct CellView {
         Ref<Image> base, bird, ice, thunder, ring;
+        Ref<GameObject> hit;  // what the pointer finds over the cell
     };
     std::array<std::array<CellView, 9>, VISIBLE_ROWS> cells;
     Ref<Image> cursor;
@@ -40,8 +41,11 @@ class LevelEditorController : public Component {
     Ref<Text> title, rowsLabel, shotsLabel, status, verdictLine;
     std::array<Ref<Text>, 3> starLabels;
 
-    // What the buttons do.
+    // What the board and the buttons do. A press on a cell applies the tool there (a second
+    // press with the same bubble takes it away); dragging on from it paints or erases the cells
+    // passed over.
     void PressCell(int viewRow, int column);
+    void DragOver(int viewRow, int column);
     void ChooseBrush(size_t index);
     void ChooseTool(int tool);
     void Undo();
@@ -67,4 +71,8 @@ class LevelEditorController : public Component {
     void Say(const std::string& text, bool bad = false);
     bool SaveQuietly(std::string& why);
     void UpdateKeys();
+    void UpdatePointer();
+    // The cell of the stroke in progress (view row, column), or none.
+    int strokeRow_ = -1, strokeColumn_ = -1;
+    bool stroke_ = false;
 };

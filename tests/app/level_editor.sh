@@ -5,7 +5,7 @@
 #   judge_unreadable  a broken file: the reader's reason and exit code 5
 #   import            a good file joins My levels; a damaged or oversized one is refused with the
 #                     reader's reason and nothing changes
-#   session           taps and keys through --input make a level that is saved as expected
+#   session           taps, a drag and keys through --input make a level that is saved as expected
 game=$1
 case=$2
 dir=$(mktemp -d)
@@ -85,16 +85,21 @@ session)
 130 key space
 140 tap 121 769
 150 tap 121 769
-160 tap 85 845
+170 down 62 312
+172 move 114 312
+174 move 166 312
+176 up 166 312
+190 tap 85 845
 SCRIPT
     "$game" --headless --ads off --window 540x960 --data-dir "$dir/data" --edit "$dir/made.xml" \
         --input "$dir/script" --frames 200 --screenshot "$dir/shot.png" >/dev/null 2>&1 || fail "exit code $?"
     [ -f "$dir/made.xml" ] || fail "nothing saved"
     cat "$dir/made.xml"
-    grep -q '<Row>3</Row>' "$dir/made.xml" || fail "rows"
+    grep -q '<Row>5</Row>' "$dir/made.xml" || fail "rows"
     grep -q '<Row0>170,170,170,170,10,170,170,170,170</Row0>' "$dir/made.xml" || fail "row 0"
     grep -q '<Row1>30,30,30,30,210,30,30,30,170</Row1>' "$dir/made.xml" || fail "row 1"
     grep -q '<Row2>170,170,170,170,210,170,170,170,170</Row2>' "$dir/made.xml" || fail "row 2"
+    grep -q '<Row4>210,210,210,170,170,170,170,170,170</Row4>' "$dir/made.xml" || fail "the dragged stroke"
     grep -q '<Move>22</Move>' "$dir/made.xml" || fail "shots"
     "$game" --judge "$dir/made.xml" --judge-seeds 1 | grep -q '^judge: won' || fail "the reader refuses it"
     ;;
