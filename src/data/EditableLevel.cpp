@@ -140,6 +140,11 @@ void EditableLevel::Restore(State state) {
     targets_ = state.targets;
 }
 
+void EditableLevel::JoinLastEdit() {
+    // The older snapshot is the state before both edits.
+    if (undo_.size() >= 2) undo_.pop_back();
+}
+
 bool EditableLevel::Undo() {
     if (undo_.empty()) return false;
     redo_.push_back(Snapshot());

@@ -61,6 +61,9 @@ class EditableLevel {
     // Both at once, one step to undo (a proposal taken whole).
     bool SetShotsAndTargets(int shots, const std::array<int, 3>& targets);
 
+    // The last edit joins the one before it, so that one undo takes both back (a stroke of the
+    // finger over many cells).
+    void JoinLastEdit();
     bool Undo();
     bool Redo();
     bool CanUndo() const { return !undo_.empty(); }

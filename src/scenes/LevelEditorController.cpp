@@ -57,7 +57,7 @@ void LevelEditorController::Edited(bool changed) {
     Refresh();
 }
 
-void LevelEditorController::ApplyTool(int row, int column) {
+bool LevelEditorController::ApplyTool(int row, int column) {
     LevelEditorSession& s = Session();
     s.cursorRow = row, s.cursorColumn = column;
     bool changed = false;
@@ -78,10 +78,11 @@ void LevelEditorController::ApplyTool(int row, int column) {
     if (changed) Click();
     Edited(changed);
     Refresh();
+    return changed;
 }
 
-void LevelEditorController::PressCell(int viewRow, int column) {
-    ApplyTool(Session().firstRow + viewRow, column);
+bool LevelEditorController::PressCell(int viewRow, int column) {
+    return ApplyTool(Session().firstRow + viewRow, column);
 }
 
 void LevelEditorController::DragOver(int viewRow, int column) {
@@ -91,6 +92,8 @@ void LevelEditorController::DragOver(int viewRow, int column) {
     bool changed = false;
     if (s.tool == LevelEditorSession::Tool::Place) changed = s.level.Place(row, column, s.BrushValue());
     if (s.tool == LevelEditorSession::Tool::Erase) changed = s.level.Erase(row, column);
+    // The whole stroke is one step to undo.
+    if (changed && strokeEdits_++ > 0) s.level.JoinLastEdit();
     if (changed) Click();
     Edited(changed);
     Refresh();
@@ -117,7 +120,9 @@ void LevelEditorController::UpdatePointer() {
             if (cells[size_t(v)][size_t(c - 1)].hit.get() == hit) row = v, column = c;
     if (down) {
         stroke_ = row >= 0;
-        if (stroke_) PressCell(row, column);
+        strokeEdits_ = 0;
+        // The press's own edit opens the stroke.
+        if (stroke_) strokeEdits_ = PressCell(row, column) ? 1 : 0;
     } else if (stroke_ && row >= 0 && (row != strokeRow_ || column != strokeColumn_)) {
         DragOver(row, column);
     }

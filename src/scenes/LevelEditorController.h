@@ -44,7 +44,7 @@ class LevelEditorController : public Component {
     // What the board and the buttons do. A press on a cell applies the tool there (a second
     // press with the same bubble takes it away); dragging on from it paints or erases the cells
     // passed over.
-    void PressCell(int viewRow, int column);
+    bool PressCell(int viewRow, int column);
     void DragOver(int viewRow, int column);
     void ChooseBrush(size_t index);
     void ChooseTool(int tool);
@@ -66,7 +66,7 @@ class LevelEditorController : public Component {
   private:
     std::unique_ptr<LevelJudge> judge_;
     void Edited(bool changed);
-    void ApplyTool(int row, int column);
+    bool ApplyTool(int row, int column);
     void ShowVerdict();
     void Say(const std::string& text, bool bad = false);
     bool SaveQuietly(std::string& why);
@@ -75,4 +75,5 @@ class LevelEditorController : public Component {
     // The cell of the stroke in progress (view row, column), or none.
     int strokeRow_ = -1, strokeColumn_ = -1;
     bool stroke_ = false;
+    int strokeEdits_ = 0;
 };

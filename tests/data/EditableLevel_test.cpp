@@ -102,6 +102,20 @@ TEST(EditableLevel, UndoAndRedoWalkEveryKindOfEditBackAndForth) {
     EXPECT_FALSE(level.SetTargets({0, 1, 2}));
 }
 
+TEST(EditableLevel, AJoinedStrokeIsUndoneInOneStep) {
+    EditableLevel level;
+    level.Place(0, 1, 10);
+    level.Place(0, 2, 20);
+    level.JoinLastEdit();
+    level.Place(0, 3, 30);
+    level.JoinLastEdit();
+    ASSERT_TRUE(level.Undo());
+    EXPECT_EQ(level.BubbleCount(), 0);
+    EXPECT_FALSE(level.CanUndo());
+    ASSERT_TRUE(level.Redo());
+    EXPECT_EQ(level.BubbleCount(), 3);
+}
+
 TEST(EditableLevel, UndoKeepsOnlyTheLastEdits) {
     EditableLevel level;
     for (size_t i = 0; i < EditableLevel::UNDO_DEPTH + 20; ++i) level.SetShots(int(i % 2) + 10);
