@@ -197,8 +197,12 @@ void GameplayController::ShowLevelError() {
 void GameplayController::WriteLevelLabels() {
     std::string level = std::to_string(GlobalData::GetCurrentLevel());
     if (const OwnLevelPlay::Game* own = OwnLevelPlay::Current()) {
+        // The title stands where "Level 120" does: a long one is cut rather than shrunk unreadable.
+        constexpr size_t kLongest = 16;
+        const std::string title =
+            own->title.size() > kLongest ? own->title.substr(0, kLongest - 1) + "\u2026" : own->title;
         for (auto& label : txtLevelLabels)
-            if (label) label->text = own->title;
+            if (label) label->text = title;
         return;
     }
     for (auto& label : txtLevelLabels) {

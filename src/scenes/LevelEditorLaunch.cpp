@@ -44,6 +44,7 @@ bool PrepareOwnLevelLaunch(const std::string& levelFile, const std::string& edit
     }
     MapData record;
     record.LoadFromText(level->ToText(), path);
-    OwnLevelPlay::Start(record, {"", std::filesystem::path(path).stem().string(), SceneNames::HomeScene});
+    OwnLevelPlay::Start(
+        record, {"", OwnLevels::Title(std::filesystem::path(path).stem().string()), SceneNames::HomeScene});
     return true;
 }
