@@ -407,6 +407,8 @@ void LevelEditorController::UpdateKeys() {
                 at = i;
         ChooseBrush(at + 1 < brushes.size() ? at + 1 : 0);
     }
+    if (Input::GetKeyDown(KeyCode::Z)) Undo();
+    if (Input::GetKeyDown(KeyCode::Y)) Redo();
     if (Input::GetKeyDown(KeyCode::PageUp)) Scroll(-VISIBLE_ROWS / 2);
     if (Input::GetKeyDown(KeyCode::PageDown)) Scroll(VISIBLE_ROWS / 2);
     if (Input::GetKeyDown(KeyCode::Escape)) Back();

@@ -15,8 +15,8 @@ class Text;
 
 // The editor scene's behaviour: edits the session's level from the board's cells, the palette,
 // the tools and the number steppers, and keeps every view in step with it. Keys: the arrows move
-// the board's cursor, Space or Return applies the tool there, Tab takes the next brush, Page Up
-// and Page Down scroll, Escape goes back.
+// the board's cursor, Space or Return applies the tool there, Tab takes the next brush, Z undoes,
+// Y redoes, Page Up and Page Down scroll, Escape goes back.
 class LevelEditorController : public Component {
   public:
     static constexpr int VISIBLE_ROWS = 8;

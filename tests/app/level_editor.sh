@@ -89,6 +89,8 @@ session)
 172 move 114 312
 174 move 166 312
 176 up 166 312
+178 key z
+180 key y
 190 tap 85 845
 SCRIPT
     "$game" --headless --ads off --window 540x960 --data-dir "$dir/data" --edit "$dir/made.xml" \
