@@ -25,16 +25,12 @@
 #include "scenes/SceneKit.h"
 #include "scenes/SceneNames.h"
 #include "scenes/SoundGame.h"
+#include "scenes/TextFill.h"
 
 namespace {
 
 constexpr Vector2 kTop{0.5f, 1.f};
 constexpr int kPerPage = 6;
-
-std::string Fill(std::string text, const std::string& value) {
-    if (size_t at = text.find("{}"); at != std::string::npos) text.replace(at, 2, value);
-    return text;
-}
 
 // Where exported levels go: a folder of the player's own, easy to find and to share from.
 std::string ExportFolder() {
@@ -76,7 +72,7 @@ class MyLevelsController : public Component {
         const std::string path = ExportFolder() + "/" + name + ".xml";
         std::string why;
         if (error || !OwnLevels::Export(name, path, why)) return Say(error ? error.message() : why);
-        Say(Fill(Tr("Written to {}"), path));
+        Say(FillIn(Tr("Written to {}"), path));
     }
     // Takes every level file of the export folder whose name is not on the shelf yet: the way
     // a level made elsewhere arrives (copied there, or shared by another player).
@@ -102,8 +98,9 @@ class MyLevelsController : public Component {
         }
         page = 0;
         SceneManager::LoadScene(SceneNames::MyLevels);
-        importNote = refused ? Fill(Tr("{} refused"), std::to_string(refused)) + " (" + firstReason + ")"
-                             : Fill(Tr("{} levels taken from"), std::to_string(taken)) + " " + ExportFolder();
+        importNote = refused
+                         ? FillIn(Tr("{} refused"), std::to_string(refused)) + " (" + firstReason + ")"
+                         : FillIn(Tr("{} levels taken from"), std::to_string(taken)) + " " + ExportFolder();
     }
     void New() {
         Click();
@@ -138,8 +135,8 @@ void MakeRow(GameObject* canvas, MyLevelsController* shelf, const std::string& n
     SceneKit::SetStars(stars, ProgressStore::OwnLevelStars(name, ProgressStore::Read::Peek));
     SceneKit::MakeLabel(
         canvas, "Best",
-        Fill(Tr("Best {}"),
-             std::to_string(ProgressStore::OwnLevelHighScore(name, ProgressStore::Read::Peek))),
+        FillIn(Tr("Best {}"),
+               std::to_string(ProgressStore::OwnLevelHighScore(name, ProgressStore::Read::Peek))),
         kTop, {-110, y - 45}, {260, 60}, 38, Color::FromRGB(0xffd9a0), TextAnchor::MiddleLeft);
     keys->buttons.emplace_back(SceneKit::MakeButton(canvas, "Play", Tr("Play"), kTop, {150, y + 40},
                                                     {220, 100}, SceneKit::kButtonGreen,
