@@ -1,19 +1,15 @@
 #include "data/OwnLevelPlay.h"
 
-#include "data/GlobalData.h"
-#include "data/MapData.h"
-
-void OwnLevelPlay::Start(const MapData& record, Game game) {
-    GlobalData::LoadLevelData();
-    GlobalData::PreloadedMapData.insert_or_assign(LEVEL_NUMBER, record);
-    GlobalData::gameMode = GlobalData::PUZZLE_MODE;
-    GlobalData::SetCurrentLevel(LEVEL_NUMBER);
+GameSession OwnLevelPlay::Start(const MapData& record, Game game) {
+    record_ = record;
     game_ = std::move(game);
+    GameSession session = GameSession::Puzzle(LEVEL_NUMBER);
+    session.record = &record_;
+    return session;
 }
 
-const OwnLevelPlay::Game* OwnLevelPlay::Current() {
-    if (!game_ || GlobalData::gameMode != GlobalData::PUZZLE_MODE ||
-        GlobalData::GetCurrentLevel() != LEVEL_NUMBER || !GlobalData::FindLevel(LEVEL_NUMBER))
+const OwnLevelPlay::Game* OwnLevelPlay::Of(const GameSession& session) {
+    if (!game_ || !session.puzzle() || session.level != LEVEL_NUMBER || session.record != &record_)
         return nullptr;
     return &*game_;
 }

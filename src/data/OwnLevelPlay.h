@@ -2,13 +2,14 @@
 #include <optional>
 #include <string>
 
-class MapData;
+#include "data/GameSession.h"
+#include "data/MapData.h"
 
 // A level that is not in the shipped catalog (one of the player's own, one being made, a file
-// named on the command line) played as a puzzle level: its record goes into the catalog under a
-// number of its own, above every shipped level, so the board plays it as any other; its stars and
-// best score go to its own keys, it unlocks nothing and pays no coins, and the game goes back
-// where it came from at its end.
+// named on the command line) played as a puzzle level: its game session carries the record, under
+// a level number of its own above every shipped level; its stars and best score go to its own
+// keys, it unlocks nothing and pays no coins, and the game goes back where it came from at its
+// end.
 class OwnLevelPlay {
   public:
     // The number the game plays it under; no shipped level, unlock or progress key has it.
@@ -23,11 +24,13 @@ class OwnLevelPlay {
         std::string returnScene;
     };
 
-    // Makes the next puzzle game play this record (the mode and the current level are set).
-    static void Start(const MapData& record, Game game);
-    // The level being played, while the current level is LEVEL_NUMBER; null otherwise.
-    static const Game* Current();
+    // Keeps the record and says how it is played; the session to start the game with.
+    static GameSession Start(const MapData& record, Game game);
+    // The level a session plays, when it is the one Start made; null otherwise.
+    static const Game* Of(const GameSession& session);
 
   private:
+    // Kept here for as long as a game may play it: a session points at it.
+    static inline MapData record_;
     static inline std::optional<Game> game_;
 };

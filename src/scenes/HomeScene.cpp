@@ -6,6 +6,7 @@
 #include "platform/KeyedAnimation.h"
 #include "platform/SceneManager.h"
 #include "scenes/AudioClipManager.h"
+#include "scenes/GameLink.h"
 #include "scenes/LevelEditorSession.h"
 #include "scenes/LoadingSceneController.h"
 #include "scenes/MusicGame.h"
@@ -53,8 +54,7 @@ void HomeScene::StartEndlessGame() {
 void HomeScene::beginPuzzleGame() { LoadingSceneController::AsyncLoadScene(SceneNames::LevelSelect, true); }
 
 void HomeScene::beginEndlessGame() {
-    GlobalData::gameMode = GlobalData::ENDLESS_MODE;
-    GlobalData::SetCurrentLevel(1);
+    GameLink::NextGame() = GameSession::Endless();
     LoadingSceneController::AsyncLoadScene(SceneNames::GameSceneHybrid, true);
 }
 

@@ -19,6 +19,7 @@
 #include "platform/Text.h"
 #include "platform/Translate.h"
 #include "scenes/AudioClipManager.h"
+#include "scenes/GameLink.h"
 #include "scenes/LevelEditorSession.h"
 #include "scenes/LoadingSceneController.h"
 #include "scenes/SceneKit.h"
@@ -202,7 +203,7 @@ void LevelEditorController::TestPlay() {
     MapData record;
     record.LoadFromText(s.level.ToText(), "editor");
     // A test game stores nothing: its stars belong to the level once it is played from the shelf.
-    OwnLevelPlay::Start(record, {"", Tr("Test play"), SceneNames::LevelEditor});
+    GameLink::NextGame() = OwnLevelPlay::Start(record, {"", Tr("Test play"), SceneNames::LevelEditor});
     LoadingSceneController::AsyncLoadScene(SceneNames::GameSceneHybrid, true);
 }
 

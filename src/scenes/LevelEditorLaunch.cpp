@@ -8,6 +8,7 @@
 #include "data/OwnLevels.h"
 #include "platform/Files.h"
 #include "platform/SceneManager.h"
+#include "scenes/GameLink.h"
 #include "scenes/LevelEditorSession.h"
 #include "scenes/SceneNames.h"
 
@@ -44,7 +45,7 @@ bool PrepareOwnLevelLaunch(const std::string& levelFile, const std::string& edit
     }
     MapData record;
     record.LoadFromText(level->ToText(), path);
-    OwnLevelPlay::Start(
+    GameLink::NextGame() = OwnLevelPlay::Start(
         record, {"", OwnLevels::Title(std::filesystem::path(path).stem().string()), SceneNames::HomeScene});
     return true;
 }

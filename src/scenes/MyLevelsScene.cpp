@@ -18,6 +18,7 @@
 #include "platform/Translate.h"
 #include "platform/World.h"
 #include "scenes/AudioClipManager.h"
+#include "scenes/GameLink.h"
 #include "scenes/KeyboardMenu.h"
 #include "scenes/LevelEditorLaunch.h"
 #include "scenes/LevelEditorSession.h"
@@ -54,7 +55,8 @@ class MyLevelsController : public Component {
         if (!level) return Say(why);
         MapData record;
         record.LoadFromText(level->ToText(), name);
-        OwnLevelPlay::Start(record, {name, OwnLevels::Title(name), SceneNames::MyLevels});
+        GameLink::NextGame() =
+            OwnLevelPlay::Start(record, {name, OwnLevels::Title(name), SceneNames::MyLevels});
         LoadingSceneController::AsyncLoadScene(SceneNames::GameSceneHybrid, true);
     }
     void Edit(const std::string& name) {

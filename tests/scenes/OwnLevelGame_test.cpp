@@ -7,6 +7,7 @@
 #include "data/ProgressStore.h"
 #include "gameplay/AutoPlayer.h"
 #include "platform/Text.h"
+#include "scenes/GameLink.h"
 #include "scenes/LeaveButton.h"
 #include "scenes/SceneNames.h"
 
@@ -16,7 +17,6 @@ class OwnLevelGame : public GameScene {
   protected:
     void TearDown() override {
         SetGameSceneAutoplay(false);
-        GlobalData::PreloadedMapData.erase(OwnLevelPlay::LEVEL_NUMBER);
         GameScene::TearDown();
     }
     // The bot plays a two-bubble level of the shelf (or, without a name, a test play of it).
@@ -29,13 +29,13 @@ class OwnLevelGame : public GameScene {
         ASSERT_TRUE(OwnLevels::Save("two-reds", level, why)) << why;
         MapData record;
         ASSERT_TRUE(record.LoadFromText(level.ToText(), "two-reds"));
-        OwnLevelPlay::Start(record, {name, "Two reds", returnScene});
+        GameLink::NextGame() = OwnLevelPlay::Start(record, {name, "Two reds", returnScene});
         SetGameSceneAutoplay(true);
         BuildGameScene();
         AutoPlayer* bot = game()->GetComponent<AutoPlayer>();
         ASSERT_NE(bot, nullptr);
         ASSERT_TRUE(RunUntil([bot] { return bot->finished() && game()->endSettled; }, 4000));
-        ASSERT_EQ(game()->outcome, GameplayController::Outcome::Won);
+        ASSERT_EQ(game()->rules.outcome, GameplayController::Outcome::Won);
     }
 };
 
@@ -56,18 +56,19 @@ TEST_F(OwnLevelGame, KeepsItsStarsAndBestUnderItsOwnKeysAndUnlocksAndPaysNothing
         if (label) {
             EXPECT_EQ(label->text.get(), "Two reds");
         }
-    EXPECT_EQ(LeaveButton::For(GlobalData::gameMode).scene, SceneNames::MyLevels);
+    EXPECT_EQ(LeaveButton::For(game()->session).scene, SceneNames::MyLevels);
 }
 
 TEST_F(OwnLevelGame, ATestPlayStoresNothingAndGoesBackToTheEditor) {
     PlayToTheEnd("", SceneNames::LevelEditor);
     EXPECT_EQ(ProgressStore::OwnLevelStars("two-reds", ProgressStore::Read::Peek), 0);
     EXPECT_FALSE(Utilities::PlayerPrefs::HasKey(ProgressStore::OwnLevelStarKey("")));
-    EXPECT_EQ(LeaveButton::For(GlobalData::gameMode).scene, SceneNames::LevelEditor);
+    EXPECT_EQ(LeaveButton::For(game()->session).scene, SceneNames::LevelEditor);
     // A shipped level afterwards is itself again.
-    GlobalData::SetCurrentLevel(3);
-    EXPECT_EQ(OwnLevelPlay::Current(), nullptr);
-    EXPECT_EQ(LeaveButton::For(GlobalData::gameMode).scene, SceneNames::LevelSelect);
+    EXPECT_EQ(OwnLevelPlay::Of(GameSession::Puzzle(3)), nullptr);
+    EXPECT_EQ(OwnLevelPlay::Of(GameSession::Puzzle(OwnLevelPlay::LEVEL_NUMBER)), nullptr)
+        << "no record of its own";
+    EXPECT_EQ(LeaveButton::For(GameSession::Puzzle(3)).scene, SceneNames::LevelSelect);
 }
 
 }  // namespace
