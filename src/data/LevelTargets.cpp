@@ -19,7 +19,7 @@ ShotStats StatsOf(std::vector<int> shotsUsed) {
     return stats;
 }
 
-double TargetShare(int place) { return 0.34 + 0.26 * (place - 1) / 119.0; }
+double TargetShare(int place) { return 0.32 + 0.24 * (place - 1) / 119.0; }
 
 int ShotsFor(int place, const ShotStats& bot) {
     int shots = std::max({10, int(std::ceil(bot.median / TargetShare(place) - 1e-9)), bot.p97});

@@ -16,8 +16,10 @@ struct ShotStats {
 ShotStats StatsOf(std::vector<int> shotsUsed);
 
 // The share of its shots that the bot's median game uses at a place on the curve of the catalog
-// (1 to 120): a third on the first level, rising evenly to three fifths on the last, so that each
-// level asks a little more than the one before.
+// (1 to 120): 0.32 on the first level, rising evenly to 0.56 on the last, so that each level asks
+// a little more than the one before and the last ones ask the most. The 97th-percentile floor of
+// ShotsFor caps a late level at about 0.55 (its median over its 97th percentile), which is why
+// the curve ends there.
 double TargetShare(int place);
 
 // Shots for a level at `place`: the median game uses the target share of them, but a level

@@ -1,6 +1,5 @@
 #include "scenes/GameSceneController.h"
 
-#include "data/GlobalData.h"
 #include "data/OwnLevelPlay.h"
 #include "data/ProgressStore.h"
 #include "gameplay/GameplayController.h"
@@ -8,6 +7,7 @@
 #include "platform/Button.h"
 #include "platform/Debug.h"
 #include "platform/Device.h"
+#include "platform/GameObject.h"
 #include "platform/Input.h"
 #include "platform/KeyedAnimation.h"
 #include "platform/SceneManager.h"

@@ -182,13 +182,15 @@ TEST(LevelTargets, ShotsAndStarsFollowTheBotsGames) {
     EXPECT_EQ(stats.p97, 9);
     EXPECT_EQ(stats.most, 9);
     EXPECT_EQ(LevelTargets::StatsOf({}).most, 0);
-    // Level 13 of the catalog: median 7, p97 18, most 24 -> its 26 shots (the early-levels floor).
-    EXPECT_EQ(LevelTargets::ShotsFor(13, {7.0, 18, 24}), 26);
-    // Level 100: median 19 at a share of 0.55 -> 35, under its p97 of 39.
-    EXPECT_EQ(LevelTargets::ShotsFor(100, {19.0, 39, 54}), 39);
+    // Level 13 of the catalog: median 7, p97 12, most 18 -> its 21 shots (7 at a share of 0.34).
+    EXPECT_EQ(LevelTargets::ShotsFor(13, {7.0, 12, 18}), 21);
+    // An early level's floor: two more than the bot's longest game.
+    EXPECT_EQ(LevelTargets::ShotsFor(13, {7.0, 12, 24}), 26);
+    // Level 100: median 18.5 at a share of 0.52 -> 36, above its p97 of 31.
+    EXPECT_EQ(LevelTargets::ShotsFor(100, {18.5, 31, 37}), 36);
     EXPECT_EQ(LevelTargets::ShotsFor(60, {2.0, 3, 3}), 10) << "never fewer than ten";
-    // Level 13's scores (worst 2320, best 3640) -> its stored 1650 / 2650 / 3650.
-    EXPECT_EQ(LevelTargets::StarsFor(2320, 3640), (std::array<int, 3>{1650, 2650, 3650}));
+    // Level 13's scores (worst 2580, best 4110) -> its stored 1850 / 2950 / 4100.
+    EXPECT_EQ(LevelTargets::StarsFor(2580, 4110), (std::array<int, 3>{1850, 2950, 4100}));
     EXPECT_EQ(LevelTargets::StarsFor(80, 120), (std::array<int, 3>{50, 100, 150})) << "always rising";
 }
 

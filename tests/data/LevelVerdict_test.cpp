@@ -33,14 +33,14 @@ TEST(LevelVerdict, CountsWinsAndShotsLeftAndProposesByTheTuningRule) {
         {true, 2000, 6, 20}, {true, 2600, 10, 20}, {false, 300, 20, 20}, {true, 3100, 8, 20}};
     std::vector<BotGame> plenty = {{true, 2100, 6, 60}, {true, 2000, 9, 60}, {true, 2500, 12, 60}};
     std::optional<int> shots = LevelVerdict::ProposeShots(120, plenty);
-    // Median 9 at the last level's share of 0.6 -> 15, above the most (12).
-    ASSERT_EQ(shots, 15);
+    // Median 9 at the last level's share of 0.56 -> 17, above the most (12).
+    ASSERT_EQ(shots, 17);
     auto stars = LevelVerdict::ProposeStars(own);
     ASSERT_TRUE(stars);
     EXPECT_EQ(*stars, (std::array<int, 3>{1400, 2250, 3100}));
     LevelVerdict::Verdict verdict = LevelVerdict::Judge(own, shots, stars);
     EXPECT_EQ(verdict.Line(),
-              "judge: won 3 of 4 seeds, shots left median 12, proposed shots 15 stars 1400 2250 3100");
+              "judge: won 3 of 4 seeds, shots left median 12, proposed shots 17 stars 1400 2250 3100");
 
     std::vector<BotGame> lost = {{false, 100, 20, 20}, {false, 50, 20, 20}};
     EXPECT_FALSE(LevelVerdict::ProposeShots(60, lost));
