@@ -2,7 +2,7 @@
 
 // Opens the sound output for the run: the real mixer in a window, a recorder when headless.
 class AppAudio {
-public:
+  public:
     explicit AppAudio(bool headless);
     ~AppAudio();
     AppAudio(const AppAudio&) = delete;

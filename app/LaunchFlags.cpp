@@ -14,8 +14,13 @@
 void AddLaunchOptions(CLI::App& cli, LaunchOptions& launch) {
     cli.add_option("--level", launch.level, "Start puzzle level N (1-120) directly");
     cli.add_flag("--endless", launch.endless, "Start an endless game directly");
+    cli.add_option("--level-file", launch.levelFile, "Start a game on the level in FILE (a level text)")
+        ->check(FlagChecks::NotEmpty());
+    cli.add_option("--edit", launch.editFile, "Open the level editor on FILE (made at the first save if new)")
+        ->check(FlagChecks::NotEmpty());
     cli.add_option("--scene", launch.scene,
-                   "Start in this scene: TransitionScene, HomeScene, LevelSelect or GameSceneHybrid");
+                   "Start in this scene: TransitionScene, HomeScene, LevelSelect, GameSceneHybrid, MyLevels "
+                   "or LevelEditor");
     cli.add_option("--report", launch.reportPath,
                    "Write a JSON summary of the game when the run ends (- for standard output)")
         ->check(FlagChecks::NotEmpty());

@@ -70,8 +70,9 @@ const Entry kExitStatus[] = {
     {"0", "The game ended normally, or the asked-for command succeeded."},
     {"1", "Something failed at run time: no display, a file that could not be written or read."},
     {"2", "The command line is wrong: an unknown flag, a bad value, flags that do not go together."},
-    {"4", "The game ran, but its --report, --events or --log file could not be written in full (a full "
-          "disk, say)."},
+    {"4",
+     "The game ran, but its --report, --events or --log file could not be written in full (a full "
+     "disk, say)."},
     {"5", "With --report: the level asked for could not be loaded (the report says why)."},
     {"6", "The data folder is in use by another running game (one game owns a folder at a time)."},
 };

@@ -13,6 +13,7 @@
 #include "HelpGroups.h"
 #include "InstallPaths.h"
 #include "LaunchFlags.h"
+#include "LevelCommands.h"
 #include "ManPage.h"
 #include "ProgressCommands.h"
 #include "ads/AdsLaunch.h"
@@ -161,6 +162,8 @@ int main(int argc, char** argv) {
     AddLaunchOptions(cli, launch);
     ProgressCommands progress;
     progress.AddTo(cli);
+    LevelCommands levels;
+    levels.AddTo(cli);
     // The assets line tells an installed copy from a source build at a glance.
     cli.set_version_flag("--version", std::string("bubblepaws ") + BP_VERSION +
                                           "\nCopyright (c) 2026 The Bubble Paws developers"
@@ -241,6 +244,7 @@ int main(int argc, char** argv) {
         Resources::SetRoot(*installed);
     }
     if (progress.Requested()) return progress.Run();
+    if (levels.Requested()) return levels.Run();
     if (!HoldsAssets(Resources::Root()))
         return Fail("no game assets found in " + Resources::Root() +
                     " (the installation is incomplete); reinstall the game or give --assets DIR");

@@ -22,7 +22,7 @@ std::string Number(float value) {
 
 const char* KeyName(KeyCode key) {
     for (const char* name : {"escape", "return", "space", "tab", "left", "right", "up", "down", "pageup",
-                             "pagedown", "home", "end", "f3", "s", "p"})
+                             "pagedown", "home", "end", "f3", "s", "p", "z", "y"})
         if (InputScript::KeyNamed(name) == key) return name;
     return "?";
 }

@@ -36,6 +36,8 @@
 #include <string>
 #include <vector>
 
+#include "data/LevelTargets.h"
+#include "data/LevelText.h"
 #include "data/MapData.h"
 #include "platform/Random.h"
 #include "scenes/GameHud.h"
@@ -109,28 +111,14 @@ const BotShots kBotShots[120] = {
 };
 // clang-format on
 
-// The share of its shots that the bot's median game uses: 0.32 on the first level, rising
-// evenly to 0.56 on the last, so that each level asks a little more than the one before and the
-// last ones ask the most. The 97th-percentile floor below caps a late level at about 0.55 (its
-// median over its 97th percentile), which is why the curve ends there. A level that the floor
-// keeps well under the curve is easier than its neighbours and wants another layout (kRedraw;
-// --summary marks it).
-double TargetShare(int level) { return 0.32 + 0.24 * (level - 1) / 119.0; }
+// --measure: plenty of shots everywhere, to see what the bot needs
+bool gMeasuring = false;
 
-// Shots for a level: the median game uses the target share of them, but a level never gives
-// fewer than the bot needs in 97 games of 100 or fewer than 10, and the first 20 give two more
-// than the bot's longest game, so that a new player is never starved. The last levels, whose
-// share would rise past what the 97th percentile allows, give just that: the hardest that is still
-// fair. 97 and not 95: at 95 a check of all levels on ten seeds finds a wall in about one run of
-// four, by chance alone.
-bool gMeasuring = false;  // --measure: plenty of shots everywhere, to see what the bot needs
-
+// Shots for a level by the shared rule (data/LevelTargets.h) from the bot's measured games.
 int MovesFor(int level) {
     if (gMeasuring) return 60;
     const BotShots& bot = kBotShots[level - 1];
-    int moves = std::max({10, int(std::ceil(bot.median / TargetShare(level) - 1e-9)), bot.p97});
-    if (level <= 20) moves = std::max(moves, bot.most + 2);
-    return moves;
+    return LevelTargets::ShotsFor(level, {bot.median, bot.p97, bot.most});
 }
 
 // The bot's lowest and highest winning score per level over its seeds 201-205, with the shots
@@ -161,17 +149,9 @@ const int kBotScores[120][2] = {
 };
 // clang-format on
 
-int RoundTo50(double v) { return int(std::lround(v / 50.0)) * 50; }
-
-// Star targets spaced well apart on the star bar: three stars at about the bot's best score, two
-// at 72% of that, one at 45% but always under the bot's worst win, so that any win earns a star.
+// Star targets by the shared rule (data/LevelTargets.h) from the bot's winning scores.
 std::array<int, 3> StarsFor(int level) {
-    const int worst = kBotScores[level - 1][0], best = kBotScores[level - 1][1];
-    const int star3 = RoundTo50(best);
-    const int star2 = RoundTo50(0.72 * star3);
-    const int belowWorst = (worst - 1) / 50 * 50;
-    const int star1 = std::max(50, std::min(RoundTo50(0.45 * star3), belowWorst));
-    return {star1, star2, star3};
+    return LevelTargets::StarsFor(kBotScores[level - 1][0], kBotScores[level - 1][1]);
 }
 
 enum class Special {
@@ -211,7 +191,7 @@ const std::vector<Feature> kFeatures = {
 };
 // clang-format on
 
-constexpr int kEmpty = 170;  // the level text's "no bubble" cell
+constexpr int kEmpty = LevelText::EMPTY_CELL;  // the level text's "no bubble" cell
 constexpr int kColumns = 9;
 
 // ---------------------------------------------------------------------------------------
@@ -778,21 +758,11 @@ Level MakeLevel(int number, uint64_t seed) {
     }
 }
 
-std::string LevelText(const Level& level) {
-    std::string text = "<Game>\n  <Row>" + std::to_string(level.layout.rows) + "</Row>\n";
-    for (int r = 0; r < level.layout.rows; ++r) {
-        text += "  <Row" + std::to_string(r) + ">";
-        for (int c = 1; c <= kColumns; ++c) {
-            if (c > 1) text += ",";
-            text += std::to_string(CellValue(level.layout, r, c));
-        }
-        text += "</Row" + std::to_string(r) + ">\n";
-    }
-    text += "  <Star1>" + std::to_string(level.stars[0]) + "</Star1>\n";
-    text += "  <Star2>" + std::to_string(level.stars[1]) + "</Star2>\n";
-    text += "  <Star3>" + std::to_string(level.stars[2]) + "</Star3>\n";
-    text += "  <Move>" + std::to_string(level.moves) + "</Move>\n</Game>\n";
-    return text;
+std::string TextOf(const Level& level) {
+    std::vector<std::array<int, LevelText::COLUMNS>> rows(size_t(level.layout.rows));
+    for (int r = 0; r < level.layout.rows; ++r)
+        for (int c = 1; c <= kColumns; ++c) rows[size_t(r)][size_t(c - 1)] = CellValue(level.layout, r, c);
+    return LevelText::Write(rows, level.stars, level.moves);
 }
 
 // A picture of the layout: colours as digits, specials as letters, shifted rows indented.
@@ -873,7 +843,7 @@ int main(int argc, char** argv) {
     std::filesystem::create_directories(out);
     for (int n = 1; n <= 120; ++n) {
         Level level = MakeLevel(n, seed);
-        std::string text = LevelText(level);
+        std::string text = TextOf(level);
         MapData check;  // what is written must read back as the game reads it
         if (!check.LoadFromText(text, "Level" + std::to_string(n)) ||
             int(check.BubbleData->size()) != level.layout.Count()) {
@@ -891,7 +861,7 @@ int main(int argc, char** argv) {
             for (auto& s : level.specials) kinds += (kinds.empty() ? "" : ", ") + s;
             // The share the bot's median game uses against the curve's; a '<' marks a level the
             // 97th-percentile floor holds well under it (a candidate for another layout).
-            const double share = kBotShots[n - 1].median / level.moves, target = TargetShare(n);
+            const double share = kBotShots[n - 1].median / level.moves, target = LevelTargets::TargetShare(n);
             std::printf(
                 "%3d %-7s rows %2d bubbles %3d dig %d shots %2d stars %5d %5d %5d share %.2f/%.2f%s  %s\n", n,
                 kShapeNames[level.shape], level.layout.rows, level.layout.Count(), level.dig, level.moves,

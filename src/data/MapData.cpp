@@ -51,11 +51,6 @@ std::string Quoted(std::string_view text) {
     return out + "\"";
 }
 
-std::string TooLarge(uintmax_t bytes) {
-    return "the level text is " + std::to_string(bytes) + " bytes; at most " +
-           std::to_string(MapData::MAX_TEXT_BYTES) + " are read";
-}
-
 struct ParseError {
     std::string reason;
 };
@@ -80,6 +75,11 @@ MapData::CellMeaning MapData::MeaningOf(int value) {
     return BubbleKinds::InLevels(kind) ? CellMeaning::Bubble : CellMeaning::Invalid;
 }
 
+std::string MapData::TooLargeReason(uintmax_t bytes) {
+    return "the level text is " + std::to_string(bytes) + " bytes; at most " +
+           std::to_string(MAX_TEXT_BYTES) + " are read";
+}
+
 std::string MapData::ResourceName(int level) { return "levels/Level" + std::to_string(level); }
 
 bool MapData::LoadData(int level) {
@@ -87,7 +87,7 @@ bool MapData::LoadData(int level) {
     // Checked before reading, so that a huge file is not read whole only to be refused.
     std::error_code error;
     uintmax_t size = std::filesystem::file_size(Resources::PathOf(name), error);
-    if (!error && size > MAX_TEXT_BYTES) return Fail(name, TooLarge(size));
+    if (!error && size > MAX_TEXT_BYTES) return Fail(name, TooLargeReason(size));
     // Read with a bound too: a link to a device reports no size and would never end.
     std::optional<std::string> text = Resources::LoadText(name, MAX_TEXT_BYTES + 1);
     if (!text) return Fail(name, "the level text is missing or unreadable");
@@ -98,7 +98,7 @@ bool MapData::LoadData(int level) {
 }
 
 bool MapData::LoadFromText(std::string_view text, const std::string& source) {
-    if (text.size() > MAX_TEXT_BYTES) return Fail(source, TooLarge(text.size()));
+    if (text.size() > MAX_TEXT_BYTES) return Fail(source, TooLargeReason(text.size()));
     try {
         pugi::xml_document document;
         pugi::xml_parse_result parsed = document.load_buffer(text.data(), text.size());

@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -47,6 +48,9 @@ class MapData {
     // defines (kind 0, 26 and up, negative values, special codes 5-9).
     enum class CellMeaning { Bubble, Empty, Invalid };
     static CellMeaning MeaningOf(int value);
+
+    // Why a level text of this size is refused, as a load says it.
+    static std::string TooLargeReason(uintmax_t bytes);
 
     // The resource name of a level's text: "levels/Level" + n.
     static std::string ResourceName(int level);

@@ -76,6 +76,19 @@ void ProgressStore::SetLevelHighScore(int level, int score) {
     PlayerPrefs::SetInt(LevelHighScoreKey(level), score);
 }
 
+int ProgressStore::OwnLevelStars(const std::string& name, Read read) {
+    return Count(OwnLevelStarKey(name), 0, 3, read);
+}
+void ProgressStore::SetOwnLevelStars(const std::string& name, int stars) {
+    PlayerPrefs::SetInt(OwnLevelStarKey(name), stars);
+}
+int ProgressStore::OwnLevelHighScore(const std::string& name, Read read) {
+    return Count(OwnLevelHighScoreKey(name), 0, INT32_MAX, read);
+}
+void ProgressStore::SetOwnLevelHighScore(const std::string& name, int score) {
+    PlayerPrefs::SetInt(OwnLevelHighScoreKey(name), score);
+}
+
 bool ProgressStore::LevelUnlocked(int level, Read read) {
     return level == 1 || Flag(LevelUnlockedKey(level), read);
 }

@@ -28,6 +28,10 @@ class ProgressStore {
     static std::string LevelHighScoreKey(int n) { return "LevelHighScore-" + std::to_string(n); }
     static std::string LevelUnlockedKey(int n) { return "LevelUnlocked-" + std::to_string(n); }
     static std::string HintSeenKey(const std::string& hint) { return "HintSeen-" + hint; }
+    // The player's own levels are named, not numbered: "MyLevelStar-" + name never reads as a
+    // shipped level's key, whatever the name.
+    static std::string OwnLevelStarKey(const std::string& name) { return "MyLevelStar-" + name; }
+    static std::string OwnLevelHighScoreKey(const std::string& name) { return "MyLevelHighScore-" + name; }
 
     enum class Read { AddDefault, Peek };
 
@@ -37,6 +41,11 @@ class ProgressStore {
     // 0 or more; default 0.
     static int LevelHighScore(int level, Read read = Read::AddDefault);
     static void SetLevelHighScore(int level, int score);
+    // The same two for one of the player's own levels, by its name.
+    static int OwnLevelStars(const std::string& name, Read read = Read::AddDefault);
+    static void SetOwnLevelStars(const std::string& name, int stars);
+    static int OwnLevelHighScore(const std::string& name, Read read = Read::AddDefault);
+    static void SetOwnLevelHighScore(const std::string& name, int score);
     // Default false; level 1 is always open.
     static bool LevelUnlocked(int level, Read read = Read::AddDefault);
     static void UnlockLevel(int level);

@@ -9,6 +9,7 @@
 #include "data/GameManager.h"
 #include "data/GlobalData.h"
 #include "data/MapData.h"
+#include "data/OwnLevelPlay.h"
 #include "data/ProgressStore.h"
 #include "gameplay/ArrowController.h"
 #include "gameplay/IGameSceneController.h"
@@ -57,7 +58,10 @@ void GameplayController::StartPuzzleBoard() {
     GameManager* game = GameManager::currentInstance;
     if (txtRemain) txtRemain->sortingOrder = 1;
     game->CurrentScore = 0;
-    game->CurrentHighScore = ProgressStore::LevelHighScore(session.level);
+    const OwnLevelPlay::Game* own = OwnLevelPlay::Of(session);
+    game->CurrentHighScore = !own                ? ProgressStore::LevelHighScore(session.level)
+                             : own->name.empty() ? 0
+                                                 : ProgressStore::OwnLevelHighScore(own->name);
     game->RequiredResource = 1;
 
     GameObject* boardObject = Instantiate(ModePuzzlePrefab);
@@ -209,6 +213,15 @@ void GameplayController::ShowLevelError() {
 
 void GameplayController::WriteLevelLabels() {
     std::string level = std::to_string(session.level);
+    if (const OwnLevelPlay::Game* own = OwnLevelPlay::Of(session)) {
+        // The title stands where "Level 120" does: a long one is cut rather than shrunk unreadable.
+        constexpr size_t kLongest = 16;
+        const std::string title =
+            own->title.size() > kLongest ? own->title.substr(0, kLongest - 1) + "\u2026" : own->title;
+        for (auto& label : txtLevelLabels)
+            if (label) label->text = title;
+        return;
+    }
     for (auto& label : txtLevelLabels) {
         if (!label) continue;
         label->text = label->gameObject()->name == "Level Text" ? level : Fill(Tr("Level {}"), level);

@@ -10,6 +10,7 @@
 #include "data/CoinBalance.h"
 #include "data/GameManager.h"
 #include "data/GlobalData.h"
+#include "data/OwnLevelPlay.h"
 #include "data/ProgressStore.h"
 #include "gameplay/GameplayController.h"
 #include "gameplay/LevelUnlockNotice.h"
@@ -52,17 +53,42 @@ PuzzleResults GameplayController::ResultsFor(int finalScore) {
     const int level = session.level;
     // Taken once, before this win writes anything: every later settlement of the same win
     // starts from it, so a result stored twice is not paid twice.
-    if (!progressBeforeWin_)
-        progressBeforeWin_ = StoredLevelProgress{
-            ProgressStore::LevelStars(level), ProgressStore::LevelHighScore(level), ProgressStore::Coins()};
+    const OwnLevelPlay::Game* own = OwnLevelPlay::Of(session);
+    if (!progressBeforeWin_) {
+        if (!own)
+            progressBeforeWin_ =
+                StoredLevelProgress{ProgressStore::LevelStars(level), ProgressStore::LevelHighScore(level),
+                                    ProgressStore::Coins()};
+        else if (own->name.empty())
+            progressBeforeWin_ = StoredLevelProgress{0, 0, ProgressStore::Coins()};
+        else
+            progressBeforeWin_ =
+                StoredLevelProgress{ProgressStore::OwnLevelStars(own->name),
+                                    ProgressStore::OwnLevelHighScore(own->name), ProgressStore::Coins()};
+    }
     std::array<int, 3> targets = game ? game->StarTargets : std::array<int, 3>{};
-    return SettlePuzzle(level, targets, finalScore, *progressBeforeWin_, GlobalData::LEVEL_COUNT);
+    PuzzleResults results =
+        SettlePuzzle(level, targets, finalScore, *progressBeforeWin_, GlobalData::LEVEL_COUNT);
+    // A level anyone can make pays nothing, or an easy one would be a coin mine.
+    if (own) {
+        results.coinsEarned = 0;
+        results.coins = progressBeforeWin_->coins;
+        results.unlockedLevel = 0;
+    }
+    return results;
 }
 
 void GameplayController::StoreResults(const PuzzleResults& results) {
     const int level = session.level;
-    ProgressStore::SetLevelHighScore(level, results.highScore);
-    ProgressStore::SetLevelStars(level, results.bestStars);
+    if (const OwnLevelPlay::Game* own = OwnLevelPlay::Of(session)) {
+        if (!own->name.empty()) {
+            ProgressStore::SetOwnLevelHighScore(own->name, results.highScore);
+            ProgressStore::SetOwnLevelStars(own->name, results.bestStars);
+        }
+    } else {
+        ProgressStore::SetLevelHighScore(level, results.highScore);
+        ProgressStore::SetLevelStars(level, results.bestStars);
+    }
     if (results.unlockedLevel > 0) {
         ProgressStore::UnlockLevel(results.unlockedLevel);
         LevelUnlockNotice::NewUnlockedLevel = results.unlockedLevel;

@@ -21,6 +21,8 @@ enum class KeyCode {
     Tab,
     S,  // the shop
     P,  // the power meter's panel
+    Z,  // undo (the level editor)
+    Y,  // redo (the level editor)
     F3  // the frame-rate readout
 };
 constexpr int kKeyCodeCount = int(KeyCode::F3) + 1;

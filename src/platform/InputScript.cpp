@@ -32,7 +32,9 @@ constexpr NamedKey kNamedKeys[] = {{"escape", KeyCode::Escape},
                                    {"end", KeyCode::End},
                                    {"f3", KeyCode::F3},
                                    {"s", KeyCode::S},
-                                   {"p", KeyCode::P}};
+                                   {"p", KeyCode::P},
+                                   {"z", KeyCode::Z},
+                                   {"y", KeyCode::Y}};
 
 // A viewport side: a whole number of pixels, at least one (the parser reads it as a double, so
 // "1e20" is a number here and is then shrunk, never cast to int out of range).

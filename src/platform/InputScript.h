@@ -18,7 +18,7 @@
 //   140 tap 270 300         press now, release on the next frame
 //   150 touch-down 1 270 700 / touch-move 1 x y / touch-up 1 x y
 //   200 key escape          a key pressed and released (escape, return, space, tab, left,
-//                           right, up, down, pageup, pagedown, home, end)
+//                           right, up, down, pageup, pagedown, home, end, f3, s, p, z, y)
 //   205 key-down left       a key pressed and held / 230 key-up left: released
 //   240 axis -0.5           a game controller's stick, left to right from -1 to 1
 //   250 resize 400 866      the viewport takes a new size (a window resized while recording);

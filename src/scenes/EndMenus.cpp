@@ -163,7 +163,7 @@ void BuildEndMenus(GameplayController* game, IGameSceneController* flow) {
     Stamp(win, game);
     MenuButton(win, "ButtonNext", Tr("Next"), 0, {0, -240}, {480, 160}, SceneKit::kButtonGreen);
     MenuButton(win, "ButtonRestart", Tr("Restart"), 1, {-185, -420}, {330, 140}, SceneKit::kButtonOrange);
-    const LeaveButton leave = LeaveButton::For(game->session.mode);
+    const LeaveButton leave = LeaveButton::For(game->session);
     MenuButton(win, "ButtonHome", leave.label, 2, {185, -420}, {330, 140}, SceneKit::kButtonBlue, leave.icon);
     flow->WinMenu = win;
 

@@ -21,6 +21,7 @@
 #include "scenes/FPSDisplay.h"
 #include "scenes/GameLink.h"
 #include "scenes/GameSceneBuilder.h"
+#include "scenes/LevelEditorLaunch.h"
 #include "scenes/LevelSelectBuilder.h"
 #include "scenes/MenuScenes.h"
 #include "scenes/PlaceholderScene.h"
@@ -138,6 +139,10 @@ bool LaunchOptions::Validate() const {
         std::fprintf(stderr, "bubblepaws: --level must be between 1 and %d\n", GlobalData::LEVEL_COUNT);
         return false;
     }
+    if (int(bool(level)) + int(endless) + int(!levelFile.empty()) + int(!editFile.empty()) > 1) {
+        std::fprintf(stderr, "bubblepaws: choose one of --level, --endless, --level-file and --edit\n");
+        return false;
+    }
     if (level && endless) {
         std::fprintf(stderr, "bubblepaws: choose either --level or --endless\n");
         return false;
@@ -153,10 +158,13 @@ bool LaunchOptions::Validate() const {
         }
     }
     // Flags that ask for two different starts are refused rather than one of them dropped.
-    const bool game = level || endless;
+    const bool game = level || endless || !levelFile.empty();
     if (game && !scene.empty() && scene != SceneNames::GameSceneHybrid) {
         std::fprintf(stderr, "bubblepaws: %s starts a game, not in --scene %s; give one or the other\n",
-                     endless ? "--endless" : "--level", scene.c_str());
+                     endless ? "--endless"
+                     : level ? "--level"
+                             : "--level-file",
+                     scene.c_str());
         return false;
     }
     if (autoplay && !game) {
@@ -173,7 +181,8 @@ bool LaunchOptions::Validate() const {
 
 const std::vector<std::string>& PlayerSceneNames() {
     static const std::vector<std::string> names = {SceneNames::TransitionScene, SceneNames::HomeScene,
-                                                   SceneNames::LevelSelect, SceneNames::GameSceneHybrid};
+                                                   SceneNames::LevelSelect,     SceneNames::GameSceneHybrid,
+                                                   SceneNames::MyLevels,        SceneNames::LevelEditor};
     return names;
 }
 
@@ -192,6 +201,9 @@ void RegisterGameScenes(const LaunchOptions& options) {
     AdsLaunch::Configure(adsMode);
     GameLink::NextGame() =
         options.endless ? GameSession::Endless() : GameSession::Puzzle(options.level.value_or(1));
+    RegisterLevelEditorScenes();
+    // A level file asked for is the next game (or the editor's level) instead.
+    if (!PrepareOwnLevelLaunch(options.levelFile, options.editFile)) refused = true;
     snapshot.session = GameLink::NextGame();
     SetGameSceneAutoplay(options.autoplay);
     if (!options.eventsPath.empty()) EventLog::Open(options.eventsPath);
@@ -205,6 +217,8 @@ void AddRunOverlays(const LaunchOptions& options) {
 std::string StartSceneName(const LaunchOptions& options) {
     if (refused) return "Placeholder";
     if (!options.scene.empty()) return options.scene;
+    if (!options.editFile.empty()) return SceneNames::LevelEditor;
+    if (!options.levelFile.empty()) return GameSceneName();
     // A game asked for on the command line starts at once; otherwise the way a player starts.
     if (options.level || options.endless) return GameSceneName();
     return SceneNames::TransitionScene;
@@ -234,7 +248,8 @@ bool AfterFrame(const LaunchOptions& options) {
 int FinishRun(const LaunchOptions& options) {
     if (options.autoplay && snapshot.state != "error") PrintAutoplayLine();
     bool eventsWritten = EventLog::Close();
-    int code = refused ? 3 : 0;
+    // A level file that cannot be read is a level that cannot be played.
+    int code = refused ? (OwnLevelLaunchFailed() ? 5 : 3) : 0;
     if (!refused && snapshot.state == "error") {
         // A run that ends on a level it could not play has failed, whoever asked for the level.
         std::fprintf(stderr, "bubblepaws: level %d cannot be played: %s\n", snapshot.session.level,

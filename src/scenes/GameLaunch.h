@@ -14,6 +14,8 @@ struct LaunchOptions {
     bool showFps = false;      // the frame-rate readout starts shown
     std::string scene;         // start in this named scene (empty: the usual start)
     std::string language;      // speak this language for this run (empty: the setting or the system's)
+    std::string levelFile;     // go straight to a game on the level in this file
+    std::string editFile;      // open the level editor on this file
 
     // Checks the combination; prints a message to stderr and returns false when it is wrong.
     bool Validate() const;

@@ -21,7 +21,7 @@ void AddSwitches(KeyboardMenu* keys, GameObject* row) {
         if (Button* b = child->gameObject()->GetComponent<Button>()) keys->buttons.emplace_back(b);
 }
 
-GameObject* BuildPauseMenu(GameObject* canvas, GameSceneController* flow, GlobalData::GameMode mode) {
+GameObject* BuildPauseMenu(GameObject* canvas, GameSceneController* flow, const GameSession& session) {
     GameObject* menu = SceneKit::MakePanel(canvas, "PauseMenu", {860, 1100}, Tr("Paused"));
     Button* resume =
         SceneKit::MakeButton(menu, "ResumeButton", Tr("Resume"), {0.5f, 0.5f}, {0, 170}, {560, 170},
@@ -29,7 +29,7 @@ GameObject* BuildPauseMenu(GameObject* canvas, GameSceneController* flow, Global
     Button* restart =
         SceneKit::MakeButton(menu, "RestartButton", Tr("Restart"), {0.5f, 0.5f}, {-155, -30}, {290, 150},
                              SceneKit::kButtonOrange, [flow] { flow->Button_Restart(); });
-    const LeaveButton leave = LeaveButton::For(mode);
+    const LeaveButton leave = LeaveButton::For(session);
     Button* home = SceneKit::MakeIconLabelButton(menu, "HomeButton", leave.icon, leave.label, {0.5f, 0.5f},
                                                  {155, -30}, {290, 150}, SceneKit::kButtonBlue,
                                                  [flow] { flow->HomeButtonAction(); });
@@ -82,13 +82,13 @@ GameObject* BuildFadeCover(GameObject* cameraObject) {
 
 }  // namespace
 
-void BuildGameMenus(GameSceneController* flow, GameObject* cameraObject, GlobalData::GameMode mode) {
+void BuildGameMenus(GameSceneController* flow, GameObject* cameraObject, const GameSession& session) {
     // The switches sit in the pause menu, which starts closed; the stored choice applies at once.
     AddAudioSettingOnStart();
     GameObject* canvas = SceneKit::MakeCanvas("GameMenus", 20);
     canvas->AddComponent<PressTaker>();  // a press on a menu is the menu's
     if (!flow->PopupBackground) flow->PopupBackground = SceneKit::MakeDimmer(canvas);
-    flow->PauseMenu = BuildPauseMenu(canvas, flow, mode);
+    flow->PauseMenu = BuildPauseMenu(canvas, flow, session);
     flow->RateMenu = BuildRateMenu(canvas, flow);
     flow->FadeObject = BuildFadeCover(cameraObject);
 }

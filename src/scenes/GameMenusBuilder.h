@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/GameMode.h"
+#include "data/GameSession.h"
 
 class GameObject;
 class GameSceneController;
@@ -9,5 +9,5 @@ class GameSceneController;
 // the sound and music switches) and the rate prompt, with the dimming behind them (shared with
 // the end menus when they made it first), and the fade cover before the camera. Sets the
 // flow's references and binds the buttons to its handlers. The pause menu's way out follows the
-// game's mode.
-void BuildGameMenus(GameSceneController* flow, GameObject* cameraObject, GameModeNames::GameMode mode);
+// game's session.
+void BuildGameMenus(GameSceneController* flow, GameObject* cameraObject, const GameSession& session);

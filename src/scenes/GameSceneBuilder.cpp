@@ -369,7 +369,7 @@ void BuildGameScene() {
     BuildHud(game, flow, shop);
     FirstTimeHints::Build(game, arrow->LimitLevel);
     BuildEndMenus(game, flow);
-    BuildGameMenus(flow, cameraObject, game->session.mode);
+    BuildGameMenus(flow, cameraObject, game->session);
     if (AudioClipManager::instance) flow->gamebackgroundMusic = AudioClipManager::instance->gameMusic;
     if (autoplay) gameplay->AddComponent<AutoPlayer>()->game = game;
 }

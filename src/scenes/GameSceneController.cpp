@@ -1,5 +1,6 @@
 #include "scenes/GameSceneController.h"
 
+#include "data/OwnLevelPlay.h"
 #include "data/ProgressStore.h"
 #include "gameplay/GameplayController.h"
 #include "gameplay/IAdsController.h"
@@ -219,7 +220,7 @@ void GameSceneController::RestartLevel() {
 
 void GameSceneController::NextLevel(float boardBoost) {
     if (Session().puzzle()) {
-        LevelMapLink::ShowPlayDialog(Session().level + 1);
+        if (!OwnLevelPlay::Of(Session())) LevelMapLink::ShowPlayDialog(Session().level + 1);
         GoToHomeScene();
         return;
     }
@@ -233,7 +234,7 @@ void GameSceneController::GoToHomeScene() {
     if (leaving_) return;
     leaving_ = true;
     needShowFade = true;
-    SceneManager::LoadScene(LeaveButton::For(Session().mode).scene);
+    SceneManager::LoadScene(LeaveButton::For(Session()).scene);
 }
 
 void GameSceneController::UpdateBackClick() {

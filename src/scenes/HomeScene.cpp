@@ -4,9 +4,11 @@
 #include "platform/Device.h"
 #include "platform/Input.h"
 #include "platform/KeyedAnimation.h"
+#include "platform/SceneManager.h"
 #include "scenes/AudioClipManager.h"
 #include "scenes/GameLink.h"
 #include "scenes/LanguageMenu.h"
+#include "scenes/LevelEditorSession.h"
 #include "scenes/LoadingSceneController.h"
 #include "scenes/MusicGame.h"
 #include "scenes/SceneNames.h"
@@ -56,4 +58,19 @@ void HomeScene::beginPuzzleGame() { LoadingSceneController::AsyncLoadScene(Scene
 void HomeScene::beginEndlessGame() {
     GameLink::NextGame() = GameSession::Endless();
     LoadingSceneController::AsyncLoadScene(SceneNames::GameSceneHybrid, true);
+}
+
+void HomeScene::OpenEditor() {
+    if (starting_) return;
+    starting_ = true;
+    if (AudioClipManager::instance) AudioClipManager::instance->PlaySound(SoundGame::sfxClick);
+    LevelEditorSession::Open(EditableLevel(), "", "", SceneNames::HomeScene);
+    SceneManager::LoadScene(SceneNames::LevelEditor);
+}
+
+void HomeScene::OpenMyLevels() {
+    if (starting_) return;
+    starting_ = true;
+    if (AudioClipManager::instance) AudioClipManager::instance->PlaySound(SoundGame::sfxClick);
+    SceneManager::LoadScene(SceneNames::MyLevels);
 }

@@ -17,6 +17,9 @@ class HomeScene : public Component {
     // Button handlers: click, press animation, and 0.3 s later the scene change.
     void StartPuzzleGame();
     void StartEndlessGame();
+    // The level editor on a new level, and the shelf of the player's own levels.
+    void OpenEditor();
+    void OpenMyLevels();
 
     void Update() override;
 

@@ -53,12 +53,16 @@ void BuildHomeScene() {
                         Color::FromRGB(0xffd9a0));
 
     auto* home = GameObject::Create("HomeScene")->AddComponent<HomeScene>();
-    Button* puzzle =
-        SceneKit::MakeButton(canvas, "PuzzleButton", Tr("Play"), {0.5f, 0.42f}, {0, 0}, {620, 190},
-                             SceneKit::kButtonGreen, [home] { home->StartPuzzleGame(); });
+    Button* puzzle = SceneKit::MakeButton(canvas, "PuzzleButton", Tr("Play"), {0.5f, 0.42f}, {0, 50}, {620, 180},
+                                          SceneKit::kButtonGreen, [home] { home->StartPuzzleGame(); });
     Button* endless =
-        SceneKit::MakeButton(canvas, "EndlessButton", Tr("Endless"), {0.5f, 0.42f}, {0, -250}, {620, 190},
+        SceneKit::MakeButton(canvas, "EndlessButton", Tr("Endless"), {0.5f, 0.42f}, {0, -170}, {620, 180},
                              SceneKit::kButtonOrange, [home] { home->StartEndlessGame(); });
+    // Levels of the player's own: make one, or play those made before.
+    Button* make = SceneKit::MakeButton(canvas, "MakeButton", Tr("Make"), {0.5f, 0.42f}, {-160, -365},
+                                        {300, 130}, SceneKit::kButtonBlue, [home] { home->OpenEditor(); });
+    Button* mine = SceneKit::MakeButton(canvas, "MyLevelsButton", Tr("My levels"), {0.5f, 0.42f}, {160, -365},
+                                        {300, 130}, SceneKit::kButtonBlue, [home] { home->OpenMyLevels(); });
     // A build without the endless board shows the mode but cannot start it.
     endless->interactable = GameSceneHasEndlessBoard();
     home->StartButton = puzzle->GetComponent<Animation>();
@@ -66,7 +70,7 @@ void BuildHomeScene() {
 
     GameObject* audio = MakeAudioSwitches(canvas, {0.5f, 0.15f}, {0, 0});
     auto* keys = canvas->AddComponent<KeyboardMenu>();
-    keys->buttons = {puzzle, endless};
+    keys->buttons = {puzzle, endless, make, mine};
     for (Transform* child : audio->transform().children())
         if (Button* b = child->gameObject()->GetComponent<Button>()) keys->buttons.emplace_back(b);
     home->languageMenu = LanguageMenu::Build(canvas, keys);

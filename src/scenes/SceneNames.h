@@ -9,5 +9,7 @@ inline const std::string TransitionScene = "TransitionScene";
 inline const std::string HomeScene = "HomeScene";
 inline const std::string LevelSelect = "LevelSelect";
 inline const std::string GameSceneHybrid = "GameSceneHybrid";
+inline const std::string LevelEditor = "LevelEditor";
+inline const std::string MyLevels = "MyLevels";
 
 }  // namespace SceneNames

@@ -95,9 +95,10 @@ TEST_F(DesktopConventions, TheHomeSlidersSetTheVolumesSaveThemWhenLetGoAndShowTh
 
 TEST_F(DesktopConventions, WithTheFocusOnASwitchPageUpAndPageDownTurnItsVolume) {
     Open(SceneNames::HomeScene);
-    for (int i = 0; i < 3; ++i) ui.Key(KeyCode::DownArrow);  // shows the ring on Play, then moves twice
+    // Shows the ring on Play, then moves past Endless, Make and My levels to the sound switch.
+    for (int i = 0; i < 5; ++i) ui.Key(KeyCode::DownArrow);
     ASSERT_NE(KeyboardMenu::Top(), nullptr);
-    ASSERT_EQ(KeyboardMenu::Top()->focusedIndex(), 2);
+    ASSERT_EQ(KeyboardMenu::Top()->focusedIndex(), 4);
     ui.Key(KeyCode::PageDown);
     ui.Key(KeyCode::PageDown);
     EXPECT_FLOAT_EQ(SliderNamed("SoundVolume")->value(), 80);

@@ -44,6 +44,10 @@ std::optional<KeyCode> GameKey(SDL_Keycode sym) {
             return KeyCode::S;
         case SDLK_p:
             return KeyCode::P;
+        case SDLK_z:
+            return KeyCode::Z;
+        case SDLK_y:
+            return KeyCode::Y;
         default:
             return std::nullopt;
     }
