@@ -44,4 +44,20 @@ struct Quad {
 // parallelogram or is degenerate, and the caller must draw it another way.
 bool Draw(const Target& target, const ClipRect& clip, const Quad& quad, const Picture& picture);
 
+// A picture copied whole at its own size, its top-left texel on target pixel (x, y), mirrored as
+// asked. Every pixel takes one texel, so a copy cut by any clip gives the pixels of a whole one.
+struct Copy {
+    int x = 0, y = 0;
+    bool mirrorX = false, mirrorY = false;
+    // 0xRRGGBBAA multiplied into every texel, rounded as a tint baked into a texture is.
+    uint32_t tint = 0xffffffffu;
+    bool blend = true;
+};
+void DrawCopy(const Target& target, const ClipRect& clip, const Copy& copy, const Picture& picture);
+
+// Fills rect (cut by clip) with one colour, 0xRRGGBBAA: replacing the pixels when blend is false,
+// else blended over them as the software renderer blends its fills (its colour taken times its
+// alpha first, every step rounded down), so a frame looks the same whichever draws its fills.
+void Fill(const Target& target, const ClipRect& clip, const ClipRect& rect, uint32_t rgba, bool blend);
+
 }  // namespace affine_blit

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/Button.h"
 #include "platform/Camera.h"
@@ -266,13 +267,25 @@ void RenderList::PlayOnto(IRenderDevice& device, const std::vector<char>* includ
 }
 
 namespace {
+// Eight bytes a step (every frame hashes every command): multiply, then fold the high bits down so
+// each input bit reaches every output bit within a step or two.
 struct Hasher {
     uint64_t h = 1469598103934665603ull;
+    void Word(uint64_t w) {
+        h = (h ^ w) * 0x9E3779B97F4A7C15ull;
+        h ^= h >> 29;
+    }
     void Bytes(const void* data, size_t n) {
         auto* b = static_cast<const unsigned char*>(data);
-        for (size_t i = 0; i < n; ++i) {
-            h ^= b[i];
-            h *= 1099511628211ull;
+        for (; n >= 8; n -= 8, b += 8) {
+            uint64_t w;
+            std::memcpy(&w, b, 8);
+            Word(w);
+        }
+        if (n > 0) {
+            uint64_t w = 0;
+            std::memcpy(&w, b, n);
+            Word(w ^ (uint64_t(n) << 56));
         }
     }
     template <class T>
