@@ -96,11 +96,9 @@ bool SvgRasterizer::Rasterise(const std::string& name, const Source& source, Siz
         Debug::LogWarning("Sprite '" + name + "' draws nothing (empty, or cut short); drawing a placeholder");
         return false;
     }
-    out.texture = Upload(pixels, w, h);
+    out.texture = Upload(pixels, w, h, &out.pixels);
     if (!out.texture) Debug::LogWarning("No texture for sprite '" + name + "': " + SDL_GetError());
-    // Big pictures (backgrounds, panels) are neither tinted by baking nor drawn turned: their
-    // pixels would only double what the texture holds.
-    if (bakeTints_ && size_t(w) * size_t(h) <= kMaxBakedPixels) {
+    if (out.pixels) {
         // The box of texels with any alpha: drawing turned skips the margins outside it.
         int x0 = w, y0 = h, x1 = 0, y1 = 0;
         for (int y = 0; y < h; ++y)
@@ -115,17 +113,32 @@ bool SvgRasterizer::Rasterise(const std::string& name, const Source& source, Siz
         out.visibleY0 = std::min(y0, y1);
         out.visibleX1 = x1;
         out.visibleY1 = y1;
-        out.pixels = std::move(pixels);
     }
     return out.texture != nullptr;
 }
 
-SDL_Texture* SvgRasterizer::Upload(const std::vector<uint32_t>& pixels, int w, int h) {
+SDL_Texture* SvgRasterizer::Upload(const std::vector<uint32_t>& pixels, int w, int h,
+                                   const uint32_t** pixelsOut) {
     ++built_;
+    // A software renderer's streaming texture is a surface whose pixels a lock hands out (and an
+    // unlock leaves as they are): our own drawing reads them there, with no copy kept beside it.
+    const bool reachable = pixelsOut && bakeTints_;
     SDL_Texture* texture =
-        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                          reachable ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC, w, h);
     if (!texture) return nullptr;
     SDL_UpdateTexture(texture, nullptr, pixels.data(), w * 4);
+    if (reachable) {
+        void* own = nullptr;
+        int pitch = 0;
+        if (SDL_LockTexture(texture, nullptr, &own, &pitch) == 0) {
+            SDL_UnlockTexture(texture);
+            const auto* first = static_cast<const uint32_t*>(own);
+            // Only packed rows holding what was uploaded are read from (a renderer that hands out a
+            // scratch buffer instead is drawn by the renderer itself).
+            if (own && pitch == w * 4 && std::equal(pixels.begin(), pixels.end(), first)) *pixelsOut = first;
+        }
+    }
     // Fully opaque pictures (backgrounds) copy without blending, several times faster in software.
     bool opaque = std::all_of(pixels.begin(), pixels.end(), [](uint32_t p) { return (p >> 24) == 0xff; });
     SDL_SetTextureBlendMode(texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
@@ -136,11 +149,10 @@ SDL_Texture* SvgRasterizer::Upload(const std::vector<uint32_t>& pixels, int w, i
 SDL_Texture* SvgRasterizer::BakeTint(Sized& sized, Uint32 rgba) {
     for (const Tinted& t : sized.tints)
         if (t.rgba == rgba) return t.texture;
-    if (sized.pixels.empty() || sized.tints.size() >= kMaxTintsPerSize ||
-        sized.pixels.size() > kMaxBakedPixels)
-        return nullptr;
+    const size_t count = size_t(sized.width) * size_t(sized.height);
+    if (!sized.pixels || sized.tints.size() >= kMaxTintsPerSize || count > kMaxBakedPixels) return nullptr;
     uint32_t tr = rgba >> 24, tg = (rgba >> 16) & 255, tb = (rgba >> 8) & 255, ta = rgba & 255;
-    std::vector<uint32_t> tinted(sized.pixels.size());
+    std::vector<uint32_t> tinted(count);
     for (size_t i = 0; i < tinted.size(); ++i) {
         uint32_t p = sized.pixels[i];
         uint32_t a = ((p >> 24) * ta + 127) / 255, r = (((p >> 16) & 255) * tr + 127) / 255;
@@ -198,7 +210,7 @@ SvgRasterizer::Picture SvgRasterizer::Get(const std::string& name, float width, 
         int w = steady ? ew : Bucket(width), h = steady ? eh : Bucket(height);
         sized = Find(source, w, h, steady);
         if (!sized) {
-            Sized fresh{w, h, steady, frame_, nullptr, {}, {}};
+            Sized fresh{w, h, steady, frame_, nullptr, nullptr, {}};
             if (!Rasterise(name, source, fresh)) {
                 source.broken = true;  // warned already; do not retry every frame
                 return {Placeholder(), false, false, {}};
@@ -210,9 +222,9 @@ SvgRasterizer::Picture SvgRasterizer::Get(const std::string& name, float width, 
     sized->lastUsed = frame_;
     Uint32 rgba = (Uint32(tint.r) << 24) | (Uint32(tint.g) << 16) | (Uint32(tint.b) << 8) | tint.a;
     Picture picture{sized->texture, false, sized->exact, {}};
-    if (!sized->pixels.empty())
-        picture.pixels = {sized->pixels.data(), sized->width,     sized->height,   sized->visibleX0,
-                          sized->visibleY0,     sized->visibleX1, sized->visibleY1};
+    if (sized->pixels)
+        picture.pixels = {sized->pixels,    sized->width,     sized->height,   sized->visibleX0,
+                          sized->visibleY0, sized->visibleX1, sized->visibleY1};
     if (bakeTints_ && rgba != 0xffffffffu && rgba != 0)
         if (SDL_Texture* baked = BakeTint(*sized, rgba)) {
             picture.texture = baked;

@@ -66,8 +66,9 @@ class SvgRasterizer {
         bool exact;
         uint64_t lastUsed;
         SDL_Texture* texture;
-        // Straight alpha, kept for a software renderer: tints are baked from it, turned draws read it.
-        std::vector<uint32_t> pixels;
+        // Straight alpha, for a software renderer: tints are baked from it, and our own span code
+        // draws from it. It is the texture's own memory (a software texture is plain pixels).
+        const uint32_t* pixels = nullptr;
         std::vector<Tinted> tints;
         int visibleX0 = 0, visibleY0 = 0, visibleX1 = 0, visibleY1 = 0;
     };
@@ -85,7 +86,10 @@ class SvgRasterizer {
     bool SteadySize(Source& source, int width, int height);
     Source& Load(const std::string& name);
     bool Rasterise(const std::string& name, const Source& source, Sized& out);
-    SDL_Texture* Upload(const std::vector<uint32_t>& pixels, int width, int height);
+    // pixelsOut, when given, receives the texture's own pixels (software renderers only; null when
+    // they cannot be reached).
+    SDL_Texture* Upload(const std::vector<uint32_t>& pixels, int width, int height,
+                        const uint32_t** pixelsOut = nullptr);
     SDL_Texture* BakeTint(Sized& sized, Uint32 rgba);
     SDL_Texture* Placeholder();
 
