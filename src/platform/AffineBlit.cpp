@@ -72,6 +72,19 @@ SpanDrawer PickSpanDrawer(bool tinted, bool blend, bool keepTop) {
     return kDrawers[(tinted ? 4 : 0) | (blend ? 2 : 0) | (keepTop ? 1 : 0)];
 }
 
+// Straight-alpha blending as the software renderer's blitter does it (colour channels rounded
+// down each half on its own), so upright copies come out as they did through it.
+inline uint32_t OverAsBlitter(uint32_t src, uint32_t dst) {
+    const uint32_t a = src >> 24;
+    if (a == 255) return src;
+    const uint32_t inv = 255 - a;
+    const uint32_t rb =
+        ((((src & 0x00ff00ffu) * a) >> 8) & 0x00ff00ffu) + ((((dst & 0x00ff00ffu) * inv) >> 8) & 0x00ff00ffu);
+    const uint32_t g = ((((src & 0xff00u) * a) >> 8) & 0xff00u) + ((((dst & 0xff00u) * inv) >> 8) & 0xff00u);
+    const uint32_t alpha = a + (((dst >> 24) * inv) >> 8);
+    return (alpha << 24) | rb | g;
+}
+
 // The tint as a baked texture carries it: each channel times the tint's, divided by 255, rounded.
 inline uint32_t TintRounded(uint32_t p, uint32_t tint) {
     // v / 255 for v up to 255 * 255 + 255, as a multiply and a shift.
@@ -90,7 +103,7 @@ void CopySpan(uint32_t* row, int xa, int xb, const uint32_t* first, int step, ui
         uint32_t result = src;
         if constexpr (Blend) {
             if ((src >> 24) == 0) continue;
-            result = Over(src, row[x]);
+            result = OverAsBlitter(src, row[x]);
         }
         if constexpr (KeepTop) result = (result & 0x00ffffffu) | (row[x] & 0xff000000u);
         row[x] = result;
@@ -150,7 +163,8 @@ void DrawCopy(const Target& target, const ClipRect& clip, const Copy& copy, cons
     }
 }
 
-void Fill(const Target& target, const ClipRect& clip, const ClipRect& rect, uint32_t rgba, bool blend) {
+void Fill(const Target& target, const ClipRect& clip, const ClipRect& rect, uint32_t rgba, bool blend,
+          FillBlend rounding) {
     if (!target.pixels) return;
     const Span2 box = Inside(target, clip, rect.x, rect.y, rect.w, rect.h);
     if (box.Empty()) return;
@@ -163,6 +177,17 @@ void Fill(const Target& target, const ClipRect& clip, const ClipRect& rect, uint
         return;
     }
     if (a == 0) return;
+    if (rounding == FillBlend::AsCopied) {
+        const uint32_t src = (a << 24) | (r << 16) | (g << 8) | b;
+        for (int y = box.y0; y < box.y1; ++y) {
+            uint32_t* row = target.pixels + size_t(y) * size_t(target.pitch);
+            for (int x = box.x0; x < box.x1; ++x) {
+                const uint32_t result = OverAsBlitter(src, row[x]);
+                row[x] = target.hasAlpha ? result : (result & 0x00ffffffu) | (row[x] & 0xff000000u);
+            }
+        }
+        return;
+    }
     // v / 255 rounded down, for v up to 255 * 255 + 255.
     auto div255 = [](uint32_t v) { return ((v + 1) * 257) >> 16; };
     const uint32_t inv = 255 - a, sr = div255(r * a), sg = div255(g * a), sb = div255(b * a);

@@ -237,8 +237,7 @@ TEST_F(SdlRenderTest, TurnedSpritesLookAsTheRenderersTrianglesDrawThem) {
 }
 
 // Upright pictures at their own size (mirrored, tinted, faded, opaque) and plain rectangles are
-// drawn on a surface by the game's own span code; they must look as the renderer draws them: the
-// same pixels covered, opaque pixels the same, blends within rounding.
+// drawn on a surface by the game's own span code; they must look exactly as the renderer draws them.
 TEST_F(SdlRenderTest, UprightPicturesAndRectanglesLookAsTheRendererDrawsThem) {
     WriteSprite("badge", R"(<svg xmlns="http://www.w3.org/2000/svg" width="40" height="30">
         <rect width="40" height="30" fill="#3080f0"/><rect x="8" width="6" height="30" fill="#f0f040"/>
@@ -283,21 +282,15 @@ TEST_F(SdlRenderTest, UprightPicturesAndRectanglesLookAsTheRendererDrawsThem) {
     SDL_DestroyRenderer(plain);
     SDL_FreeSurface(other);
 
-    // Every pixel, drawn or not (a nearly transparent edge texel may move one by a step or not).
+    // Colours to the byte (the alpha byte of this surface is never shown, and is not compared).
     const uint32_t background = direct[0];
-    int drawn = 0, worst = 0, opaqueDiffering = 0;
+    int drawn = 0, differing = 0;
     for (size_t i = 0; i < direct.size(); ++i) {
         drawn += direct[i] != background;
-        for (int shift : {0, 8, 16})
-            worst = std::max(worst,
-                             std::abs(int((direct[i] >> shift) & 255) - int((renderers[i] >> shift) & 255)));
-        // The opaque band of the badges, drawn untinted, is copied as it is.
-        if (direct[i] == 0xfff0f040u || renderers[i] == 0xfff0f040u)
-            opaqueDiffering += direct[i] != renderers[i];
+        differing += (direct[i] & 0xffffffu) != (renderers[i] & 0xffffffu);
     }
     EXPECT_GT(drawn, 432 * 240 / 2);
-    EXPECT_LE(worst, 3) << "a blend differs by more than rounding";
-    EXPECT_EQ(opaqueDiffering, 0);
+    EXPECT_EQ(differing, 0);
 }
 
 // Steady text changes how it is drawn after its first frame (its own size, 1:1); a partial redraw

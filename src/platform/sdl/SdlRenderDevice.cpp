@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <string_view>
 
 #include "platform/Screen.h"
@@ -292,7 +294,8 @@ void SdlRenderDevice::DrawTexturedQuad(const DrawCommand& q, const SvgRasterizer
     if (texture && DrawTurnedDirectly(c, q, picture, requested, blend)) return;
     if (!texture && axisAligned && direct_) {
         // A plain upright rectangle (a dimmer over the screen): the pixels whose centres it covers,
-        // as the triangles would fill them, blended by our own span code.
+        // blended by our own span code as the renderer blends such a rectangle (which it copies
+        // through its blitter rather than filling).
         SDL_FPoint a = ToSdl(c[0]), b = ToSdl(c[2]);
         auto edge = [](float v) { return int(std::ceil(std::clamp(v, -1e6f, 1e6f) - 0.5f)); };
         int x0 = edge(std::min(a.x, b.x)), x1 = edge(std::max(a.x, b.x));
@@ -301,7 +304,7 @@ void SdlRenderDevice::DrawTexturedQuad(const DrawCommand& q, const SvgRasterizer
         affine_blit::Fill(
             DirectTarget(), DirectClip(), {x0, y0, x1 - x0, y1 - y0},
             (Uint32(color.r) << 24) | (Uint32(color.g) << 16) | (Uint32(color.b) << 8) | color.a,
-            color.a < 255);
+            color.a < 255, affine_blit::FillBlend::AsCopied);
         ++directDraws_;
         return;
     }
