@@ -96,6 +96,20 @@ inline uint32_t TintRounded(uint32_t p, uint32_t tint) {
 // One row of a copy: texels step by +1 or -1 from first.
 template <bool Tinted, bool Blend, bool KeepTop>
 void CopySpan(uint32_t* row, int xa, int xb, const uint32_t* first, int step, uint32_t tint) {
+    if constexpr (!Tinted && !Blend) {
+        if (step == 1) {
+            // An opaque picture over a whole span (a background): a plain copy, the padding byte of
+            // a target without alpha cleared as the renderer's own copy leaves it.
+            uint32_t* out = row + xa;
+            const int n = xb - xa;
+            if constexpr (KeepTop) {
+                for (int i = 0; i < n; ++i) out[i] = first[i] & 0x00ffffffu;
+            } else {
+                std::copy(first, first + n, out);
+            }
+            return;
+        }
+    }
     const uint32_t* texel = first;
     for (int x = xa; x < xb; ++x, texel += step) {
         uint32_t src = *texel;
