@@ -1,9 +1,7 @@
 #include "platform/AffineBlit.h"
 
 #include <algorithm>
-#include <climits>
 #include <cmath>
-#include <cstddef>
 
 namespace affine_blit {
 namespace {
@@ -220,15 +218,8 @@ void Fill(const Target& target, const ClipRect& clip, const ClipRect& rect, uint
     }
 }
 
-namespace {
-
-// The rows a quad covers inside the clip: row(y, xa, xb, u, v, du, dv) for each, u and v the texel
-// position (16.16) at x = 0 of that row and du, dv its step. skipMargins leaves out pixels that
-// show only the picture's transparent margins. False when the quad cannot be drawn this way.
-template <class Row>
-bool PlanRows(int width, int height, const ClipRect& clip, const Quad& quad, const Picture& picture,
-              bool skipMargins, Row&& row) {
-    if (!picture.pixels || picture.width <= 0 || picture.height <= 0) return false;
+bool Draw(const Target& target, const ClipRect& clip, const Quad& quad, const Picture& picture) {
+    if (!target.pixels || !picture.pixels || picture.width <= 0 || picture.height <= 0) return false;
     const auto& c = quad.corners;
     const auto& uv = quad.uv;
     if (!IsParallelogram(c, 0.25f) || !IsParallelogram(uv, 1e-3f)) return false;
@@ -244,8 +235,8 @@ bool PlanRows(int width, int height, const ClipRect& clip, const Quad& quad, con
         maxY = std::max(maxY, p.y);
     }
     const int clipX0 = std::max(0, clip.x), clipY0 = std::max(0, clip.y);
-    const int clipX1 = int(std::min<int64_t>(width, int64_t(clip.x) + clip.w));
-    const int clipY1 = int(std::min<int64_t>(height, int64_t(clip.y) + clip.h));
+    const int clipX1 = int(std::min<int64_t>(target.width, int64_t(clip.x) + clip.w));
+    const int clipY1 = int(std::min<int64_t>(target.height, int64_t(clip.y) + clip.h));
     if (clipX0 >= clipX1 || clipY0 >= clipY1) return true;
     // Bounds are clamped to the clip before they become ints: a quad far larger than the target
     // (a picture zoomed past the screen) would not fit one.
@@ -285,13 +276,16 @@ bool PlanRows(int width, int height, const ClipRect& clip, const Quad& quad, con
             if (!(std::fabs(texelU(x, y)) < kMaxTexel && std::fabs(texelV(x, y)) < kMaxTexel)) return false;
     const int64_t duX = std::llround((du_s * sx + du_t * tx) * 65536.0);
     const int64_t dvX = std::llround((dv_s * sx + dv_t * tx) * 65536.0);
+    const uint32_t tint = quad.tint;
+    const bool blend = quad.blend;
+    const SpanDrawer drawSpan = PickSpanDrawer(tint != 0xffffffffu, blend, !target.hasAlpha);
 
     // Where the picture maps one texel axis onto one quad axis (upright or mirrored pictures,
     // however the quad turns), the quad coordinates that show transparent margins are skipped.
     // One texel of slack each side keeps every skipped pixel on a transparent texel.
     double sLo = 0, sHi = 1, tLo = 0, tHi = 1;
     const bool aligned = du_t == 0 && dv_s == 0 && du_s != 0 && dv_t != 0;
-    if (skipMargins && aligned && picture.visibleX1 >= 0 && picture.visibleY1 >= 0) {
+    if (blend && aligned && picture.visibleX1 >= 0 && picture.visibleY1 >= 0) {
         auto range = [](double lo, double hi, double origin, double step, double& from, double& to) {
             double a = (lo - 1 - origin) / step, b = (hi + 1 - origin) / step;
             from = std::max(from, std::min(a, b));
@@ -329,119 +323,8 @@ bool PlanRows(int width, int height, const ClipRect& clip, const Quad& quad, con
         const double sAt0 = sRow + sx * 0.5, tAt0 = tRow + tx * 0.5;
         const int64_t uRow = std::llround((u0 + du_s * sAt0 + du_t * tAt0) * 65536.0);
         const int64_t vRow = std::llround((v0 + dv_s * sAt0 + dv_t * tAt0) * 65536.0);
-        row(y, xa, xb, uRow, vRow, duX, dvX);
-    }
-    return true;
-}
-
-}  // namespace
-
-bool Draw(const Target& target, const ClipRect& clip, const Quad& quad, const Picture& picture) {
-    if (!target.pixels) return false;
-    const SpanDrawer drawSpan = PickSpanDrawer(quad.tint != 0xffffffffu, quad.blend, !target.hasAlpha);
-    return PlanRows(target.width, target.height, clip, quad, picture, quad.blend,
-                    [&](int y, int xa, int xb, int64_t u, int64_t v, int64_t du, int64_t dv) {
-                        uint32_t* row = target.pixels + size_t(y) * size_t(target.pitch);
-                        drawSpan(row, xa, xb, u + du * xa, v + dv * xa, du, dv, picture, quad.tint);
-                    });
-}
-
-namespace {
-
-// A draw's span on one row, and how it picks texels there.
-struct RowSpan {
-    int xa = 0, xb = 0;
-    int64_t u = 0, v = 0, du = 0, dv = 0;  // turned: texel position at x = 0, and its step
-    const uint32_t* first = nullptr;       // copied: the texel at xa, and the step to the next
-    int step = 1;
-};
-
-struct SampledRows {
-    int y0 = 0;
-    std::vector<RowSpan> rows;  // rows y0, y0 + 1, ...; empty spans where nothing is drawn
-};
-
-bool Sample(int width, int height, const Sampling& s, SampledRows& out) {
-    out.rows.clear();
-    auto put = [&](int y, const RowSpan& span) {
-        if (out.rows.empty()) out.y0 = y;
-        out.rows.resize(size_t(y - out.y0) + 1);
-        out.rows.back() = span;
-    };
-    const Picture& p = s.picture;
-    if (!p.pixels || p.width <= 0 || p.height <= 0) return false;
-    if (s.kind == Sampling::Kind::Turned) {
-        return PlanRows(width, height, s.clip, s.quad, p, false,
-                        [&](int y, int xa, int xb, int64_t u, int64_t v, int64_t du, int64_t dv) {
-                            put(y, {xa, xb, u, v, du, dv, nullptr, 1});
-                        });
-    }
-    if (s.kind != Sampling::Kind::Copied) return false;
-    const Copy& c = s.copy;
-    const Target bounds{nullptr, 0, width, height, true};
-    const Span2 box = Inside(bounds, s.clip, c.x, c.y, p.width, p.height);
-    for (int y = box.y0; y < box.y1 && !box.Empty(); ++y) {
-        const int64_t ty = c.mirrorY ? int64_t(c.y) + p.height - 1 - y : y - int64_t(c.y);
-        const int64_t tx = c.mirrorX ? int64_t(c.x) + p.width - 1 - box.x0 : box.x0 - int64_t(c.x);
-        put(y, {box.x0, box.x1, 0, 0, 0, 0, p.pixels + size_t(ty) * size_t(p.width) + size_t(tx),
-                c.mirrorX ? -1 : 1});
-    }
-    return true;
-}
-
-// What a draw leaves on pixel x of a row it spans: its texel as drawn (tinted), with the way it is
-// blended; kNothing where it leaves the pixel as it was.
-constexpr uint64_t kNothing = uint64_t(1) << 40;
-inline uint64_t ValueAt(const Sampling& s, const RowSpan& span, int x) {
-    if (x < span.xa || x >= span.xb) return kNothing;
-    const Picture& p = s.picture;
-    uint32_t texel = 0, tint = 0;
-    bool blend = false;
-    if (s.kind == Sampling::Kind::Turned) {
-        const int iu = std::clamp(int((span.u + span.du * x) >> 16), 0, p.width - 1);
-        const int iv = std::clamp(int((span.v + span.dv * x) >> 16), 0, p.height - 1);
-        texel = p.pixels[size_t(iv) * size_t(p.width) + size_t(iu)];
-        tint = s.quad.tint;
-        blend = s.quad.blend;
-        if (tint != 0xffffffffu) texel = Tint(texel, tint);
-    } else {
-        texel = *(span.first + std::ptrdiff_t(x - span.xa) * span.step);
-        tint = s.copy.tint;
-        blend = s.copy.blend;
-        if (tint != 0xffffffffu) texel = TintRounded(texel, tint);
-    }
-    if (blend && (texel >> 24) == 0) return kNothing;
-    // Turned and copied draws round their blends differently: the same texel is another value.
-    return uint64_t(texel) | (uint64_t(blend) << 32) | (uint64_t(s.kind == Sampling::Kind::Copied) << 33);
-}
-
-}  // namespace
-
-bool MarkDifferences(int width, int height, const Sampling& a, const Sampling& b, int tile, int tilesX,
-                     std::vector<uint8_t>& tiles) {
-    static SampledRows ra, rb;  // kept: a frame compares a few draws and allocates nothing
-    if (tile <= 0 || !Sample(width, height, a, ra) || !Sample(width, height, b, rb)) return false;
-    auto spanOf = [](const SampledRows& r, int y) {
-        return y >= r.y0 && y < r.y0 + int(r.rows.size()) ? r.rows[size_t(y - r.y0)] : RowSpan{};
-    };
-    const int y0 = std::min(ra.rows.empty() ? INT32_MAX : ra.y0, rb.rows.empty() ? INT32_MAX : rb.y0);
-    const int y1 = std::max(ra.rows.empty() ? INT32_MIN : ra.y0 + int(ra.rows.size()),
-                            rb.rows.empty() ? INT32_MIN : rb.y0 + int(rb.rows.size()));
-    for (int y = y0; y < y1; ++y) {
-        const RowSpan sa = spanOf(ra, y), sb = spanOf(rb, y);
-        const bool emptyA = sa.xa >= sa.xb, emptyB = sb.xa >= sb.xb;
-        if (emptyA && emptyB) continue;
-        const int xa = emptyA ? sb.xa : emptyB ? sa.xa : std::min(sa.xa, sb.xa);
-        const int xb = emptyA ? sb.xb : emptyB ? sa.xb : std::max(sa.xb, sb.xb);
-        uint8_t* row = tiles.data() + size_t(y / tile) * size_t(tilesX);
-        for (int x = xa; x < xb; ++x) {
-            uint8_t& flag = row[x / tile];
-            if (flag) {
-                x = (x / tile + 1) * tile - 1;  // the rest of this tile is marked already
-                continue;
-            }
-            if (ValueAt(a, sa, x) != ValueAt(b, sb, x)) flag = 1;
-        }
+        uint32_t* row = target.pixels + size_t(y) * size_t(target.pitch);
+        drawSpan(row, xa, xb, uRow + duX * xa, vRow + dvX * xa, duX, dvX, picture, tint);
     }
     return true;
 }

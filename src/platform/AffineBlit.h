@@ -1,7 +1,6 @@
 #pragma once
 #include <array>
 #include <cstdint>
-#include <vector>
 
 // Draws a picture turned, scaled or sheared onto 32-bit pixels (0xAARRGGBB), sampling the nearest
 // texel and blending with straight alpha, as the software renderer's triangle filler does, about
@@ -65,24 +64,5 @@ enum class FillBlend { AsFilled, AsCopied };
 // else blended over them as the renderer would, so a frame looks the same whichever draws it.
 void Fill(const Target& target, const ClipRect& clip, const ClipRect& rect, uint32_t rgba, bool blend,
           FillBlend rounding = FillBlend::AsFilled);
-
-// One draw of a picture by the code above, as partial redraws compare them: which way it is drawn,
-// with what, and inside which clip.
-struct Sampling {
-    enum class Kind { None, Turned, Copied };
-    Kind kind = Kind::None;
-    Quad quad;  // Turned
-    Copy copy;  // Copied
-    Picture picture;
-    ClipRect clip;
-};
-
-// Marks every tile (tile x tile pixels of a width x height target, one flag a tile, rows of
-// tilesX) holding a pixel on which draws a and b leave different values: a different texel, tint or
-// way of blending, or one drawing it and the other not. Two draws that agree on every pixel of a
-// layer change nothing there, however they moved. False (nothing marked) when either cannot be
-// compared pixel by pixel.
-bool MarkDifferences(int width, int height, const Sampling& a, const Sampling& b, int tile, int tilesX,
-                     std::vector<uint8_t>& tiles);
 
 }  // namespace affine_blit

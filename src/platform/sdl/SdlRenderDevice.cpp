@@ -47,7 +47,7 @@ void SdlRenderDevice::End() {
     SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
-SDL_Rect SdlRenderDevice::ClipFor(const Rect* clip) const {
+void SdlRenderDevice::SetClip(const Rect* clip) {
     SDL_Rect r = area_;
     if (clip) {
         SDL_FPoint a = ToSdl({clip->x, clip->yMax()}), b = ToSdl({clip->xMax(), clip->y});
@@ -56,10 +56,8 @@ SDL_Rect SdlRenderDevice::ClipFor(const Rect* clip) const {
         int y1 = std::min(area_.y + area_.h, int(std::ceil(b.y)));
         r = {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
     }
-    return r;
+    ApplyClip(r);
 }
-
-void SdlRenderDevice::SetClip(const Rect* clip) { ApplyClip(ClipFor(clip)); }
 
 void SdlRenderDevice::SetOuterClip(const SDL_Rect* clip) {
     outerClipped_ = clip != nullptr;
@@ -75,9 +73,7 @@ void SdlRenderDevice::ApplyClip(SDL_Rect clip) {
     SDL_RenderSetClipRect(renderer_, &clip);
 }
 
-SDL_Rect SdlRenderDevice::Footprint(const DrawCommand& q, bool& clipExact, uintptr_t& pictureId,
-                                    affine_blit::Sampling* sampling) {
-    if (sampling) *sampling = {};
+SDL_Rect SdlRenderDevice::Footprint(const DrawCommand& q, bool& clipExact, uintptr_t& pictureId) {
     // Linear filtering and anti-aliased edges reach a pixel or two past the exact outline.
     constexpr float kMargin = 3;
     clipExact = true;
@@ -112,14 +108,6 @@ SDL_Rect SdlRenderDevice::Footprint(const DrawCommand& q, bool& clipExact, uintp
                 sprites_.Get(q.sprite, q.pixelSize.x * scaleX_, q.pixelSize.y * scaleY_, ToSdlColor(q.color));
             if (!picture.texture) return {0, 0, 0, 0};
             pictureId = reinterpret_cast<uintptr_t>(picture.texture) ^ (picture.exact ? 1 : 0);
-            if (sampling) {
-                // Blended as DrawQuad blends it.
-                SDL_Color color = ToSdlColor(q.color);
-                SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
-                SDL_GetTextureBlendMode(picture.texture, &mode);
-                *sampling = PlanDirect(q, picture, color, mode != SDL_BLENDMODE_NONE || color.a < 255);
-                sampling->clip = ToClip(ClipFor(q.clipped ? &q.clip : nullptr));
-            }
             // An exact picture is placed at its own size around the quad's centre.
             int tw = 0, th = 0;
             SDL_QueryTexture(picture.texture, nullptr, nullptr, &tw, &th);
@@ -217,61 +205,23 @@ void SdlRenderDevice::DrawQuad(const DrawCommand& q) {
     if (blendForThisDraw) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
 }
 
-std::array<Vector2, 4> SdlRenderDevice::DrawnCorners(const DrawCommand& q) {
-    std::array<Vector2, 4> c = q.corners;
-    if (RoundShape(q.sprite)) {
-        // A turned disc or ring looks the same: draw it upright, through the filtered copy.
-        float w = Vector2::Distance(c[0], c[1]), h = Vector2::Distance(c[0], c[3]);
-        if (std::fabs(w - h) < 0.5f) {
-            Vector2 centre = (c[0] + c[2]) * 0.5f, half{w / 2, h / 2};
-            c = {centre - half, centre + Vector2{half.x, -half.y}, centre + half,
-                 centre + Vector2{-half.x, half.y}};
-        }
-    }
-    return c;
-}
-
-affine_blit::Sampling SdlRenderDevice::PlanDirect(const DrawCommand& q, const SvgRasterizer::Picture& picture,
-                                                  SDL_Color requested, bool blend) const {
-    affine_blit::Sampling plan;
-    if (!direct_ || !picture.texture || !picture.pixels.pixels || q.radialFill < 1) return plan;
-    plan.picture = picture.pixels;
-    plan.clip = ToClip(appliedClip_);
-    // The base pixels carry no tint: the colour is applied while drawing, baked or not.
-    const uint32_t tint =
-        (Uint32(requested.r) << 24) | (Uint32(requested.g) << 16) | (Uint32(requested.b) << 8) | requested.a;
-    const std::array<Vector2, 4> c = DrawnCorners(q);
-    bool axisAligned =
-        Near(c[0].y, c[1].y) && Near(c[3].y, c[2].y) && Near(c[0].x, c[3].x) && Near(c[1].x, c[2].x);
-    if (axisAligned) {
-        // Only a whole picture at its own size is ours to copy; resampled ones go to the renderer.
-        const int tw = picture.pixels.width, th = picture.pixels.height;
-        float u0 = std::min(q.uv[0].x, q.uv[1].x), u1 = std::max(q.uv[0].x, q.uv[1].x);
-        float v0 = std::min(q.uv[0].y, q.uv[3].y), v1 = std::max(q.uv[0].y, q.uv[3].y);
-        int sw = std::max(1, int(std::lround((u1 - u0) * float(tw))));
-        int sh = std::max(1, int(std::lround((v1 - v0) * float(th))));
-        SDL_FPoint a = ToSdl(c[0]), b = ToSdl(c[2]);
-        float w = std::fabs(b.x - a.x), h = std::fabs(b.y - a.y);
-        if (!picture.exact || sw != tw || sh != th || w < 0.01f || h < 0.01f) return plan;
-        float cx = std::min(a.x, b.x) + w / 2, cy = std::min(a.y, b.y) + h / 2;
-        plan.kind = affine_blit::Sampling::Kind::Copied;
-        plan.copy.x = int(std::round(cx - float(tw) / 2));
-        plan.copy.y = int(std::round(cy - float(th) / 2));
-        plan.copy.mirrorX = (q.uv[1].x < q.uv[0].x) != (c[1].x < c[0].x);
-        plan.copy.mirrorY = (q.uv[3].y < q.uv[0].y) != (c[3].y < c[0].y);
-        plan.copy.tint = tint;
-        plan.copy.blend = blend;
-        return plan;
-    }
-    plan.kind = affine_blit::Sampling::Kind::Turned;
+bool SdlRenderDevice::DrawTurnedDirectly(const std::array<Vector2, 4>& c, const DrawCommand& q,
+                                         const SvgRasterizer::Picture& picture, SDL_Color color, bool blend) {
+    if (!direct_ || !picture.pixels.pixels) return false;
+    affine_blit::Quad quad;
     for (size_t i = 0; i < 4; ++i) {
         SDL_FPoint p = ToSdl(c[i]);
-        plan.quad.corners[i] = {p.x, p.y};
-        plan.quad.uv[i] = {q.uv[i].x, 1 - q.uv[i].y};
+        quad.corners[i] = {p.x, p.y};
+        quad.uv[i] = {q.uv[i].x, 1 - q.uv[i].y};
     }
-    plan.quad.tint = tint;
-    plan.quad.blend = blend;
-    return plan;
+    // The base pixels carry no tint: the colour is applied while drawing, baked or not.
+    quad.tint = (Uint32(color.r) << 24) | (Uint32(color.g) << 16) | (Uint32(color.b) << 8) | color.a;
+    quad.blend = blend;
+    // Whatever the renderer has queued lies under this picture.
+    SDL_RenderFlush(renderer_);
+    if (!affine_blit::Draw(DirectTarget(), DirectClip(), quad, picture.pixels)) return false;
+    ++directDraws_;
+    return true;
 }
 
 void SdlRenderDevice::DrawTexturedQuad(const DrawCommand& q, const SvgRasterizer::Picture& picture,
@@ -284,23 +234,16 @@ void SdlRenderDevice::DrawTexturedQuad(const DrawCommand& q, const SvgRasterizer
         DrawRadial(q, texture, color);
         return;
     }
-    // Our own span code draws what it can straight into the surface (whatever the renderer has
-    // queued lies under it, so that goes first).
-    const affine_blit::Sampling plan = PlanDirect(q, picture, requested, blend);
-    if (plan.kind == affine_blit::Sampling::Kind::Copied) {
-        SDL_RenderFlush(renderer_);
-        affine_blit::DrawCopy(DirectTarget(), DirectClip(), plan.copy, plan.picture);
-        ++directDraws_;
-        return;
-    }
-    if (plan.kind == affine_blit::Sampling::Kind::Turned) {
-        SDL_RenderFlush(renderer_);
-        if (affine_blit::Draw(DirectTarget(), DirectClip(), plan.quad, plan.picture)) {
-            ++directDraws_;
-            return;
+    std::array<Vector2, 4> c = q.corners;
+    if (RoundShape(q.sprite)) {
+        // A turned disc or ring looks the same: draw it upright, through the filtered copy.
+        float w = Vector2::Distance(c[0], c[1]), h = Vector2::Distance(c[0], c[3]);
+        if (std::fabs(w - h) < 0.5f) {
+            Vector2 centre = (c[0] + c[2]) * 0.5f, half{w / 2, h / 2};
+            c = {centre - half, centre + Vector2{half.x, -half.y}, centre + half,
+                 centre + Vector2{-half.x, half.y}};
         }
     }
-    const std::array<Vector2, 4> c = DrawnCorners(q);
     bool axisAligned =
         Near(c[0].y, c[1].y) && Near(c[3].y, c[2].y) && Near(c[0].x, c[3].x) && Near(c[1].x, c[2].x);
     if (texture && axisAligned) {
@@ -322,6 +265,23 @@ void SdlRenderDevice::DrawTexturedQuad(const DrawCommand& q, const SvgRasterizer
         }
         bool mirrorX = (q.uv[1].x < q.uv[0].x) != (c[1].x < c[0].x);
         bool mirrorY = (q.uv[3].y < q.uv[0].y) != (c[3].y < c[0].y);
+        if (direct_ && exact && src.w == tw && src.h == th && picture.pixels.pixels &&
+            picture.pixels.width == tw && picture.pixels.height == th) {
+            // Our own copy, straight into the surface: no trip through the renderer's queue and
+            // blitter (whose blend costs ten times a copy), and mirrored at no extra cost.
+            affine_blit::Copy copy;
+            copy.x = int(dst.x);
+            copy.y = int(dst.y);
+            copy.mirrorX = mirrorX;
+            copy.mirrorY = mirrorY;
+            copy.tint = (Uint32(requested.r) << 24) | (Uint32(requested.g) << 16) |
+                        (Uint32(requested.b) << 8) | requested.a;
+            copy.blend = blend;
+            SDL_RenderFlush(renderer_);
+            affine_blit::DrawCopy(DirectTarget(), DirectClip(), copy, picture.pixels);
+            ++directDraws_;
+            return;
+        }
         int flip = (mirrorX ? SDL_FLIP_HORIZONTAL : 0) | (mirrorY ? SDL_FLIP_VERTICAL : 0);
         SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
         SDL_SetTextureAlphaMod(texture, color.a);
@@ -331,6 +291,7 @@ void SdlRenderDevice::DrawTexturedQuad(const DrawCommand& q, const SvgRasterizer
             SDL_RenderCopyF(renderer_, texture, &src, &dst);
         return;
     }
+    if (texture && DrawTurnedDirectly(c, q, picture, requested, blend)) return;
     if (!texture && axisAligned && direct_) {
         // A plain upright rectangle (a dimmer over the screen): the pixels whose centres it covers,
         // blended by our own span code as the renderer blends such a rectangle (which it copies

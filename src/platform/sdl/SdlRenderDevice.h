@@ -33,10 +33,7 @@ class SdlRenderDevice : public IRenderDevice {
     // The renderer pixels a command can touch (a little generous), whether drawing it cut by a
     // clip gives the same pixels as drawing it whole, and which picture it would be drawn with
     // (the rasteriser may pick a sharper texture for the same command once its size is steady).
-    // sampling, when given, receives how our own span code will draw it (Kind::None when the
-    // renderer draws it), for comparing it pixel by pixel with its draw of the last frame.
-    SDL_Rect Footprint(const DrawCommand& command, bool& clipExact, uintptr_t& picture,
-                       affine_blit::Sampling* sampling = nullptr);
+    SDL_Rect Footprint(const DrawCommand& command, bool& clipExact, uintptr_t& picture);
     void FillRect(const Rect& rect, Color color) override;
     void DrawQuad(const DrawCommand& quad) override;
     void DrawText(const DrawCommand& text) override;
@@ -48,16 +45,8 @@ class SdlRenderDevice : public IRenderDevice {
     // blend: the picture is blended with what is under it (false: an opaque picture drawn opaque).
     void DrawTexturedQuad(const DrawCommand& quad, const SvgRasterizer::Picture& picture, SDL_Color color,
                           bool blend);
-    // Where the quad's corners are drawn (a turned disc is drawn upright).
-    static std::array<Vector2, 4> DrawnCorners(const DrawCommand& quad);
-    // How our own span code draws the quad straight into the surface (the copy of a whole
-    // picture at its own size, or a turned one), inside the clip in force; Kind::None: the
-    // renderer draws it.
-    affine_blit::Sampling PlanDirect(const DrawCommand& quad, const SvgRasterizer::Picture& picture,
-                                     SDL_Color requested, bool blend) const;
-    // The renderer pixels a command's clip (null: none) leaves it.
-    SDL_Rect ClipFor(const Rect* clip) const;
-    static affine_blit::ClipRect ToClip(const SDL_Rect& r) { return {r.x, r.y, r.w, r.h}; }
+    bool DrawTurnedDirectly(const std::array<Vector2, 4>& corners, const DrawCommand& quad,
+                            const SvgRasterizer::Picture& picture, SDL_Color color, bool blend);
     // The surface and the clip in force, for drawing straight into it (direct_ only).
     affine_blit::Target DirectTarget() const {
         return {static_cast<uint32_t*>(surface_->pixels), surface_->pitch / 4, surface_->w, surface_->h,
