@@ -277,8 +277,14 @@ void SdlRenderDevice::DrawTexturedQuad(const DrawCommand& q, const SvgRasterizer
             copy.tint = (Uint32(requested.r) << 24) | (Uint32(requested.g) << 16) |
                         (Uint32(requested.b) << 8) | requested.a;
             copy.blend = blend;
+            // A baked tint is copied as it is (the same pixels the tint would make).
+            affine_blit::Picture source = picture.pixels;
+            if (picture.tinted && picture.tintedPixels) {
+                source.pixels = picture.tintedPixels;
+                copy.tint = 0xffffffffu;
+            }
             SDL_RenderFlush(renderer_);
-            affine_blit::DrawCopy(DirectTarget(), DirectClip(), copy, picture.pixels);
+            affine_blit::DrawCopy(DirectTarget(), DirectClip(), copy, source);
             ++directDraws_;
             return;
         }

@@ -146,9 +146,9 @@ SDL_Texture* SvgRasterizer::Upload(const std::vector<uint32_t>& pixels, int w, i
     return texture;
 }
 
-SDL_Texture* SvgRasterizer::BakeTint(Sized& sized, Uint32 rgba) {
+const SvgRasterizer::Tinted* SvgRasterizer::BakeTint(Sized& sized, Uint32 rgba) {
     for (const Tinted& t : sized.tints)
-        if (t.rgba == rgba) return t.texture;
+        if (t.rgba == rgba) return &t;
     const size_t count = size_t(sized.width) * size_t(sized.height);
     if (!sized.pixels || sized.tints.size() >= kMaxTintsPerSize || count > kMaxBakedPixels) return nullptr;
     uint32_t tr = rgba >> 24, tg = (rgba >> 16) & 255, tb = (rgba >> 8) & 255, ta = rgba & 255;
@@ -159,9 +159,11 @@ SDL_Texture* SvgRasterizer::BakeTint(Sized& sized, Uint32 rgba) {
         uint32_t g = (((p >> 8) & 255) * tg + 127) / 255, b = ((p & 255) * tb + 127) / 255;
         tinted[i] = (a << 24) | (r << 16) | (g << 8) | b;
     }
-    SDL_Texture* texture = Upload(tinted, sized.width, sized.height);
-    if (texture) sized.tints.push_back({rgba, texture});
-    return texture;
+    const uint32_t* own = nullptr;
+    SDL_Texture* texture = Upload(tinted, sized.width, sized.height, &own);
+    if (!texture) return nullptr;
+    sized.tints.push_back({rgba, texture, own});
+    return &sized.tints.back();
 }
 
 SDL_Texture* SvgRasterizer::Placeholder() {
@@ -226,9 +228,10 @@ SvgRasterizer::Picture SvgRasterizer::Get(const std::string& name, float width, 
         picture.pixels = {sized->pixels,    sized->width,     sized->height,   sized->visibleX0,
                           sized->visibleY0, sized->visibleX1, sized->visibleY1};
     if (bakeTints_ && rgba != 0xffffffffu && rgba != 0)
-        if (SDL_Texture* baked = BakeTint(*sized, rgba)) {
-            picture.texture = baked;
+        if (const Tinted* baked = BakeTint(*sized, rgba)) {
+            picture.texture = baked->texture;
             picture.tinted = true;
+            picture.tintedPixels = baked->pixels;
         }
     return picture;
 }

@@ -30,6 +30,9 @@ class SvgRasterizer {
         // alpha, kept for a software renderer to draw turned (null pixels otherwise); valid until
         // the next frame ends.
         affine_blit::Picture pixels;
+        // With a baked tint, the tinted texture's own pixels (the same size and box as pixels):
+        // an upright copy of them needs no tint per pixel.
+        const uint32_t* tintedPixels = nullptr;
     };
     // A texture for the sprite drawn at about width x height pixels; never null unless the
     // renderer cannot create textures at all.
@@ -60,6 +63,7 @@ class SvgRasterizer {
     struct Tinted {
         Uint32 rgba;
         SDL_Texture* texture;
+        const uint32_t* pixels;  // the texture's own, for a software renderer (else null)
     };
     struct Sized {
         int width, height;
@@ -90,7 +94,7 @@ class SvgRasterizer {
     // they cannot be reached).
     SDL_Texture* Upload(const std::vector<uint32_t>& pixels, int width, int height,
                         const uint32_t** pixelsOut = nullptr);
-    SDL_Texture* BakeTint(Sized& sized, Uint32 rgba);
+    const Tinted* BakeTint(Sized& sized, Uint32 rgba);
     SDL_Texture* Placeholder();
 
     SDL_Renderer* renderer_;
