@@ -124,6 +124,10 @@ class Browser:
             raise RuntimeError(f"{method}: {reply['error']}")
         return reply.get("result", {})
 
+    def before_scripts(self, source):
+        """Runs source in every page this browser opens from now on, before the page's own scripts."""
+        self.send("Page.addScriptToEvaluateOnNewDocument", {"source": source})
+
     def open(self, url):
         with self.lock:
             self.console.clear()
