@@ -258,8 +258,8 @@ TEST_F(SdlRenderTest, UprightPicturesAndRectanglesLookAsTheRendererDrawsThem) {
     canvasObject->AddComponent<Canvas>();
     auto* dimmer = GameObject::Create("Dimmer", &canvasObject->transform());
     auto* rect = dimmer->AddComponent<RectTransform>();
-    rect->anchorMin = {0.1f, 0.55f};
-    rect->anchorMax = {0.9f, 0.8f};
+    rect->anchorMin = {0.1037f, 0.5513f};  // edges between pixels, as a banner's are in a wide window
+    rect->anchorMax = {0.9011f, 0.8029f};
     rect->sizeDelta = Vector2{0, 0};
     dimmer->AddComponent<Image>()->color = Color::FromRGB(0x140a26, 0.6f);
     auto draw = [&](SDL_Renderer* r, SDL_Surface* s) {

@@ -299,16 +299,17 @@ void SdlRenderDevice::DrawTexturedQuad(const DrawCommand& q, const SvgRasterizer
     }
     if (texture && DrawTurnedDirectly(c, q, picture, requested, blend)) return;
     if (!texture && axisAligned && direct_) {
-        // A plain upright rectangle (a dimmer over the screen): the pixels whose centres it covers,
-        // blended by our own span code as the renderer blends such a rectangle (which it copies
-        // through its blitter rather than filling).
+        // A plain upright rectangle (a dimmer over the screen), blended by our own span code as the
+        // renderer blends such a rectangle (which it copies through its blitter rather than filling).
+        // Its edges each cut to whole pixels, as the renderer takes such a rectangle.
         SDL_FPoint a = ToSdl(c[0]), b = ToSdl(c[2]);
-        auto edge = [](float v) { return int(std::ceil(std::clamp(v, -1e6f, 1e6f) - 0.5f)); };
-        int x0 = edge(std::min(a.x, b.x)), x1 = edge(std::max(a.x, b.x));
-        int y0 = edge(std::min(a.y, b.y)), y1 = edge(std::max(a.y, b.y));
+        auto whole = [](float v) { return int(std::clamp(v, -1e6f, 1e6f)); };
+        const int x0 = whole(std::min(a.x, b.x)), x1 = whole(std::max(a.x, b.x));
+        const int y0 = whole(std::min(a.y, b.y)), y1 = whole(std::max(a.y, b.y));
+        const affine_blit::ClipRect pixels{x0, y0, x1 - x0, y1 - y0};
         SDL_RenderFlush(renderer_);
         affine_blit::Fill(
-            DirectTarget(), DirectClip(), {x0, y0, x1 - x0, y1 - y0},
+            DirectTarget(), DirectClip(), pixels,
             (Uint32(color.r) << 24) | (Uint32(color.g) << 16) | (Uint32(color.b) << 8) | color.a,
             color.a < 255, affine_blit::FillBlend::AsCopied);
         ++directDraws_;
