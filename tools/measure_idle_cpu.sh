@@ -43,7 +43,9 @@ for _ in $(seq 50); do
   sleep 0.1
 done
 [ -n "$game" ] || { echo "the game did not start" >&2; exit 1; }
-xserver="$(pgrep -n Xvfb)"
+# This game's own X server (xvfb-run's child), not the newest one on a shared machine.
+xserver="$(pgrep -n -P "$runner" Xvfb || true)"
+[ -n "$xserver" ] || { echo "the X server did not start" >&2; exit 1; }
 sleep "$warmup"
 g0="$(cpu_ticks "$game")"; x0="$(cpu_ticks "$xserver")"; t0="$(date +%s.%N)"
 sleep "$seconds"

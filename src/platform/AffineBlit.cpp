@@ -72,7 +72,151 @@ SpanDrawer PickSpanDrawer(bool tinted, bool blend, bool keepTop) {
     return kDrawers[(tinted ? 4 : 0) | (blend ? 2 : 0) | (keepTop ? 1 : 0)];
 }
 
+// Straight-alpha blending as the software renderer's blitter does it (colour channels rounded
+// down each half on its own), so upright copies come out as they did through it.
+inline uint32_t OverAsBlitter(uint32_t src, uint32_t dst) {
+    const uint32_t a = src >> 24;
+    if (a == 255) return src;
+    const uint32_t inv = 255 - a;
+    const uint32_t rb =
+        ((((src & 0x00ff00ffu) * a) >> 8) & 0x00ff00ffu) + ((((dst & 0x00ff00ffu) * inv) >> 8) & 0x00ff00ffu);
+    const uint32_t g = ((((src & 0xff00u) * a) >> 8) & 0xff00u) + ((((dst & 0xff00u) * inv) >> 8) & 0xff00u);
+    const uint32_t alpha = a + (((dst >> 24) * inv) >> 8);
+    return (alpha << 24) | rb | g;
+}
+
+// The tint as a baked texture carries it: each channel times the tint's, divided by 255, rounded.
+inline uint32_t TintRounded(uint32_t p, uint32_t tint) {
+    // v / 255 for v up to 255 * 255 + 255, as a multiply and a shift.
+    auto mul = [](uint32_t c, uint32_t t) { return ((c * t + 128) * 257) >> 16; };
+    return (mul(p >> 24, tint & 255) << 24) | (mul((p >> 16) & 255, tint >> 24) << 16) |
+           (mul((p >> 8) & 255, (tint >> 16) & 255) << 8) | mul(p & 255, (tint >> 8) & 255);
+}
+
+// One row of a copy: texels step by +1 or -1 from first.
+template <bool Tinted, bool Blend, bool KeepTop>
+void CopySpan(uint32_t* row, int xa, int xb, const uint32_t* first, int step, uint32_t tint) {
+    if constexpr (!Tinted && !Blend) {
+        if (step == 1) {
+            // An opaque picture over a whole span (a background): a plain copy, the padding byte of
+            // a target without alpha cleared as the renderer's own copy leaves it.
+            uint32_t* out = row + xa;
+            const int n = xb - xa;
+            if constexpr (KeepTop) {
+                for (int i = 0; i < n; ++i) out[i] = first[i] & 0x00ffffffu;
+            } else {
+                std::copy(first, first + n, out);
+            }
+            return;
+        }
+    }
+    const uint32_t* texel = first;
+    for (int x = xa; x < xb; ++x, texel += step) {
+        uint32_t src = *texel;
+        if constexpr (Tinted) src = TintRounded(src, tint);
+        uint32_t result = src;
+        if constexpr (Blend) {
+            if ((src >> 24) == 0) continue;
+            result = OverAsBlitter(src, row[x]);
+        }
+        if constexpr (KeepTop) result = (result & 0x00ffffffu) | (row[x] & 0xff000000u);
+        row[x] = result;
+    }
+}
+
+using CopyDrawer = void (*)(uint32_t*, int, int, const uint32_t*, int, uint32_t);
+
+CopyDrawer PickCopyDrawer(bool tinted, bool blend, bool keepTop) {
+    static constexpr CopyDrawer kDrawers[8] = {CopySpan<false, false, false>, CopySpan<false, false, true>,
+                                               CopySpan<false, true, false>,  CopySpan<false, true, true>,
+                                               CopySpan<true, false, false>,  CopySpan<true, false, true>,
+                                               CopySpan<true, true, false>,   CopySpan<true, true, true>};
+    return kDrawers[(tinted ? 4 : 0) | (blend ? 2 : 0) | (keepTop ? 1 : 0)];
+}
+
+// The part of rect inside both the clip and the target, as [x0, x1) x [y0, y1).
+struct Span2 {
+    int x0, y0, x1, y1;
+    bool Empty() const { return x0 >= x1 || y0 >= y1; }
+};
+Span2 Inside(const Target& target, const ClipRect& clip, int64_t x, int64_t y, int64_t w, int64_t h) {
+    const int64_t x0 = std::max<int64_t>({0, clip.x, x}), y0 = std::max<int64_t>({0, clip.y, y});
+    const int64_t x1 = std::min<int64_t>({target.width, int64_t(clip.x) + clip.w, x + w});
+    const int64_t y1 = std::min<int64_t>({target.height, int64_t(clip.y) + clip.h, y + h});
+    return {int(x0), int(y0), int(std::max(x0, x1)), int(std::max(y0, y1))};
+}
+
 }  // namespace
+
+void DrawCopy(const Target& target, const ClipRect& clip, const Copy& copy, const Picture& picture) {
+    if (!target.pixels || !picture.pixels || picture.width <= 0 || picture.height <= 0) return;
+    // Target pixels showing texels: all of the picture, or only its visible box when blending
+    // (the margins around it are wholly transparent).
+    int vx0 = 0, vy0 = 0, vx1 = picture.width, vy1 = picture.height;
+    if (copy.blend && picture.visibleX1 >= 0 && picture.visibleY1 >= 0) {
+        vx0 = picture.visibleX0;
+        vy0 = picture.visibleY0;
+        vx1 = picture.visibleX1;
+        vy1 = picture.visibleY1;
+        if (vx0 >= vx1 || vy0 >= vy1) return;
+    }
+    // Texel column tx lands on x + tx, or on x + width - 1 - tx mirrored.
+    const int64_t left = copy.mirrorX ? int64_t(copy.x) + picture.width - vx1 : int64_t(copy.x) + vx0;
+    const int64_t top = copy.mirrorY ? int64_t(copy.y) + picture.height - vy1 : int64_t(copy.y) + vy0;
+    const Span2 box = Inside(target, clip, left, top, vx1 - vx0, vy1 - vy0);
+    if (box.Empty()) return;
+    const CopyDrawer drawSpan = PickCopyDrawer(copy.tint != 0xffffffffu, copy.blend, !target.hasAlpha);
+    const int step = copy.mirrorX ? -1 : 1;
+    for (int y = box.y0; y < box.y1; ++y) {
+        const int64_t ty = copy.mirrorY ? int64_t(copy.y) + picture.height - 1 - y : y - int64_t(copy.y);
+        const int64_t tx =
+            copy.mirrorX ? int64_t(copy.x) + picture.width - 1 - box.x0 : box.x0 - int64_t(copy.x);
+        const uint32_t* first = picture.pixels + size_t(ty) * size_t(picture.width) + size_t(tx);
+        uint32_t* row = target.pixels + size_t(y) * size_t(target.pitch);
+        drawSpan(row, box.x0, box.x1, first, step, copy.tint);
+    }
+}
+
+void Fill(const Target& target, const ClipRect& clip, const ClipRect& rect, uint32_t rgba, bool blend,
+          FillBlend rounding) {
+    if (!target.pixels) return;
+    const Span2 box = Inside(target, clip, rect.x, rect.y, rect.w, rect.h);
+    if (box.Empty()) return;
+    const uint32_t a = rgba & 255, r = rgba >> 24, g = (rgba >> 16) & 255, b = (rgba >> 8) & 255;
+    if (!blend || a == 255) {
+        const uint32_t value = (target.hasAlpha ? 0xff000000u : 0) | (r << 16) | (g << 8) | b;
+        for (int y = box.y0; y < box.y1; ++y)
+            std::fill(target.pixels + size_t(y) * size_t(target.pitch) + size_t(box.x0),
+                      target.pixels + size_t(y) * size_t(target.pitch) + size_t(box.x1), value);
+        return;
+    }
+    if (a == 0) return;
+    if (rounding == FillBlend::AsCopied) {
+        const uint32_t src = (a << 24) | (r << 16) | (g << 8) | b;
+        for (int y = box.y0; y < box.y1; ++y) {
+            uint32_t* row = target.pixels + size_t(y) * size_t(target.pitch);
+            for (int x = box.x0; x < box.x1; ++x) {
+                const uint32_t result = OverAsBlitter(src, row[x]);
+                row[x] = target.hasAlpha ? result : (result & 0x00ffffffu) | (row[x] & 0xff000000u);
+            }
+        }
+        return;
+    }
+    // v / 255 rounded down, for v up to 255 * 255 + 255.
+    auto div255 = [](uint32_t v) { return ((v + 1) * 257) >> 16; };
+    const uint32_t inv = 255 - a, sr = div255(r * a), sg = div255(g * a), sb = div255(b * a);
+    for (int y = box.y0; y < box.y1; ++y) {
+        uint32_t* row = target.pixels + size_t(y) * size_t(target.pitch);
+        for (int x = box.x0; x < box.x1; ++x) {
+            const uint32_t d = row[x];
+            const uint32_t dr = sr + div255(((d >> 16) & 255) * inv),
+                           dg = sg + div255(((d >> 8) & 255) * inv);
+            const uint32_t db = sb + div255((d & 255) * inv);
+            const uint32_t da = target.hasAlpha ? a + div255((d >> 24) * inv) : 0;
+            row[x] = (da << 24) | (dr << 16) | (dg << 8) | db;
+        }
+    }
+}
 
 bool Draw(const Target& target, const ClipRect& clip, const Quad& quad, const Picture& picture) {
     if (!target.pixels || !picture.pixels || picture.width <= 0 || picture.height <= 0) return false;

@@ -44,4 +44,25 @@ struct Quad {
 // parallelogram or is degenerate, and the caller must draw it another way.
 bool Draw(const Target& target, const ClipRect& clip, const Quad& quad, const Picture& picture);
 
+// A picture copied whole at its own size, its top-left texel on target pixel (x, y), mirrored as
+// asked. Every pixel takes one texel, so a copy cut by any clip gives the pixels of a whole one.
+// Colours blend as the software renderer's blitter blends them, to the byte.
+struct Copy {
+    int x = 0, y = 0;
+    bool mirrorX = false, mirrorY = false;
+    // 0xRRGGBBAA multiplied into every texel, rounded as a tint baked into a texture is.
+    uint32_t tint = 0xffffffffu;
+    bool blend = true;
+};
+void DrawCopy(const Target& target, const ClipRect& clip, const Copy& copy, const Picture& picture);
+
+// How a blended fill rounds, after the software renderer's two ways: its fills take the colour
+// times its alpha first and round each step down; a plain rectangle drawn as geometry is copied
+// through its blitter, which rounds each half of the mix down on its own.
+enum class FillBlend { AsFilled, AsCopied };
+// Fills rect (cut by clip) with one colour, 0xRRGGBBAA: replacing the pixels when blend is false,
+// else blended over them as the renderer would, so a frame looks the same whichever draws it.
+void Fill(const Target& target, const ClipRect& clip, const ClipRect& rect, uint32_t rgba, bool blend,
+          FillBlend rounding = FillBlend::AsFilled);
+
 }  // namespace affine_blit

@@ -12,7 +12,7 @@ Transform& Component::transform() const { return gameObject_->transform(); }
 void Component::setEnabled(bool value) {
     if (enabled_ == value) return;
     enabled_ = value;
-    DrawChanges::Note();
+    DrawChanges::NoteStructure();
     if (value) World::Get().WakeForStart(this);
     if (!awoken_ || !gameObject_ || !gameObject_->activeInHierarchy()) return;
     if (value && !enabledCalled_) {

@@ -14,6 +14,13 @@
 struct DrawChanges {
     static inline uint64_t count = 1;
     static void Note() { ++count; }
+    // Counts, besides, what can change which components are drawn at all: objects and components
+    // made, freed, switched on or off, or moved to another parent. Transforms and fields do not.
+    static inline uint64_t structure = 1;
+    static void NoteStructure() {
+        ++structure;
+        ++count;
+    }
 };
 
 // The read-only face of a drawn field: its parts can be read as the plain value's are

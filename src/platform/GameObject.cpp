@@ -40,7 +40,7 @@ void GameObject::SetActive(bool value) {
     bool was = activeInHierarchy_;
     activeSelf_ = value;
     RefreshActiveInHierarchy();
-    DrawChanges::Note();
+    DrawChanges::NoteStructure();
     bool now = activeInHierarchy_;
     if (was != now) PropagateActivity(now);
 }
@@ -77,14 +77,14 @@ void GameObject::Attach(std::unique_ptr<Component> component, bool updates) {
     Component* raw = component.get();
     raw->gameObject_ = this;
     components_.push_back(std::move(component));
-    DrawChanges::Note();
+    DrawChanges::NoteStructure();
     World::Get().RegisterComponent(raw, updates);
     World::Get().ActivateComponent(raw);
 }
 
 void GameObject::OnParentChanged() {
     RefreshActiveInHierarchy();
-    DrawChanges::Note();
+    DrawChanges::NoteStructure();
 }
 
 void Destroy(GameObject* object, float delaySeconds) {

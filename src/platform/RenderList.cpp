@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/Button.h"
 #include "platform/Camera.h"
 #include "platform/Canvas.h"
+#include "platform/DrawChanges.h"
 #include "platform/GameObject.h"
 #include "platform/Image.h"
 #include "platform/Screen.h"
@@ -134,59 +136,67 @@ void RenderList::CollectWorld() {
     const Camera* cam = Camera::main();
     if (!cam || cam->orthographicSize <= 0) return;
     float ppu = float(Screen::height) / (2 * cam->orthographicSize);
-    for (const auto& owned : World::Get().objects()) {
-        GameObject* o = owned.get();
-        if (!o->activeInHierarchy()) continue;
-        for (const auto& component : o->components()) {
-            if (!component->enabled()) continue;
-            if (const auto* sr = GameObject::ComponentAs<SpriteRenderer>(component.get())) {
-                Color tint = sr->drawColor();
-                if (sr->sprite.empty() || tint.a <= 0) continue;
-                const Transform& t = o->transform();
-                Vector3 centre = t.position();
-                Vector3 ax = t.TransformPoint({sr->sprite.size.x * 0.5f, 0, 0}) - centre;
-                Vector3 ay = t.TransformPoint({0, sr->sprite.size.y * 0.5f, 0}) - centre;
-                Vector2 c = cam->WorldToScreenPoint(centre).xy();
-                Vector2 px{ax.x * ppu, ax.y * ppu}, py{ay.x * ppu, ay.y * ppu};
-                std::array<Vector2, 4> corners{c - px - py, c + px - py, c + px + py, c - px + py};
-                if (OffScreen(corners)) continue;
-                DrawCommand& cmd = Add();
-                cmd.kind = DrawCommand::Kind::Quad;
-                cmd.sortingOrder = sr->sortingOrder;
-                cmd.depth = centre.z;
-                cmd.sprite = sr->sprite.name;
-                cmd.corners = corners;
-                for (Vector2& uv : cmd.uv) {
-                    if (sr->flipX) uv.x = 1 - uv.x;
-                    if (sr->flipY) uv.y = 1 - uv.y;
-                }
-                cmd.pixelSize = {2 * px.magnitude(), 2 * py.magnitude()};
-                cmd.color = tint;
-                // The band below the screen belongs to the banner: the world stops at the edge. A
-                // sprite that comes within a few pixels of it is cut there too, so the pixels it can
-                // touch (filtered edges, rounding) never reach the band, and a partial redraw of a
-                // moving sprite next to the banner leaves the banner alone.
-                if (Screen::bottomBand > 0 && Rect::BoundsOf(corners).y < 4) {
-                    cmd.clipped = true;
-                    cmd.clip = {0, 0, float(Screen::width), float(Screen::height)};
-                }
-            } else if (const auto* tm = GameObject::ComponentAs<TextMesh>(component.get())) {
-                if (tm->text.empty() || tm->color.a <= 0) continue;
-                float pixels = tm->fontSize * ppu * std::fabs(o->transform().lossyScale().y);
-                if (pixels < 1) continue;
-                Vector3 at = o->transform().position();
-                Vector2 p = cam->WorldToScreenPoint(at).xy();
-                DrawCommand& cmd = Add();
-                cmd.kind = DrawCommand::Kind::Text;
-                cmd.sortingOrder = tm->sortingOrder;
-                cmd.depth = at.z;
-                cmd.text = tm->text;
-                cmd.fontPixels = pixels;
-                cmd.bold = tm->bold;
-                cmd.anchor = tm->anchor;
-                cmd.box = {p.x, p.y, 0, 0};
-                cmd.color = tm->color;
+    if (drawableStructure_ != DrawChanges::structure) {
+        drawable_.clear();
+        for (const auto& owned : World::Get().objects()) {
+            GameObject* o = owned.get();
+            if (!o->activeInHierarchy()) continue;
+            for (const auto& component : o->components())
+                if (GameObject::ComponentAs<SpriteRenderer>(component.get()) ||
+                    GameObject::ComponentAs<TextMesh>(component.get()))
+                    drawable_.emplace_back(o, component.get());
+        }
+        drawableStructure_ = DrawChanges::structure;
+    }
+    for (const auto& [o, component] : drawable_) {
+        if (!o->activeInHierarchy() || !component->enabled()) continue;
+        if (const auto* sr = GameObject::ComponentAs<SpriteRenderer>(component)) {
+            Color tint = sr->drawColor();
+            if (sr->sprite.empty() || tint.a <= 0) continue;
+            const Transform& t = o->transform();
+            Vector3 centre = t.position();
+            Vector3 ax = t.TransformPoint({sr->sprite.size.x * 0.5f, 0, 0}) - centre;
+            Vector3 ay = t.TransformPoint({0, sr->sprite.size.y * 0.5f, 0}) - centre;
+            Vector2 c = cam->WorldToScreenPoint(centre).xy();
+            Vector2 px{ax.x * ppu, ax.y * ppu}, py{ay.x * ppu, ay.y * ppu};
+            std::array<Vector2, 4> corners{c - px - py, c + px - py, c + px + py, c - px + py};
+            if (OffScreen(corners)) continue;
+            DrawCommand& cmd = Add();
+            cmd.kind = DrawCommand::Kind::Quad;
+            cmd.sortingOrder = sr->sortingOrder;
+            cmd.depth = centre.z;
+            cmd.sprite = sr->sprite.name;
+            cmd.corners = corners;
+            for (Vector2& uv : cmd.uv) {
+                if (sr->flipX) uv.x = 1 - uv.x;
+                if (sr->flipY) uv.y = 1 - uv.y;
             }
+            cmd.pixelSize = {2 * px.magnitude(), 2 * py.magnitude()};
+            cmd.color = tint;
+            // The band below the screen belongs to the banner: the world stops at the edge. A
+            // sprite that comes within a few pixels of it is cut there too, so the pixels it can
+            // touch (filtered edges, rounding) never reach the band, and a partial redraw of a
+            // moving sprite next to the banner leaves the banner alone.
+            if (Screen::bottomBand > 0 && Rect::BoundsOf(corners).y < 4) {
+                cmd.clipped = true;
+                cmd.clip = {0, 0, float(Screen::width), float(Screen::height)};
+            }
+        } else if (const auto* tm = GameObject::ComponentAs<TextMesh>(component)) {
+            if (tm->text.empty() || tm->color.a <= 0) continue;
+            float pixels = tm->fontSize * ppu * std::fabs(o->transform().lossyScale().y);
+            if (pixels < 1) continue;
+            Vector3 at = o->transform().position();
+            Vector2 p = cam->WorldToScreenPoint(at).xy();
+            DrawCommand& cmd = Add();
+            cmd.kind = DrawCommand::Kind::Text;
+            cmd.sortingOrder = tm->sortingOrder;
+            cmd.depth = at.z;
+            cmd.text = tm->text;
+            cmd.fontPixels = pixels;
+            cmd.bold = tm->bold;
+            cmd.anchor = tm->anchor;
+            cmd.box = {p.x, p.y, 0, 0};
+            cmd.color = tm->color;
         }
     }
 }
@@ -266,13 +276,25 @@ void RenderList::PlayOnto(IRenderDevice& device, const std::vector<char>* includ
 }
 
 namespace {
+// Eight bytes a step (every frame hashes every command): multiply, then fold the high bits down so
+// each input bit reaches every output bit within a step or two.
 struct Hasher {
     uint64_t h = 1469598103934665603ull;
+    void Word(uint64_t w) {
+        h = (h ^ w) * 0x9E3779B97F4A7C15ull;
+        h ^= h >> 29;
+    }
     void Bytes(const void* data, size_t n) {
         auto* b = static_cast<const unsigned char*>(data);
-        for (size_t i = 0; i < n; ++i) {
-            h ^= b[i];
-            h *= 1099511628211ull;
+        for (; n >= 8; n -= 8, b += 8) {
+            uint64_t w;
+            std::memcpy(&w, b, 8);
+            Word(w);
+        }
+        if (n > 0) {
+            uint64_t w = 0;
+            std::memcpy(&w, b, n);
+            Word(w ^ (uint64_t(n) << 56));
         }
     }
     template <class T>

@@ -6,6 +6,7 @@
 #include "platform/IRenderDevice.h"
 #include "platform/RectTransform.h"
 
+class Component;
 class GameObject;
 
 // The frame's drawing, gathered from active renderers: world sprites and texts through the
@@ -27,6 +28,10 @@ class RenderList {
     void CollectUi();
 
     std::vector<DrawCommand> pool_;  // reused frame to frame, so strings keep their storage
+    // The world's sprite and text components on active objects, in world order, listed again only
+    // when objects or components come, go or switch (most of the world is pooled and inactive).
+    std::vector<std::pair<GameObject*, const Component*>> drawable_;
+    uint64_t drawableStructure_ = 0;
     size_t used_ = 0;
     std::vector<size_t> order_;
 };

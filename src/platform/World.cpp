@@ -62,6 +62,7 @@ GameObject* World::CreateObject(const std::string& name, Transform* parent) {
     GameObject* raw = owned.get();
     raw->worldIndex_ = objects_.size();
     objects_.push_back(std::move(owned));
+    DrawChanges::NoteStructure();
     if (parent) raw->transform_.SetParent(parent, false);
     return raw;
 }
@@ -287,7 +288,7 @@ std::vector<GameObject*> World::RunDestroyHooks(GameObject* object) {
     for (size_t i = 0; i < subtree.size(); ++i)
         for (Transform* child : subtree[i]->transform_.children()) subtree.push_back(child->gameObject());
     for (GameObject* o : subtree) o->destroying_ = true;
-    DrawChanges::Note();
+    DrawChanges::NoteStructure();
     for (GameObject* o : subtree) {
         for (size_t i = 0; i < o->components_.size(); ++i) {
             Component* c = o->components_[i].get();
@@ -305,6 +306,7 @@ std::vector<GameObject*> World::RunDestroyHooks(GameObject* object) {
 }
 
 void World::FreeSubtree(GameObject* object, const std::vector<GameObject*>& subtree) {
+    DrawChanges::NoteStructure();  // whatever lists drawn components lists freed ones otherwise
     // Drop the doomed components from the update lists while they still exist.
     std::erase_if(components_, [](Component* c) { return c->destroying_; });
     std::erase_if(pendingStart_, [](Component* c) { return c->destroying_; });
@@ -336,7 +338,7 @@ void World::ProcessPendingDestroys() {
         for (size_t k = 0; k < o->components_.size(); ++k) {
             if (o->components_[k].get() != c || c->destroying_) continue;
             c->destroying_ = true;
-            DrawChanges::Note();
+            DrawChanges::NoteStructure();
             StopSequencesOf(c);
             CancelInvoke(c, nullptr);
             if (c->enabledCalled_) c->OnDisable();

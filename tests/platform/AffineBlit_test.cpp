@@ -135,6 +135,52 @@ TEST(AffineBlit, DrawingThroughClipsGivesTheSamePixelsAsDrawingWhole) {
         }
 }
 
+// Copies and fills, as partial redraws use them: cut into pieces by clips they give the pixels of one
+// whole draw, each texel lands where the copy (mirrored or not) puts it, and nothing leaves the clip.
+TEST(AffineBlit, CopiesAndFillsThroughClipsGiveTheSamePixelsAsWhole) {
+    auto picture = Coordinates(16, 12, 200);
+    picture[0] = 0;  // a transparent corner texel, skipped when blending
+    const Picture pic{picture.data(), 16, 12, 0, 0, 16, 12};
+    struct Case {
+        Copy copy;
+        bool fill;
+    };
+    const Case cases[] = {{{10, 20, false, false, 0xffffffffu, true}, false},
+                          {{-5, 50, true, false, 0xffc0a0ffu, true}, false},
+                          {{55, -3, false, true, 0xffffffffu, false}, false},
+                          {{30, 30, true, true, 0x80ff40c0u, true}, false},
+                          {{}, true}};
+    for (const Case& c : cases) {
+        auto draw = [&](Canvas& canvas, ClipRect clip) {
+            if (c.fill)
+                Fill(canvas.target(), clip, {7, 9, 40, 33}, 0x4080c099u, true);
+            else
+                DrawCopy(canvas.target(), clip, c.copy, pic);
+        };
+        Canvas whole, pieces;
+        draw(whole, kAll);
+        for (int y = 0; y < kH; y += 7)
+            for (int x = 0; x < kW; x += 5) draw(pieces, {x, y, 5, 7});
+        EXPECT_EQ(whole.pixels, pieces.pixels) << c.copy.x << "," << c.copy.y;
+        EXPECT_GT(Covered(whole), 0);
+        if (c.fill) continue;
+        for (int y = 0; y < kH; ++y)
+            for (int x = 0; x < kW; ++x) {
+                int tx = c.copy.mirrorX ? c.copy.x + 15 - x : x - c.copy.x;
+                int ty = c.copy.mirrorY ? c.copy.y + 11 - y : y - c.copy.y;
+                bool on = tx >= 0 && tx < 16 && ty >= 0 && ty < 12 && !(tx == 0 && ty == 0 && c.copy.blend);
+                if (!on) {
+                    ASSERT_EQ(whole.at(x, y), 0xff000000u) << x << "," << y;
+                } else if (!c.copy.blend && c.copy.tint == 0xffffffffu) {
+                    ASSERT_EQ(whole.at(x, y), picture[size_t(ty * 16 + tx)]) << x << "," << y;
+                }
+            }
+    }
+    Canvas clipped;
+    DrawCopy(clipped.target(), {12, 22, 3, 4}, cases[0].copy, pic);
+    EXPECT_EQ(Covered(clipped), 12);
+}
+
 // Straight-alpha blending, the tint, replacing instead of blending, and a target without alpha.
 TEST(AffineBlit, BlendsTintsAndKeepsPadding) {
     struct Case {

@@ -14,6 +14,7 @@
 #include "platform/Debug.h"
 #include "platform/GameObject.h"
 #include "platform/Image.h"
+#include "platform/RectTransform.h"
 #include "platform/Resources.h"
 #include "platform/Screen.h"
 #include "platform/SpriteRenderer.h"
@@ -234,6 +235,63 @@ TEST_F(SdlRenderTest, TurnedSpritesLookAsTheRenderersTrianglesDrawThem) {
     EXPECT_GT(drawn, 5 * 100 * 70);
     EXPECT_LT(differing, drawn / 10);
     EXPECT_LT(unmatched, drawn / 200) << unmatched << " of " << drawn << " pixels match nothing near";
+}
+
+// Upright pictures at their own size (mirrored, tinted, faded, opaque) and plain rectangles are
+// drawn on a surface by the game's own span code; they must look exactly as the renderer draws them.
+TEST_F(SdlRenderTest, UprightPicturesAndRectanglesLookAsTheRendererDrawsThem) {
+    WriteSprite("badge", R"(<svg xmlns="http://www.w3.org/2000/svg" width="40" height="30">
+        <rect width="40" height="30" fill="#3080f0"/><rect x="8" width="6" height="30" fill="#f0f040"/>
+        <circle cx="28" cy="15" r="9" fill="#e02020" fill-opacity="0.6"/></svg>)");
+    WriteSprite("spot", R"(<svg xmlns="http://www.w3.org/2000/svg" width="40" height="30">
+        <circle cx="14" cy="15" r="13" fill="#20e0a0" fill-opacity="0.7"/></svg>)");
+    const Color colors[] = {
+        Color::White(), {1, 0.6f, 0.4f, 1}, {1, 1, 1, 0.5f}, Color::White(), {0.3f, 1, 1, 0.8f}};
+    for (int i = 0; i < 5; ++i) {
+        SpriteRenderer* sr =
+            AddSprite(i % 2 ? "spot" : "badge", {-1.6f + 0.8f * float(i), 0.4f * float(i - 2), 0},
+                      {1.0f, 0.75f}, colors[i], i);
+        sr->flipX = i == 3;
+        sr->flipY = i == 4;
+    }
+    auto* canvasObject = GameObject::Create("Canvas");
+    canvasObject->AddComponent<Canvas>();
+    auto* dimmer = GameObject::Create("Dimmer", &canvasObject->transform());
+    auto* rect = dimmer->AddComponent<RectTransform>();
+    rect->anchorMin = {0.1037f, 0.5513f};  // edges between pixels, as a banner's are in a wide window
+    rect->anchorMax = {0.9011f, 0.8029f};
+    rect->sizeDelta = Vector2{0, 0};
+    dimmer->AddComponent<Image>()->color = Color::FromRGB(0x140a26, 0.6f);
+    auto draw = [&](SDL_Renderer* r, SDL_Surface* s) {
+        ReleaseRenderCaches();
+        // The second frame draws the pictures rasterised at their own size.
+        for (int frame = 0; frame < 2; ++frame) {
+            ++Time::frameCount;
+            RenderWorld(r, SDL_Rect{0, 0, 540, 960});
+        }
+        SDL_RenderFlush(r);
+        return std::vector<uint32_t>(static_cast<uint32_t*>(s->pixels),
+                                     static_cast<uint32_t*>(s->pixels) + 540 * 960);
+    };
+    std::vector<uint32_t> direct = draw(renderer, surface);
+    EXPECT_GE(DirectDrawsForRenderer(), 6u);
+    SDL_Surface* other = SDL_CreateRGBSurfaceWithFormat(0, 540, 960, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* plain = SDL_CreateSoftwareRenderer(other);  // not known to the game: its own blits
+    std::vector<uint32_t> renderers = draw(plain, other);
+    EXPECT_EQ(DirectDrawsForRenderer(), 0u);
+    ReleaseRenderCaches();
+    SDL_DestroyRenderer(plain);
+    SDL_FreeSurface(other);
+
+    // Colours to the byte (the alpha byte of this surface is never shown, and is not compared).
+    const uint32_t background = direct[0];
+    int drawn = 0, differing = 0;
+    for (size_t i = 0; i < direct.size(); ++i) {
+        drawn += direct[i] != background;
+        differing += (direct[i] & 0xffffffu) != (renderers[i] & 0xffffffu);
+    }
+    EXPECT_GT(drawn, 432 * 240 / 2);
+    EXPECT_EQ(differing, 0);
 }
 
 // Steady text changes how it is drawn after its first frame (its own size, 1:1); a partial redraw

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <string_view>
 
 #include "platform/Screen.h"
@@ -148,9 +150,18 @@ SDL_Rect SdlRenderDevice::Footprint(const DrawCommand& q, bool& clipExact, uintp
 
 void SdlRenderDevice::FillRect(const Rect& rect, Color color) {
     SDL_Color c = ToSdlColor(color);
-    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
     SDL_FPoint a = ToSdl({rect.x, rect.yMax()});
     SDL_FRect r{a.x, a.y, rect.width * scaleX_, rect.height * scaleY_};
+    if (direct_) {
+        // Whole pixels as the renderer takes them: corner and size each cut to an int.
+        affine_blit::ClipRect pixels{int(r.x), int(r.y), std::max(int(r.w), 1), std::max(int(r.h), 1)};
+        SDL_RenderFlush(renderer_);
+        affine_blit::Fill(DirectTarget(), DirectClip(), pixels,
+                          (Uint32(c.r) << 24) | (Uint32(c.g) << 16) | (Uint32(c.b) << 8) | c.a, c.a < 255);
+        ++directDraws_;
+        return;
+    }
+    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
     // Opaque fills need no blending (and blending is slow on the software renderer).
     if (c.a == 255) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_RenderFillRectF(renderer_, &r);
@@ -158,8 +169,11 @@ void SdlRenderDevice::FillRect(const Rect& rect, Color color) {
 }
 
 bool SdlRenderDevice::CoversScreenOpaquely(const DrawCommand& q, int screenWidth, int screenHeight) {
-    if (q.kind != DrawCommand::Kind::Quad || q.sprite.empty() || q.clipped || q.radialFill < 1 ||
-        q.color.a < 1)
+    if (q.kind != DrawCommand::Kind::Quad || q.sprite.empty() || q.radialFill < 1 || q.color.a < 1)
+        return false;
+    // A clip no smaller than the screen (a background cut at the banner band) hides none of it.
+    if (q.clipped && (q.clip.x > 0.5f || q.clip.y > 0.5f || q.clip.xMax() < float(screenWidth) - 0.5f ||
+                      q.clip.yMax() < float(screenHeight) - 0.5f))
         return false;
     float x0 = std::min(q.corners[0].x, q.corners[2].x), x1 = std::max(q.corners[0].x, q.corners[2].x);
     float y0 = std::min(q.corners[0].y, q.corners[2].y), y1 = std::max(q.corners[0].y, q.corners[2].y);
@@ -203,12 +217,9 @@ bool SdlRenderDevice::DrawTurnedDirectly(const std::array<Vector2, 4>& c, const 
     // The base pixels carry no tint: the colour is applied while drawing, baked or not.
     quad.tint = (Uint32(color.r) << 24) | (Uint32(color.g) << 16) | (Uint32(color.b) << 8) | color.a;
     quad.blend = blend;
-    affine_blit::Target target{static_cast<uint32_t*>(surface_->pixels), surface_->pitch / 4, surface_->w,
-                               surface_->h, surface_->format->format == SDL_PIXELFORMAT_ARGB8888};
-    affine_blit::ClipRect clip{appliedClip_.x, appliedClip_.y, appliedClip_.w, appliedClip_.h};
     // Whatever the renderer has queued lies under this picture.
     SDL_RenderFlush(renderer_);
-    if (!affine_blit::Draw(target, clip, quad, picture.pixels)) return false;
+    if (!affine_blit::Draw(DirectTarget(), DirectClip(), quad, picture.pixels)) return false;
     ++directDraws_;
     return true;
 }
@@ -254,6 +265,29 @@ void SdlRenderDevice::DrawTexturedQuad(const DrawCommand& q, const SvgRasterizer
         }
         bool mirrorX = (q.uv[1].x < q.uv[0].x) != (c[1].x < c[0].x);
         bool mirrorY = (q.uv[3].y < q.uv[0].y) != (c[3].y < c[0].y);
+        if (direct_ && exact && src.w == tw && src.h == th && picture.pixels.pixels &&
+            picture.pixels.width == tw && picture.pixels.height == th) {
+            // Our own copy, straight into the surface: no trip through the renderer's queue and
+            // blitter (whose blend costs ten times a copy), and mirrored at no extra cost.
+            affine_blit::Copy copy;
+            copy.x = int(dst.x);
+            copy.y = int(dst.y);
+            copy.mirrorX = mirrorX;
+            copy.mirrorY = mirrorY;
+            copy.tint = (Uint32(requested.r) << 24) | (Uint32(requested.g) << 16) |
+                        (Uint32(requested.b) << 8) | requested.a;
+            copy.blend = blend;
+            // A baked tint is copied as it is (the same pixels the tint would make).
+            affine_blit::Picture source = picture.pixels;
+            if (picture.tinted && picture.tintedPixels) {
+                source.pixels = picture.tintedPixels;
+                copy.tint = 0xffffffffu;
+            }
+            SDL_RenderFlush(renderer_);
+            affine_blit::DrawCopy(DirectTarget(), DirectClip(), copy, source);
+            ++directDraws_;
+            return;
+        }
         int flip = (mirrorX ? SDL_FLIP_HORIZONTAL : 0) | (mirrorY ? SDL_FLIP_VERTICAL : 0);
         SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
         SDL_SetTextureAlphaMod(texture, color.a);
@@ -264,6 +298,23 @@ void SdlRenderDevice::DrawTexturedQuad(const DrawCommand& q, const SvgRasterizer
         return;
     }
     if (texture && DrawTurnedDirectly(c, q, picture, requested, blend)) return;
+    if (!texture && axisAligned && direct_) {
+        // A plain upright rectangle (a dimmer over the screen), blended by our own span code as the
+        // renderer blends such a rectangle (which it copies through its blitter rather than filling).
+        // Its edges each cut to whole pixels, as the renderer takes such a rectangle.
+        SDL_FPoint a = ToSdl(c[0]), b = ToSdl(c[2]);
+        auto whole = [](float v) { return int(std::clamp(v, -1e6f, 1e6f)); };
+        const int x0 = whole(std::min(a.x, b.x)), x1 = whole(std::max(a.x, b.x));
+        const int y0 = whole(std::min(a.y, b.y)), y1 = whole(std::max(a.y, b.y));
+        const affine_blit::ClipRect pixels{x0, y0, x1 - x0, y1 - y0};
+        SDL_RenderFlush(renderer_);
+        affine_blit::Fill(
+            DirectTarget(), DirectClip(), pixels,
+            (Uint32(color.r) << 24) | (Uint32(color.g) << 16) | (Uint32(color.b) << 8) | color.a,
+            color.a < 255, affine_blit::FillBlend::AsCopied);
+        ++directDraws_;
+        return;
+    }
     vertices_.clear();
     for (int i = 0; i < 4; ++i)
         vertices_.push_back({ToSdl(c[size_t(i)]), color, {q.uv[size_t(i)].x, 1 - q.uv[size_t(i)].y}});

@@ -24,7 +24,7 @@ class SdlRenderDevice : public IRenderDevice {
     // The surface a software renderer draws on (null for any other renderer): turned pictures are
     // then drawn straight into it, much faster than the renderer's own triangle filler.
     void UseSurface(SDL_Surface* surface) { surface_ = surface; }
-    // Turned pictures drawn straight into the surface so far.
+    // Pictures and fills drawn straight into the surface so far.
     size_t directDraws() const { return directDraws_; }
 
     void SetClip(const Rect* clip) override;
@@ -47,6 +47,14 @@ class SdlRenderDevice : public IRenderDevice {
                           bool blend);
     bool DrawTurnedDirectly(const std::array<Vector2, 4>& corners, const DrawCommand& quad,
                             const SvgRasterizer::Picture& picture, SDL_Color color, bool blend);
+    // The surface and the clip in force, for drawing straight into it (direct_ only).
+    affine_blit::Target DirectTarget() const {
+        return {static_cast<uint32_t*>(surface_->pixels), surface_->pitch / 4, surface_->w, surface_->h,
+                surface_->format->format == SDL_PIXELFORMAT_ARGB8888};
+    }
+    affine_blit::ClipRect DirectClip() const {
+        return {appliedClip_.x, appliedClip_.y, appliedClip_.w, appliedClip_.h};
+    }
     SDL_FPoint ToSdl(Vector2 p) const {
         return {float(viewport_.x) + p.x * scaleX_, float(viewport_.y + viewport_.h) - p.y * scaleY_};
     }

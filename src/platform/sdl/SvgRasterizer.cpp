@@ -117,11 +117,9 @@ bool SvgRasterizer::Finish(const std::string& name, const Source& source, Sized&
         if (filled) SDL_DestroyTexture(filled);
         return false;
     }
-    out.texture = filled ? Dress(filled, pixels) : Upload(pixels, w, h);
+    out.texture = filled ? Dress(filled, pixels) : Upload(pixels, w, h, &out.pixels);
     if (!out.texture) Debug::LogWarning("No texture for sprite '" + name + "': " + SDL_GetError());
-    // Big pictures (backgrounds, panels) are neither tinted by baking nor drawn turned: their
-    // pixels would only double what the texture holds.
-    if (bakeTints_ && size_t(w) * size_t(h) <= kMaxBakedPixels) {
+    if (out.pixels) {
         // The box of texels with any alpha: drawing turned skips the margins outside it.
         int x0 = w, y0 = h, x1 = 0, y1 = 0;
         for (int y = 0; y < h; ++y)
@@ -136,17 +134,32 @@ bool SvgRasterizer::Finish(const std::string& name, const Source& source, Sized&
         out.visibleY0 = std::min(y0, y1);
         out.visibleX1 = x1;
         out.visibleY1 = y1;
-        out.pixels = std::move(pixels);
     }
     return out.texture != nullptr;
 }
 
-SDL_Texture* SvgRasterizer::Upload(const std::vector<uint32_t>& pixels, int w, int h) {
+SDL_Texture* SvgRasterizer::Upload(const std::vector<uint32_t>& pixels, int w, int h,
+                                   const uint32_t** pixelsOut) {
     ++built_;
+    // A software renderer's streaming texture is a surface whose pixels a lock hands out (and an
+    // unlock leaves as they are): our own drawing reads them there, with no copy kept beside it.
+    const bool reachable = pixelsOut && bakeTints_;
     SDL_Texture* texture =
-        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                          reachable ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC, w, h);
     if (!texture) return nullptr;
     SDL_UpdateTexture(texture, nullptr, pixels.data(), w * 4);
+    if (reachable) {
+        void* own = nullptr;
+        int pitch = 0;
+        if (SDL_LockTexture(texture, nullptr, &own, &pitch) == 0) {
+            SDL_UnlockTexture(texture);
+            const auto* first = static_cast<const uint32_t*>(own);
+            // Only packed rows holding what was uploaded are read from (a renderer that hands out a
+            // scratch buffer instead is drawn by the renderer itself).
+            if (own && pitch == w * 4 && std::equal(pixels.begin(), pixels.end(), first)) *pixelsOut = first;
+        }
+    }
     return Dress(texture, pixels);
 }
 
@@ -158,23 +171,24 @@ SDL_Texture* SvgRasterizer::Dress(SDL_Texture* texture, const std::vector<uint32
     return texture;
 }
 
-SDL_Texture* SvgRasterizer::BakeTint(Sized& sized, Uint32 rgba) {
+const SvgRasterizer::Tinted* SvgRasterizer::BakeTint(Sized& sized, Uint32 rgba) {
     for (const Tinted& t : sized.tints)
-        if (t.rgba == rgba) return t.texture;
-    if (sized.pixels.empty() || sized.tints.size() >= kMaxTintsPerSize ||
-        sized.pixels.size() > kMaxBakedPixels)
-        return nullptr;
+        if (t.rgba == rgba) return &t;
+    const size_t count = size_t(sized.width) * size_t(sized.height);
+    if (!sized.pixels || sized.tints.size() >= kMaxTintsPerSize || count > kMaxBakedPixels) return nullptr;
     uint32_t tr = rgba >> 24, tg = (rgba >> 16) & 255, tb = (rgba >> 8) & 255, ta = rgba & 255;
-    std::vector<uint32_t> tinted(sized.pixels.size());
+    std::vector<uint32_t> tinted(count);
     for (size_t i = 0; i < tinted.size(); ++i) {
         uint32_t p = sized.pixels[i];
         uint32_t a = ((p >> 24) * ta + 127) / 255, r = (((p >> 16) & 255) * tr + 127) / 255;
         uint32_t g = (((p >> 8) & 255) * tg + 127) / 255, b = ((p & 255) * tb + 127) / 255;
         tinted[i] = (a << 24) | (r << 16) | (g << 8) | b;
     }
-    SDL_Texture* texture = Upload(tinted, sized.width, sized.height);
-    if (texture) sized.tints.push_back({rgba, texture});
-    return texture;
+    const uint32_t* own = nullptr;
+    SDL_Texture* texture = Upload(tinted, sized.width, sized.height, &own);
+    if (!texture) return nullptr;
+    sized.tints.push_back({rgba, texture, own});
+    return &sized.tints.back();
 }
 
 SDL_Texture* SvgRasterizer::Placeholder() {
@@ -242,7 +256,7 @@ SvgRasterizer::Picture SvgRasterizer::Get(const std::string& name, float width, 
             if (!sized) return {Placeholder(), false, false, {}};
         }
         if (!sized) {
-            Sized fresh{w, h, steady, frame_, nullptr, {}, {}};
+            Sized fresh{w, h, steady, frame_, nullptr, nullptr, {}};
             if (!Rasterise(name, source, fresh)) {
                 source.broken = true;  // warned already; do not retry every frame
                 return {Placeholder(), false, false, {}};
@@ -254,13 +268,14 @@ SvgRasterizer::Picture SvgRasterizer::Get(const std::string& name, float width, 
     sized->lastUsed = frame_;
     Uint32 rgba = (Uint32(tint.r) << 24) | (Uint32(tint.g) << 16) | (Uint32(tint.b) << 8) | tint.a;
     Picture picture{sized->texture, false, sized->exact && !standIn, {}};
-    if (!sized->pixels.empty())
-        picture.pixels = {sized->pixels.data(), sized->width,     sized->height,   sized->visibleX0,
-                          sized->visibleY0,     sized->visibleX1, sized->visibleY1};
+    if (sized->pixels)
+        picture.pixels = {sized->pixels,    sized->width,     sized->height,   sized->visibleX0,
+                          sized->visibleY0, sized->visibleX1, sized->visibleY1};
     if (bakeTints_ && rgba != 0xffffffffu && rgba != 0)
-        if (SDL_Texture* baked = BakeTint(*sized, rgba)) {
-            picture.texture = baked;
+        if (const Tinted* baked = BakeTint(*sized, rgba)) {
+            picture.texture = baked->texture;
             picture.tinted = true;
+            picture.tintedPixels = baked->pixels;
         }
     return picture;
 }

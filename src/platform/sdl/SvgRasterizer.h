@@ -30,6 +30,9 @@ class SvgRasterizer {
         // alpha, kept for a software renderer to draw turned (null pixels otherwise); valid until
         // the next frame ends.
         affine_blit::Picture pixels;
+        // With a baked tint, the tinted texture's own pixels (the same size and box as pixels):
+        // an upright copy of them needs no tint per pixel.
+        const uint32_t* tintedPixels = nullptr;
     };
     // A texture for the sprite drawn at about width x height pixels; never null unless the
     // renderer cannot create textures at all.
@@ -69,14 +72,16 @@ class SvgRasterizer {
     struct Tinted {
         Uint32 rgba;
         SDL_Texture* texture;
+        const uint32_t* pixels;  // the texture's own, for a software renderer (else null)
     };
     struct Sized {
         int width, height;
         bool exact;
         uint64_t lastUsed;
         SDL_Texture* texture;
-        // Straight alpha, kept for a software renderer: tints are baked from it, turned draws read it.
-        std::vector<uint32_t> pixels;
+        // Straight alpha, for a software renderer: tints are baked from it, and our own span code
+        // draws from it. It is the texture's own memory (a software texture is plain pixels).
+        const uint32_t* pixels = nullptr;
         std::vector<Tinted> tints;
         int visibleX0 = 0, visibleY0 = 0, visibleX1 = 0, visibleY1 = 0;
     };
@@ -107,8 +112,11 @@ class SvgRasterizer {
     SDL_Texture* Dress(SDL_Texture* texture, const std::vector<uint32_t>& pixels);
     bool InBackground(const Source& source, int width, int height) const;
     Sized* StandIn(const std::string& name, Source& source, int width, int height, bool exact);
-    SDL_Texture* Upload(const std::vector<uint32_t>& pixels, int width, int height);
-    SDL_Texture* BakeTint(Sized& sized, Uint32 rgba);
+    // pixelsOut, when given, receives the texture's own pixels (software renderers only; null when
+    // they cannot be reached).
+    SDL_Texture* Upload(const std::vector<uint32_t>& pixels, int width, int height,
+                        const uint32_t** pixelsOut = nullptr);
+    const Tinted* BakeTint(Sized& sized, Uint32 rgba);
     SDL_Texture* Placeholder();
 
     SDL_Renderer* renderer_;
