@@ -11,6 +11,7 @@
 #include "scenes/HomeScene.h"
 #include "scenes/KeyboardMenu.h"
 #include "scenes/MenuScenes.h"
+#include "scenes/ProgressFileButtons.h"
 #include "scenes/SceneKit.h"
 
 namespace {
@@ -66,4 +67,7 @@ void BuildHomeScene() {
     keys->buttons = {puzzle, endless};
     for (Transform* child : audio->transform().children())
         if (Button* b = child->gameObject()->GetComponent<Button>()) keys->buttons.emplace_back(b);
+    if (GameObject* files = ProgressFileButtons::AddTo(canvas))
+        for (Transform* child : files->transform().children())
+            if (Button* b = child->gameObject()->GetComponent<Button>()) keys->buttons.emplace_back(b);
 }

@@ -39,6 +39,10 @@ void SyncIfChanged() {
     }
     if (now == g_synced) return;
     g_synced = std::move(now);
+    SyncNow();
+}
+
+void SyncNow() {
     EM_ASM({
         if (Module.bpSyncStorage) Module.bpSyncStorage();
     });

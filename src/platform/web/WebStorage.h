@@ -10,5 +10,7 @@ namespace WebStorage {
 std::string DataFolder();
 // Copies the data folder to IndexedDB when a file in it changed since the last call.
 void SyncIfChanged();
+// Copies the data folder to IndexedDB now, changed or not (the page is about to be hidden).
+void SyncNow();
 
 }  // namespace WebStorage
