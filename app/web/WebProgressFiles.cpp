@@ -66,7 +66,11 @@ extern "C" EMSCRIPTEN_KEEPALIVE int bp_web_import_progress() {
     std::remove(kImportFile);
     Debug::Log("Load progress from a file: " + result.message);
     if (!result.ok) {
-        Tell(std::string(Tr("This file was not loaded: ")) + result.message);
+        // The reason names the file by where the page put it; the player knows which one they picked.
+        std::string reason = result.message;
+        const std::string shown = std::string(kImportFile) + ": ";
+        if (reason.rfind(shown, 0) == 0) reason.erase(0, shown.size());
+        Tell(std::string(Tr("This file was not loaded: ")) + reason);
         return 0;
     }
     Tell(Tr("Progress loaded; the game starts again with it."));

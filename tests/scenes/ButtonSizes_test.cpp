@@ -81,7 +81,7 @@ class ButtonSizes : public GameScene {
         }
         int checked = 0;
         for (const auto& [button, box] : targets) {
-            if (!button->enabled() || !button->interactable) continue;
+            if (!button->enabled()) continue;  // a greyed-out button counts: it is pressed later
             const Rect seen = Rect::Intersect(box, screen);
             if (seen.width <= 0 || seen.height <= 0) continue;  // scrolled out of view
             const Vector2 middle{box.x + box.width / 2, box.y + box.height / 2};

@@ -3,7 +3,7 @@
 touch events of the DevTools protocol. One test per run: browser_test.py TEST --dist DIR
 [--desktop GAME] [--out DIR]. Tests: touch, autoplay, reload, art, bad-input,
 install, offline, no-worker, hidden, safe-area, progress-in,
-progress-out.
+progress-out, storage-full.
 """
 import argparse
 import json
@@ -331,6 +331,7 @@ def test_safe_area(server, browser, args):
 # The home screen's progress file buttons on the 360 x 740 phone (CSS pixels).
 SAVE_PROGRESS = (95, 41)
 LOAD_PROGRESS = (265, 41)
+EMPTY_HOME_SPOT = (20, 300)
 
 
 def desktop_report(desktop, data, out):
@@ -347,22 +348,34 @@ def browser_report(browser, server):
     return json.loads(line[len("bubblepaws-report "):])
 
 
+def wait_restarted(browser):
+    """Waits for the page to start again after a taken progress file (a new page: no marker)."""
+    browser.wait_true("window.bubblepawsMarker === undefined && !!window.bubblepawsFirstFrame", 60,
+                      "the game started again with the loaded progress")
+
+
 def load_progress_file(browser, server, path):
     """Taps "Load progress from a file" on the home screen and picks path in the file chooser."""
     browser.open(server.url)
     browser.wait_line(lambda l: l == "bubblepaws-scene HomeScene", 60, "the home screen")
     browser.wait_frames(60)
+    browser.evaluate("window.bubblepawsMarker = 1")
     browser.send("Page.setInterceptFileChooserDialog", {"enabled": True})
     chooser = browser.expect_event("Page.fileChooserOpened")
     browser.tap(*LOAD_PROGRESS)
+    # The first tap of a page asks for full screen, which takes the tap's permission to open a
+    # chooser: the page then asks for one more tap, as it would a player.
+    if browser.evaluate("navigator.userActivation.isActive") is False:
+        browser.wait_line(lambda l: "Tap once more" in l, 30, "the request for one more tap")
+        browser.tap(*EMPTY_HOME_SPOT)
     opened = chooser(30)
     browser.send("DOM.enable")
     browser.send("DOM.setFileInputFiles", {"files": [path], "backendNodeId": opened["backendNodeId"]})
 
 
 def test_progress_in(server, browser, args):
-    """A file the desktop's --export-progress wrote loads in the browser; a damaged one is refused
-    with the reason and changes nothing."""
+    """A file the desktop's --export-progress wrote loads in the browser; a damaged or foreign one
+    is refused with the reason and changes nothing."""
     with tempfile.TemporaryDirectory() as data:
         subprocess.run([args.desktop, "--headless", "--autoplay", "--level", "1", "--seed", "1"],
                        capture_output=True, text=True, env=desktop_env(data), timeout=300, check=True)
@@ -379,21 +392,32 @@ def test_progress_in(server, browser, args):
     damaged = os.path.join(args.out, "damaged-progress.txt")
     at = text.index("\n", text.index("sha256")) + 5
     open(damaged, "w", encoding="utf-8").write(text[:at] + ("X" if text[at] != "X" else "Y") + text[at + 1:])
-    load_progress_file(browser, server, damaged)
-    refusal = browser.wait_line(lambda l: l.startswith("bubblepaws-message "), 30, "the refusal")
-    assert "not loaded" in refusal, refusal
+    foreign = os.path.join(args.out, "foreign-progress.txt")  # a file of another kind
+    with open(foreign, "w", encoding="utf-8") as f:
+        f.write('{"name": "Bubble Paws", "short_name": "Bubble Paws"}\n')
+    refusals = []
+    for path in (damaged, foreign):
+        load_progress_file(browser, server, path)
+        refusals.append(browser.wait_line(lambda l: l.startswith("bubblepaws-message ") and "not loaded" in l, 30,
+                                          f"the refusal of {path}"))
+    refusal = " / ".join(refusals)
     after = browser_report(browser, server)
     assert after.get("unlockedUpTo") == before.get("unlockedUpTo"), f"a refused file changed the progress: {after}"
 
     load_progress_file(browser, server, exported)
     browser.wait_line(lambda l: l.startswith("bubblepaws-message ") and "loaded;" in l, 30, "the file taken")
-    browser.wait_line(lambda l: l == "bubblepaws-scene HomeScene", 60, "the game started again with it")
-    backups = browser.evaluate_async("""new Promise(done => { const r = indexedDB.open("/data");
-        r.onsuccess = () => { const t = r.result.transaction("FILE_DATA").objectStore("FILE_DATA").getAllKeys();
-        t.onsuccess = () => done(t.result.filter(k => k.includes(".backup-"))); }; r.onerror = () => done([]); })""")
+    wait_restarted(browser)
     got = browser_report(browser, server)
     for key in ("unlockedUpTo", "storedStars"):
         assert got.get(key) == expected.get(key), f"{key}: browser {got.get(key)}, desktop {expected.get(key)}"
+    # Loaded again over progress the browser now has: that progress is kept as a backup entry.
+    load_progress_file(browser, server, exported)
+    browser.wait_line(lambda l: l.startswith("bubblepaws-message ") and "loaded;" in l, 30, "the file taken again")
+    wait_restarted(browser)
+    backups = browser.evaluate_async("""new Promise(done => { const r = indexedDB.open("/data");
+        r.onsuccess = () => { const t = r.result.transaction("FILE_DATA").objectStore("FILE_DATA").getAllKeys();
+        t.onsuccess = () => done(t.result.filter(k => k.includes(".backup-"))); }; r.onerror = () => done([]); })""")
+    assert backups, "the replaced progress was not kept in browser storage"
     print(f"progress-in: refused {refusal!r}; desktop file loaded, unlocked up to {got.get('unlockedUpTo')}; "
           f"backups kept in browser storage: {backups}")
 
@@ -429,10 +453,26 @@ def test_progress_out(server, browser, args):
           f"{imported.stdout.strip()}; unlocked up to {got.get('unlockedUpTo')}")
 
 
+def test_storage_full(server, browser, args):
+    """Browser storage full when progress is written: a notice once, and the game plays on."""
+    origin = server.url.rstrip("/")
+    browser.send("Storage.overrideQuotaForOrigin", {"origin": origin, "quotaSize": 1})
+    browser.open(server.url + "?autoplay&level=1&seed=1")
+    browser.wait_line(lambda l: l.startswith("bubblepaws-run-ended"), 600, "the end of the bot's game")
+    assert autoplay_line(browser.lines()), "the game did not play on"
+    browser.wait_line(lambda l: "browser storage unavailable" in l, 30, "the storage warning")
+    time.sleep(3)
+    warnings = [l for l in browser.lines() if "browser storage unavailable" in l]
+    assert len(warnings) == 1, f"expected one storage warning, got {warnings}"
+    notice = browser.evaluate("document.getElementById('notice').textContent")
+    assert "can't be saved" in notice, f"no notice for the player: {notice!r}"
+    print(f"storage-full: {warnings[0]}; notice {notice!r}; {autoplay_line(browser.lines())}")
+
+
 TESTS = {"touch": test_touch, "autoplay": test_autoplay, "reload": test_reload, "art": test_art,
          "bad-input": test_bad_input, "install": test_install, "offline": test_offline,
          "no-worker": test_no_worker, "hidden": test_hidden, "safe-area": test_safe_area,
-         "progress-in": test_progress_in, "progress-out": test_progress_out}
+         "progress-in": test_progress_in, "progress-out": test_progress_out, "storage-full": test_storage_full}
 # The tests of the page as a phone app run in a phone's shape and with its browser's name.
 PHONE_TESTS = {"install", "offline", "no-worker", "hidden", "safe-area", "progress-in", "progress-out"}
 

@@ -136,12 +136,26 @@
   picker.id = "progress-file";
   picker.style.display = "none";
   document.body.appendChild(picker);
-  var pickedPath = "";
+  var pickedPath = "", pickOnNextTap = false;
   Module.bpPickFile = function (path) {
     pickedPath = path;
     picker.value = "";
-    picker.click();
+    // The browser opens a file chooser only within a tap; the game's button acts a frame after
+    // it, and the first tap of a page may have gone to the full-screen request.
+    if (!navigator.userActivation || navigator.userActivation.isActive) {
+      picker.click();
+      return;
+    }
+    pickOnNextTap = true;
+    Module.bpMessage("Tap once more to choose the progress file.");
   };
+  ["touchend", "mouseup", "keydown"].forEach(function (type) {
+    document.addEventListener(type, function () {
+      if (!pickOnNextTap) return;
+      pickOnNextTap = false;
+      picker.click();
+    }, true);
+  });
   picker.addEventListener("change", function () {
     var file = picker.files && picker.files[0];
     if (!file || !pickedPath) return;
