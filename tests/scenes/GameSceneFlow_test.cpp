@@ -277,7 +277,8 @@ TEST_F(GameFlow, WithoutAdvertisingEachMenuActionHappensAtOnce) {
             EXPECT_EQ(LoadingSceneController::NeedGraphic, c.graphic);
         }
         if (c.index == 0) {
-            EXPECT_EQ(AskedPlayDialog(), 120) << "the map opens the play dialog of the last level";
+            EXPECT_EQ(AskedPlayDialog(), 120)
+                << "the map opens the play dialog of the last level";
         }
         GameSceneController::needShowFade = false;
     }

@@ -1,8 +1,8 @@
 // The win and lose menus' buttons: the map with the next level's play dialog after a win, the
 // same level again through the loading screen, or the map. Nothing reacts before the menu has
 // finished growing.
-#include "GameSceneTestSupport.h"
 #include "LevelMapTestSupport.h"
+#include "GameSceneTestSupport.h"
 #include "ads/AdsLaunch.h"
 #include "gameplay/IGameSceneController.h"
 #include "platform/Button.h"

@@ -96,8 +96,7 @@ TEST_F(ShotLanding, ACoinBubbleFlownThroughPopsAtOnceAndPaysItsCoin) {
     ASSERT_TRUE(RunUntil([] { return game()->_flyingBubbles.empty(); }, 60));
     EXPECT_EQ(shot->_positionX, 5);
     EXPECT_EQ(shot->_positionY, -1) << "the coin's cell is free again";
-    EXPECT_TRUE(RunUntil([] { return Utilities::PlayerPrefs::GetInt("Coin") == 1; }, 60))
-        << "paid on landing";
+    EXPECT_TRUE(RunUntil([] { return Utilities::PlayerPrefs::GetInt("Coin") == 1; }, 60)) << "paid on landing";
 }
 
 TEST_F(ShotLanding, BlackHolesAndMonstersSwallowAShotWithNoColourAround) {
