@@ -2,7 +2,7 @@
 """Browser tests of the web build: the game in Debian's headless Chromium, played through real
 touch events of the DevTools protocol. One test per run: browser_test.py TEST --dist DIR
 [--desktop GAME] [--out DIR]. Tests: touch, autoplay, reload, art, bad-input,
-install, offline, no-worker, hidden, safe-area, progress-in,
+install, offline, no-worker, update, hidden, safe-area, progress-in,
 progress-out, storage-full.
 """
 import argparse
@@ -195,6 +195,12 @@ def test_install(server, browser, args):
     wait_offline_ready(browser)
     manifest = browser.send("Page.getAppManifest")
     assert not manifest.get("errors"), f"the manifest has errors: {manifest.get('errors')}"
+    # A game, not a document: no tap delay or double-tap zoom, no pull-to-refresh, no pinch.
+    feel = browser.evaluate("[getComputedStyle(document.getElementById('canvas')).touchAction,"
+                            " getComputedStyle(document.documentElement).overscrollBehaviorY,"
+                            " document.querySelector('meta[name=viewport]').content]")
+    assert feel[0] == "none" and feel[1] == "none" and "user-scalable=no" in feel[2] and \
+        "viewport-fit=cover" in feel[2], f"the page lets the browser scroll or zoom: {feel}"
     result = browser.send("Page.getInstallabilityErrors")
     print("install: Page.getInstallabilityErrors ->", json.dumps(result))
     assert result.get("installabilityErrors") == [], f"not installable: {result}"
@@ -243,6 +249,39 @@ def test_offline(server, browser, args):
     print(f"offline: {got}; first frame {shown:.0f} ms after navigation with the server stopped; "
           f"first visit downloads {len(on_disk)} files, {plain / 1e6:.2f} MB ({packed / 1e6:.2f} MB gzipped); "
           f"cache {caches[0]}")
+
+
+def test_update(server, browser, args):
+    """A new build replaces the kept one on the visit after it has loaded, whole: its own cache
+    (named by its hash) serves the page, and the old cache is gone."""
+    import shutil
+    with tempfile.TemporaryDirectory() as copy:
+        dist, page = os.path.join(copy, "dist"), os.path.join(copy, "page")
+        shutil.copytree(args.dist, dist)
+        shutil.copytree(os.path.join(webgame.ROOT, "src", "platform", "web", "page"), page)
+        local = webgame.Server(dist)
+        try:
+            browser.open(local.url)
+            first_frame(browser)
+            old = wait_offline_ready(browser)
+            # The next build: one file changed, the worker written again as the build writes it.
+            with open(os.path.join(page, "app.js"), "a", encoding="utf-8") as f:
+                f.write("\nwindow.bubblepawsBuildMark = 2;\n")
+            subprocess.run(["cmake", f"-DBP_PAGE={page}", f"-DBP_DIST={dist}", "-P",
+                            os.path.join(webgame.ROOT, "cmake", "WebOffline.cmake")], check=True)
+            browser.open(local.url)
+            first_frame(browser)
+            assert browser.evaluate("window.bubblepawsBuildMark") is None, "the new build mixed into the old"
+            browser.wait_true(f"caches.keys().then(k => window.bpKeys = k) && window.bpKeys && "
+                              f"window.bpKeys.length === 1 && window.bpKeys[0] !== {json.dumps(old[0])}", 120,
+                              "the new build's cache replacing the old one")
+            browser.open(local.url)
+            first_frame(browser)
+            new = browser.evaluate_async("caches.keys()")
+            assert browser.evaluate("window.bubblepawsBuildMark") == 2, "the visit after did not start the new build"
+        finally:
+            local.close()
+    print(f"update: {old} replaced by {new}")
 
 
 def test_no_worker(server, browser, args):
@@ -471,10 +510,10 @@ def test_storage_full(server, browser, args):
 
 TESTS = {"touch": test_touch, "autoplay": test_autoplay, "reload": test_reload, "art": test_art,
          "bad-input": test_bad_input, "install": test_install, "offline": test_offline,
-         "no-worker": test_no_worker, "hidden": test_hidden, "safe-area": test_safe_area,
+         "no-worker": test_no_worker, "update": test_update, "hidden": test_hidden, "safe-area": test_safe_area,
          "progress-in": test_progress_in, "progress-out": test_progress_out, "storage-full": test_storage_full}
 # The tests of the page as a phone app run in a phone's shape and with its browser's name.
-PHONE_TESTS = {"install", "offline", "no-worker", "hidden", "safe-area", "progress-in", "progress-out"}
+PHONE_TESTS = {"install", "offline", "no-worker", "update", "hidden", "safe-area", "progress-in", "progress-out"}
 
 
 def main():
