@@ -316,7 +316,8 @@ def set_visibility(browser, state):
 
 def test_hidden(server, browser, args):
     """Sent to the background in play, the game pauses at once (before another frame), its sound
-    stops and its progress is written; shown again, it waits in the pause menu for the player."""
+    stops and its progress is written; shown again, it waits in the pause menu for the player.
+    The screen is kept awake in play and not in the pause menu."""
     browser.open(server.url + "?level=1")
     first_frame(browser)
     # A key first (one the game does not use): it unlocks the sound, which hiding must stop.
@@ -324,6 +325,7 @@ def test_hidden(server, browser, args):
         browser.send("Input.dispatchKeyEvent", {"type": kind, "key": "Shift", "code": "ShiftLeft",
                                                 "windowsVirtualKeyCode": 16})
     browser.wait_true(f"{GAME_STATE} === {PLAYING}", 120, "level 1 in play")
+    browser.wait_true("window.bubblepawsAwake === true", 30, "the screen kept awake in play")
     synced = browser.evaluate("window.bubblepawsSynced || 0")
     set_visibility(browser, "hidden")
     state = browser.evaluate(GAME_STATE)
@@ -338,9 +340,9 @@ def test_hidden(server, browser, args):
     assert state == PAUSED, f"shown again, the game did not wait in its pause menu (state {state})"
     shot = os.path.join(args.out, "browser-hidden-back.png")
     browser.screenshot(shot)
-    awake = browser.evaluate("window.bubblepawsAwake === true")
-    print(f"hidden: paused at once, audio {audio}, progress written; paused on return ({shot}); "
-          f"wake lock held in the pause menu: {awake}")
+    browser.wait_true("window.bubblepawsAwake === false", 30, "the screen let sleep in the pause menu")
+    print(f"hidden: screen awake in play; paused at once, audio {audio}, progress written; paused on return, "
+          f"screen may sleep ({shot})")
 
 
 def test_safe_area(server, browser, args):

@@ -1,5 +1,6 @@
 // The page as a phone app: the service worker that keeps the game for offline play, the screen's
-// safe area, full screen and a screen kept awake in play, pausing when hidden, and vibration.
+// safe area, full screen and a screen kept awake in play, vibration, messages for the player,
+// progress files (download and pick), and pausing when hidden.
 // Runs after page.js has made window.Module and before the game's script has run.
 (function () {
   "use strict";
