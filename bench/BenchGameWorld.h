@@ -11,6 +11,7 @@
 #include "platform/Random.h"
 #include "platform/Screen.h"
 #include "platform/World.h"
+#include "scenes/GameLink.h"
 
 // A fresh game world for a benchmark: its own temporary data folder and an empty preference
 // store, a 1080 x 1920 screen, a seeded generator and the level catalog; all undone at the end.
@@ -32,7 +33,7 @@ class BenchGameWorld {
         World::Get().Reset();
         Utilities::PlayerPrefs::ResetForTests();
         Files::SetPersistentDataPath("");
-        GlobalData::gameMode = GlobalData::PUZZLE_MODE;
+        GameLink::NextGame().mode = GlobalData::PUZZLE_MODE;
         if (!folder_.empty()) std::filesystem::remove_all(folder_);
     }
     BenchGameWorld(const BenchGameWorld&) = delete;

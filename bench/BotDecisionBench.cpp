@@ -22,6 +22,7 @@
 #include "platform/Resources.h"
 #include "platform/Screen.h"
 #include "platform/World.h"
+#include "scenes/GameLink.h"
 #include "scenes/GameSceneBuilder.h"
 
 namespace {
@@ -33,8 +34,7 @@ void BM_BotDecision(benchmark::State& state) {
         state.SkipWithError("no temporary folder");
         return;
     }
-    GlobalData::gameMode = GlobalData::PUZZLE_MODE;
-    GlobalData::SetCurrentLevel(int(state.range(0)));
+    GameLink::NextGame() = GameSession::Puzzle(int(state.range(0)));
     BuildGameScene();
     GameplayController* game = nullptr;
     for (int i = 0; i < 900; ++i) {

@@ -18,6 +18,7 @@
 #include "platform/Screen.h"
 #include "platform/World.h"
 #include "scenes/AudioClipManager.h"
+#include "scenes/GameLink.h"
 #include "scenes/GameSceneBuilder.h"
 
 namespace {
@@ -27,8 +28,7 @@ class EndlessGame {
   public:
     EndlessGame() : world_(3) {
         if (!world_.ok()) return;
-        GlobalData::gameMode = GlobalData::ENDLESS_MODE;
-        GlobalData::SetCurrentLevel(1);
+        GameLink::NextGame() = GameSession::Endless();
         BuildGameScene();
         for (int i = 0; i < 600; ++i) {
             World::Get().Frame(1.0f / 60);

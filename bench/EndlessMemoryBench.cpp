@@ -21,6 +21,7 @@
 #include "platform/SceneManager.h"
 #include "platform/Screen.h"
 #include "platform/World.h"
+#include "scenes/GameLink.h"
 #include "scenes/GameSceneBuilder.h"
 
 namespace {
@@ -48,8 +49,7 @@ void BM_EndlessLongRun(benchmark::State& state) {
     int games = 1, levels = 0;
     size_t objects = 0;
     for (auto _ : state) {
-        GlobalData::gameMode = GlobalData::ENDLESS_MODE;
-        GlobalData::SetCurrentLevel(1);
+        GameLink::NextGame() = GameSession::Endless();
         SceneManager::LoadSceneImmediately(GameSceneName());
         bool restarting = false;
         for (int frame = 1; frame <= frames; ++frame) {
@@ -58,9 +58,9 @@ void BM_EndlessLongRun(benchmark::State& state) {
             const AutoPlayer* bot = game ? game->GetComponent<AutoPlayer>() : nullptr;
             if (bot && bot->finished() && !restarting) {
                 // The run goes on with a new endless game, as the lose menu's restart would.
-                levels += GlobalData::GetCurrentLevel();
+                levels += game->session.level;
                 ++games;
-                GlobalData::SetCurrentLevel(1);
+                GameLink::NextGame() = GameSession::Endless();
                 SceneManager::LoadScene(GameSceneName());
                 restarting = true;
             } else if (bot && !bot->finished()) {

@@ -20,6 +20,7 @@
 #include "platform/Screen.h"
 #include "platform/World.h"
 #include "scenes/AudioClipManager.h"
+#include "scenes/GameLink.h"
 #include "scenes/GameSceneBuilder.h"
 
 namespace {
@@ -45,8 +46,7 @@ void BM_PlayFrame(benchmark::State& state) {
         return;
     }
     InstallBigLevel(int(state.range(0)));
-    GlobalData::gameMode = GlobalData::PUZZLE_MODE;
-    GlobalData::SetCurrentLevel(kLevel);
+    GameLink::NextGame() = GameSession::Puzzle(kLevel);
     BuildGameScene();
     GameplayController* game = nullptr;
     for (int i = 0; i < 600; ++i) {

@@ -17,6 +17,7 @@
 #include "platform/World.h"
 #include "platform/sdl/SdlFrameRenderer.h"
 #include "scenes/GameLaunch.h"
+#include "scenes/GameLink.h"
 #include "scenes/LoadingSceneController.h"
 #include "scenes/SceneNames.h"
 
@@ -44,8 +45,7 @@ void BM_HomeToGameScene(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         World::Get().Reset();
-        GlobalData::gameMode = GlobalData::PUZZLE_MODE;
-        GlobalData::SetCurrentLevel(1);
+        GameLink::NextGame() = GameSession::Puzzle(1);
         SceneManager::LoadSceneImmediately(SceneNames::HomeScene);
         for (int i = 0; i < 5; ++i) World::Get().Frame(1.0f / 60);
         if (draw) RenderWorld(renderer, viewport);

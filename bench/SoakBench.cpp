@@ -22,6 +22,7 @@
 #include "platform/Screen.h"
 #include "platform/World.h"
 #include "scenes/GameLaunch.h"
+#include "scenes/GameLink.h"
 #include "scenes/GameSceneBuilder.h"
 
 namespace {
@@ -62,7 +63,7 @@ void BM_ThousandGames(benchmark::State& state) {
         double atFifty = 0;
         int unfinished = 0;
         for (int game = 1; game <= games; ++game) {
-            GlobalData::SetCurrentLevel(1 + (game - 1) % GlobalData::LEVEL_COUNT);
+            GameLink::NextGame().level = 1 + (game - 1) % GlobalData::LEVEL_COUNT;
             SceneManager::LoadSceneImmediately(GameSceneName());
             unfinished += PlayOneGame() ? 0 : 1;
             if (game == 50) atFifty = MegabytesInUse();

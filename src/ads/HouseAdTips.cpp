@@ -4,8 +4,8 @@
 #include "gameplay/GameplayController.h"
 
 std::string HouseAdPlaces::Now() {
-    const bool inGame = GameplayController::Instance != nullptr;
-    return inGame && GlobalData::gameMode == GlobalData::ENDLESS_MODE ? kEndless : "";
+    const GameplayController* game = GameplayController::Instance;
+    return game && game->session.endless() ? kEndless : "";
 }
 
 std::vector<LocalAdsSdk::HouseAd> HouseAdTips() {

@@ -23,10 +23,10 @@ void BubbleBoard::Start() {
 void BubbleBoard::InitBubbleBoard() {
     didFinishLoading = false;
     currentLoadState = 0;
-    mapData = GlobalData::FindLevel(GlobalData::GetCurrentLevel());
+    mapData = session.record;
     if (!mapData || !mapData->BubbleData) {
         mapData = nullptr;
-        Debug::LogError("Board: level " + std::to_string(GlobalData::GetCurrentLevel()) +
+        Debug::LogError("Board: level " + std::to_string(session.level) +
                         " is not in the level catalog; the board stays empty and does not finish loading");
         return;
     }
@@ -61,7 +61,7 @@ void BubbleBoard::UpdateLoadingMap() {
             case MapData::CellMeaning::Empty:
                 break;
             case MapData::CellMeaning::Invalid:
-                Debug::LogWarning("Level " + std::to_string(GlobalData::GetCurrentLevel()) + ", row " +
+                Debug::LogWarning("Level " + std::to_string(session.level) + ", row " +
                                   std::to_string(-e[1]) + ", column " + std::to_string(e[0]) + ": " +
                                   std::to_string(e[2]) +
                                   " is not a cell value of the level format; the cell is left empty");

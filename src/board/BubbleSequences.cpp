@@ -226,9 +226,12 @@ Sequence Bubble::shootUp(int point) {
     SetKinematic(*this, false);
     if (Rigidbody2D* body = GetComponent<Rigidbody2D>()) {
         float x = Random::Range(-50.0f, 150.0f);
-        if (GlobalData::gameMode == GlobalData::PUZZLE_MODE)
+        // A bubble outside a game is thrown as a puzzle game throws it.
+        const IBoardController* controller = ControllerOf(*this);
+        const GlobalData::GameMode mode = controller ? controller->session.mode : GlobalData::PUZZLE_MODE;
+        if (mode == GlobalData::PUZZLE_MODE)
             body->AddForce({x, Random::Range(330.0f, 400.0f)});
-        else if (GlobalData::gameMode == GlobalData::ENDLESS_MODE)
+        else if (mode == GlobalData::ENDLESS_MODE)
             body->AddForce({x, Random::Range(300.0f, 400.0f)});
     }
 
@@ -289,7 +292,7 @@ void Bubble::Deactive() {
 }
 
 void Bubble::EffectBubble(GameObject* obj) {
-    const Prefab& effect = ID == BubbleKinds::BOMB_BUBBLE                ? BubbleEffects::bubbleBoom
+    const Prefab& effect = ID == BubbleKinds::BOMB_BUBBLE   ? BubbleEffects::bubbleBoom
                            : (special == 1 || special == 2) ? BubbleEffects::iceBreak
                                                             : BubbleEffects::bubbleExplosion;
     if (effect) {

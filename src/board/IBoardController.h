@@ -2,15 +2,16 @@
 #include <vector>
 
 #include "core/PlayField.h"
+#include "data/GameSession.h"
 #include "platform/Component.h"
 #include "platform/MathTypes.h"
 #include "platform/Object.h"
 
 class Bubble;
 
-// What the boards and the bubbles need of the game that runs them: the play field, the shots in
-// flight, the game's flags, and the calls that score, hand over bubbles to pop and to
-// fall, take a shot away and end the game. The gameplay controller implements it; the board
+// What the boards and the bubbles need of the game that runs them: the session, the play field,
+// the shots in flight, the game's flags, and the calls that score, hand over bubbles to pop and
+// to fall, take a shot away and end the game. The gameplay controller implements it; the board
 // library owns it, so that boards and bubbles never reach into the gameplay library.
 class IBoardController : public Component {
   public:
@@ -24,6 +25,9 @@ class IBoardController : public Component {
     // This game's play field; the game sets it from the screen when it starts and when the
     // window changes shape, and hands it to its board.
     PlayField playField;
+    // What this game is (mode, level, record), made by the scene that started it. The board gets
+    // a copy; the bubbles, the aim guide and the bot read this one.
+    GameSession session;
 
     // Shots in flight; the board removes a shot when it attaches it.
     std::vector<Ref<Bubble>> _flyingBubbles;

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "core/PlayField.h"
+#include "data/GameSession.h"
 #include "platform/Component.h"
 #include "platform/MathTypes.h"
 #include "platform/Object.h"
@@ -16,6 +17,9 @@ class IBubbleBoard : public Component {
     // The play field of the game the board is in, handed over by that game before InitBubbleBoard
     // and again when it changes; a board outside a game keeps the default field.
     PlayField playField;
+    // The session of that game, handed over with the field: the puzzle board plays its record.
+    // An endless board's game moves the level on in place and hands the session over again.
+    GameSession session;
 
     virtual bool isDoneLoading() { return false; }
     // The level being played; null when there is none.

@@ -2,17 +2,16 @@
 #include <map>
 #include <string>
 
+#include "data/GameMode.h"
+
 class MapData;
 
-// Game-wide state that outlives every scene: the mode, the current level and the level
-// catalog, plus constants shared across the game. Static members only.
-class GlobalData {
+// Game-wide state that outlives every scene: the level catalog, plus constants shared across
+// the game. Static members only. The mode and the level of a game are its session's
+// (data/GameSession.h).
+class GlobalData : public GameModeNames {
   public:
-    enum GameMode : int { PUZZLE_MODE = 0, ENDLESS_MODE = 1 };
-
     static constexpr int LEVEL_COUNT = 120;
-    static constexpr int ENDLESS_TARGET_EACHLEVEL = 10000;
-    static constexpr int LEVELUP_RATE = 3;
     static inline const std::string EFFECTS_POOL_NAME = "EffectsPool";
     static constexpr float TIME_BREAK_BUBBLE = 1.0f;
     static constexpr float TIME_BREAK_ICEBUBBLE = 1.0f;
@@ -24,11 +23,9 @@ class GlobalData {
     static inline bool REDUCED_VERSION = false;
     // Level number -> parsed level. A std::map so that records never move: the puzzle board
     // keeps a pointer to the record it plays. Defined with the catalog code, so that this header
-    // does not bring the level record to every file that asks for the current level.
+    // does not bring the level record to every file that names a mode.
     static std::map<int, MapData> PreloadedMapData;
     static inline bool DataLoaded = false;
-    static inline GameMode gameMode = PUZZLE_MODE;
-    static inline int Level = 1;
 
     GlobalData() = default;
 
@@ -36,8 +33,6 @@ class GlobalData {
     // loaded, the broken levels stay out of it, and LoadErrorText() says what went wrong; a
     // later call tries the missing levels again.
     static void LoadLevelData();
-    static int GetCurrentLevel() { return Level; }
-    static void SetCurrentLevel(int lvl) { Level = lvl; }
 
     // The record of a level, or null for a number outside the catalog (or a broken level).
     static MapData* FindLevel(int level);

@@ -19,7 +19,9 @@ void ArrowController::Awake() {
 }
 
 void ArrowController::CreateDots() {
-    lengthExtend = GlobalData::GetCurrentLevel() < LimitLevel ? 2 : 20;
+    // A guide outside a game is the first level's.
+    const int level = gameplayController ? gameplayController->session.level : 1;
+    lengthExtend = level < LimitLevel ? 2 : 20;
     auto make = [this](GameObject* parent, float x) -> Ref<SpriteRenderer> {
         GameObject* dot = Instantiate(DotObject, {}, {}, parent ? &parent->transform() : nullptr);
         if (!dot) return {};

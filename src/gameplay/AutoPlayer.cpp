@@ -269,7 +269,7 @@ void AutoPlayer::Update() {
         tapPending_ = false;
     }
     if (g->gameEnded || !g->gameStarted || g->gamePaused) LetGo();
-    const bool endless = GlobalData::gameMode == GlobalData::ENDLESS_MODE;
+    const bool endless = g->session.endless();
     if (g->gameEnded) {
         // Pops and falls still pay points after the end; report once they are done.
         const GameManager* record = GameManager::currentInstance;
@@ -279,7 +279,7 @@ void AutoPlayer::Update() {
         ++endedFrames_;
         bool settled = (endedFrames_ > 240 && quietFrames_ > 150) || endedFrames_ > 900;
         // An endless level won goes on to the next one, through the win menu as a player would.
-        if (endless && g->outcome == GameplayController::Outcome::Won) {
+        if (endless && g->rules.outcome == GameplayController::Outcome::Won) {
             if (settled && endedFrames_ % kMenuTapEvery == 0) TapContinue();
         } else if (settled) {
             finished_ = true;
@@ -401,15 +401,17 @@ std::string AutoPlayer::Summary() const {
     const GameplayController* g = game.get();
     const GameManager* record = GameManager::currentInstance;
     std::string outcome = "unfinished";
-    if (g && g->outcome == GameplayController::Outcome::Won) outcome = "won";
-    if (g && g->outcome == GameplayController::Outcome::Lost) outcome = "lost";
+    if (g && g->rules.outcome == GameplayController::Outcome::Won) outcome = "won";
+    if (g && g->rules.outcome == GameplayController::Outcome::Lost) outcome = "lost";
     int score = record ? record->CurrentScore : 0;
-    if (GlobalData::gameMode == GlobalData::ENDLESS_MODE) {
+    // A bot cut off from its game reports a puzzle game of level 1.
+    const GameSession session = g ? g->session : GameSession{};
+    if (session.endless()) {
         if (outcome == "unfinished") outcome = "playing";
-        return "endless: " + outcome + " at level " + std::to_string(GlobalData::GetCurrentLevel()) +
-               " score " + std::to_string(score) + " shots " + std::to_string(shots_);
+        return "endless: " + outcome + " at level " + std::to_string(session.level) + " score " +
+               std::to_string(score) + " shots " + std::to_string(shots_);
     }
-    std::string line = "level " + std::to_string(GlobalData::GetCurrentLevel()) + ": " + outcome + " score " +
+    std::string line = "level " + std::to_string(session.level) + ": " + outcome + " score " +
                        std::to_string(score) + " shots " + std::to_string(shots_);
     if (const MapData* map = g && g->_bubbleBoard ? g->_bubbleBoard->getMapData() : nullptr)
         line += " of " + std::to_string(map->Moves);

@@ -55,7 +55,7 @@ void GameplayController::StartPuzzleBoard() {
     GameManager* game = GameManager::currentInstance;
     if (txtRemain) txtRemain->sortingOrder = 1;
     game->CurrentScore = 0;
-    game->CurrentHighScore = ProgressStore::LevelHighScore(GlobalData::GetCurrentLevel());
+    game->CurrentHighScore = ProgressStore::LevelHighScore(session.level);
     game->RequiredResource = 1;
 
     GameObject* boardObject = Instantiate(ModePuzzlePrefab);
@@ -70,11 +70,12 @@ void GameplayController::StartPuzzleBoard() {
         return;
     }
     _bubbleBoard->playField = playField;
+    _bubbleBoard->session = session;
     _bubbleBoard->InitBubbleBoard();
 
     MapData* map = _bubbleBoard->getMapData();
     if (!map) {
-        int level = GlobalData::GetCurrentLevel();
+        int level = session.level;
         levelError = GlobalData::LevelLoadError(level);
         if (levelError.empty())
             levelError = "level " + std::to_string(level) + " is not in the level catalog";
@@ -114,15 +115,13 @@ void GameplayController::StartEndlessBoard() {
         return;
     }
     _bubbleBoard->playField = playField;
+    _bubbleBoard->session = session;
     _bubbleBoard->InitBubbleBoard();
-    game->RequiredResource = -1;
-    game->RemainBubbleShoot = -1;
+    GameRules::StartEndless(*game);
     if (BubbleRemainBoard) BubbleRemainBoard->SetActive(false);
     if (SplitBar) SplitBar->SetActive(true);
     for (auto& flag : StarTargetFlags)
         if (flag) flag->SetActive(false);
-    game->EndlessLastScore = 0;
-    game->EndlessTargetScore = GlobalData::ENDLESS_TARGET_EACHLEVEL;
     // The stored best is where this run's best starts, so a weaker run never lowers it.
     game->CurrentHighScore = ProgressStore::EndlessBest();
 }
@@ -159,7 +158,7 @@ void GameplayController::ShowLevelError() {
     GameManager* game = GameManager::currentInstance;
     if (game) game->RemainBubbleShoot = 0;
     if (txtRemain) txtRemain->gameObject()->SetActive(false);
-    int level = GlobalData::GetCurrentLevel();
+    int level = session.level;
     std::vector<std::string> lines = {"Level " + std::to_string(level) + " could not be loaded."};
     std::vector<std::string> reason = WrapLines(levelError, 30);
     if (reason.size() > 4) reason.resize(4);
@@ -191,7 +190,7 @@ void GameplayController::ShowLevelError() {
 }
 
 void GameplayController::WriteLevelLabels() {
-    std::string level = std::to_string(GlobalData::GetCurrentLevel());
+    std::string level = std::to_string(session.level);
     for (auto& label : txtLevelLabels) {
         if (!label) continue;
         label->text = label->gameObject()->name == "Level Text" ? level : "Level " + level;
@@ -202,7 +201,12 @@ void GameplayController::StartGame() {
     SetupPlayField();
     game_ = std::make_unique<GameManager>();
     GlobalData::LoadLevelData();
-    if (GlobalData::gameMode == GlobalData::GameMode::PUZZLE_MODE)
+    // A game started with a record of its own (a level being made) plays that one.
+    if (session.mode != GlobalData::PUZZLE_MODE)
+        session.record = nullptr;
+    else if (!session.record)
+        session.record = GlobalData::FindLevel(session.level);
+    if (session.mode == GlobalData::GameMode::PUZZLE_MODE)
         StartPuzzleBoard();
     else
         StartEndlessBoard();

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "board/IBoardController.h"
+#include "gameplay/GameRules.h"
 #include "gameplay/PuzzleResults.h"
 #include "platform/Component.h"
 #include "platform/GameObject.h"
@@ -36,7 +37,6 @@ class GameplayController : public IBoardController {
     // before it takes its results anyway.
     static constexpr float LONGEST_BIRD_RELEASE = 3.5f;
     static constexpr float BIRD_RELEASE_MARGIN = 1.0f;
-    static constexpr int BONUS_BUBBLE_POINTS = 50;
 
     // The play field, the shots in flight and the flags the boards read are those of
     // IBoardController.
@@ -90,9 +90,11 @@ class GameplayController : public IBoardController {
     bool isRated = false;
     std::vector<Ref<Bubble>> KillList;
     std::vector<Ref<Bubble>> DropList;
-    // How the game ended (for the run report); None while it goes on.
-    enum class Outcome { None, Won, Lost };
-    Outcome outcome = Outcome::None;
+    // The rules of this game (score, combo, shots, the dragons, the star bar, the outcome and
+    // the second chance), applied by the members below and shown by them. rules.outcome is how
+    // the game ended (for the run report); None while it goes on.
+    using Outcome = GameRules::Outcome;
+    GameRules rules;
     // Stars this game earned (puzzle wins only; 0 otherwise).
     int earnedStars = 0;
     // The end of the game is settled: its results are stored and its menu is fully open.
@@ -123,8 +125,7 @@ class GameplayController : public IBoardController {
     void PowerUp(int id);
     void ContinuePlayEndless(float boardBoost);
     // A puzzle level lost for want of shots offers a second chance, once a game: more shots for
-    // coins, and play goes on from the same board.
-    static constexpr int SECOND_CHANCE_SHOTS = 5, SECOND_CHANCE_PRICE = 20;
+    // coins, and play goes on from the same board (GameRules::SECOND_CHANCE_SHOTS and _PRICE).
     bool SecondChanceOffered() const;
     // Pays through the shop's balance and plays on; false (nothing changes) when no chance is
     // offered or the balance is short.
@@ -220,7 +221,6 @@ class GameplayController : public IBoardController {
     void RecolourToBoard(Bubble* bullet);
 
     float keyHeldSeconds_ = 0;
-    bool secondChanceTaken_ = false;
     SequenceRef defeatSequence_;
     // The screen size in pixels that the play field was laid out for.
     int playFieldWidth_ = 0, playFieldHeight_ = 0;

@@ -18,7 +18,7 @@ bool IsSpecialBullet(const Bubble* b) { return BubbleKinds::IsSpecialShot(b->ID)
 
 void GameplayController::CreateBubbleBullet(int id) {
     GameManager* game = GameManager::currentInstance;
-    if (!game || game->RemainBubbleShoot == 0) return;
+    if (!game || !GameRules::ShotAvailable(*game)) return;
     int colour = _bubbleBoard ? _bubbleBoard->GetRandomColor() : -1;
     if (id != 0) colour = id;
     if (colour == -1) {
@@ -41,7 +41,7 @@ void GameplayController::CreateBubbleBullet(int id) {
     bullet->isMoving = true;
     bullet->moveTo(slot, 0.25f, Vector3{});
     StartSequence(wait());
-    game->RemainBubbleShoot -= 1;
+    GameRules::UseShot(*game);
 }
 
 Sequence GameplayController::wait() {

@@ -105,7 +105,8 @@ Sequence GameplayController::StartVictorySequence() {
         if (Bubble* bonus = object ? object->GetComponent<Bubble>() : nullptr) {
             object->transform().setLocalScale({playField.BUBBLE_SCALE, playField.BUBBLE_SCALE, 1});
             bonus->SetBubbleColor(Random::Range(1, 7), 0, false);
-            StartScoringSequence(bonus->shootUp(BONUS_BUBBLE_POINTS), BONUS_BUBBLE_POINTS);
+            StartScoringSequence(bonus->shootUp(GameRules::BONUS_BUBBLE_POINTS),
+                                 GameRules::BONUS_BUBBLE_POINTS);
         }
         game->RemainBubbleShoot -= 1;
         co_await Wait(0.1);
@@ -160,8 +161,7 @@ Sequence GameplayController::ShowWinMenuSequence(int star, int) {
         StartSequence(ShowStarAndCoin(star));
     });
     GameplaySound::Play(GameplaySound::sfxVictory3);
-    if (GlobalData::gameMode == GlobalData::PUZZLE_MODE && FireworkPrefab)
-        StartSequence(SpitFirework(0.6f, 0));
+    if (session.mode == GlobalData::PUZZLE_MODE && FireworkPrefab) StartSequence(SpitFirework(0.6f, 0));
 }
 
 Sequence GameplayController::ShowStarAndCoin(int star) {
@@ -214,7 +214,7 @@ Sequence GameplayController::StartEndlessVictorySequence() {
 }
 
 Sequence GameplayController::StartDefeatSequence() {
-    if (GlobalData::gameMode == GlobalData::ENDLESS_MODE) {
+    if (session.mode == GlobalData::ENDLESS_MODE) {
         // An endless run always ends here: a score beyond the best (reached since the last level
         // won) is the new best.
         GameManager* game = GameManager::currentInstance;
@@ -265,7 +265,7 @@ void GameplayController::ResumePlay() {
     gameEnded = false;
     gamePaused = false;
     endSettled = false;
-    outcome = Outcome::None;
+    rules.Resume();
     if (gameSceneController) gameSceneController->SetPauseButtonInteractable(true);
     ShowPlayField(true);
 }
@@ -274,13 +274,11 @@ void GameplayController::ContinuePlayEndless(float boardBoost) {
     GameManager* game = GameManager::currentInstance;
     if (!game) return;
     ResumePlay();
-    game->EndlessTargetScore =
-        int(float(game->EndlessLastScore + GlobalData::ENDLESS_TARGET_EACHLEVEL) * 1.1f);
-    GlobalData::SetCurrentLevel(GlobalData::GetCurrentLevel() + 1);
+    const bool addsColour = GameRules::NextEndlessLevel(*game, session.level);
     WriteLevelLabels();
-    int level = GlobalData::GetCurrentLevel();
     if (_bubbleBoard) {
-        if (level >= 2 && level % GlobalData::LEVELUP_RATE == 0) _bubbleBoard->increaseBubbleType();
+        _bubbleBoard->session = session;
+        if (addsColour) _bubbleBoard->increaseBubbleType();
         _bubbleBoard->ResetBoardPosition();
         _bubbleBoard->transform().Translate({0, boardBoost, 0});
     }

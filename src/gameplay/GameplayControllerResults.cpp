@@ -33,23 +33,21 @@ bool GameplayController::PointsToCome() {
 int GameplayController::ExpectedFinalScore() const {
     const GameManager* game = GameManager::currentInstance;
     if (!game) return 0;
-    // Every point given from now on carries the combo bonus of the shot that ended the game.
-    const int64_t combo = 5 * int64_t(game->ComboCount);
-    int64_t score = game->CurrentScore;
+    int64_t owedPoints = 0, owedGivings = 0;
     for (const auto& [sequence, points] : scoringSequences_)
-        if (sequence.running()) score += points + combo;
-    score += int64_t(KillList.size() + DropList.size()) * (Bubble::POP_POINTS + combo);
-    // Shots left, in flight or still on the launcher each go up as a bonus bubble.
-    int64_t bonus = std::max(0, game->RemainBubbleShoot);
-    for (const auto& shot : _flyingBubbles) bonus += shot ? 1 : 0;
-    bonus += (_loadedBubble ? 1 : 0) + (_waitingBubble ? 1 : 0);
-    score += bonus * (BONUS_BUBBLE_POINTS + combo);
-    return int(std::clamp<int64_t>(score, INT32_MIN, INT32_MAX));
+        if (sequence.running()) owedPoints += points, ++owedGivings;
+    const int64_t listed = int64_t(KillList.size() + DropList.size());
+    owedPoints += listed * Bubble::POP_POINTS;
+    owedGivings += listed;
+    // Shots in flight or still on the launcher each go up as a bonus bubble too.
+    int64_t bullets = (_loadedBubble ? 1 : 0) + (_waitingBubble ? 1 : 0);
+    for (const auto& shot : _flyingBubbles) bullets += shot ? 1 : 0;
+    return GameRules::ExpectedFinalScore(*game, owedPoints, owedGivings, bullets);
 }
 
 PuzzleResults GameplayController::ResultsFor(int finalScore) {
     const GameManager* game = GameManager::currentInstance;
-    const int level = GlobalData::GetCurrentLevel();
+    const int level = session.level;
     // Taken once, before this win writes anything: every later settlement of the same win
     // starts from it, so a result stored twice is not paid twice.
     if (!progressBeforeWin_)
@@ -60,7 +58,7 @@ PuzzleResults GameplayController::ResultsFor(int finalScore) {
 }
 
 void GameplayController::StoreResults(const PuzzleResults& results) {
-    const int level = GlobalData::GetCurrentLevel();
+    const int level = session.level;
     ProgressStore::SetLevelHighScore(level, results.highScore);
     ProgressStore::SetLevelStars(level, results.bestStars);
     if (results.unlockedLevel > 0) {
@@ -79,7 +77,7 @@ void GameplayController::StoreResults(const PuzzleResults& results) {
 }
 
 void GameplayController::KeepResultsStored() {
-    if (GlobalData::gameMode != GlobalData::PUZZLE_MODE) return;
+    if (session.mode != GlobalData::PUZZLE_MODE) return;
     PuzzleResults results = ResultsFor(ExpectedFinalScore());
     if (!storedResults_ || *storedResults_ != results) StoreResults(results);
 }

@@ -44,20 +44,8 @@ void GameplayController::UpdateHUD() {
 void GameplayController::StarBarProcess() {
     GameManager* game = GameManager::currentInstance;
     if (!game) return;
-    bool puzzle = GlobalData::gameMode == GlobalData::GameMode::PUZZLE_MODE;
-    int top = game->StarTargets[2];
-    float fill = 0;
-    // In 64 bits: targets and scores near the largest int must not wrap.
-    if (puzzle) {
-        // Full at 110 % of the three-star target; a level without targets keeps the bar empty.
-        int64_t full = int64_t(top) + (int64_t(top) * 10) / 100;
-        fill = full > 0 ? float(double(game->CurrentScore) / double(full)) : 0.f;
-    } else {
-        int64_t span = int64_t(game->EndlessTargetScore) - game->EndlessLastScore;
-        fill = span != 0 ? float(double(int64_t(game->CurrentScore) - game->EndlessLastScore) / double(span))
-                         : 0.f;
-    }
-    if (Starbar) Starbar->setFillAmount(std::min(fill, 1.f));
+    if (Starbar) Starbar->setFillAmount(GameRules::StarBarFill(*game, session.mode));
+    const int top = game->StarTargets[2];
     if (top <= 0) return;
     // A score that jumps past several targets at once lights every one of them.
     for (size_t k = 0; k < 3; ++k) {
@@ -71,8 +59,7 @@ void GameplayController::StarBarProcess() {
 void GameplayController::GiveBubblePoint(int p) {
     GameManager* game = GameManager::currentInstance;
     if (!game) return;
-    int points = p + 5 * game->ComboCount;
-    game->CurrentScore += points;
+    const int points = GameRules::GivePoints(*game, p);
     needUpdateStar = true;
     needUpdateHUD = true;
     EventLog::Record("score +" + std::to_string(points) + " = " + std::to_string(game->CurrentScore));
@@ -84,7 +71,7 @@ void GameplayController::SetComboCount(int inc) {
     game->ComboCount = inc;
     // A second pop in a row onwards is a combo the player feels.
     if (inc >= 2) GameplaySound::Buzz(GameplaySound::kComboBuzzMs);
-    if (inc > 0 && inc % 6 == 0 && _loadedBubble) {
+    if (GameRules::ComboUpgradesBullet(inc) && _loadedBubble) {
         int kind = Random::Range(0, 2) == 0 ? 26 : 27;
         _loadedBubble->SetBubbleColor(kind, 0, false);
         EventLog::Record("bullet upgraded " + std::to_string(kind));
@@ -94,10 +81,9 @@ void GameplayController::SetComboCount(int inc) {
 void GameplayController::IncreaseResource() {
     GameManager* game = GameManager::currentInstance;
     if (!game) return;
-    game->CurrentResource += 1;
+    const bool boardFreed = GameRules::FreeDragon(*game, session.mode);
     needUpdateHUD = true;
-    if (game->CurrentResource >= game->RequiredResource &&
-        GlobalData::gameMode == GlobalData::GameMode::PUZZLE_MODE) {
+    if (boardFreed) {
         if (_bubbleBoard) _bubbleBoard->DropEveryThing();
         GameplaySound::Play(GameplaySound::sfxVictory1);
     }
@@ -120,7 +106,7 @@ void GameplayController::ReduceShootTrigger() {
         }
         if (notice) Destroy(notice, 1.2f);
     }
-    game->RemainBubbleShoot = std::max(0, game->RemainBubbleShoot - 1);
+    GameRules::LoseShot(*game);
     EventLog::Record("shot lost, " + std::to_string(game->RemainBubbleShoot) + " left");
     UpdateHUD();
 }
@@ -159,12 +145,12 @@ bool GameplayController::HasAnyChance() const {
 
 void GameplayController::AnnounceVictory() {
     gameEnded = true;
-    outcome = Outcome::Won;
+    rules.Win();
     if (gameSceneController) gameSceneController->SetPauseButtonInteractable(false);
     GameManager* game = GameManager::currentInstance;
     EventLog::Record("victory score " + std::to_string(game ? game->CurrentScore : 0));
     GameplaySound::Buzz(GameplaySound::kWinBuzzMs);
-    if (GlobalData::gameMode == GlobalData::GameMode::PUZZLE_MODE)
+    if (session.mode == GlobalData::GameMode::PUZZLE_MODE)
         StartSequence(StartVictorySequence());
     else
         StartSequence(StartEndlessVictorySequence());
@@ -172,7 +158,7 @@ void GameplayController::AnnounceVictory() {
 
 void GameplayController::AnnounceDefeated() {
     gameEnded = true;
-    outcome = Outcome::Lost;
+    rules.Lose();
     if (gameSceneController) gameSceneController->SetPauseButtonInteractable(false);
     GameManager* game = GameManager::currentInstance;
     EventLog::Record("defeat score " + std::to_string(game ? game->CurrentScore : 0));

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "board/IBoardController.h"
 #include "data/GlobalData.h"
 #include "platform/GameObject.h"
 #include "platform/KeyedAnimation.h"
@@ -21,9 +22,12 @@ void LittleSquirrelController::PlayAnimation(const char* name) {
 void LittleSquirrelController::Start() {
     PlayAnimation("Dropping");
     const Vector3 at = transform().position();
-    if (GlobalData::gameMode == GlobalData::PUZZLE_MODE) {
+    // A figure outside a game glides as in a puzzle game.
+    const IBoardController* game = IBoardController::Current();
+    const GlobalData::GameMode mode = game ? game->session.mode : GlobalData::PUZZLE_MODE;
+    if (mode == GlobalData::PUZZLE_MODE) {
         StartSequence(moveTo({Random::Range(-2.0f, 2.0f), GROUND_Y, at.z}, GLIDE_SECONDS));
-    } else if (GlobalData::gameMode == GlobalData::ENDLESS_MODE) {
+    } else if (mode == GlobalData::ENDLESS_MODE) {
         size_t n = publicList.size();
         if (n >= size_t(ENDLESS_PLACES)) {
             // The figure that took this place six arrivals ago makes room.

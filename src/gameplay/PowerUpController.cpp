@@ -36,7 +36,7 @@ void PowerUpController::Update() {
         if (game->gameEnded) UpdatePower();
         return;
     }
-    if (progress < PROGRESS_FULL) progress += float(score - countedScore_) * PROGRESS_PER_POINT;
+    progress = GameRules::PowerMeter::Fed(progress, score - countedScore_);
     countedScore_ = score;
     UpdatePower();
 }
@@ -49,14 +49,9 @@ void PowerUpController::UpdatePower() {
     }
     if (game && game->gamePaused) return;
     if (PowerFiller) PowerFiller->SetValueWithoutNotify(progress);
-    if (progress >= PROGRESS_FULL) {
-        progress = PROGRESS_FULL;
-        ActivePowerButton(1);
-    } else if (progress >= PROGRESS_HALF) {
-        ActivePowerButton(0);
-    } else {
-        ActivePowerButton(-1);
-    }
+    const int phase = GameRules::PowerMeter::Phase(progress);
+    if (phase == 1) progress = PROGRESS_FULL;  // the last feed may have passed full
+    ActivePowerButton(phase);
 }
 
 void PowerUpController::ActivePowerButton(int phase) {
@@ -92,10 +87,7 @@ void PowerUpController::HidePowerPanel() {
 
 void PowerUpController::ChoosePower(int power) {
     if (GameplayController* game = GameplayController::Instance) game->PowerUp(power);
-    if (power == 2 || power == 3)
-        progress = 0;
-    else if (power == 0 || power == 1)
-        progress -= PROGRESS_HALF;
+    progress = GameRules::PowerMeter::Spent(progress, power);
     HidePowerPanel();
     UpdatePower();
 }

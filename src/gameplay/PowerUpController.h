@@ -1,4 +1,5 @@
 #pragma once
+#include "gameplay/GameRules.h"
 #include "platform/Component.h"
 #include "platform/GameObject.h"
 
@@ -11,9 +12,9 @@ class Slider;
 // PROGRESS_PER_POINT, so half a meter (a wild or a bomb bubble) takes 500 points.
 class PowerUpController : public Component {
   public:
-    static constexpr float PROGRESS_FULL = 20.f;
-    static constexpr float PROGRESS_HALF = 10.f;
-    static constexpr float PROGRESS_PER_POINT = 0.02f;
+    // The meter's rules are GameRules::PowerMeter's; this shows them and takes the presses.
+    static constexpr float PROGRESS_FULL = GameRules::PowerMeter::FULL;
+    static constexpr float PROGRESS_PER_POINT = GameRules::PowerMeter::PER_POINT;
 
     Ref<Slider> PowerFiller;
     Ref<Button> PowerButton;

@@ -3,6 +3,12 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#ifdef __EMSCRIPTEN__
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
+#endif
 
 #include "platform/Debug.h"
 
@@ -19,6 +25,40 @@ void FitLength(std::vector<float>& samples, size_t wanted) {
     for (float& s : samples)
         if (!std::isfinite(s)) s = 0.0f;
 }
+
+#ifdef __EMSCRIPTEN__
+// In the browser each thread is a web worker that loads and instantiates the whole game: clips
+// render one after another on a single worker rather than on a thread each.
+std::shared_future<std::vector<float>> RenderInTurn(std::function<std::vector<float>()> work) {
+    struct Turns {
+        std::mutex mutex;
+        std::condition_variable wake;
+        std::deque<std::packaged_task<std::vector<float>()>> queue;
+        bool started = false;
+    };
+    static Turns* turns = new Turns();  // its worker outlives every clip
+    std::packaged_task<std::vector<float>()> task(std::move(work));
+    auto future = task.get_future().share();
+    std::lock_guard lock(turns->mutex);
+    turns->queue.push_back(std::move(task));
+    if (!turns->started) {
+        turns->started = true;
+        std::thread([] {
+            std::unique_lock held(turns->mutex);
+            for (;;) {
+                turns->wake.wait(held, [] { return !turns->queue.empty(); });
+                auto next = std::move(turns->queue.front());
+                turns->queue.pop_front();
+                held.unlock();
+                next();
+                held.lock();
+            }
+        }).detach();
+    }
+    turns->wake.notify_one();
+    return future;
+}
+#endif
 }  // namespace
 
 AudioClip::AudioClip(std::string name, int channels, size_t frames)
@@ -64,11 +104,16 @@ std::shared_ptr<AudioClip> AudioClip::RenderOnFirstUse(std::string name, int cha
 void AudioClip::StartWorker(std::function<std::vector<float>()> render) const {
     size_t wanted = frames_ * size_t(channels_);
     // std::async's future joins the worker when the last copy goes, so the thread never outlives the clip.
-    pending_ = std::async(std::launch::async, [render = std::move(render), wanted] {
-                   std::vector<float> out = render ? render() : std::vector<float>{};
-                   FitLength(out, wanted);
-                   return out;
-               }).share();
+    auto work = [render = std::move(render), wanted] {
+        std::vector<float> out = render ? render() : std::vector<float>{};
+        FitLength(out, wanted);
+        return out;
+    };
+#ifdef __EMSCRIPTEN__
+    pending_ = RenderInTurn(std::move(work));
+#else
+    pending_ = std::async(std::launch::async, std::move(work)).share();
+#endif
 }
 
 void AudioClip::StartIfDeferred() const {

@@ -109,14 +109,14 @@ void Stamp(GameObject* panel, GameplayController* game) {
 // The lose menu's "+5 shots for 20 coins": shown while the game offers it, pressable while the
 // balance covers it (greyed, the price still on it, when short).
 void SecondChance(GameObject* canvas, GameObject* lose, GameplayController* game) {
-    const std::string label = "+" + std::to_string(GameplayController::SECOND_CHANCE_SHOTS) + " shots for " +
-                              std::to_string(GameplayController::SECOND_CHANCE_PRICE) + " coins";
+    const std::string label = "+" + std::to_string(GameRules::SECOND_CHANCE_SHOTS) + " shots for " +
+                              std::to_string(GameRules::SECOND_CHANCE_PRICE) + " coins";
     Button* button = MenuButton(lose, "ButtonSecondChance", label, IGameSceneController::SECOND_CHANCE_ACTION,
                                 {0, -80}, {640, 140}, SceneKit::kButtonOrange);
     button->gameObject()->AddComponent<DisabledLook>();
     lose->GetComponent<MenuPanel>()->RequireFor(button, [] {
         const ShopController* shop = ShopController::Instance;
-        return shop && shop->CurrentCoin >= GameplayController::SECOND_CHANCE_PRICE;
+        return shop && shop->CurrentCoin >= GameRules::SECOND_CHANCE_PRICE;
     });
     auto* offer = canvas->AddComponent<SecondChanceOffer>();
     offer->game = game;
@@ -143,7 +143,7 @@ void BuildEndMenus(GameplayController* game, IGameSceneController* flow) {
     GameObject* win = Menu(canvas, "WinMenu", {900, 1120}, flow);
     game->txtLevelLabels.emplace_back(SceneKit::PanelTitle(win));
     GameObject* stars = Stars(win, game);
-    if (GlobalData::gameMode == GlobalData::ENDLESS_MODE) {
+    if (game->session.endless()) {
         // An endless level earns no stars and its lines hold bare numbers: the row of grey stars
         // goes, and captions say which number is which.
         stars->SetActive(false);
@@ -159,12 +159,12 @@ void BuildEndMenus(GameplayController* game, IGameSceneController* flow) {
     Stamp(win, game);
     MenuButton(win, "ButtonNext", "Next", 0, {0, -240}, {480, 160}, SceneKit::kButtonGreen);
     MenuButton(win, "ButtonRestart", "Restart", 1, {-185, -420}, {330, 140}, SceneKit::kButtonOrange);
-    const LeaveButton leave = LeaveButton::For(GlobalData::gameMode);
+    const LeaveButton leave = LeaveButton::For(game->session.mode);
     MenuButton(win, "ButtonHome", leave.label, 2, {185, -420}, {330, 140}, SceneKit::kButtonBlue, leave.icon);
     flow->WinMenu = win;
 
     // A puzzle level's game over has room for the second chance between the score and the ways out.
-    const bool puzzle = GlobalData::gameMode == GlobalData::PUZZLE_MODE;
+    const bool puzzle = game->session.puzzle();
     const float lift = puzzle ? 60 : 0;
     GameObject* lose = Menu(canvas, "LoseMenu", {900, puzzle ? 980.f : 860.f}, flow);
     SceneKit::PanelTitle(lose)->text = "Game over";

@@ -138,8 +138,7 @@ void FirstTimeHints::Update() {
     if (!g || !g->gameStarted) return;
     if (!looked_) {
         looked_ = true;
-        const bool puzzle = GlobalData::gameMode == GlobalData::PUZZLE_MODE;
-        if (puzzle && GlobalData::GetCurrentLevel() < shortGuideBelowLevel) Queue(BankShotHint());
+        if (g->session.puzzle() && g->session.level < shortGuideBelowLevel) Queue(BankShotHint());
         if (IBubbleBoard* board = g->_bubbleBoard.get())
             if (auto* bubbles = board->getBubbleList())
                 for (const Ref<Bubble>& b : *bubbles)

@@ -18,6 +18,7 @@
 #include "platform/Files.h"
 #include "platform/SceneManager.h"
 #include "scenes/FPSDisplay.h"
+#include "scenes/GameLink.h"
 #include "scenes/GameSceneBuilder.h"
 #include "scenes/LevelSelectBuilder.h"
 #include "scenes/MenuScenes.h"
@@ -32,8 +33,8 @@ bool refused = false;
 std::string StateName(const GameplayController* game) {
     if (game && !game->levelError.empty()) return "error";
     if (!game || !game->callStarted || !game->allLoadingDone) return "loading";
-    if (game->outcome == GameplayController::Outcome::Won) return "won";
-    if (game->outcome == GameplayController::Outcome::Lost) return "lost";
+    if (game->rules.outcome == GameplayController::Outcome::Won) return "won";
+    if (game->rules.outcome == GameplayController::Outcome::Lost) return "lost";
     if (!game->gameStarted) return "opening";
     if (game->gamePaused) return "paused";
     return "playing";
@@ -47,6 +48,7 @@ struct RunSnapshot {
     std::string reason;       // why the level cannot be played, in the "error" state
     int score = 0, combo = 0, shotsLeft = 0, bubbles = 0, stars = 0, highScore = 0;
     bool settled = false;      // results stored and the end menu open
+    GameSession session;       // the last game played, or the one asked for until it starts
     std::string autoplayLine;  // the bot's outcome line, printed once
     bool autoplayDone = false, autoplayPrinted = false;
 };
@@ -67,6 +69,7 @@ void TakeSnapshot() {
     snapshot.state =
         snapshot.scene == SceneNames::GameSceneHybrid || snapshot.scene.empty() ? StateName(game) : "menu";
     snapshot.reason = game ? game->levelError : std::string();
+    if (game) snapshot.session = game->session;
     if (game)
         if (const AutoPlayer* bot = game->GetComponent<AutoPlayer>()) {
             snapshot.autoplayLine = bot->Summary();
@@ -88,15 +91,16 @@ void TakeSnapshot() {
 
 bool WriteReport(const std::string& path) {
     nlohmann::json report;
-    report["mode"] = GlobalData::gameMode == GlobalData::ENDLESS_MODE ? "endless" : "puzzle";
-    report["level"] = GlobalData::GetCurrentLevel();
+    const GameSession& session = snapshot.session;
+    report["mode"] = session.endless() ? "endless" : "puzzle";
+    report["level"] = session.level;
     report["state"] = refused ? "refused" : snapshot.state;
     report["scene"] = snapshot.scene;
     if (!refused && snapshot.state == "error") report["reason"] = snapshot.reason;
     report["score"] = snapshot.score;
     report["combo"] = snapshot.combo;
     // An endless game has no shot limit; its counter runs below zero and means nothing.
-    if (GlobalData::gameMode == GlobalData::ENDLESS_MODE)
+    if (session.endless())
         report["shotsLeft"] = nullptr;
     else
         report["shotsLeft"] = snapshot.shotsLeft;
@@ -105,8 +109,7 @@ bool WriteReport(const std::string& path) {
     report["stars"] = snapshot.stars;
     report["highScore"] = snapshot.highScore;
     // Read without defaults, so that the report adds nothing to the player's file.
-    report["storedStars"] =
-        ProgressStore::LevelStars(GlobalData::GetCurrentLevel(), ProgressStore::Read::Peek);
+    report["storedStars"] = ProgressStore::LevelStars(session.level, ProgressStore::Read::Peek);
     int unlocked = 1;
     for (int n = GlobalData::LEVEL_COUNT; n > 1; --n)
         if (ProgressStore::LevelUnlocked(n, ProgressStore::Read::Peek)) {
@@ -186,13 +189,9 @@ void RegisterGameScenes(const LaunchOptions& options) {
         !options.ads.empty() && ProductSettings::ParseAdsMode(options.ads, mode))
         adsMode = mode;
     AdsLaunch::Configure(adsMode);
-    if (options.endless) {
-        GlobalData::gameMode = GlobalData::ENDLESS_MODE;
-        GlobalData::SetCurrentLevel(1);
-    } else {
-        GlobalData::gameMode = GlobalData::PUZZLE_MODE;
-        GlobalData::SetCurrentLevel(options.level.value_or(1));
-    }
+    GameLink::NextGame() =
+        options.endless ? GameSession::Endless() : GameSession::Puzzle(options.level.value_or(1));
+    snapshot.session = GameLink::NextGame();
     SetGameSceneAutoplay(options.autoplay);
     if (!options.eventsPath.empty()) EventLog::Open(options.eventsPath);
 }
@@ -237,7 +236,7 @@ int FinishRun(const LaunchOptions& options) {
     int code = refused ? 3 : 0;
     if (!refused && snapshot.state == "error") {
         // A run that ends on a level it could not play has failed, whoever asked for the level.
-        std::fprintf(stderr, "bubblepaws: level %d cannot be played: %s\n", GlobalData::GetCurrentLevel(),
+        std::fprintf(stderr, "bubblepaws: level %d cannot be played: %s\n", snapshot.session.level,
                      snapshot.reason.c_str());
         code = 5;
     }

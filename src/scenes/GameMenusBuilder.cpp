@@ -19,14 +19,14 @@ void AddSwitches(KeyboardMenu* keys, GameObject* row) {
         if (Button* b = child->gameObject()->GetComponent<Button>()) keys->buttons.emplace_back(b);
 }
 
-GameObject* BuildPauseMenu(GameObject* canvas, GameSceneController* flow) {
+GameObject* BuildPauseMenu(GameObject* canvas, GameSceneController* flow, GlobalData::GameMode mode) {
     GameObject* menu = SceneKit::MakePanel(canvas, "PauseMenu", {860, 1100}, "Paused");
     Button* resume = SceneKit::MakeButton(menu, "ResumeButton", "Resume", {0.5f, 0.5f}, {0, 170}, {560, 170},
                                           SceneKit::kButtonGreen, [flow] { flow->ResumeButtonAction(); });
     Button* restart =
         SceneKit::MakeButton(menu, "RestartButton", "Restart", {0.5f, 0.5f}, {-155, -30}, {290, 150},
                              SceneKit::kButtonOrange, [flow] { flow->Button_Restart(); });
-    const LeaveButton leave = LeaveButton::For(GlobalData::gameMode);
+    const LeaveButton leave = LeaveButton::For(mode);
     Button* home = SceneKit::MakeIconLabelButton(menu, "HomeButton", leave.icon, leave.label, {0.5f, 0.5f},
                                                  {155, -30}, {290, 150}, SceneKit::kButtonBlue,
                                                  [flow] { flow->HomeButtonAction(); });
@@ -79,12 +79,12 @@ GameObject* BuildFadeCover(GameObject* cameraObject) {
 
 }  // namespace
 
-void BuildGameMenus(GameSceneController* flow, GameObject* cameraObject) {
+void BuildGameMenus(GameSceneController* flow, GameObject* cameraObject, GlobalData::GameMode mode) {
     // The switches sit in the pause menu, which starts closed; the stored choice applies at once.
     AddAudioSettingOnStart();
     GameObject* canvas = SceneKit::MakeCanvas("GameMenus", 20);
     if (!flow->PopupBackground) flow->PopupBackground = SceneKit::MakeDimmer(canvas);
-    flow->PauseMenu = BuildPauseMenu(canvas, flow);
+    flow->PauseMenu = BuildPauseMenu(canvas, flow, mode);
     flow->RateMenu = BuildRateMenu(canvas, flow);
     flow->FadeObject = BuildFadeCover(cameraObject);
 }

@@ -38,6 +38,7 @@
 #include "scenes/EndMenus.h"
 #include "scenes/FirstTimeHints.h"
 #include "scenes/GameHud.h"
+#include "scenes/GameLink.h"
 #include "scenes/GameMenusBuilder.h"
 #include "scenes/GameSceneController.h"
 #include "scenes/GameSceneRandomizeControl.h"
@@ -129,9 +130,8 @@ void BuildHud(GameplayController* game, GameSceneController* flow, ShopControlle
     game->txtLevelLabels.emplace_back(SceneKit::MakeLabel(canvasObject, "Level Label", "", {1, 1},
                                                           {-160 - 140, -44}, {280, 64}, 44,
                                                           SceneKit::kTitleColor, TextAnchor::MiddleRight));
-    const bool endless = GlobalData::gameMode == GlobalData::ENDLESS_MODE;
     game->txtLevelLabels.back()->text =
-        "Level " + std::to_string(endless ? 1 : GlobalData::GetCurrentLevel());
+        "Level " + std::to_string(game->session.endless() ? 1 : game->session.level);
 
     // The star bar: 140 units long, drawn three times larger; markers are placed from its left end.
     GameObject* bar = Child("StarBar", canvasObject);
@@ -259,6 +259,8 @@ void BuildGameScene() {
 
     GameObject* gameplay = GameObject::Create("Gameplay");
     auto* game = gameplay->AddComponent<GameplayController>();
+    // The game this scene is made for, as the scene that left for it chose.
+    game->session = GameLink::NextGame();
     game->FireworkPrefab = EffectPrefabs::Firework();
     // What a menu hides: the launcher, cat and counters (not the controller's own object,
     // whose sequences run the menus).
@@ -371,7 +373,7 @@ void BuildGameScene() {
     BuildHud(game, flow, shop);
     FirstTimeHints::Build(game, arrow->LimitLevel);
     BuildEndMenus(game, flow);
-    BuildGameMenus(flow, cameraObject);
+    BuildGameMenus(flow, cameraObject, game->session.mode);
     if (AudioClipManager::instance) flow->gamebackgroundMusic = AudioClipManager::instance->gameMusic;
     if (autoplay) gameplay->AddComponent<AutoPlayer>()->game = game;
 }

@@ -12,6 +12,7 @@
 #include "platform/SceneManager.h"
 #include "platform/Time.h"
 #include "scenes/AudioClipManager.h"
+#include "scenes/GameLink.h"
 #include "scenes/LeaveButton.h"
 #include "scenes/LevelMapLink.h"
 #include "scenes/LoadingSceneController.h"
@@ -202,20 +203,23 @@ Sequence GameSceneController::WaitToShowInterstitial(int index) {
     actionPending_ = false;
 }
 
+GameSession GameSceneController::Session() const {
+    const GameplayController* game = gamePlayController.get();
+    return game ? game->session : GameLink::NextGame();
+}
+
 void GameSceneController::RestartLevel() {
     if (leaving_) return;
     leaving_ = true;
-    if (GlobalData::gameMode == GlobalData::PUZZLE_MODE) {
-        LoadingSceneController::AsyncLoadScene(SceneNames::GameSceneHybrid, true);
-    } else {
-        GlobalData::SetCurrentLevel(1);
-        LoadingSceneController::AsyncLoadScene(SceneNames::GameSceneHybrid, false);
-    }
+    // The same level again; an endless run starts again from its first level.
+    const GameSession session = Session();
+    GameLink::NextGame() = session.puzzle() ? session : GameSession::Endless();
+    LoadingSceneController::AsyncLoadScene(SceneNames::GameSceneHybrid, session.puzzle());
 }
 
 void GameSceneController::NextLevel(float boardBoost) {
-    if (GlobalData::gameMode == GlobalData::PUZZLE_MODE) {
-        LevelMapLink::ShowPlayDialog(GlobalData::GetCurrentLevel() + 1);
+    if (Session().puzzle()) {
+        LevelMapLink::ShowPlayDialog(Session().level + 1);
         GoToHomeScene();
         return;
     }
@@ -229,7 +233,7 @@ void GameSceneController::GoToHomeScene() {
     if (leaving_) return;
     leaving_ = true;
     needShowFade = true;
-    SceneManager::LoadScene(LeaveButton::For(GlobalData::gameMode).scene);
+    SceneManager::LoadScene(LeaveButton::For(Session().mode).scene);
 }
 
 void GameSceneController::UpdateBackClick() {

@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "data/GameSession.h"
 #include "gameplay/IGameSceneController.h"
 #include "platform/AudioClip.h"
 #include "platform/GameObject.h"
@@ -68,6 +69,8 @@ class GameSceneController : public IGameSceneController {
     void PlayFade(const char* clip);
     // A level that cannot be played: back to the map.
     void GoOnFromLevelError();
+    // The game of this scene (as it stands: an endless game moves its level on).
+    GameSession Session() const;
 
     float errorShownFor_ = 0;
     bool leaving_ = false;

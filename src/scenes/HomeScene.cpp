@@ -5,6 +5,7 @@
 #include "platform/Input.h"
 #include "platform/KeyedAnimation.h"
 #include "scenes/AudioClipManager.h"
+#include "scenes/GameLink.h"
 #include "scenes/LoadingSceneController.h"
 #include "scenes/MusicGame.h"
 #include "scenes/SceneNames.h"
@@ -48,12 +49,9 @@ void HomeScene::StartEndlessGame() {
     Invoke("beginEndlessGame", START_DELAY);
 }
 
-void HomeScene::beginPuzzleGame() {
-    LoadingSceneController::AsyncLoadScene(SceneNames::LevelSelect, true);
-}
+void HomeScene::beginPuzzleGame() { LoadingSceneController::AsyncLoadScene(SceneNames::LevelSelect, true); }
 
 void HomeScene::beginEndlessGame() {
-    GlobalData::gameMode = GlobalData::ENDLESS_MODE;
-    GlobalData::SetCurrentLevel(1);
+    GameLink::NextGame() = GameSession::Endless();
     LoadingSceneController::AsyncLoadScene(SceneNames::GameSceneHybrid, true);
 }

@@ -21,8 +21,9 @@
 #include "platform/Tween.h"
 #include "scenes/AudioClipManager.h"
 #include "scenes/BranchPairSetup.h"
-#include "scenes/LevelMapLink.h"
+#include "scenes/GameLink.h"
 #include "scenes/GoalWords.h"
+#include "scenes/LevelMapLink.h"
 #include "scenes/LoadingSceneController.h"
 #include "scenes/SceneNames.h"
 #include "scenes/SelectLevel.h"
@@ -214,8 +215,7 @@ Sequence LevelSelectController::PlaySequence() {
     // From here the level is on its way: the back key no longer closes the dialog over it.
     startingLevel_ = true;
     PlayClip(FadeInScene.get(), "FadeOut");
-    GlobalData::gameMode = GlobalData::PUZZLE_MODE;
-    GlobalData::SetCurrentLevel(QueuedLevel);
+    GameLink::NextGame() = GameSession::Puzzle(QueuedLevel);
     LoadingSceneController::AsyncLoadScene(SceneNames::GameSceneHybrid, true);
 }
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "BoardTestSupport.h"
 #include "data/GlobalData.h"
 #include "data/MapData.h"
@@ -18,42 +20,33 @@ constexpr int kTestLevel = 7;
 class BoardTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        savedLevel_ = GlobalData::Level;
-        savedCatalog_ = std::move(GlobalData::PreloadedMapData);
-        GlobalData::PreloadedMapData.clear();
-        GlobalData::SetCurrentLevel(kTestLevel);
         GameObject* camera = GameObject::Create("Main Camera");
         camera->tag = "MainCamera";
         camera->AddComponent<Camera>()->orthographicSize = 4;
     }
-    void TearDown() override {
-        GlobalData::PreloadedMapData = std::move(savedCatalog_);
-        GlobalData::Level = savedLevel_;
-    }
-
     void SetLevel(const std::vector<std::string>& rows) {
         std::string text = "<Game><Row>" + std::to_string(rows.size()) + "</Row>";
         for (size_t r = 0; r < rows.size(); ++r)
             text += "<Row" + std::to_string(r) + ">" + rows[r] + "</Row" + std::to_string(r) + ">";
         text += "<Star1>1</Star1><Star2>2</Star2><Star3>3</Star3><Move>20</Move></Game>";
-        MapData level;
-        ASSERT_TRUE(level.LoadFromText(text, "test level"));
-        GlobalData::PreloadedMapData[kTestLevel] = std::move(level);
+        level_ = MapData();
+        ASSERT_TRUE(level_->LoadFromText(text, "test level"));
     }
     // A record the level loader would refuse, made by hand: the board must still cope with it.
     void SetRecord(int rows, const std::vector<MapData::Entry>& cells) {
-        MapData level;
-        level.isStartWithLeft = true;
-        level.MapSizeY = rows;
-        level.BubbleData = cells;
-        level.Targets = std::array<int, 3>{1, 2, 3};
-        level.Moves = 20;
-        GlobalData::PreloadedMapData[kTestLevel] = std::move(level);
+        level_ = MapData();
+        level_->isStartWithLeft = true;
+        level_->MapSizeY = rows;
+        level_->BubbleData = cells;
+        level_->Targets = std::array<int, 3>{1, 2, 3};
+        level_->Moves = 20;
     }
 
     BubbleBoard* MakeBoard() {
         GameObject* object = Instantiate(BubbleTemplates::PuzzleBoard(BubbleTemplates::BubbleObject()));
         board = object->GetComponent<BubbleBoard>();
+        // The board plays the session its game hands it: this level's record.
+        board->session = {GlobalData::PUZZLE_MODE, kTestLevel, level_ ? &*level_ : nullptr};
         return board;
     }
 
@@ -76,10 +69,8 @@ class BoardTest : public ::testing::Test {
 
     BoardWorld world;
     BubbleBoard* board = nullptr;
-
-  private:
-    int savedLevel_ = 1;
-    std::map<int, MapData> savedCatalog_;
+    // The level the boards play: the test's own record, not the catalog's.
+    std::optional<MapData> level_;
 };
 
 TEST_F(BoardTest, CellsArePlacedOnTheHexGrid) {
@@ -149,7 +140,7 @@ TEST_F(BoardTest, FortyTwoEntriesFinishInTheNinthFrame) {
     std::vector<std::string> rows(4, "10,20,30,40,50,60,10,20,30");
     rows.push_back("40,170,50,60,10,20,30");  // 36 + 6 = 42
     SetLevel(rows);
-    ASSERT_EQ(GlobalData::FindLevel(kTestLevel)->BubbleData->size(), 42u);
+    ASSERT_EQ(level_->BubbleData->size(), 42u);
     MakeBoard()->InitBubbleBoard();
     for (int frame = 1; frame <= 8; ++frame) {
         BoardWorld::Frame();
@@ -175,7 +166,7 @@ TEST_F(BoardTest, LoadedBubblesTakeKindAndSpecialFromTheCellValue) {
     EXPECT_EQ(seen,
               (std::vector<std::array<int, 4>>{
                   {1, 1, 1, 0}, {2, 4, 2, 0}, {21, 2, 3, 0}, {15, 0, 1, -1}, {19, 0, 2, -1}, {4, 3, 3, -1}}));
-    EXPECT_EQ(board->getMapData(), GlobalData::FindLevel(kTestLevel));
+    EXPECT_EQ(board->getMapData(), &*level_);
 }
 
 TEST_F(BoardTest, ValuesOutsideTheFormatLeaveTheirCellEmptyWithAWarning) {
@@ -217,15 +208,15 @@ TEST_F(BoardTest, ALevelWithoutBubblesIsDoneAtOnce) {
 
 TEST_F(BoardTest, ALevelMissingFromTheCatalogIsReportedAndNeverLoads) {
     SetLevel({"10"});
-    GlobalData::SetCurrentLevel(121);
+    MakeBoard();
+    board->session = {GlobalData::PUZZLE_MODE, 121, nullptr};  // the game found no record for it
     Debug::Capture capture;
-    MakeBoard()->InitBubbleBoard();
+    board->InitBubbleBoard();
     for (int i = 0; i < 5; ++i) BoardWorld::Frame();
     EXPECT_FALSE(board->isDoneLoading());
     EXPECT_EQ(board->getMapData(), nullptr);
     EXPECT_TRUE(board->getBubbleList()->empty());
     EXPECT_TRUE(capture.contains(Debug::Level::Error, "level 121"));
-    EXPECT_EQ(GlobalData::FindLevel(121), nullptr);  // the lookup added nothing
 }
 
 TEST_F(BoardTest, ScrollStopsExactlyOnTheTarget) {

@@ -17,31 +17,27 @@
 class EndlessBoardTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        savedMode_ = GlobalData::gameMode;
-        GlobalData::gameMode = GlobalData::ENDLESS_MODE;
         Random::InitState(3);
         world.emplace();
         GameObject* camera = GameObject::Create("Main Camera");
         camera->tag = "MainCamera";
         camera->AddComponent<Camera>()->orthographicSize = 4;
         game = std::make_unique<GameManager>();
-        game->EndlessTargetScore = GlobalData::ENDLESS_TARGET_EACHLEVEL;
+        game->EndlessTargetScore = GameRules::ENDLESS_STEP;
         controller = GameObject::Create("Gameplay")->AddComponent<GameplayController>();
+        controller->session = GameSession::Endless();
         board = Instantiate(BubbleTemplates::EndlessBoard(BubbleTemplates::BubbleObject()))
                     ->GetComponent<BubbleBoardEndless>();
+        board->session = controller->session;
         controller->_bubbleBoard = board;
     }
     void TearDown() override {
         world.reset();
         game.reset();
-        GlobalData::gameMode = savedMode_;
     }
 
     std::optional<BoardWorld> world;
     std::unique_ptr<GameManager> game;
     GameplayController* controller = nullptr;
     BubbleBoardEndless* board = nullptr;
-
-  private:
-    GlobalData::GameMode savedMode_{};
 };

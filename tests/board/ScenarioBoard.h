@@ -37,18 +37,10 @@ class ScenarioTest : public ::testing::Test {
   protected:
     static constexpr int kLevel = 9;
 
-    void SetUp() override {
-        savedLevel_ = GlobalData::Level;
-        savedCatalog_ = std::move(GlobalData::PreloadedMapData);
-        savedMode_ = GlobalData::gameMode;
-        Fresh();
-    }
+    void SetUp() override { Fresh(); }
     void TearDown() override {
         World::Get().Reset();
         game.reset();
-        GlobalData::PreloadedMapData = std::move(savedCatalog_);
-        GlobalData::Level = savedLevel_;
-        GlobalData::gameMode = savedMode_;
     }
 
     // An empty world with the scene's catalog, a camera, a game record and a controller; a
@@ -57,9 +49,7 @@ class ScenarioTest : public ::testing::Test {
         World::Get().Reset();
         game.reset();
         world.emplace();
-        GlobalData::PreloadedMapData.clear();
-        GlobalData::SetCurrentLevel(kLevel);
-        GlobalData::gameMode = GlobalData::PUZZLE_MODE;
+        level_.reset();
         GameObject* camera = GameObject::Create("Main Camera");
         camera->tag = "MainCamera";
         camera->AddComponent<Camera>()->orthographicSize = 4;
@@ -79,13 +69,14 @@ class ScenarioTest : public ::testing::Test {
         for (size_t r = 0; r < rows.size(); ++r)
             text += "<Row" + std::to_string(r) + ">" + rows[r] + "</Row" + std::to_string(r) + ">";
         text += "<Star1>100</Star1><Star2>200</Star2><Star3>300</Star3><Move>20</Move></Game>";
-        MapData level;
-        ASSERT_TRUE(level.LoadFromText(text, "scenario"));
-        GlobalData::PreloadedMapData[kLevel] = std::move(level);
+        level_ = std::make_unique<MapData>();
+        ASSERT_TRUE(level_->LoadFromText(text, "scenario"));
+        controller->session = {GlobalData::PUZZLE_MODE, kLevel, level_.get()};
 
         board = Instantiate(BubbleTemplates::PuzzleBoard(BubbleTemplates::BubbleObject()))
                     ->GetComponent<BubbleBoard>();
         board->rules = settings;
+        board->session = controller->session;
         controller->_bubbleBoard = board;
         board->InitBubbleBoard();
         for (int i = 0; i < 200 && !board->isDoneLoading(); ++i) BoardWorld::Frame();
@@ -197,7 +188,6 @@ class ScenarioTest : public ::testing::Test {
     BoardRuleSettings settings;
 
   private:
-    int savedLevel_ = 1;
-    std::map<int, MapData> savedCatalog_;
-    GlobalData::GameMode savedMode_ = GlobalData::PUZZLE_MODE;
+    // The level the board plays: the test's own record, not the catalog's.
+    std::unique_ptr<MapData> level_;
 };

@@ -92,13 +92,6 @@ TEST_F(CatalogFolder, BrokenLevelsLeaveTheCatalogUnloadedAndAreNamed) {
     EXPECT_TRUE(GlobalData::LoadErrorText().empty());
 }
 
-TEST(GlobalData, CurrentLevelHasNoRangeCheck) {
-    int saved = GlobalData::Level;
-    GlobalData::SetCurrentLevel(130);
-    EXPECT_EQ(GlobalData::GetCurrentLevel(), 130);
-    GlobalData::SetCurrentLevel(saved);
-}
-
 TEST(GameManager, NewRecordHasItsStartValuesAndBecomesCurrent) {
     GameManager first;
     EXPECT_EQ(GameManager::currentInstance, &first);

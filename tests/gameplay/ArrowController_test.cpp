@@ -41,14 +41,11 @@ class AimGuide : public ::testing::Test {
         board->playField = game->playField;
         game->_bubbleBoard = board;
     }
-    void TearDown() override {
-        World::Get().Reset();
-        GlobalData::SetCurrentLevel(1);
-    }
+    void TearDown() override { World::Get().Reset(); }
 
     // A guide at a point, turned to an angle, with its dots made for a level.
     ArrowController* Guide(Vector3 at, float degrees, int level = 1, int limitLevel = 1) {
-        GlobalData::SetCurrentLevel(level);
+        game->session = GameSession::Puzzle(level);
         GameObject* start = GameObject::Create("Start");
         start->transform().setPosition(at);
         GameObject* object = GameObject::Create("Arrow");

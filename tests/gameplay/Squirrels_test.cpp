@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "data/GlobalData.h"
+#include "gameplay/GameplayController.h"
 #include "gameplay/LittleSquirrelController.h"
 #include "gameplay/SquirrelCounterController.h"
 #include "gameplay/SquirrelFaceController.h"
@@ -27,13 +28,15 @@ class Squirrels : public ::testing::Test {
         Random::InitState(5);
         LittleSquirrelController::publicList.clear();
         LittleSquirrelController::noSquirrelFlying = true;
-        GlobalData::gameMode = GlobalData::ENDLESS_MODE;
+        // The figures follow the mode of the game they land in.
+        game = GameObject::Create("Gameplay")->AddComponent<GameplayController>();
+        game->session = GameSession::Endless();
     }
     void TearDown() override {
         World::Get().Reset();
         LittleSquirrelController::publicList.clear();
-        GlobalData::gameMode = GlobalData::PUZZLE_MODE;
     }
+    GameplayController* game = nullptr;
     static void Frames(int n) {
         for (int i = 0; i < n; ++i) World::Get().Frame(kFrame);
     }
@@ -95,7 +98,7 @@ TEST_F(Squirrels, AFigureLandsExactlyOnTheFirstFrameWithinReachAtTheLatestJustAf
         object->transform().setPosition(c.from);
         object->AddComponent<Animation>()->AddClip("Landing", AnimationClip{});
         auto* figure = object->AddComponent<LittleSquirrelController>();
-        GlobalData::gameMode = GlobalData::GameMode(7);  // no glide of its own
+        game->session.mode = GlobalData::GameMode(7);  // no glide of its own
         Frames(1);
         figure->StartSequence(figure->moveTo(c.to, 3.0f));
         const bool near = (c.from - c.to).magnitude() < 0.05f;
@@ -115,7 +118,7 @@ TEST_F(Squirrels, AFigureLandsExactlyOnTheFirstFrameWithinReachAtTheLatestJustAf
 }
 
 TEST_F(Squirrels, PuzzleFiguresLandAtRandomSpotsAcrossTheGroundAndAreNotLinedUp) {
-    GlobalData::gameMode = GlobalData::PUZZLE_MODE;
+    game->session.mode = GlobalData::PUZZLE_MODE;
     float lowest = 10, highest = -10;
     for (int i = 0; i < 12; ++i) {
         LittleSquirrelController* figure = Drop({0, 2, 0});
@@ -132,7 +135,7 @@ TEST_F(Squirrels, PuzzleFiguresLandAtRandomSpotsAcrossTheGroundAndAreNotLinedUp)
 }
 
 TEST_F(Squirrels, MoveToAndDieRemovesTheFigureHalfASecondAfterLanding) {
-    GlobalData::gameMode = GlobalData::GameMode(7);
+    game->session.mode = GlobalData::GameMode(7);
     LittleSquirrelController* figure = Drop({0, 0, 0});
     Ref<LittleSquirrelController> handle = figure;
     Frames(1);

@@ -22,6 +22,7 @@
 #include "platform/World.h"
 #include "platform/sdl/FontCache.h"
 #include "platform/sdl/SdlFrameRenderer.h"
+#include "platform/sdl/SvgDrawQueue.h"
 #include "platform/sdl/SvgRasterizer.h"
 
 namespace {
@@ -287,6 +288,85 @@ TEST_F(SdlRenderTest, FramesSkippedAsUnchangedKeepTextAtItsOwnSize) {
     SDL_RenderFlush(renderer);
     size_t differing = 0;
     for (size_t i = 0; i < afterIdle.size(); ++i) differing += afterIdle[i] != pixels[i];
+    EXPECT_EQ(differing, 0u);
+}
+
+// With big pictures drawn in the background (the browser), a smaller picture stands in until the
+// real one has been drawn and uploaded (a band of rows a frame); the frame is then drawn again,
+// even with nothing moving, and ends up as it is without background drawing. Small pictures are
+// still drawn at once.
+TEST_F(SdlRenderTest, PicturesDrawnInTheBackgroundStandInUntilTheyLandThenLookTheSame) {
+    struct Background {
+        Background() { SvgRasterizer::SetDrawingInBackground(true); }
+        ~Background() { SvgRasterizer::SetDrawingInBackground(false); }
+    } background;
+    auto size = [](SDL_Texture* t) {
+        int w = 0, h = 0;
+        SDL_QueryTexture(t, nullptr, nullptr, &w, &h);
+        return std::pair{w, h};
+    };
+    {
+        SvgRasterizer sprites(renderer);
+        uint64_t gameFrame = 0;
+        auto landAll = [&] {
+            SvgDrawQueue::Shared().WaitIdle();
+            for (int i = 0; i < 8; ++i) sprites.Land(++gameFrame);
+            return sprites.Land(gameFrame);
+        };
+        const int small = SvgRasterizer::Bucket(40);
+        EXPECT_EQ(size(sprites.Get("builtin/circle", 40, 40)), (std::pair{small, small}));
+        SDL_Texture* standIn = sprites.Get("builtin/ring", 300, 200);
+        EXPECT_LE(size(standIn).first * size(standIn).second, 128 * 128);
+        SvgDrawQueue::Shared().WaitIdle();
+        EXPECT_EQ(sprites.Land(++gameFrame), 0u) << "landed before all its rows were uploaded";
+        EXPECT_EQ(landAll(), 1u);
+        SDL_Texture* landed = sprites.Get("builtin/ring", 300, 200);
+        EXPECT_EQ(size(landed), (std::pair{SvgRasterizer::Bucket(300), SvgRasterizer::Bucket(200)}));
+        // Held at one size, it is drawn at exactly that size, the bucket standing in meanwhile.
+        sprites.EndFrame();
+        SvgRasterizer::Picture waiting = sprites.Get("builtin/ring", 300, 200, SDL_Color{255, 255, 255, 255});
+        EXPECT_EQ(waiting.texture, landed);
+        EXPECT_FALSE(waiting.exact);
+        EXPECT_EQ(landAll(), 2u);
+        SvgRasterizer::Picture exact = sprites.Get("builtin/ring", 300, 200, SDL_Color{255, 255, 255, 255});
+        EXPECT_TRUE(exact.exact);
+        EXPECT_EQ(size(exact.texture), (std::pair{300, 200}));
+        // Sizes asked for once and then no more (a panel growing past them) are withdrawn.
+        const size_t before = sprites.textureCount();
+        for (int px = 400; px < 440; px += 8) {
+            sprites.Get("builtin/ring", float(px), float(px));
+            for (int i = 0; i < 4; ++i) sprites.EndFrame();
+            sprites.Land(++gameFrame);
+        }
+        landAll();
+        EXPECT_LE(sprites.textureCount(), before + 3);
+    }
+
+    AddSprite("builtin/ring", {0, 0, 0}, {3, 3}, Color::FromRGB(0x40c0f0));
+    AddSprite("builtin/dot", {1, 2, 0}, {0.3f, 0.3f}, Color::White());
+    const SDL_Rect viewport{0, 0, 540, 960};
+    const auto* pixels = static_cast<const uint32_t*>(surface->pixels);
+    auto settle = [&] {
+        ReleaseRenderCaches();
+        ++Time::frameCount;
+        EXPECT_TRUE(RenderWorldIfChanged(renderer, viewport, false));
+        int drawn = 0;
+        for (int frame = 0; frame < 12; ++frame) {
+            SvgDrawQueue::Shared().WaitIdle();
+            ++Time::frameCount;
+            drawn += RenderWorldIfChanged(renderer, viewport, false);
+        }
+        ++Time::frameCount;
+        EXPECT_FALSE(RenderWorldIfChanged(renderer, viewport, false)) << "still drawing with nothing new";
+        SDL_RenderFlush(renderer);
+        return drawn;
+    };
+    EXPECT_GE(settle(), 1) << "the landed picture was never drawn";
+    const std::vector<uint32_t> settled(pixels, pixels + 540 * 960);
+    SvgRasterizer::SetDrawingInBackground(false);
+    settle();
+    size_t differing = 0;
+    for (size_t i = 0; i < settled.size(); ++i) differing += settled[i] != pixels[i];
     EXPECT_EQ(differing, 0u);
 }
 

@@ -12,6 +12,7 @@
 #include "platform/LocalAdsSdk.h"
 #include "platform/LocalSocialSdk.h"
 #include "platform/Text.h"
+#include "scenes/GameLink.h"
 #include "scenes/GameSceneBuilder.h"
 #include "scenes/GameSceneController.h"
 #include "scenes/SceneKit.h"
@@ -40,15 +41,14 @@ class AdsInGame : public SceneFlow {
     static GameplayController* game() { return GameplayController::Instance; }
 
     void Play(int level) {
-        GlobalData::gameMode = GlobalData::PUZZLE_MODE;
-        GlobalData::SetCurrentLevel(level);
+        GameLink::NextGame() = GameSession::Puzzle(level);
         Open(SceneNames::GameSceneHybrid);
         ASSERT_TRUE(UiDriver::RunUntil([] { return game() && game()->gameStarted; }, 900));
     }
     // Ends the game with a stand-in end menu on screen, as the end sequences leave it.
     static void EndWithMenu() {
         game()->gameEnded = true;
-        game()->outcome = GameplayController::Outcome::Lost;
+        game()->rules.outcome = GameplayController::Outcome::Lost;
         GameObject* menu =
             SceneKit::MakePanel(SceneKit::MakeCanvas("TestMenus", 10), "LoseMenu", {800, 800}, "");
         menu->SetActive(true);
@@ -175,8 +175,7 @@ TEST_F(AdsInGame, TheBannerMovesOnByItselfAndNeverInvitesToTheModeBeingPlayed) {
 
     if (!GameSceneHasEndlessBoard()) return;
     // In an endless game, over several turns of every card, endless mode is never offered.
-    GlobalData::gameMode = GlobalData::ENDLESS_MODE;
-    GlobalData::SetCurrentLevel(1);
+    GameLink::NextGame() = GameSession::Endless();
     Open(SceneNames::GameSceneHybrid);
     ASSERT_TRUE(UiDriver::RunUntil([] { return game() && game()->gameStarted; }, 900));
     std::set<std::string> seen;
@@ -186,7 +185,6 @@ TEST_F(AdsInGame, TheBannerMovesOnByItselfAndNeverInvitesToTheModeBeingPlayed) {
     }
     EXPECT_FALSE(seen.count("Try Endless mode"));
     EXPECT_GE(seen.size(), 3u) << "the other cards still take turns";
-    GlobalData::gameMode = GlobalData::PUZZLE_MODE;
 }
 
 TEST_F(AdsInGame, InANarrowWindowTheBannerShrinksToTheWidthAndKeepsItsAdMark) {

@@ -10,9 +10,10 @@
 #include "core/GameplaySound.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/TextMesh.h"
+#include "scenes/GameLink.h"
 
 TEST_F(GameScene, TheDangerLineFlashesAndSoundsWhileTheBoardIsInDanger) {
-    GlobalData::gameMode = GlobalData::ENDLESS_MODE;
+    GameLink::NextGame().mode = GlobalData::ENDLESS_MODE;
     StartLevel(1);
     std::vector<int> sounds;
     GameplaySound::SetPlayer([&sounds](int id) { sounds.push_back(id); });
@@ -55,13 +56,12 @@ TEST_F(GameScene, TheDangerLineFlashesAndSoundsWhileTheBoardIsInDanger) {
     Frame();
     EXPECT_FALSE(label->activeSelf());
     EXPECT_FLOAT_EQ(warning->line->color.a, resting);
-    GlobalData::gameMode = GlobalData::PUZZLE_MODE;
 }
 
 // The warning must read over any board: a bright face that never fades, a solid dark ring
 // round it, and a pulse in size and brightness.
 TEST_F(GameScene, TheDangerWarningIsBrightWithASolidDarkRingAndPulses) {
-    GlobalData::gameMode = GlobalData::ENDLESS_MODE;
+    GameLink::NextGame().mode = GlobalData::ENDLESS_MODE;
     StartLevel(1);
     ASSERT_TRUE(
         RunUntil([&] { return game() && game()->_bubbleBoard && game()->_bubbleBoard->isDoneLoading(); }));
@@ -88,5 +88,4 @@ TEST_F(GameScene, TheDangerWarningIsBrightWithASolidDarkRingAndPulses) {
         largest = std::max(largest, size);
     }
     EXPECT_GT(largest, smallest * 1.15f) << "it pulses";
-    GlobalData::gameMode = GlobalData::PUZZLE_MODE;
 }

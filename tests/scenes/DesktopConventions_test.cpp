@@ -12,6 +12,7 @@
 #include "platform/Slider.h"
 #include "scenes/AudioClipManager.h"
 #include "scenes/GameAudioSetting.h"
+#include "scenes/GameLink.h"
 #include "scenes/GameSceneController.h"
 #include "scenes/KeyboardMenu.h"
 
@@ -32,8 +33,7 @@ class DesktopConventions : public SceneFlow {
     }
     static GameplayController* game() { return GameplayController::Instance; }
     void Play(int level) {
-        GlobalData::gameMode = GlobalData::PUZZLE_MODE;
-        GlobalData::SetCurrentLevel(level);
+        GameLink::NextGame() = GameSession::Puzzle(level);
         Open(SceneNames::GameSceneHybrid);
         ASSERT_TRUE(UiDriver::RunUntil([] { return game() && game()->gameStarted; }, 900));
     }

@@ -12,6 +12,7 @@
 #include "platform/Debug.h"
 #include "platform/KeyedAnimation.h"
 #include "platform/Text.h"
+#include "scenes/GameLink.h"
 #include "scenes/GameSceneController.h"
 
 namespace {
@@ -45,7 +46,7 @@ class EndOfGame : public GameScene {
         Bubble* shot = Launch(Launcher(), {0, 1.f / 7});
         shot->SetBubbleColor(1, 0, false);
         ASSERT_TRUE(RunUntil([] { return game()->gameEnded; }, 300));
-        ASSERT_EQ(game()->outcome, GameplayController::Outcome::Won);
+        ASSERT_EQ(game()->rules.outcome, GameplayController::Outcome::Won);
     }
     static GameObject* WinMenu() { return game()->gameSceneController->WinMenu.get(); }
     static GameObject* LoseMenu() { return game()->gameSceneController->LoseMenu.get(); }
@@ -286,7 +287,7 @@ TEST_F(EndOfGame, AFolderThatCannotBeWrittenLeavesTheGamePlayable) {
 // A run ends in a defeat: what it scored since its last level won counts for the best too, and a
 // weaker run leaves a better best alone.
 TEST_F(EndOfGame, AnEndlessRunLostKeepsItsScoreAsTheBestWhenItBeatsIt) {
-    GlobalData::gameMode = GlobalData::ENDLESS_MODE;
+    GameLink::NextGame().mode = GlobalData::ENDLESS_MODE;
     for (int score : {17380, 300}) {
         SCOPED_TRACE(score);
         World::Get().Reset();
@@ -308,7 +309,7 @@ TEST_F(EndOfGame, AnEndlessRunLostKeepsItsScoreAsTheBestWhenItBeatsIt) {
 }
 
 TEST_F(EndOfGame, AnEndlessLevelWonOpensTheWinMenuWithoutStarsAndGoesOnInPlace) {
-    GlobalData::gameMode = GlobalData::ENDLESS_MODE;
+    GameLink::NextGame().mode = GlobalData::ENDLESS_MODE;
     StartLevel(1);
     ASSERT_TRUE(RunUntil(ReadyToShoot));
     record()->CurrentScore = 10420;
@@ -337,7 +338,7 @@ TEST_F(EndOfGame, AnEndlessLevelWonOpensTheWinMenuWithoutStarsAndGoesOnInPlace) 
     EXPECT_TRUE(game()->mainGameplayObject->activeSelf());
     EXPECT_FALSE(game()->gameEnded);
     EXPECT_EQ(record()->EndlessTargetScore, 22462);
-    EXPECT_EQ(GlobalData::GetCurrentLevel(), 2);
+    EXPECT_EQ(game()->session.level, 2);
     EXPECT_TRUE(RunUntil(ReadyToShoot, 120)) << "play goes on in the same scene";
 }
 

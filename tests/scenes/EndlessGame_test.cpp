@@ -8,6 +8,7 @@
 #include "gameplay/AutoPlayer.h"
 #include "platform/Text.h"
 #include "scenes/EndlessRunCard.h"
+#include "scenes/GameLink.h"
 
 namespace {
 
@@ -15,7 +16,6 @@ class EndlessGame : public GameScene {
   protected:
     void TearDown() override {
         SetGameSceneAutoplay(false);
-        GlobalData::gameMode = GlobalData::PUZZLE_MODE;
         GameScene::TearDown();
     }
     static BubbleBoardEndless* endless() {
@@ -28,7 +28,7 @@ class EndlessGame : public GameScene {
     static AutoPlayer* bot() { return game() ? game()->GetComponent<AutoPlayer>() : nullptr; }
     void Start() {
         Utilities::PlayerPrefs::SetInt("EndlessHighScore", 400);
-        GlobalData::gameMode = GlobalData::ENDLESS_MODE;
+        GameLink::NextGame().mode = GlobalData::ENDLESS_MODE;
         SetGameSceneAutoplay(true);
         StartLevel(1);
         ASSERT_TRUE(RunUntil([] { return game() && game()->gameStarted; }, 300));
@@ -42,14 +42,14 @@ TEST_F(EndlessGame, TheBotWinsALevelGoesOnAndLosesBelowTheDangerLine) {
     EXPECT_EQ(record()->CurrentHighScore, 400) << "the stored best is where the run's best starts";
     // A low first target, so that the first pops win the level.
     record()->EndlessTargetScore = 100;
-    ASSERT_TRUE(RunUntil([] { return game()->outcome == GameplayController::Outcome::Won; }, 3000));
+    ASSERT_TRUE(RunUntil([] { return game()->rules.outcome == GameplayController::Outcome::Won; }, 3000));
     const int wonAt = record()->CurrentScore;
     EXPECT_GE(wonAt, 100);
     EXPECT_FALSE(endless()->_bubbleList.empty()) << "won by score, with bubbles left";
     const size_t bubbles = endless()->_bubbleList.size();
 
     // The bot taps the win menu's button; the same board goes on one level up.
-    ASSERT_TRUE(RunUntil([] { return GlobalData::GetCurrentLevel() == 2 && !game()->gameEnded; }, 1800));
+    ASSERT_TRUE(RunUntil([] { return game()->session.level == 2 && !game()->gameEnded; }, 1800));
     EXPECT_EQ(Utilities::PlayerPrefs::GetInt("EndlessHighScore"), std::max(400, record()->EndlessLastScore));
     EXPECT_EQ(record()->EndlessTargetScore, int(float(record()->EndlessLastScore + 10000) * 1.1f));
     endless()->UpdateBoardedBubbles();
@@ -65,7 +65,7 @@ TEST_F(EndlessGame, TheBotWinsALevelGoesOnAndLosesBelowTheDangerLine) {
     EXPECT_TRUE(endless()->onWarning);
     EXPECT_FALSE(game()->gameEnded);
     ASSERT_TRUE(RunUntil([] { return game()->gameEnded; }, 200));
-    EXPECT_EQ(game()->outcome, GameplayController::Outcome::Lost);
+    EXPECT_EQ(game()->rules.outcome, GameplayController::Outcome::Lost);
     ASSERT_TRUE(RunUntil([] { return bot()->finished(); }, 1200));
     const std::string line = bot()->Summary();
     EXPECT_EQ(
@@ -84,7 +84,7 @@ TEST_F(EndlessGame, TheBotWinsALevelGoesOnAndLosesBelowTheDangerLine) {
 
 TEST_F(EndlessGame, AGameOverShortOfTheBestShowsTheBestWithoutTheStamp) {
     Utilities::PlayerPrefs::SetInt("EndlessHighScore", 90000);
-    GlobalData::gameMode = GlobalData::ENDLESS_MODE;
+    GameLink::NextGame().mode = GlobalData::ENDLESS_MODE;
     StartLevel(1);
     ASSERT_TRUE(RunUntil([] { return game() && game()->gameStarted && endless(); }, 300));
     Frames(5);

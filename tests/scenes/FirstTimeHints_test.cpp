@@ -159,7 +159,7 @@ TEST_F(GameScene, TheBankShotCardsWordsHoldOnItsLevel) {
     StartLevel(1);
     ASSERT_TRUE(RunUntil(ReadyToShoot));
     ArrowController* guide = game()->_shootArrow.get();
-    ASSERT_LT(GlobalData::GetCurrentLevel(), guide->LimitLevel) << "a short-guide level";
+    ASSERT_LT(game()->session.level, guide->LimitLevel) << "a short-guide level";
     const std::string words = FirstTimeHints::BankShotHint().body;
     EXPECT_NE(words.find("the way to the wall"), std::string::npos) << words;
     auto aimAt = [&](float degrees) {

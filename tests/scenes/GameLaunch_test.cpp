@@ -10,6 +10,7 @@
 #include "platform/Debug.h"
 #include "platform/InputScript.h"
 #include "platform/SceneManager.h"
+#include "scenes/GameLink.h"
 
 namespace {
 
@@ -61,7 +62,7 @@ TEST_F(Launch, ALevelFlagStartsThatPuzzleLevelAndTheReportSaysHowFarItGot) {
     options.level = 3;
     options.reportPath = Temp("report.json");
     EXPECT_EQ(Run(options, 240, kTwoShots), 0);
-    EXPECT_EQ(GlobalData::GetCurrentLevel(), 3);
+    EXPECT_EQ(GameLink::NextGame().level, 3);
     auto report = nlohmann::json::parse(ReadFile(options.reportPath));
     EXPECT_EQ(report["mode"], "puzzle");
     EXPECT_EQ(report["level"], 3);
@@ -78,8 +79,8 @@ TEST_F(Launch, WithoutFlagsTheGameStartsInTheTransitionSceneAndReachesTheHomeScr
     options.reportPath = Temp("home.json");
     RegisterGameScenes(options);
     EXPECT_EQ(StartSceneName(options), "TransitionScene");
-    EXPECT_EQ(GlobalData::GetCurrentLevel(), 1);
-    EXPECT_EQ(GlobalData::gameMode, GlobalData::PUZZLE_MODE);
+    EXPECT_EQ(GameLink::NextGame().level, 1);
+    EXPECT_EQ(GameLink::NextGame().mode, GlobalData::PUZZLE_MODE);
     EXPECT_EQ(Run(options, 30), 0);
     auto report = nlohmann::json::parse(ReadFile(options.reportPath));
     EXPECT_EQ(report["scene"], "HomeScene");

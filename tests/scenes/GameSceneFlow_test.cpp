@@ -13,6 +13,7 @@
 #include "platform/Image.h"
 #include "platform/Text.h"
 #include "scenes/AudioClipManager.h"
+#include "scenes/GameLink.h"
 #include "scenes/GameSceneBuilder.h"
 #include "scenes/GameSceneController.h"
 #include "scenes/KeyboardMenu.h"
@@ -71,18 +72,19 @@ class GameFlow : public SceneFlow {
 
     static GameSceneController* flow() { return GameSceneController::instance; }
     static GameplayController* game() { return GameplayController::Instance; }
+    // The level of the game on screen, or of the one the next game scene starts.
+    static int CurrentLevel() { return game() ? game()->session.level : GameLink::NextGame().level; }
 
     // A game scene in play, reached the way a player reaches it.
     void Play(int level, GlobalData::GameMode mode = GlobalData::PUZZLE_MODE) {
-        GlobalData::gameMode = mode;
-        GlobalData::SetCurrentLevel(level);
+        GameLink::NextGame() = {mode, level};
         Open(SceneNames::GameSceneHybrid);
         ASSERT_TRUE(UiDriver::RunUntil([] { return game() && game()->gameStarted; }, 900));
     }
     // Ends the game and shows a stand-in for an end menu.
     void EndWithMenu(bool won) {
         game()->gameEnded = true;
-        game()->outcome = won ? GameplayController::Outcome::Won : GameplayController::Outcome::Lost;
+        game()->rules.outcome = won ? GameplayController::Outcome::Won : GameplayController::Outcome::Lost;
         GameObject* canvas = SceneKit::MakeCanvas("TestMenus", 10);
         GameObject* menu = SceneKit::MakePanel(canvas, won ? "WinMenu" : "LoseMenu", {800, 800}, "");
         menu->SetActive(true);
@@ -168,7 +170,7 @@ TEST_F(GameFlow, PausingAgainWhileTheMenuIsOpenKeepsThePauseUntilTheShrinkEnds) 
 }
 
 TEST_F(GameFlow, PausingDuringTheOpeningLosesNothing) {
-    GlobalData::SetCurrentLevel(1);
+    GameLink::NextGame().level = 1;
     Open(SceneNames::GameSceneHybrid);
     ASSERT_TRUE(UiDriver::RunUntil([] { return game() && game()->allLoadingDone; }, 300));
     flow()->PauseGame();
@@ -179,7 +181,7 @@ TEST_F(GameFlow, PausingDuringTheOpeningLosesNothing) {
     UiDriver::Seconds(0.6f);
     EXPECT_FALSE(game()->gamePaused);
     EXPECT_TRUE(UiDriver::RunUntil([] { return game()->_loadedBubble && game()->_waitingBubble; }, 120));
-    EXPECT_EQ(game()->outcome, GameplayController::Outcome::None);
+    EXPECT_EQ(game()->rules.outcome, GameplayController::Outcome::None);
 }
 
 TEST_F(GameFlow, AfterTheEndPauseDoesNothingAndTheBackKeyLeavesTheEndMenu) {
@@ -272,13 +274,12 @@ TEST_F(GameFlow, WithoutAdvertisingEachMenuActionHappensAtOnce) {
         flow()->DoAction(c.index);
         UiDriver::Frames(2);
         EXPECT_EQ(Scene(), c.scene);
-        EXPECT_EQ(GlobalData::GetCurrentLevel(), c.levelAfter);
+        EXPECT_EQ(CurrentLevel(), c.levelAfter);
         if (c.scene == SceneNames::TransitionScene) {
             EXPECT_EQ(LoadingSceneController::NeedGraphic, c.graphic);
         }
         if (c.index == 0) {
-            EXPECT_EQ(AskedPlayDialog(), 120)
-                << "the map opens the play dialog of the last level";
+            EXPECT_EQ(AskedPlayDialog(), 120) << "the map opens the play dialog of the last level";
         }
         GameSceneController::needShowFade = false;
     }
@@ -294,7 +295,7 @@ TEST_F(GameFlow, GoingOnInEndlessModeHidesTheMenusAndPlaysOnInPlace) {
     UiDriver::Frame();
     EXPECT_EQ(Scene(), SceneNames::GameSceneHybrid);
     EXPECT_EQ(game(), before);
-    EXPECT_EQ(GlobalData::GetCurrentLevel(), 2);
+    EXPECT_EQ(CurrentLevel(), 2);
     EXPECT_FALSE(game()->gameEnded);
     EXPECT_FALSE(flow()->WinMenu->activeSelf());
     EXPECT_FALSE(flow()->PopupBackground->activeSelf());
@@ -315,7 +316,7 @@ TEST_F(GameFlow, AnOpenInterstitialHoldsTheActionUntilTheFirstFrameAfterItCloses
     EXPECT_EQ(Scene(), SceneNames::TransitionScene);
     EXPECT_TRUE(ReachScene(SceneNames::GameSceneHybrid, 30));
     UiDriver::Frame();  // the new scene starts
-    EXPECT_EQ(GlobalData::GetCurrentLevel(), 4);
+    EXPECT_EQ(CurrentLevel(), 4);
     EXPECT_EQ(ads->requests, 2);
     EXPECT_FALSE(game()->isRated) << "a new game scene starts unrated";
 }
@@ -409,7 +410,7 @@ TEST_F(GameFlow, EnterOnTheRatePromptMeansLaterAndTheArrowsReachRate) {
 TEST_F(GameFlow, RestartFromThePauseMenuInEndlessModeStartsAtLevelOneWithoutTheLoadingGraphic) {
     if (!GameSceneHasEndlessBoard()) GTEST_SKIP() << "no endless board in this build";
     Play(1, GlobalData::ENDLESS_MODE);
-    GlobalData::SetCurrentLevel(4);  // a few endless levels on
+    game()->session.level = 4;  // a few endless levels on
     flow()->PauseGame();
     UiDriver::Seconds(0.6f);
     ui.Tap(flow()->RestartButton.get());
@@ -417,7 +418,7 @@ TEST_F(GameFlow, RestartFromThePauseMenuInEndlessModeStartsAtLevelOneWithoutTheL
     EXPECT_EQ(Scene(), SceneNames::GameSceneHybrid) << "the press animation plays for 0.3 s first";
     ASSERT_TRUE(ReachScene(SceneNames::TransitionScene, 15));
     EXPECT_FALSE(LoadingSceneController::NeedGraphic);
-    EXPECT_EQ(GlobalData::GetCurrentLevel(), 1);
+    EXPECT_EQ(CurrentLevel(), 1);
     EXPECT_TRUE(ReachScene(SceneNames::GameSceneHybrid, 30));
 }
 

@@ -23,6 +23,7 @@
 #include "platform/Screen.h"
 #include "platform/Time.h"
 #include "platform/World.h"
+#include "scenes/GameLink.h"
 #include "scenes/GameSceneBuilder.h"
 
 // The game scene on the headless loop, with a pointer driven from the test and level texts
@@ -41,8 +42,7 @@ class GameScene : public ::testing::Test {
         Utilities::PlayerPrefs::ResetForTests();
         Random::InitState(11);
         GlobalData::LoadLevelData();
-        GlobalData::gameMode = GlobalData::PUZZLE_MODE;
-        GlobalData::SetCurrentLevel(1);
+        GameLink::NextGame() = GameSession::Puzzle(1);
         EventLog::Open("");
         World::Get().SetInputHook([this] {
             auto now = std::move(input_);
@@ -77,8 +77,9 @@ class GameScene : public ::testing::Test {
         customLevels_ = true;
     }
 
+    // Starts the level in the mode the test asked for (puzzle unless it said otherwise).
     void StartLevel(int level) {
-        GlobalData::SetCurrentLevel(level);
+        GameLink::NextGame().level = level;
         BuildGameScene();
     }
 

@@ -1,13 +1,14 @@
 // The win and lose menus' buttons: the map with the next level's play dialog after a win, the
 // same level again through the loading screen, or the map. Nothing reacts before the menu has
 // finished growing.
-#include "LevelMapTestSupport.h"
 #include "GameSceneTestSupport.h"
+#include "LevelMapTestSupport.h"
 #include "ads/AdsLaunch.h"
 #include "gameplay/IGameSceneController.h"
 #include "platform/Button.h"
 #include "platform/RectTransform.h"
 #include "platform/SceneManager.h"
+#include "scenes/GameLink.h"
 #include "scenes/LevelSelectBuilder.h"
 #include "scenes/LevelSelectController.h"
 #include "scenes/MenuScenes.h"
@@ -72,7 +73,7 @@ TEST_F(LevelResult, EachMenuButtonLeadsWhereItSaysOnceTheMenuIsOpen) {
         const std::string name = c.button;
         LevelMapLink::NextVisit().dialog = {};
         GameplayController::WinStreak = 0;  // no rate prompt before the win menu
-        GlobalData::SetCurrentLevel(c.level);
+        GameLink::NextGame().level = c.level;
         SceneManager::LoadSceneImmediately(GameSceneName());
         End(c.won);
         GameObject* menu = Menu(c.won);
@@ -86,7 +87,7 @@ TEST_F(LevelResult, EachMenuButtonLeadsWhereItSaysOnceTheMenuIsOpen) {
             EXPECT_FALSE(button->GetComponent<Button>()->interactable);
             Frames(40);
             ASSERT_TRUE(RunUntil([c] { return game()->endSettled; }, 60 * 4));
-            EXPECT_EQ(game()->outcome,
+            EXPECT_EQ(game()->rules.outcome,
                       c.won ? GameplayController::Outcome::Won : GameplayController::Outcome::Lost)
                 << "the early press did not restart the scene";
             Frames(2);
@@ -104,12 +105,12 @@ TEST_F(LevelResult, EachMenuButtonLeadsWhereItSaysOnceTheMenuIsOpen) {
                 RunUntil([] { return SceneManager::ActiveSceneName() == SceneNames::TransitionScene; }, 60));
         }
         ASSERT_TRUE(RunUntil([&] { return SceneManager::ActiveSceneName() == scene; }, 60));
-        EXPECT_EQ(GlobalData::GetCurrentLevel(), c.level);
+        EXPECT_EQ(GameLink::NextGame().level, c.level);
         EXPECT_EQ(AskedPlayDialog(), c.dialog);
         if (c.replay) {
             Frames(2);
             ASSERT_NE(game(), nullptr);
-            EXPECT_EQ(game()->outcome, GameplayController::Outcome::None) << "a fresh scene";
+            EXPECT_EQ(game()->rules.outcome, GameplayController::Outcome::None) << "a fresh scene";
         }
     }
 }

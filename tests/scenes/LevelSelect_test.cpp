@@ -293,8 +293,8 @@ TEST_F(LevelMap, AReturningPlayerClicksTheirWayIntoTheNextLevel) {
     Frames(40);
     Click(map()->PlayButton->gameObject());
     ASSERT_TRUE(RunUntil([] { return game() != nullptr; }, 240));
-    EXPECT_EQ(GlobalData::GetCurrentLevel(), 8);
-    EXPECT_EQ(GlobalData::gameMode, GlobalData::PUZZLE_MODE);
+    EXPECT_EQ(game()->session.level, 8);
+    EXPECT_EQ(game()->session.mode, GlobalData::PUZZLE_MODE);
 }
 
 TEST_F(LevelMap, KeysScrollChooseAndPressLevels) {
@@ -325,7 +325,7 @@ TEST_F(LevelMap, KeysScrollChooseAndPressLevels) {
     Frames(40);
     Key(KeyCode::Return);  // plays
     ASSERT_TRUE(RunUntil([] { return game() != nullptr; }, 240));
-    EXPECT_EQ(GlobalData::GetCurrentLevel(), 41);
+    EXPECT_EQ(game()->session.level, 41);
 }
 
 TEST_F(LevelMap, FocusKeepsTheIconFourHundredUnitsAboveTheBottomWithinTheContentsTravel) {

@@ -10,6 +10,7 @@
 #include "platform/Text.h"
 #include "scenes/AudioClipManager.h"
 #include "scenes/CustomToggle.h"
+#include "scenes/GameLink.h"
 #include "scenes/GameSceneBuilder.h"
 #include "scenes/HomeScene.h"
 #include "scenes/LevelMapLink.h"
@@ -91,7 +92,7 @@ TEST_F(SceneFlow, TheBackKeyThatLeftTheMapForTheHomeScreenDoesNotAlsoQuit) {
 }
 
 TEST_F(SceneFlow, ThePuzzleButtonPressesThenGoesThroughTheLoadingScreenToTheLevels) {
-    GlobalData::gameMode = GlobalData::ENDLESS_MODE;  // left from an earlier endless game
+    GameLink::NextGame().mode = GlobalData::ENDLESS_MODE;  // left from an earlier endless game
     Open(SceneNames::HomeScene);
     Button* play = ButtonNamed("PuzzleButton");
     ASSERT_NE(play, nullptr);
@@ -103,11 +104,12 @@ TEST_F(SceneFlow, ThePuzzleButtonPressesThenGoesThroughTheLoadingScreenToTheLeve
     ASSERT_TRUE(ReachScene(SceneNames::TransitionScene, 30));
     EXPECT_TRUE(LoadingSceneController::NeedGraphic);
     EXPECT_TRUE(ReachScene(SceneNames::LevelSelect, 30));
-    EXPECT_EQ(GlobalData::gameMode, GlobalData::ENDLESS_MODE) << "the map sets the mode when a level starts";
+    EXPECT_EQ(GameLink::NextGame().mode, GlobalData::ENDLESS_MODE)
+        << "the map sets the mode when a level starts";
 }
 
 TEST_F(SceneFlow, TheEndlessButtonStartsEndlessLevelOneWhenTheBuildHasTheEndlessBoard) {
-    GlobalData::SetCurrentLevel(7);
+    GameLink::NextGame().level = 7;
     Open(SceneNames::HomeScene);
     Button* endless = ButtonNamed("EndlessButton");
     ASSERT_NE(endless, nullptr);
@@ -120,8 +122,8 @@ TEST_F(SceneFlow, TheEndlessButtonStartsEndlessLevelOneWhenTheBuildHasTheEndless
     }
     ui.Tap(endless);
     ASSERT_TRUE(ReachScene(SceneNames::GameSceneHybrid, 60));
-    EXPECT_EQ(GlobalData::gameMode, GlobalData::ENDLESS_MODE);
-    EXPECT_EQ(GlobalData::GetCurrentLevel(), 1);
+    EXPECT_EQ(GameLink::NextGame().mode, GlobalData::ENDLESS_MODE);
+    EXPECT_EQ(GameLink::NextGame().level, 1);
 }
 
 TEST_F(SceneFlow, TheSoundSwitchIsStoredAndAppliedByTheNextScene) {
@@ -169,8 +171,8 @@ TEST_F(SceneFlow, TheMapOpensOnlyUnlockedLevelsAndPlaysTheChosenOne) {
     UiDriver::Seconds(0.6f);
     ui.Tap(ButtonNamed("PlayButton"));
     ASSERT_TRUE(ReachScene(SceneNames::GameSceneHybrid, 60));
-    EXPECT_EQ(GlobalData::GetCurrentLevel(), 2);
-    EXPECT_EQ(GlobalData::gameMode, GlobalData::PUZZLE_MODE);
+    EXPECT_EQ(GameLink::NextGame().level, 2);
+    EXPECT_EQ(GameLink::NextGame().mode, GlobalData::PUZZLE_MODE);
 }
 
 TEST_F(SceneFlow, AQueuedPlayDialogOpensOnTheMapCappedAtTheLastLevel) {

@@ -6,6 +6,7 @@
 #include "gameplay/LittleSquirrelController.h"
 #include "gameplay/SquirrelCounterController.h"
 #include "platform/TextMesh.h"
+#include "scenes/GameLink.h"
 
 namespace {
 
@@ -52,9 +53,8 @@ TEST_F(GameScene, AFreedDragonDropsASquirrelAndItsFaceIsCounted) {
 TEST_F(GameScene, AnEndlessGameStartsItsLineOfSquirrelsAfresh) {
     GameObject* old = GameObject::Create("left over");
     LittleSquirrelController::publicList.emplace_back(old->AddComponent<LittleSquirrelController>());
-    GlobalData::gameMode = GlobalData::ENDLESS_MODE;
+    GameLink::NextGame().mode = GlobalData::ENDLESS_MODE;
     StartLevel(1);
     Frames(3);
     EXPECT_TRUE(LittleSquirrelController::publicList.empty());
-    GlobalData::gameMode = GlobalData::PUZZLE_MODE;
 }

@@ -17,6 +17,7 @@
 #include "platform/Screen.h"
 #include "platform/Time.h"
 #include "scenes/GameLaunch.h"
+#include "scenes/GameLink.h"
 #include "scenes/LoadingSceneController.h"
 #include "scenes/SceneNames.h"
 
@@ -39,6 +40,7 @@ class SceneFlow : public ::testing::Test {
         Random::InitState(5);
         EventLog::Open("");
         LoadingSceneController::NextSceneName = SceneNames::HomeScene;
+        GameLink::NextGame() = GameSession::Puzzle(1);
         LoadingSceneController::NeedGraphic = true;
         RegisterGameScenes(LaunchOptions{});
         ui.Install();

@@ -165,11 +165,11 @@ TEST_F(GameScene, FreeingTheDragonDropsTheBoardInPuzzleModeOnly) {
     StartLevel(1);
     ASSERT_TRUE(RunUntil(ReadyToShoot));
     size_t before = board()->getBubbleList()->size();
-    GlobalData::gameMode = GlobalData::ENDLESS_MODE;
+    game()->session.mode = GlobalData::ENDLESS_MODE;
     record()->RequiredResource = -1;
     game()->IncreaseResource();
     EXPECT_EQ(board()->getBubbleList()->size(), before);
-    GlobalData::gameMode = GlobalData::PUZZLE_MODE;
+    game()->session.mode = GlobalData::PUZZLE_MODE;
     record()->CurrentResource = 0;
     record()->RequiredResource = 2;
     game()->IncreaseResource();

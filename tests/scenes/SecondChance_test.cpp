@@ -10,6 +10,7 @@
 #include "gameplay/ShopController.h"
 #include "platform/Button.h"
 #include "platform/Text.h"
+#include "scenes/GameLink.h"
 #include "scenes/SceneKit.h"
 
 namespace {
@@ -44,7 +45,7 @@ class SecondChance : public GameScene {
             Launch(Launcher(), {0, 1.f / 7});
             ASSERT_TRUE(RunUntil([] { return game()->_flyingBubbles.empty(); }, 600));
         }
-        ASSERT_EQ(game()->outcome, GameplayController::Outcome::Lost);
+        ASSERT_EQ(game()->rules.outcome, GameplayController::Outcome::Lost);
         ASSERT_TRUE(RunUntil([] { return game()->endSettled; }, 60 * 6));
         Frames(2);
     }
@@ -82,7 +83,7 @@ TEST_F(SecondChance, FiveMoreShotsForTwentyCoinsPlayOnFromTheSameBoardOnceAGame)
     PlayerPrefs::ResetForTests();  // paid in the player's file at once
     EXPECT_EQ(PlayerPrefs::GetInt("Coin"), 5);
     EXPECT_NE(LineWith("continue +5 shots for 20, 5 left"), "");
-    EXPECT_EQ(game()->outcome, GameplayController::Outcome::None);
+    EXPECT_EQ(game()->rules.outcome, GameplayController::Outcome::None);
     ASSERT_TRUE(RunUntil(ReadyToShoot, 120)) << "bullets come back and play goes on";
     EXPECT_EQ(LiveBubbles(), bubbles) << "the same board";
     EXPECT_EQ(record()->CurrentScore, score);
@@ -121,7 +122,7 @@ TEST_F(SecondChance, TheBotNeverTakesIt) {
     ASSERT_NE(bot, nullptr);
     ASSERT_TRUE(RunUntil([bot] { return bot->finished(); }, 60 * 60));
     Frames(60 * 5);
-    EXPECT_EQ(game()->outcome, GameplayController::Outcome::Lost);
+    EXPECT_EQ(game()->rules.outcome, GameplayController::Outcome::Lost);
     EXPECT_TRUE(game()->SecondChanceOffered()) << "offered, and left alone";
     EXPECT_EQ(ShopController::Instance->CurrentCoin, 100);
     EXPECT_EQ(LineWith("continue"), "");
@@ -130,13 +131,12 @@ TEST_F(SecondChance, TheBotNeverTakesIt) {
 TEST_F(SecondChance, AnEndlessGameOverOffersNone) {
     if (!GameSceneHasEndlessBoard()) GTEST_SKIP() << "no endless board in this build";
     PlayerPrefs::SetInt("Coin", 100);
-    GlobalData::gameMode = GlobalData::ENDLESS_MODE;
+    GameLink::NextGame().mode = GlobalData::ENDLESS_MODE;
     StartLevel(1);
     ASSERT_TRUE(RunUntil([] { return game() && game()->gameStarted; }, 300));
     EXPECT_EQ(Offer(), nullptr);
     game()->AnnounceDefeated();
     EXPECT_FALSE(game()->SecondChanceOffered());
-    GlobalData::gameMode = GlobalData::PUZZLE_MODE;
 }
 
 }  // namespace

@@ -25,6 +25,7 @@
 #include "platform/Tween.h"
 #include "platform/sdl/TextMeasurer.h"
 #include "scenes/FirstTimeHints.h"
+#include "scenes/GameLink.h"
 #include "scenes/GameSceneController.h"
 #include "scenes/LevelSelectBuilder.h"
 #include "scenes/LevelSelectController.h"
@@ -149,7 +150,6 @@ TEST_F(TextsFit, TheLoadingHomeAndMapScreensAndEveryLevelsDialog) {
 TEST_F(TextsFit, TheGamesMenusCardsAndEveryFirstTimeCard) {
     for (Shape shape : kShapes) {
         UseShape(shape);
-        GlobalData::gameMode = GlobalData::PUZZLE_MODE;
         StartLevel(1);
         ASSERT_TRUE(RunUntil(ReadyToShoot));
         Settle();
@@ -220,7 +220,7 @@ TEST_F(TextsFit, TheEndlessGamesMenus) {
     if (!GameSceneHasEndlessBoard()) GTEST_SKIP() << "no endless board in this build";
     for (Shape shape : kShapes) {
         UseShape(shape);
-        GlobalData::gameMode = GlobalData::ENDLESS_MODE;
+        GameLink::NextGame().mode = GlobalData::ENDLESS_MODE;
         Utilities::PlayerPrefs::SetInt("EndlessHighScore", 1999999);
         StartLevel(1);
         ASSERT_TRUE(RunUntil([] { return game() && game()->gameStarted; }, 600));
@@ -231,7 +231,6 @@ TEST_F(TextsFit, TheEndlessGamesMenus) {
         ASSERT_TRUE(RunUntil([] { return game()->endSettled; }, 900));
         Settle();
         ExpectFit("endless game over");
-        GlobalData::gameMode = GlobalData::PUZZLE_MODE;
     }
 }
 

@@ -10,6 +10,7 @@
 #include "SceneFlowTestSupport.h"
 #include "gameplay/GameplayController.h"
 #include "platform/Button.h"
+#include "scenes/GameLink.h"
 #include "scenes/GameSceneBuilder.h"
 #include "scenes/GameSceneController.h"
 #include "scenes/LevelSelectController.h"
@@ -78,7 +79,7 @@ TEST_F(WholeLoop, StartHomeMapLevelPauseWinNextLevelHomeQuit) {
     UiDriver::Seconds(0.6f);
     Key(KeyCode::Return);
     ASSERT_TRUE(UntilScene(SceneNames::GameSceneHybrid, 120));
-    EXPECT_EQ(GlobalData::GetCurrentLevel(), 1);
+    EXPECT_EQ(GameLink::NextGame().level, 1);
 
     ASSERT_TRUE(Until([] { return game() && game()->gameStarted; }, 900));
     Until([] { return false; }, 60);  // a few shots in
@@ -89,7 +90,7 @@ TEST_F(WholeLoop, StartHomeMapLevelPauseWinNextLevelHomeQuit) {
     ASSERT_TRUE(Until([] { return !game()->gamePaused; }, 60));
 
     ASSERT_TRUE(Until([] { return game()->endSettled; }, 60 * 120)) << "the bot finishes the level";
-    ASSERT_EQ(game()->outcome, GameplayController::Outcome::Won);
+    ASSERT_EQ(game()->rules.outcome, GameplayController::Outcome::Won);
     Tap("ButtonNext");
     // An interstitial comes first; the map follows once it has closed.
     ASSERT_TRUE(UntilScene(SceneNames::LevelSelect, 60 * 10));

@@ -1,9 +1,8 @@
 #!/usr/bin/python3
 """Browser tests of the web build: the game in Debian's headless Chromium, played through real
 touch events of the DevTools protocol. One test per run: browser_test.py TEST --dist DIR
-[--desktop GAME] [--out DIR]. Tests: touch, autoplay, reload, art, bad-input,
-install, offline, no-worker, update, hidden, safe-area, progress-in,
-progress-out, storage-full.
+[--desktop GAME] [--out DIR]. Tests: touch, autoplay, reload, art, bad-input, storage, no-wasm, back,
+install, offline, no-worker, update, hidden, safe-area, progress-in, progress-out, storage-quota.
 """
 import argparse
 import json
@@ -494,7 +493,7 @@ def test_progress_out(server, browser, args):
           f"{imported.stdout.strip()}; unlocked up to {got.get('unlockedUpTo')}")
 
 
-def test_storage_full(server, browser, args):
+def test_storage_quota(server, browser, args):
     """Browser storage full when progress is written: a notice once, and the game plays on."""
     origin = server.url.rstrip("/")
     browser.send("Storage.overrideQuotaForOrigin", {"origin": origin, "quotaSize": 1})
@@ -507,13 +506,74 @@ def test_storage_full(server, browser, args):
     assert len(warnings) == 1, f"expected one storage warning, got {warnings}"
     notice = browser.evaluate("document.getElementById('notice').textContent")
     assert "can't be saved" in notice, f"no notice for the player: {notice!r}"
-    print(f"storage-full: {warnings[0]}; notice {notice!r}; {autoplay_line(browser.lines())}")
+    print(f"storage-quota: {warnings[0]}; notice {notice!r}; {autoplay_line(browser.lines())}")
+
+
+# Browsers without working storage, as a page script sees them: none at all (blocked, as some private
+# modes do), and one that refuses every write (full).
+NO_STORAGE = "Object.defineProperty(window, 'indexedDB', {value: undefined, configurable: true});"
+FULL_STORAGE = ("IDBObjectStore.prototype.put = function () {"
+                " throw new DOMException('The quota has been exceeded.', 'QuotaExceededError'); };")
+
+
+def test_storage(server, browser, args):
+    """With storage blocked or full the game goes on, keeps progress in memory and says so once."""
+    for name, script in (("blocked", NO_STORAGE), ("full", FULL_STORAGE)):
+        page = browser if name == "blocked" else webgame.Browser()
+        try:
+            page.before_scripts(script)
+            page.open(server.url + "?autoplay&level=1&seed=1&report")
+            report = page.wait_line(lambda l: l.startswith("bubblepaws-report "), 600, f"the report ({name})")
+            import json
+            played = json.loads(report[len("bubblepaws-report "):])
+            assert played.get("unlockedUpTo", 0) >= 2, f"storage {name}: the won level unlocked nothing: {played}"
+            assert " won " in (autoplay_line(page.lines()) or ""), f"storage {name}: the bot's game did not end"
+            warnings = [l for l in page.lines() if "browser storage unavailable" in l]
+            assert len(warnings) == 1, f"storage {name}: expected one warning, got {warnings}"
+            notice = page.evaluate("document.getElementById('notice').textContent")
+            assert "can't be saved" in (notice or ""), f"storage {name}: no notice on the page: {notice!r}"
+            print(f"storage {name}: played on ({played.get('unlockedUpTo')} unlocked in memory), noticed once")
+        finally:
+            if page is not browser:
+                page.close()
+
+
+def test_no_wasm(server, browser, args):
+    """A browser without WebAssembly gets a plain message in the page."""
+    browser.before_scripts("delete window.WebAssembly;")
+    browser.open(server.url)
+    deadline = time.time() + 30
+    shown = ""
+    while time.time() < deadline:
+        shown = browser.evaluate("(() => { const m = document.getElementById('message');"
+                                 " return getComputedStyle(m).display !== 'none' ? m.textContent : ''; })()") or ""
+        if shown:
+            break
+        time.sleep(0.2)
+    assert "WebAssembly" in shown, f"no message about WebAssembly on the page: {shown!r}"
+    assert not browser.evaluate("!!window.Module"), "the game was started without WebAssembly"
+    print(f"no-wasm: {shown}")
+
+
+def test_back(server, browser, args):
+    """The browser's back navigation is the game's back key: the map goes back to the home screen,
+    and the page stays."""
+    browser.open(server.url + "?scene=LevelSelect")
+    browser.wait_line(lambda l: l == "bubblepaws-scene LevelSelect", 60, "the level map")
+    browser.wait_frames(90)
+    address = browser.evaluate("location.href")
+    browser.evaluate("history.back()")
+    browser.wait_line(lambda l: l == "bubblepaws-scene HomeScene", 60, "the home screen after going back")
+    browser.wait_frames(30)
+    assert browser.evaluate("location.href") == address, "going back left the page"
+    print("back: the map went back to the home screen")
 
 
 TESTS = {"touch": test_touch, "autoplay": test_autoplay, "reload": test_reload, "art": test_art,
-         "bad-input": test_bad_input, "install": test_install, "offline": test_offline,
-         "no-worker": test_no_worker, "update": test_update, "hidden": test_hidden, "safe-area": test_safe_area,
-         "progress-in": test_progress_in, "progress-out": test_progress_out, "storage-full": test_storage_full}
+         "bad-input": test_bad_input, "storage": test_storage, "no-wasm": test_no_wasm, "back": test_back,
+         "install": test_install, "offline": test_offline, "no-worker": test_no_worker, "update": test_update,
+         "hidden": test_hidden, "safe-area": test_safe_area, "progress-in": test_progress_in,
+         "progress-out": test_progress_out, "storage-quota": test_storage_quota}
 # The tests of the page as a phone app run in a phone's shape and with its browser's name.
 PHONE_TESTS = {"install", "offline", "no-worker", "update", "hidden", "safe-area", "progress-in", "progress-out"}
 

@@ -148,6 +148,10 @@ class Browser:
                 return self.waiting.pop(method)[0]
         return wait
 
+    def before_scripts(self, source):
+        """Runs source in every page this browser opens from now on, before the page's own scripts."""
+        self.send("Page.addScriptToEvaluateOnNewDocument", {"source": source})
+
     def open(self, url):
         with self.lock:
             self.console.clear()

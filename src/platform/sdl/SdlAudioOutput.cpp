@@ -57,7 +57,10 @@ Mix_Chunk* SdlAudioOutput::ChunkFor(const AudioClipPtr& clip) {
     bool mono = clip->channels() == 1;
     c.pcm.resize(mono ? s.size() * 2 : s.size());
     for (size_t i = 0; i < s.size(); ++i) {
-        auto v = int16_t(std::lround(std::clamp(s[i], -1.0f, 1.0f) * 32767.0f));
+        // Rounded half away from zero as lround does, inline: a song is millions of samples, and
+        // the library call made its first play a long frame in the browser.
+        const double scaled = double(std::clamp(s[i], -1.0f, 1.0f) * 32767.0f);
+        auto v = int16_t(scaled < 0 ? scaled - 0.5 : scaled + 0.5);
         if (mono)
             c.pcm[2 * i] = c.pcm[2 * i + 1] = v;
         else

@@ -27,10 +27,11 @@ struct FrameKey {
     int width = 0, height = 0, bottomBand = 0;
     const Camera* camera = nullptr;
     uint64_t changes = 0;
+    uint64_t picturesLanded = 0;  // pictures drawn in the background replace their stand-ins
     bool operator==(const FrameKey& o) const {
         return renderer == o.renderer && surface == o.surface && SDL_RectEquals(&viewport, &o.viewport) &&
                width == o.width && height == o.height && bottomBand == o.bottomBand && camera == o.camera &&
-               changes == o.changes;
+               changes == o.changes && picturesLanded == o.picturesLanded;
     }
 };
 
@@ -95,8 +96,10 @@ void Bind(SDL_Renderer* renderer) {
 }
 
 FrameKey KeyOf(SDL_Renderer* renderer, const SDL_Rect& viewport) {
-    return {renderer,       SurfaceOf(renderer), viewport,       Screen::width,
-            Screen::height, Screen::bottomBand,  Camera::main(), DrawChanges::count};
+    Caches& c = C();
+    uint64_t landed = c.renderer == renderer && c.sprites ? c.sprites->Land(Time::frameCount) : 0;
+    return {renderer,           SurfaceOf(renderer), viewport,           Screen::width, Screen::height,
+            Screen::bottomBand, Camera::main(),      DrawChanges::count, landed};
 }
 
 void BuildList(Caches& c) {
@@ -175,7 +178,8 @@ bool RenderWorldIfChanged(SDL_Renderer* renderer, const SDL_Rect& viewport, bool
                          (uint64_t(uint32_t(viewport.y)) << 17) ^ (uint64_t(uint32_t(viewport.w)) << 33) ^
                          (uint64_t(uint32_t(viewport.h)) << 47) ^
                          (uint64_t(uint32_t(Screen::bottomBand)) << 40) ^ uint64_t(background.r * 255) ^
-                         (uint64_t(background.g * 255) << 8) ^ (uint64_t(background.b * 255) << 16);
+                         (uint64_t(background.g * 255) << 8) ^ (uint64_t(background.b * 255) << 16) ^
+                         (key.picturesLanded * 0x9E3779B97F4A7C15ull);
     c.partialSettled = false;
     c.wholeSettled = !force && c.hasLastSignature && signature == c.lastSignature;
     c.settledWhole = key;

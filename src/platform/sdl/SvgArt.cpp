@@ -85,6 +85,8 @@ class CairoArt : public SvgArt {
     CairoArt& operator=(const CairoArt&) = delete;
 
     bool FromFile() const override { return handle_ != nullptr; }
+    // A librsvg handle is not drawn from two threads at once; the shapes draw on their own surface.
+    bool DrawsOnAnyThread() const override { return handle_ == nullptr; }
 
     bool Draw(int w, int h, std::vector<uint32_t>& pixels, std::string& error) const override {
         cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);

@@ -20,6 +20,8 @@ class SvgArt {
     virtual bool Draw(int width, int height, std::vector<uint32_t>& pixels, std::string& error) const = 0;
     // Whether the picture comes from a file (a file that draws nothing is broken; a shape never is).
     virtual bool FromFile() const = 0;
+    // Whether Draw may run on another thread while this one draws the same picture too.
+    virtual bool DrawsOnAnyThread() const = 0;
 
     // Gives each fully transparent pixel the colour of an opaque neighbour (left, right, above,
     // below, in that order), keeping it transparent.

@@ -7,9 +7,11 @@
 #include "platform/Debug.h"
 #include "platform/Resources.h"
 #include "platform/sdl/SvgArt.h"
+#include "platform/sdl/SvgDrawQueue.h"
 
 namespace {
 bool IsBuiltin(const std::string& name) { return name.rfind("builtin/", 0) == 0; }
+bool g_drawInBackground = false;
 }  // namespace
 
 constexpr size_t kMaxTintsPerSize = 24;
@@ -19,6 +21,15 @@ constexpr size_t kMaxTintsPerSize = 24;
 constexpr size_t kMaxBakedPixels = 256 * 256;
 constexpr size_t kMaxTrackedSizes = 32;
 constexpr uint64_t kUnusedFrames = 600;
+// Drawing in the background: pictures up to this many pixels are drawn in the frame (well under a
+// millisecond even for the browser's rasteriser), and a stand-in drawn at once has at most this
+// many; a background draw nobody asked for in this many frames is withdrawn.
+constexpr int kInFramePixels = 64 * 64;
+constexpr int kStandInPixels = 128 * 128;
+constexpr uint64_t kWithdrawAfterFrames = 3;
+constexpr size_t kUploadPixelsPerFrame = 256 * 256;
+
+void SvgRasterizer::SetDrawingInBackground(bool on) { g_drawInBackground = on; }
 
 SvgRasterizer::SvgRasterizer(SDL_Renderer* renderer) : renderer_(renderer) {
     SDL_RendererInfo info{};
@@ -29,6 +40,10 @@ SvgRasterizer::SvgRasterizer(SDL_Renderer* renderer) : renderer_(renderer) {
 SvgRasterizer::~SvgRasterizer() { Clear(); }
 
 void SvgRasterizer::Clear() {
+    if (!drawing_.empty()) SvgDrawQueue::Shared().Forget(this);
+    drawing_.clear();
+    for (Staged& s : staged_) SDL_DestroyTexture(s.sized.texture);
+    staged_.clear();
     for (auto& [name, source] : sources_) {
         for (Sized& s : source.sizes) {
             SDL_DestroyTexture(s.texture);
@@ -82,21 +97,27 @@ SvgRasterizer::Source& SvgRasterizer::Load(const std::string& name) {
 }
 
 bool SvgRasterizer::Rasterise(const std::string& name, const Source& source, Sized& out) {
-    int w = out.width, h = out.height;
     std::vector<uint32_t> pixels;
     std::string error;
-    if (!source.art || !source.art->Draw(w, h, pixels, error)) {
+    if (!source.art || !source.art->Draw(out.width, out.height, pixels, error)) {
         Debug::LogWarning("Sprite '" + name + "' could not be drawn: " + error);
         return false;
     }
+    return Finish(name, source, out, std::move(pixels));
+}
+
+bool SvgRasterizer::Finish(const std::string& name, const Source& source, Sized& out,
+                           std::vector<uint32_t> pixels, SDL_Texture* filled) {
+    int w = out.width, h = out.height;
     // A picture that draws nothing at a fair size (no size of its own, or cut short) would
     // leave invisible bubbles: it is treated as broken. Every shipped sprite has ink.
     if (source.art->FromFile() && w >= 16 && h >= 16 &&
         std::none_of(pixels.begin(), pixels.end(), [](uint32_t p) { return (p >> 24) != 0; })) {
         Debug::LogWarning("Sprite '" + name + "' draws nothing (empty, or cut short); drawing a placeholder");
+        if (filled) SDL_DestroyTexture(filled);
         return false;
     }
-    out.texture = Upload(pixels, w, h);
+    out.texture = filled ? Dress(filled, pixels) : Upload(pixels, w, h);
     if (!out.texture) Debug::LogWarning("No texture for sprite '" + name + "': " + SDL_GetError());
     // Big pictures (backgrounds, panels) are neither tinted by baking nor drawn turned: their
     // pixels would only double what the texture holds.
@@ -126,6 +147,10 @@ SDL_Texture* SvgRasterizer::Upload(const std::vector<uint32_t>& pixels, int w, i
         SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
     if (!texture) return nullptr;
     SDL_UpdateTexture(texture, nullptr, pixels.data(), w * 4);
+    return Dress(texture, pixels);
+}
+
+SDL_Texture* SvgRasterizer::Dress(SDL_Texture* texture, const std::vector<uint32_t>& pixels) {
     // Fully opaque pictures (backgrounds) copy without blending, several times faster in software.
     bool opaque = std::all_of(pixels.begin(), pixels.end(), [](uint32_t p) { return (p >> 24) == 0xff; });
     SDL_SetTextureBlendMode(texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
@@ -191,12 +216,31 @@ SvgRasterizer::Picture SvgRasterizer::Get(const std::string& name, float width, 
     Source& source = Load(name);
     if (source.broken) return {Placeholder(), false, false, {}};
     int ew = std::clamp(int(std::lround(width)), 1, 2048), eh = std::clamp(int(std::lround(height)), 1, 2048);
-    Sized* sized = Find(source, ew, eh, true);
+    Sized* sized = nullptr;
+    bool standIn = false;
+    if (g_drawInBackground && name == "builtin/square") {
+        // Solid white at any size: where pictures are slow to make, one small one is scaled.
+        ew = eh = 16;
+        sized = Find(source, ew, eh, false);
+        if (!sized) {
+            Sized fresh{ew, eh, false, frame_, nullptr, {}, {}};
+            if (!Rasterise(name, source, fresh)) return {Placeholder(), false, false, {}};
+            source.sizes.push_back(std::move(fresh));
+            sized = &source.sizes.back();
+        }
+    } else {
+        sized = Find(source, ew, eh, true);
+    }
     if (!sized) {
         // Sizes that change every frame (a pop or a pulse) share bucket textures instead.
         bool steady = SteadySize(source, ew, eh);
         int w = steady ? ew : Bucket(width), h = steady ? eh : Bucket(height);
         sized = Find(source, w, h, steady);
+        if (!sized && InBackground(source, w, h)) {
+            sized = StandIn(name, source, w, h, steady);
+            standIn = sized != nullptr;
+            if (!sized) return {Placeholder(), false, false, {}};
+        }
         if (!sized) {
             Sized fresh{w, h, steady, frame_, nullptr, {}, {}};
             if (!Rasterise(name, source, fresh)) {
@@ -209,7 +253,7 @@ SvgRasterizer::Picture SvgRasterizer::Get(const std::string& name, float width, 
     }
     sized->lastUsed = frame_;
     Uint32 rgba = (Uint32(tint.r) << 24) | (Uint32(tint.g) << 16) | (Uint32(tint.b) << 8) | tint.a;
-    Picture picture{sized->texture, false, sized->exact, {}};
+    Picture picture{sized->texture, false, sized->exact && !standIn, {}};
     if (!sized->pixels.empty())
         picture.pixels = {sized->pixels.data(), sized->width,     sized->height,   sized->visibleX0,
                           sized->visibleY0,     sized->visibleX1, sized->visibleY1};
@@ -219,6 +263,122 @@ SvgRasterizer::Picture SvgRasterizer::Get(const std::string& name, float width, 
             picture.tinted = true;
         }
     return picture;
+}
+
+bool SvgRasterizer::InBackground(const Source& source, int w, int h) const {
+    if (!g_drawInBackground || !source.art || !source.art->DrawsOnAnyThread() || w * h <= kInFramePixels)
+        return false;
+    // With nothing drawn yet to stand in, a picture no bigger than a stand-in is drawn as it is.
+    return !source.sizes.empty() || w * h > kStandInPixels;
+}
+
+SvgRasterizer::Sized* SvgRasterizer::StandIn(const std::string& name, Source& source, int w, int h,
+                                             bool exact) {
+    auto asked = std::find_if(source.pending.begin(), source.pending.end(), [&](const Source::Pending& p) {
+        return p.width == w && p.height == h && p.exact == exact;
+    });
+    if (asked != source.pending.end()) {
+        asked->lastWanted = frame_;
+    } else {
+        uint64_t id = SvgDrawQueue::Shared().Request(this, source.art, w, h);
+        source.pending.push_back({w, h, exact, id, frame_});
+        drawing_[id] = name;
+    }
+    // The size drawn already that is nearest in area stands in.
+    Sized* best = nullptr;
+    double bestDistance = 0;
+    for (Sized& s : source.sizes) {
+        double distance = std::fabs(std::log(double(s.width) * s.height / (double(w) * h)));
+        if (!best || distance < bestDistance) {
+            best = &s;
+            bestDistance = distance;
+        }
+    }
+    if (best) return best;
+    // Nothing drawn yet: a small one now, of the same shape.
+    double shrink = std::sqrt(double(kStandInPixels) / (double(w) * h));
+    Sized quick{std::max(1, int(w * shrink)), std::max(1, int(h * shrink)), false, frame_, nullptr, {}, {}};
+    if (!Rasterise(name, source, quick)) {
+        source.broken = true;
+        return nullptr;
+    }
+    source.sizes.push_back(std::move(quick));
+    return &source.sizes.back();
+}
+
+uint64_t SvgRasterizer::Land(uint64_t gameFrame) {
+    if ((drawing_.empty() && staged_.empty()) || (landedOnce_ && gameFrame == landedFrame_)) return landed_;
+    landedOnce_ = true;
+    landedFrame_ = gameFrame;
+    SvgDrawQueue& queue = SvgDrawQueue::Shared();
+    for (SvgDrawQueue::Done& done : queue.TakeDone(this)) {
+        auto named = drawing_.find(done.id);
+        if (named == drawing_.end()) continue;
+        const std::string name = std::move(named->second);
+        drawing_.erase(named);
+        auto found = sources_.find(name);
+        if (found == sources_.end()) continue;
+        Source& source = found->second;
+        auto p = std::find_if(source.pending.begin(), source.pending.end(),
+                              [&](const Source::Pending& q) { return q.id == done.id; });
+        if (p == source.pending.end()) continue;
+        if (!done.ok) {
+            Debug::LogWarning("Sprite '" + name + "' could not be drawn: " + done.error);
+            source.broken = true;
+            source.pending.erase(p);
+            continue;
+        }
+        ++built_;
+        Staged staged{
+            name, done.id, {p->width, p->height, p->exact, frame_, nullptr, {}, {}}, std::move(done.pixels)};
+        staged.sized.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                                 SDL_TEXTUREACCESS_STATIC, p->width, p->height);
+        if (!staged.sized.texture) {
+            Debug::LogWarning("No texture for sprite '" + name + "': " + SDL_GetError());
+            source.broken = true;
+            source.pending.erase(p);
+            continue;
+        }
+        p->landing = true;
+        staged_.push_back(std::move(staged));
+    }
+    // Pixels go to the screen's memory a band of rows a frame: a whole backdrop at once takes
+    // longer than a frame in the browser.
+    size_t budget = kUploadPixelsPerFrame;
+    while (!staged_.empty() && budget > 0) {
+        Staged& up = staged_.front();
+        const int w = up.sized.width, h = up.sized.height;
+        const int rows = std::clamp(int(budget / size_t(w)), 1, h - up.row);
+        const SDL_Rect band{0, up.row, w, rows};
+        SDL_UpdateTexture(up.sized.texture, &band, up.pixels.data() + size_t(up.row) * size_t(w), w * 4);
+        up.row += rows;
+        budget -= std::min(budget, size_t(rows) * size_t(w));
+        if (up.row < h) break;
+        Staged whole = std::move(up);
+        staged_.erase(staged_.begin());
+        auto found = sources_.find(whole.name);
+        if (found == sources_.end()) {
+            SDL_DestroyTexture(whole.sized.texture);
+            continue;
+        }
+        Source& source = found->second;
+        std::erase_if(source.pending, [&](const Source::Pending& q) { return q.id == whole.id; });
+        if (Finish(whole.name, source, whole.sized, std::move(whole.pixels), whole.sized.texture)) {
+            source.sizes.push_back(std::move(whole.sized));
+            ++landed_;
+        } else {
+            source.broken = true;
+        }
+    }
+    // Sizes nobody asks for any more (a picture that grew past them) are not drawn.
+    for (auto& [name, source] : sources_)
+        std::erase_if(source.pending, [&](const Source::Pending& p) {
+            if (p.landing || p.lastWanted + kWithdrawAfterFrames >= frame_) return false;
+            queue.Withdraw(p.id);
+            drawing_.erase(p.id);
+            return true;
+        });
+    return landed_;
 }
 
 void SvgRasterizer::EndFrame() {

@@ -45,6 +45,15 @@ class SvgRasterizer {
     static int Bucket(float pixels);
     // Ends a frame: textures unused for a while are freed.
     void EndFrame();
+    // Big pictures drawn on a worker thread instead of within the frame, for a rasteriser too slow
+    // for that (the browser's): until one lands, the nearest size drawn already (or a small one
+    // drawn at once) stands in, scaled. Off unless turned on: the desktop draws every picture
+    // in the frame that first needs it.
+    static void SetDrawingInBackground(bool on);
+    // Takes in the pictures drawn in the background, once per game frame (before it is drawn, so
+    // every draw of the frame sees the same ones). Returns how many have landed so far: a new
+    // one changes the picture even when nothing on screen moved.
+    uint64_t Land(uint64_t gameFrame);
     // Called before drawing a game frame: the first draw of a new game frame ends the last one,
     // so every draw of one game frame (a partial redraw and a full one) picks the same pictures.
     void SyncFrame(uint64_t gameFrame) {
@@ -73,8 +82,15 @@ class SvgRasterizer {
     };
     struct Source {
         bool broken = false;
-        std::unique_ptr<SvgArt> art;
+        std::shared_ptr<const SvgArt> art;  // shared with a background draw
         std::vector<Sized> sizes;
+        struct Pending {
+            int width, height;
+            bool exact;
+            uint64_t id, lastWanted;
+            bool landing = false;  // drawn, its pixels going up to the texture
+        };
+        std::vector<Pending> pending;  // being drawn in the background
         struct Request {
             int width, height;
             uint64_t firstFrame, lastFrame;
@@ -85,6 +101,12 @@ class SvgRasterizer {
     bool SteadySize(Source& source, int width, int height);
     Source& Load(const std::string& name);
     bool Rasterise(const std::string& name, const Source& source, Sized& out);
+    // Checks, keeps and uploads drawn pixels (into filled when given: a texture holding them already).
+    bool Finish(const std::string& name, const Source& source, Sized& out, std::vector<uint32_t> pixels,
+                SDL_Texture* filled = nullptr);
+    SDL_Texture* Dress(SDL_Texture* texture, const std::vector<uint32_t>& pixels);
+    bool InBackground(const Source& source, int width, int height) const;
+    Sized* StandIn(const std::string& name, Source& source, int width, int height, bool exact);
     SDL_Texture* Upload(const std::vector<uint32_t>& pixels, int width, int height);
     SDL_Texture* BakeTint(Sized& sized, Uint32 rgba);
     SDL_Texture* Placeholder();
@@ -96,4 +118,15 @@ class SvgRasterizer {
     uint64_t frame_ = 0;
     size_t built_ = 0;
     GameFrameSync frames_;
+    std::unordered_map<uint64_t, std::string> drawing_;  // background draws: id -> sprite name
+    struct Staged {
+        std::string name;
+        uint64_t id;
+        Sized sized;
+        std::vector<uint32_t> pixels;
+        int row = 0;  // rows uploaded so far
+    };
+    std::vector<Staged> staged_;
+    uint64_t landed_ = 0, landedFrame_ = 0;
+    bool landedOnce_ = false;
 };

@@ -145,6 +145,8 @@ class NanoSvgArt : public SvgArt {
     NanoSvgArt(std::string text, std::string builtin)
         : text_(std::move(text)), builtin_(std::move(builtin)) {}
     bool FromFile() const override { return builtin_.empty(); }
+    // Every draw parses its own copy of the text and has its own rasteriser.
+    bool DrawsOnAnyThread() const override { return true; }
 
     bool Draw(int w, int h, std::vector<uint32_t>& pixels, std::string& error) const override {
         if (builtin_.empty()) return DrawSvgText(text_, w, h, pixels, error);

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "platform/Debug.h"
 #include "platform/Device.h"
@@ -19,6 +20,7 @@
 #include "platform/Time.h"
 #include "platform/World.h"
 #include "platform/sdl/SdlFrameRenderer.h"
+#include "platform/sdl/SvgRasterizer.h"
 #include "platform/sdl/WindowEvents.h"
 #include "platform/web/WebFrameStats.h"
 #include "platform/web/WebLifecycle.h"
@@ -152,6 +154,9 @@ void RunInBrowser(const RunOptions& options, std::function<void(int)> finished) 
         if (run.finished) run.finished(1);
         return;
     }
+    // The browser's rasteriser takes tens of milliseconds for a big picture: those are drawn on a
+    // worker, so no frame waits for one.
+    SvgRasterizer::SetDrawingInBackground(true);
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetEventFilter(KeepFirstFinger, nullptr);
@@ -190,8 +195,10 @@ void RunInBrowser(const RunOptions& options, std::function<void(int)> finished) 
     });
     World::Get().SetRenderHook([] {
         BrowserRun& r = *g_run;
-        // An unchanged picture is not drawn again: the canvas keeps showing it.
-        if (!RenderWorldIfChanged(r.renderer, r.viewport, r.redraw)) return;
+        // The canvas keeps its pixels between frames (linked with GL_TESTING, which asks WebGL to preserve them): only
+        // what changed is drawn again, and an unchanged picture not at all.
+        static std::vector<SDL_Rect> changed;
+        if (RenderWorldChangedRegions(r.renderer, r.viewport, r.redraw, changed) == 0) return;
         r.redraw = false;
         SDL_RenderPresent(r.renderer);
         r.stats.NoteDrawn();
