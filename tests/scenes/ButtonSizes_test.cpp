@@ -118,7 +118,6 @@ TEST_F(ButtonSizes, HomeMapAndTheLevelDialog) {
 }
 
 TEST_F(ButtonSizes, TheGamesControlsPanelsAndMenus) {
-    GlobalData::gameMode = GlobalData::PUZZLE_MODE;
     StartLevel(1);
     ASSERT_TRUE(RunUntil(ReadyToShoot));
     Frames(40);
