@@ -35,6 +35,30 @@ def percentile(values, share):
     return ordered[min(len(ordered) - 1, max(0, int(share * len(ordered) + 0.999999) - 1))]
 
 
+def cpu_by_kind(root_pid):
+    """CPU ticks of a process and its descendants, by Chromium's process type (renderer, gpu-process, ...)."""
+    children = {}
+    for entry in os.listdir("/proc"):
+        if entry.isdigit():
+            try:
+                children.setdefault(int(open(f"/proc/{entry}/stat").read().rsplit(")", 1)[1].split()[1]), []).append(
+                    int(entry))
+            except OSError:
+                pass
+    kinds, stack = {}, [root_pid]
+    while stack:
+        pid = stack.pop()
+        stack.extend(children.get(pid, []))
+        try:
+            fields = open(f"/proc/{pid}/stat").read().rsplit(")", 1)[1].split()
+            words = open(f"/proc/{pid}/cmdline").read().replace("\0", " ").split()
+        except OSError:
+            continue
+        kind = next((w.split("=", 1)[1] for w in words if w.startswith("--type=")), "browser")
+        kinds[(pid, kind)] = int(fields[11]) + int(fields[12])
+    return kinds
+
+
 def cpu_ticks(root_pid):
     """CPU ticks of a process and all its descendants."""
     children = {}
@@ -80,6 +104,31 @@ def main():
         print(f"navigation to first frame: median {statistics.median(firsts):.0f} ms "
               f"(runs: {', '.join(f'{v:.0f}' for v in firsts)})")
 
+        flight_p99 = []
+        for run in range(args.runs):
+            browser = webgame.Browser()
+            try:
+                browser.open(server.url + "?autoplay&level=1&seed=1&events")
+                browser.wait_line(lambda l: l.startswith("bubblepaws-run-ended"), 600)
+                work = browser.evaluate("(() => { const a = []; for (let i = 0; ; i++) {"
+                                        " const v = Module._bp_web_frame_work_ms(i); if (v < 0) return a; a.push(v); } })()")
+                flying, start = set(), None
+                for line in browser.lines():
+                    parts = line.split()
+                    if line.startswith("bubblepaws-event ") and parts[2] == "shot":
+                        start = int(parts[1])
+                    elif line.startswith("bubblepaws-event ") and parts[2] == "attach" and start is not None:
+                        flying.update(range(start, int(parts[1]) + 1))
+                        start = None
+                in_flight = [work[f - 1] for f in sorted(flying) if 0 < f <= len(work)]
+                if in_flight:
+                    flight_p99.append(percentile(in_flight, 0.99))
+            finally:
+                browser.close()
+        if flight_p99:
+            print(f"frame work while a shot flies, 99th percentile: median {statistics.median(flight_p99):.2f} ms "
+                  f"(runs: {', '.join(f'{v:.2f}' for v in flight_p99)})")
+
         browser = webgame.Browser()
         try:
             browser.open(server.url + "?autoplay&level=1&seed=1&events")
@@ -115,11 +164,16 @@ def main():
             browser.wait_line(lambda l: "First frame on screen" in l, 60)
             time.sleep(8)  # the level's start has settled
             ticks_per_second = os.sysconf("SC_CLK_TCK")
-            before, t0 = cpu_ticks(browser.proc.pid), time.time()
+            before, frames0, t0 = cpu_by_kind(browser.proc.pid), browser.frames(), time.time()
             time.sleep(args.idle_seconds)
-            after, t1 = cpu_ticks(browser.proc.pid), time.time()
-            print(f"idle CPU of the browser (all its processes) on level 1: "
-                  f"{100.0 * (after - before) / ticks_per_second / (t1 - t0):.1f} % of one core")
+            after, frames1, t1 = cpu_by_kind(browser.proc.pid), browser.frames(), time.time()
+            share = lambda ticks: 100.0 * ticks / ticks_per_second / (t1 - t0)
+            kinds = {}
+            for (pid, kind), ticks in after.items():
+                kinds[kind] = kinds.get(kind, 0) + ticks - before.get((pid, kind), 0)
+            print(f"idle CPU of the browser (all its processes) on level 1: {share(sum(kinds.values())):.1f} % "
+                  f"of one core (" + ", ".join(f"{k} {share(v):.1f} %" for k, v in sorted(kinds.items())) +
+                  f"); {(frames1 - frames0) / (t1 - t0):.0f} game frames a second")
         finally:
             browser.close()
     finally:

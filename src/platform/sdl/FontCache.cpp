@@ -72,7 +72,14 @@ TTF_Font* FontCache::Font(int pixelSize, bool bold) {
     if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
     TTF_Font* font = nullptr;
     const std::string& file = FontFile(bold);
-    if (!file.empty()) font = TTF_OpenFont(file.c_str(), pixelSize);
+    if (!file.empty()) {
+        std::string& bytes = bytes_[bold ? 1 : 0];
+        if (bytes.empty()) bytes = Files::ReadAllText(file).value_or("");
+        // Glyphs are read as they are drawn: from memory that is a copy, from the file a system
+        // call each time (slow in the browser, where each is a call into JavaScript).
+        if (!bytes.empty())
+            font = TTF_OpenFontRW(SDL_RWFromConstMem(bytes.data(), int(bytes.size())), 1, pixelSize);
+    }
     if (!font && !warned_) {
         warned_ = true;
         Debug::LogWarning("No DejaVu Sans font found (install fonts-dejavu-core); texts are not drawn");

@@ -62,6 +62,8 @@ class FontCache {
     std::unordered_map<std::string, Entry> lines_;
     std::string key_;  // reused lookup key, so a cache hit allocates nothing
     std::string files_[2];
+    // Each font file read once: every size opens from these bytes rather than the file again.
+    std::string bytes_[2];
     bool looked_[2] = {false, false};
     bool warned_ = false;
     uint64_t frame_ = 0;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <string>
 
 #include "platform/Debug.h"
@@ -12,6 +13,13 @@
 namespace {
 constexpr int kChannels = 24;
 constexpr int kReserved = 4;  // for the sources' own clips; one-shots use the rest
+#ifdef __EMSCRIPTEN__
+// A song is millions of samples: in the browser they are converted over a few frames (its start
+// waits that long) rather than in one long frame.
+constexpr size_t kConvertedPerCall = size_t(1) << 18;
+#else
+constexpr size_t kConvertedPerCall = SIZE_MAX;
+#endif
 }  // namespace
 
 std::unique_ptr<SdlAudioOutput> SdlAudioOutput::Open() {
@@ -49,14 +57,20 @@ SdlAudioOutput::~SdlAudioOutput() {
 Mix_Chunk* SdlAudioOutput::ChunkFor(const AudioClipPtr& clip) {
     if (!clip) return nullptr;
     auto it = chunks_.find(clip.get());
-    if (it != chunks_.end()) return it->second.chunk;
+    if (it != chunks_.end() && it->second.chunk) return it->second.chunk;
     if (!clip->isReady()) return nullptr;
-    Converted c;
-    c.clip = clip;
     const std::vector<float>& s = clip->samples();
     bool mono = clip->channels() == 1;
-    c.pcm.resize(mono ? s.size() * 2 : s.size());
-    for (size_t i = 0; i < s.size(); ++i) {
+    if (it == chunks_.end()) {
+        if (s.empty()) return nullptr;
+        it = chunks_.emplace(clip.get(), Converted{}).first;
+        it->second.clip = clip;
+        it->second.pcm.resize(mono ? s.size() * 2 : s.size());
+    }
+    Converted& c = it->second;
+    const size_t end =
+        s.size() - c.converted > kConvertedPerCall ? c.converted + kConvertedPerCall : s.size();
+    for (size_t i = c.converted; i < end; ++i) {
         // Rounded half away from zero as lround does, inline: a song is millions of samples, and
         // the library call made its first play a long frame in the browser.
         const double scaled = double(std::clamp(s[i], -1.0f, 1.0f) * 32767.0f);
@@ -66,15 +80,16 @@ Mix_Chunk* SdlAudioOutput::ChunkFor(const AudioClipPtr& clip) {
         else
             c.pcm[i] = v;
     }
-    if (c.pcm.empty()) return nullptr;
+    c.converted = end;
+    if (c.converted < s.size()) return nullptr;  // the rest on the next calls
     c.chunk =
         Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(c.pcm.data()), Uint32(c.pcm.size() * sizeof(int16_t)));
     if (!c.chunk) {
         Debug::LogWarning("Cannot load the sound \"" + clip->name() + "\": " + Mix_GetError());
+        chunks_.erase(it);
         return nullptr;
     }
     Mix_Chunk* chunk = c.chunk;
-    chunks_.emplace(clip.get(), std::move(c));  // the vector's buffer moves with it unchanged
     // The mixer plays its own copy; the float samples would only double what a song holds.
     clip->ReleaseSamples();
     return chunk;
@@ -180,8 +195,13 @@ void SdlAudioOutput::Update() {
         due.push_back(w);
         return true;
     });
-    for (const AudioPlayRequest& r : due)
-        if (Mix_Chunk* chunk = ChunkFor(r.clip)) Start(r, chunk);
+    for (const AudioPlayRequest& r : due) {
+        if (Mix_Chunk* chunk = ChunkFor(r.clip)) {
+            Start(r, chunk);
+        } else if (auto it = chunks_.find(r.clip.get()); it != chunks_.end() && !it->second.chunk) {
+            waiting_.push_back(r);  // still being converted
+        }
+    }
 }
 
 int SdlAudioOutput::playingChannels() const { return Mix_Playing(-1); }

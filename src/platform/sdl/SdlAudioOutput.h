@@ -38,6 +38,7 @@ class SdlAudioOutput : public IAudioOutput {
         std::vector<int16_t> pcm;  // stereo; must outlive the chunk (Mix_QuickLoad_RAW does not copy)
         Mix_Chunk* chunk = nullptr;
         AudioClipPtr clip;
+        size_t converted = 0;  // samples of the clip turned into pcm so far
     };
     struct Voice {
         uint64_t source = 0;

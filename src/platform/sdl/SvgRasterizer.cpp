@@ -24,8 +24,8 @@ constexpr uint64_t kUnusedFrames = 600;
 // Drawing in the background: pictures up to this many pixels are drawn in the frame (well under a
 // millisecond even for the browser's rasteriser), and a stand-in drawn at once has at most this
 // many; a background draw nobody asked for in this many frames is withdrawn.
-constexpr int kInFramePixels = 64 * 64;
-constexpr int kStandInPixels = 128 * 128;
+constexpr int kInFramePixels = 32 * 32;
+constexpr int kStandInPixels = 96 * 96;
 constexpr uint64_t kWithdrawAfterFrames = 3;
 constexpr size_t kUploadPixelsPerFrame = 256 * 256;
 

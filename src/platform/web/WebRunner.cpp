@@ -107,7 +107,7 @@ void Finish(BrowserRun& run) {
     emscripten_cancel_main_loop();
     World::Get().SetInputHook(nullptr);
     World::Get().SetRenderHook(nullptr);
-    WebStorage::SyncIfChanged();
+    WebStorage::SyncIfChanged(true);
     run.stats.Print();
     if (run.finished) run.finished(run.ok ? 0 : 1);
 }
@@ -195,8 +195,8 @@ void RunInBrowser(const RunOptions& options, std::function<void(int)> finished) 
     });
     World::Get().SetRenderHook([] {
         BrowserRun& r = *g_run;
-        // The canvas keeps its pixels between frames (linked with GL_TESTING, which asks WebGL to preserve them): only
-        // what changed is drawn again, and an unchanged picture not at all.
+        // The canvas keeps its pixels between frames (linked with GL_TESTING, which asks WebGL to preserve
+        // them): only what changed is drawn again, and an unchanged picture not at all.
         static std::vector<SDL_Rect> changed;
         if (RenderWorldChangedRegions(r.renderer, r.viewport, r.redraw, changed) == 0) return;
         r.redraw = false;

@@ -29,7 +29,11 @@ Listing List() {
 
 std::string DataFolder() { return "/data"; }
 
-void SyncIfChanged() {
+void SyncIfChanged(bool force) {
+    // Listing the folder costs a call into JavaScript per file: a look every few frames is soon
+    // enough after a flush.
+    static unsigned calls = 0;
+    if (!force && g_listed && ++calls % 8 != 0) return;
     Listing now = List();
     if (!g_listed) {
         // The first look only learns what the page loaded from IndexedDB.

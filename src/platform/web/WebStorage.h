@@ -8,8 +8,9 @@ namespace WebStorage {
 
 // Where the page mounted the data folder.
 std::string DataFolder();
-// Copies the data folder to IndexedDB when a file in it changed since the last call.
-void SyncIfChanged();
+// Copies the data folder to IndexedDB when a file in it changed since the last look (which is
+// every eighth call, or this one when forced).
+void SyncIfChanged(bool force = false);
 // Copies the data folder to IndexedDB now, changed or not (the page is about to be hidden).
 void SyncNow();
 
