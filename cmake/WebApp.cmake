@@ -9,6 +9,7 @@ bp_library(bp_platform_web src/platform/web bp_platform_sdl)
 
 set(BP_WEB_DIST "${CMAKE_BINARY_DIR}/dist" CACHE PATH "Folder the page and its files are written to")
 add_executable(bubblepaws ${CMAKE_SOURCE_DIR}/app/web/WebMain.cpp ${CMAKE_SOURCE_DIR}/app/web/MissingLibc.cpp
+                          ${CMAKE_SOURCE_DIR}/app/web/WebProgressFiles.cpp
                           ${CMAKE_SOURCE_DIR}/app/LaunchFlags.cpp
                           ${CMAKE_SOURCE_DIR}/app/AppAudio.cpp)
 target_include_directories(bubblepaws PRIVATE ${CMAKE_SOURCE_DIR}/app)
@@ -28,7 +29,7 @@ endforeach()
 set(bp_web_link
     -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=134217728 -sMAXIMUM_MEMORY=1073741824 -sPTHREAD_POOL_SIZE=2 -sPTHREAD_POOL_DELAY_LOAD=1 -sGL_TESTING=1
     -sFULL_ES2=1 -sFORCE_FILESYSTEM=1 -lidbfs.js -sENVIRONMENT=web,worker -sEXIT_RUNTIME=0
-    -sEXPORTED_FUNCTIONS=_main,_bp_web_back,_bp_web_frame_work_ms
+    -sEXPORTED_FUNCTIONS=_main,_bp_web_back,_bp_web_frame_work_ms,_bp_web_page_hidden,_bp_web_safe_area,_bp_web_game_state,_bp_web_export_progress,_bp_web_import_progress
     "SHELL:--js-library ${CMAKE_SOURCE_DIR}/src/platform/web/page/library.js"
     "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/src/platform/web/page/pre.js"
     "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets"
@@ -49,3 +50,15 @@ add_dependencies(bubblepaws translations)
 add_custom_command(TARGET bubblepaws POST_BUILD
                    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${CMAKE_SOURCE_DIR}/src/platform/web/page/index.html
                            ${CMAKE_SOURCE_DIR}/src/platform/web/page/page.js ${BP_WEB_DIST}/)
+# The app around the game (manifest, icons, service worker), rewritten whenever the game or a
+# page file changes: the worker lists and hashes every file of dist.
+set(bp_page ${CMAKE_SOURCE_DIR}/src/platform/web/page)
+file(GLOB bp_page_icons CONFIGURE_DEPENDS ${bp_page}/icons/*.png)
+add_custom_command(OUTPUT ${BP_WEB_DIST}/sw.js
+                   COMMAND ${CMAKE_COMMAND} -DBP_PAGE=${bp_page} -DBP_DIST=${BP_WEB_DIST}
+                           -P ${CMAKE_SOURCE_DIR}/cmake/WebOffline.cmake
+                   DEPENDS bubblepaws $<TARGET_FILE:bubblepaws> ${CMAKE_SOURCE_DIR}/cmake/WebOffline.cmake
+                           ${bp_page}/sw.js.in ${bp_page}/manifest.webmanifest ${bp_page}/index.html
+                           ${bp_page}/page.js ${bp_page}/app.js ${bp_page_icons}
+                   COMMENT "Writing the web app's service worker")
+add_custom_target(bubblepaws_web_app ALL DEPENDS ${BP_WEB_DIST}/sw.js)

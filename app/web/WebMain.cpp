@@ -13,8 +13,11 @@
 
 #include "AppAudio.h"
 #include "LaunchFlags.h"
+#include "WebProgressFiles.h"
 #include "ads/AdsLaunch.h"
 #include "core/EventLog.h"
+#include "data/PlayerPrefs.h"
+#include "gameplay/GameplayController.h"
 #include "platform/AdViews.h"
 #include "platform/Debug.h"
 #include "platform/Device.h"
@@ -23,6 +26,7 @@
 #include "platform/Random.h"
 #include "platform/Resources.h"
 #include "platform/SceneManager.h"
+#include "platform/web/WebLifecycle.h"
 #include "platform/web/WebRunner.h"
 #include "platform/web/WebStorage.h"
 #include "scenes/GameLaunch.h"
@@ -109,7 +113,30 @@ void PrintReport() {
     std::fflush(stdout);
 }
 
+// The screen stays on while a game is in play, and may sleep on menus and the pause menu.
+void KeepAwakeInPlay() {
+    static bool awake = false;
+    const GameplayController* game = GameplayController::Instance;
+    const bool playing = game && game->gameStarted && !game->gameEnded && !game->gamePaused;
+    if (playing == awake) return;
+    awake = playing;
+    EM_ASM(
+        {
+            if (Module.bpKeepAwake) Module.bpKeepAwake($0);
+        },
+        playing ? 1 : 0);
+}
+
 }  // namespace
+
+// Where the game is, for the page's tests: 0 no game, 1 starting, 2 in play, 3 paused, 4 ended.
+extern "C" EMSCRIPTEN_KEEPALIVE int bp_web_game_state() {
+    const GameplayController* game = GameplayController::Instance;
+    if (!game) return 0;
+    if (game->gameEnded) return 4;
+    if (!game->gameStarted) return 1;
+    return game->gamePaused ? 3 : 2;
+}
 
 int main(int argc, char** argv) {
     ::umask(022);  // new files are readable by their owner (emscripten starts with no permission bits)
@@ -125,6 +152,13 @@ int main(int argc, char** argv) {
         EM_ASM({ window.open(UTF8ToString($0), "_blank", "noopener"); }, url.c_str());
         return true;
     });
+    Device::SetVibrateHandler(WebLifecycle::Vibrate);
+    // Hidden, the page may never run again: the progress and settings go to storage first.
+    WebLifecycle::SetFlushOnHide([] {
+        Utilities::PlayerPrefs::Flush();
+        PlatformPrefs::Save();
+    });
+    WebProgressFiles::Offer();
     Random::InitState(flags.seed ? *flags.seed : std::random_device{}());
     static AppAudio audio(false);
     Language::UseAtStart(launch.language);  // ?lang=CODE, else the setting, else the browser's languages
@@ -143,6 +177,7 @@ int main(int argc, char** argv) {
     };
     run.afterFrame = [eventsWanted] {
         if (eventsWanted) EchoNewEvents();
+        KeepAwakeInPlay();
         return AfterFrame(flags.launch);
     };
     RunInBrowser(run, [reportWanted](int code) {

@@ -8,6 +8,10 @@ std::function<void(int)>& Player() {
     static std::function<void(int)> player;
     return player;
 }
+std::function<void(int)>& Buzzer() {
+    static std::function<void(int)> buzzer;
+    return buzzer;
+}
 }  // namespace
 
 void SetPlayer(std::function<void(int)> player) { Player() = std::move(player); }
@@ -17,5 +21,11 @@ void Play(int id) {
 }
 
 void PlayWinStar(int index) { Play(kWinStarBase + index); }
+
+void SetBuzzer(std::function<void(int)> buzzer) { Buzzer() = std::move(buzzer); }
+
+void Buzz(int milliseconds) {
+    if (Buzzer()) Buzzer()(milliseconds);
+}
 
 }  // namespace GameplaySound

@@ -25,4 +25,10 @@ void SetPlayer(std::function<void(int)> player);
 void Play(int id);
 void PlayWinStar(int index);
 
+// A short buzz that goes with a sound (a pop combo, a win); the game scene plugs in the device's
+// vibration behind the sound switch.
+inline constexpr int kComboBuzzMs = 15, kWinBuzzMs = 60;
+void SetBuzzer(std::function<void(int)> buzzer);
+void Buzz(int milliseconds);
+
 }  // namespace GameplaySound

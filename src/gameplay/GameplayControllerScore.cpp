@@ -70,6 +70,8 @@ void GameplayController::SetComboCount(int inc) {
     GameManager* game = GameManager::currentInstance;
     if (!game) return;
     game->ComboCount = inc;
+    // A second pop in a row onwards is a combo the player feels.
+    if (inc >= 2) GameplaySound::Buzz(GameplaySound::kComboBuzzMs);
     if (GameRules::ComboUpgradesBullet(inc) && _loadedBubble) {
         int kind = Random::Range(0, 2) == 0 ? 26 : 27;
         _loadedBubble->SetBubbleColor(kind, 0, false);
@@ -148,6 +150,7 @@ void GameplayController::AnnounceVictory() {
     if (gameSceneController) gameSceneController->SetPauseButtonInteractable(false);
     GameManager* game = GameManager::currentInstance;
     EventLog::Record("victory score " + std::to_string(game ? game->CurrentScore : 0));
+    GameplaySound::Buzz(GameplaySound::kWinBuzzMs);
     if (session.mode == GlobalData::GameMode::PUZZLE_MODE)
         StartSequence(StartVictorySequence());
     else

@@ -75,6 +75,15 @@ bool OpenURL(const std::string& url) {
 
 void SetOpenURLHandler(bool (*handler)(const std::string&)) { g_urlHandler = handler; }
 
+namespace {
+void (*g_vibrate)(int) = nullptr;
+}
+
+void Vibrate(int milliseconds) {
+    if (g_vibrate && milliseconds > 0) g_vibrate(milliseconds);
+}
+void SetVibrateHandler(void (*handler)(int)) { g_vibrate = handler; }
+
 void Quit() { g_quit = true; }
 bool QuitRequested() { return g_quit; }
 void ResetQuit() { g_quit = false; }

@@ -18,6 +18,11 @@ bool OpenURL(const std::string& url);
 // Tests replace the opener; the callback receives the link instead.
 void SetOpenURLHandler(bool (*handler)(const std::string& url));
 
+// A short buzz of the phone (a pop combo, a win) where the platform has one; otherwise nothing.
+// The web build plugs in the browser's vibration; tests plug in a recorder.
+void Vibrate(int milliseconds);
+void SetVibrateHandler(void (*handler)(int milliseconds));
+
 // Asks the frame loop to end after the current frame.
 void Quit();
 bool QuitRequested();

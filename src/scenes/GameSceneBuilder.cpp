@@ -11,6 +11,7 @@
 #include "board/EffectPrefabs.h"
 #include "core/GameplaySound.h"
 #include "core/MovingQueue.h"
+#include "data/ProgressStore.h"
 #include "gameplay/ArrowController.h"
 #include "gameplay/AutoPlayer.h"
 #include "gameplay/CatFigure.h"
@@ -22,6 +23,7 @@
 #include "platform/Button.h"
 #include "platform/Camera.h"
 #include "platform/Canvas.h"
+#include "platform/Device.h"
 #include "platform/Image.h"
 #include "platform/PressTaker.h"
 #include "platform/RectTransform.h"
@@ -163,6 +165,7 @@ void BuildHud(GameplayController* game, GameSceneController* flow, ShopControlle
     Rect(pause, {1, 1}, {-84, -GameHud::kBandHeight / 2}, {116, 116});
     pause->AddComponent<Image>()->sprite = Sprite::Named("button_round");
     auto* pauseButton = pause->AddComponent<Button>();
+    SceneKit::EnsureTouchSize(pause, {116, 116});
     GameObject* pauseIcon = Child("Icon", pause);
     pauseIcon->AddComponent<RectTransform>()->Stretch();
     pauseIcon->AddComponent<Image>()->sprite = Sprite::Named("icon_pause");
@@ -199,6 +202,10 @@ void BuildGameScene() {
             audio->PlaySoundWinStar(id - GameplaySound::kWinStarBase);
         else
             audio->PlaySound(SoundGame(id));
+    });
+    // The buzz belongs with the sounds: the sound switch silences both.
+    GameplaySound::SetBuzzer([](int milliseconds) {
+        if (ProgressStore::SoundOn()) Device::Vibrate(milliseconds);
     });
 
     GameObject* cameraObject = GameObject::Create("Main Camera");

@@ -13,6 +13,7 @@
 #include "scenes/KeyboardMenu.h"
 #include "scenes/LanguageMenu.h"
 #include "scenes/MenuScenes.h"
+#include "scenes/ProgressFileButtons.h"
 #include "scenes/SceneKit.h"
 
 namespace {
@@ -74,4 +75,7 @@ void BuildHomeScene() {
     for (Transform* child : audio->transform().children())
         if (Button* b = child->gameObject()->GetComponent<Button>()) keys->buttons.emplace_back(b);
     home->languageMenu = LanguageMenu::Build(canvas, keys);
+    if (GameObject* files = ProgressFileButtons::AddTo(canvas))
+        for (Transform* child : files->transform().children())
+            if (Button* b = child->gameObject()->GetComponent<Button>()) keys->buttons.emplace_back(b);
 }

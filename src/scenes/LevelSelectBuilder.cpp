@@ -63,6 +63,7 @@ GameObject* LevelButton(GameObject* mapCanvas, LevelSelectController* map, int l
     image->sprite = select->lockedSprite;
     auto* button = object->AddComponent<Button>();
     button->AddListener([select] { select->Select(); });
+    SceneKit::EnsureTouchSize(object, {kButtonSize, kButtonSize});
     UiAnimations::AddButtonEffect(object)->AddClip("LockedShake", UiAnimations::LockedShake());
     GameObject* stars = SceneKit::MakeStarRow(object, "StarContainer", {0.5f, 0.5f}, {0, -62}, 40);
     for (size_t j = 0; j < select->Stars.size(); ++j)

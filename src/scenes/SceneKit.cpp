@@ -108,6 +108,14 @@ Text* MakeLabel(GameObject* parent, const std::string& name, const std::string& 
     return face;
 }
 
+void EnsureTouchSize(GameObject* button, Vector2 size) {
+    if (size.x >= kMinTouchSize && size.y >= kMinTouchSize) return;
+    GameObject* area = MakeNode(button, "TouchArea", {0.5f, 0.5f}, {0, 0},
+                                {std::max(size.x, kMinTouchSize), std::max(size.y, kMinTouchSize)});
+    // Never drawn, only touched; made before the label and icon, so under them.
+    area->AddComponent<Image>()->color = Color{1, 1, 1, 0};
+}
+
 Button* MakeButton(GameObject* parent, const std::string& name, const std::string& label, Vector2 anchor,
                    Vector2 position, Vector2 size, Color color, std::function<void()> onClick,
                    const std::string& sprite) {
@@ -115,6 +123,7 @@ Button* MakeButton(GameObject* parent, const std::string& name, const std::strin
     GameObject* object = image->gameObject();
     auto* button = object->AddComponent<Button>();
     UiAnimations::AddButtonEffect(object);
+    EnsureTouchSize(object, size);
     if (!label.empty())
         MakeLabel(object, "Label", label, {0.5f, 0.5f}, {0, 4}, size, size.y * 0.4f, kTitleColor);
     if (onClick) button->AddListener(std::move(onClick));

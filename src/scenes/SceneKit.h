@@ -63,6 +63,13 @@ Text* MakeLabel(GameObject* parent, const std::string& name, const std::string& 
                 Vector2 position, Vector2 size, float fontSize, Color color = kTitleColor,
                 TextAnchor alignment = TextAnchor::MiddleCenter);
 
+// The smallest touch target, in canvas units: 48 CSS pixels on a 360-pixel-wide phone (more on
+// larger ones), about a fingertip.
+inline constexpr float kMinTouchSize = 160;
+// Gives a button smaller than kMinTouchSize an invisible touch area of that size round its middle,
+// so a thumb that lands just off a small picture still presses it.
+void EnsureTouchSize(GameObject* button, Vector2 size);
+
 // A button: a picture, an outlined label (empty text: none) and the "ButtonEffect" press
 // animation on its object. onClick may be empty and set later with AddListener.
 Button* MakeButton(GameObject* parent, const std::string& name, const std::string& label, Vector2 anchor,

@@ -192,8 +192,9 @@ TEST_F(GameScene, ShotsBounceOffEachSideWallOntoTheCorridorEdge) {
     for (int side : {-1, 1}) {
         SCOPED_TRACE(side < 0 ? "left wall" : "right wall");
         ASSERT_TRUE(RunUntil(ReadyToShoot));
-        Press(Launcher() + Vector3{side * 2.f, 0.6f, 0});
-        Release(Launcher() + Vector3{side * 2.f, 0.6f, 0});
+        // Low along the wall's way, but clear of the power button's touch area at the lower left.
+        Press(Launcher() + Vector3{side * 1.5f, 0.45f, 0});
+        Release(Launcher() + Vector3{side * 1.5f, 0.45f, 0});
         ASSERT_EQ(game()->_flyingBubbles.size(), 1u);
         Ref<Bubble> shot = game()->_flyingBubbles[0];
         float edge = side < 0 ? game()->playField.LeftWall + R() / 2 : game()->playField.RightWall - R() / 2;

@@ -2,9 +2,10 @@
 """Browser tests of the web build: the game in Debian's headless Chromium, played through real
 touch events of the DevTools protocol. One test per run: browser_test.py TEST --dist DIR
 [--desktop GAME] [--out DIR]. Tests: touch, autoplay, reload, art, bad-input, storage, no-wasm, back,
-language.
+install, offline, no-worker, update, hidden, safe-area, progress-in, progress-out, storage-quota, language.
 """
 import argparse
+import json
 import os
 import subprocess
 import sys
@@ -190,6 +191,335 @@ def test_language(server, browser, args):
     print("language: the browser's pt-BR, then ?lang=ru")
 
 
+def wait_offline_ready(browser):
+    """Waits until the service worker controls the page with the build's files cached."""
+    browser.wait_true("!!(navigator.serviceWorker && navigator.serviceWorker.controller) && "
+                      "window.bubblepawsOffline === true", 120, "the service worker controlling the page")
+    return browser.evaluate_async("caches.keys()")
+
+
+def test_install(server, browser, args):
+    """Chromium finds the page installable: its own check lists nothing missing."""
+    browser.open(server.url)
+    first_frame(browser)
+    wait_offline_ready(browser)
+    manifest = browser.send("Page.getAppManifest")
+    assert not manifest.get("errors"), f"the manifest has errors: {manifest.get('errors')}"
+    # A game, not a document: no tap delay or double-tap zoom, no pull-to-refresh, no pinch.
+    feel = browser.evaluate("[getComputedStyle(document.getElementById('canvas')).touchAction,"
+                            " getComputedStyle(document.documentElement).overscrollBehaviorY,"
+                            " document.querySelector('meta[name=viewport]').content]")
+    assert feel[0] == "none" and feel[1] == "none" and "user-scalable=no" in feel[2] and \
+        "viewport-fit=cover" in feel[2], f"the page lets the browser scroll or zoom: {feel}"
+    result = browser.send("Page.getInstallabilityErrors")
+    print("install: Page.getInstallabilityErrors ->", json.dumps(result))
+    assert result.get("installabilityErrors") == [], f"not installable: {result}"
+
+
+def dist_size(dist):
+    """Bytes of every file of the build, plain and gzipped (what a first visit downloads)."""
+    import gzip
+    plain = packed = 0
+    for folder, _, names in os.walk(dist):
+        for name in names:
+            data = open(os.path.join(folder, name), "rb").read()
+            plain += len(data)
+            packed += len(gzip.compress(data, 6))
+    return plain, packed
+
+
+def test_offline(server, browser, args):
+    """A first visit keeps the game; with the server stopped, a second visit starts and the bot
+    plays level 1 to the desktop's result line."""
+    with tempfile.TemporaryDirectory() as data:
+        desktop = subprocess.run([args.desktop, "--headless", "--autoplay", "--level", "1", "--seed", "1"],
+                                 capture_output=True, text=True, env=desktop_env(data), timeout=300)
+    expected = autoplay_line(desktop.stdout.splitlines())
+    assert expected, f"the desktop game printed no result line:\n{desktop.stdout}\n{desktop.stderr}"
+    browser.open(server.url)
+    first_frame(browser)
+    caches = wait_offline_ready(browser)
+    assert len(caches) == 1 and caches[0].startswith("bubblepaws-"), f"caches: {caches}"
+    cached = browser.evaluate_async(f"caches.open({json.dumps(caches[0])}).then(c => c.keys())"
+                                    ".then(k => k.map(r => new URL(r.url).pathname))")
+    on_disk = {"/" + os.path.relpath(os.path.join(f, n), args.dist).replace(os.sep, "/")
+               for f, _, names in os.walk(args.dist) for n in names} - {"/sw.js"}
+    missing = on_disk - set(cached)
+    assert not missing, f"files of the build not cached: {sorted(missing)}"
+    server.close()
+    browser.send("Network.enable")
+    browser.send("Network.clearBrowserCache")
+    browser.open(server.url + "?autoplay&level=1&seed=1")
+    first_frame(browser)
+    shown = browser.evaluate("window.bubblepawsFirstFrame")
+    browser.wait_line(lambda l: l.startswith("bubblepaws-run-ended"), 600, "the end of the bot's game offline")
+    got = autoplay_line(browser.lines())
+    assert got == expected, f"offline browser: {got!r}\ndesktop: {expected!r}"
+    plain, packed = dist_size(args.dist)
+    print(f"offline: {got}; first frame {shown:.0f} ms after navigation with the server stopped; "
+          f"first visit downloads {len(on_disk)} files, {plain / 1e6:.2f} MB ({packed / 1e6:.2f} MB gzipped); "
+          f"cache {caches[0]}")
+
+
+def test_update(server, browser, args):
+    """A new build replaces the kept one on the visit after it has loaded, whole: its own cache
+    (named by its hash) serves the page, and the old cache is gone."""
+    import shutil
+    with tempfile.TemporaryDirectory() as copy:
+        dist, page = os.path.join(copy, "dist"), os.path.join(copy, "page")
+        shutil.copytree(args.dist, dist)
+        shutil.copytree(os.path.join(webgame.ROOT, "src", "platform", "web", "page"), page)
+        local = webgame.Server(dist)
+        try:
+            browser.open(local.url)
+            first_frame(browser)
+            old = wait_offline_ready(browser)
+            # The next build: one file changed, the worker written again as the build writes it.
+            with open(os.path.join(page, "app.js"), "a", encoding="utf-8") as f:
+                f.write("\nwindow.bubblepawsBuildMark = 2;\n")
+            subprocess.run(["cmake", f"-DBP_PAGE={page}", f"-DBP_DIST={dist}", "-P",
+                            os.path.join(webgame.ROOT, "cmake", "WebOffline.cmake")], check=True)
+            browser.open(local.url)
+            first_frame(browser)
+            assert browser.evaluate("window.bubblepawsBuildMark") is None, "the new build mixed into the old"
+            browser.wait_true(f"caches.keys().then(k => window.bpKeys = k) && window.bpKeys && "
+                              f"window.bpKeys.length === 1 && window.bpKeys[0] !== {json.dumps(old[0])}", 120,
+                              "the new build's cache replacing the old one")
+            browser.open(local.url)
+            first_frame(browser)
+            new = browser.evaluate_async("caches.keys()")
+            assert browser.evaluate("window.bubblepawsBuildMark") == 2, "the visit after did not start the new build"
+        finally:
+            local.close()
+    print(f"update: {old} replaced by {new}")
+
+
+def test_no_worker(server, browser, args):
+    """A service worker that cannot be registered: the game still plays, with a console warning."""
+    import shutil
+    with tempfile.TemporaryDirectory() as copy:
+        dist = os.path.join(copy, "dist")
+        shutil.copytree(args.dist, dist, ignore=shutil.ignore_patterns("sw.js"))
+        broken = webgame.Server(dist)
+        try:
+            browser.open(broken.url + "?autoplay&level=1&seed=1&frames=240")
+            browser.wait_line(lambda l: "service worker could not be registered" in l, 60, "the warning")
+            browser.wait_line(lambda l: l.startswith("bubblepaws-run-ended 0"), 300, "the game running on")
+        finally:
+            broken.close()
+    print("no-worker: warned and played")
+
+
+GAME_STATE = "(window.Module && Module._bp_web_game_state ? Module._bp_web_game_state() : -1)"
+PLAYING, PAUSED = 2, 3
+
+
+def set_visibility(browser, state):
+    """The page as the browser shows it to a page sent to the background and back: its
+    visibilityState, then the visibilitychange event."""
+    browser.evaluate(f"""(() => {{
+        Object.defineProperty(document, "visibilityState", {{ configurable: true, get: () => "{state}" }});
+        Object.defineProperty(document, "hidden", {{ configurable: true, get: () => {str(state == "hidden").lower()} }});
+        document.dispatchEvent(new Event("visibilitychange"));
+    }})()""")
+
+
+def test_hidden(server, browser, args):
+    """Sent to the background in play, the game pauses at once (before another frame), its sound
+    stops and its progress is written; shown again, it waits in the pause menu for the player.
+    The screen is kept awake in play and not in the pause menu."""
+    browser.open(server.url + "?level=1")
+    first_frame(browser)
+    # A key first (one the game does not use): it unlocks the sound, which hiding must stop.
+    for kind in ("rawKeyDown", "keyUp"):
+        browser.send("Input.dispatchKeyEvent", {"type": kind, "key": "Shift", "code": "ShiftLeft",
+                                                "windowsVirtualKeyCode": 16})
+    browser.wait_true(f"{GAME_STATE} === {PLAYING}", 120, "level 1 in play")
+    browser.wait_true("window.bubblepawsAwake === true", 30, "the screen kept awake in play")
+    synced = browser.evaluate("window.bubblepawsSynced || 0")
+    set_visibility(browser, "hidden")
+    state = browser.evaluate(GAME_STATE)
+    assert state == PAUSED, f"the game is not paused at once when hidden (state {state})"
+    audio = browser.evaluate("(Module.SDL2 && Module.SDL2.audioContext) ? Module.SDL2.audioContext.state : 'none'")
+    assert audio in ("suspended", "none"), f"the sound goes on in the background: {audio}"
+    browser.wait_true(f"(window.bubblepawsSynced || 0) > {synced}", 20, "the progress written when hidden")
+    browser.wait_frames(30)
+    set_visibility(browser, "visible")
+    browser.wait_frames(120)
+    state = browser.evaluate(GAME_STATE)
+    assert state == PAUSED, f"shown again, the game did not wait in its pause menu (state {state})"
+    shot = os.path.join(args.out, "browser-hidden-back.png")
+    browser.screenshot(shot)
+    browser.wait_true("window.bubblepawsAwake === false", 30, "the screen let sleep in the pause menu")
+    print(f"hidden: screen awake in play; paused at once, audio {audio}, progress written; paused on return, "
+          f"screen may sleep ({shot})")
+
+
+def test_safe_area(server, browser, args):
+    """A phone with a notch and a gesture bar: the game keeps out of both, the bars fill them."""
+    top, bottom = 40, 24
+    browser.send("Emulation.setSafeAreaInsetsOverride", {"insets": {"top": top, "bottom": bottom, "left": 0,
+                                                                    "right": 0}})
+    browser.open(server.url + "?level=1")
+    first_frame(browser)
+    browser.wait_true(f"{GAME_STATE} === {PLAYING}", 120, "level 1 in play")
+    insets = browser.evaluate("window.bubblepawsSafeArea")
+    assert insets == [top, 0, bottom, 0], f"the page read the insets as {insets}"
+    shot = os.path.join(args.out, "browser-safe-area.png")
+    browser.screenshot(shot)
+    width, height, pixels = webgame.read_png(shot)
+    scale = width // 360
+
+    def dark_rows(y0, y1):
+        return all(max(pixels[y][x]) < 16 for y in range(y0, y1) for x in range(0, width, 7))
+    assert dark_rows(0, top * scale - 1), "the game draws under the notch"
+    assert dark_rows(height - bottom * scale + 1, height), "the game draws under the gesture bar"
+    middle = {pixels[y][x] for y in range(top * scale + 10, height - bottom * scale - 10, 37) for x in range(0, width, 37)}
+    assert len(middle) > 50, "the game is not drawn inside the safe area"
+    print(f"safe-area: insets {insets}; nothing drawn under them ({shot})")
+
+
+# The home screen's progress file buttons on the 360 x 740 phone (CSS pixels).
+SAVE_PROGRESS = (95, 41)
+LOAD_PROGRESS = (265, 41)
+EMPTY_HOME_SPOT = (20, 300)
+
+
+def desktop_report(desktop, data, out):
+    """The desktop game's report on the map for a data folder (what its progress unlocks)."""
+    report = os.path.join(out, "desktop-progress-report.json")
+    subprocess.run([desktop, "--headless", "--scene", "LevelSelect", "--frames", "30", "--report", report],
+                   capture_output=True, text=True, env=desktop_env(data), timeout=300, check=True)
+    return json.load(open(report))
+
+
+def browser_report(browser, server):
+    browser.open(server.url + "?scene=LevelSelect&report&frames=30")
+    line = browser.wait_line(lambda l: l.startswith("bubblepaws-report "), 120, "the report")
+    return json.loads(line[len("bubblepaws-report "):])
+
+
+def wait_restarted(browser):
+    """Waits for the page to start again after a taken progress file (a new page: no marker)."""
+    browser.wait_true("window.bubblepawsMarker === undefined && !!window.bubblepawsFirstFrame", 60,
+                      "the game started again with the loaded progress")
+
+
+def load_progress_file(browser, server, path):
+    """Taps "Load progress from a file" on the home screen and picks path in the file chooser."""
+    browser.open(server.url)
+    browser.wait_line(lambda l: l == "bubblepaws-scene HomeScene", 60, "the home screen")
+    browser.wait_frames(60)
+    browser.evaluate("window.bubblepawsMarker = 1")
+    browser.send("Page.setInterceptFileChooserDialog", {"enabled": True})
+    chooser = browser.expect_event("Page.fileChooserOpened")
+    browser.tap(*LOAD_PROGRESS)
+    # The first tap of a page asks for full screen, which takes the tap's permission to open a
+    # chooser: the page then asks for one more tap, as it would a player.
+    if browser.evaluate("navigator.userActivation.isActive") is False:
+        browser.wait_line(lambda l: "Tap once more" in l, 30, "the request for one more tap")
+        browser.tap(*EMPTY_HOME_SPOT)
+    opened = chooser(30)
+    browser.send("DOM.enable")
+    browser.send("DOM.setFileInputFiles", {"files": [path], "backendNodeId": opened["backendNodeId"]})
+
+
+def test_progress_in(server, browser, args):
+    """A file the desktop's --export-progress wrote loads in the browser; a damaged or foreign one
+    is refused with the reason and changes nothing."""
+    with tempfile.TemporaryDirectory() as data:
+        subprocess.run([args.desktop, "--headless", "--autoplay", "--level", "1", "--seed", "1"],
+                       capture_output=True, text=True, env=desktop_env(data), timeout=300, check=True)
+        exported = os.path.join(args.out, "desktop-progress.txt")
+        subprocess.run([args.desktop, "--export-progress", exported], capture_output=True, text=True,
+                       env=desktop_env(data), timeout=60, check=True)
+        expected = desktop_report(args.desktop, data, args.out)
+    assert expected.get("unlockedUpTo", 0) >= 2, f"the desktop's won level 1 unlocked nothing: {expected}"
+    before = browser_report(browser, server)
+    assert before.get("unlockedUpTo", 0) < 2, f"a new browser already has progress: {before}"
+
+    # Damaged: one changed character in the body. Refused, with the reason; nothing changed.
+    text = open(exported, encoding="utf-8").read()
+    damaged = os.path.join(args.out, "damaged-progress.txt")
+    at = text.index("\n", text.index("sha256")) + 5
+    open(damaged, "w", encoding="utf-8").write(text[:at] + ("X" if text[at] != "X" else "Y") + text[at + 1:])
+    foreign = os.path.join(args.out, "foreign-progress.txt")  # a file of another kind
+    with open(foreign, "w", encoding="utf-8") as f:
+        f.write('{"name": "Bubble Paws", "short_name": "Bubble Paws"}\n')
+    refusals = []
+    for path in (damaged, foreign):
+        load_progress_file(browser, server, path)
+        refusals.append(browser.wait_line(lambda l: l.startswith("bubblepaws-message ") and "not loaded" in l, 30,
+                                          f"the refusal of {path}"))
+    refusal = " / ".join(refusals)
+    after = browser_report(browser, server)
+    assert after.get("unlockedUpTo") == before.get("unlockedUpTo"), f"a refused file changed the progress: {after}"
+
+    load_progress_file(browser, server, exported)
+    browser.wait_line(lambda l: l.startswith("bubblepaws-message ") and "loaded;" in l, 30, "the file taken")
+    wait_restarted(browser)
+    got = browser_report(browser, server)
+    for key in ("unlockedUpTo", "storedStars"):
+        assert got.get(key) == expected.get(key), f"{key}: browser {got.get(key)}, desktop {expected.get(key)}"
+    # Loaded again over progress the browser now has: that progress is kept as a backup entry.
+    load_progress_file(browser, server, exported)
+    browser.wait_line(lambda l: l.startswith("bubblepaws-message ") and "loaded;" in l, 30, "the file taken again")
+    wait_restarted(browser)
+    backups = browser.evaluate_async("""new Promise(done => { const r = indexedDB.open("/data");
+        r.onsuccess = () => { const t = r.result.transaction("FILE_DATA").objectStore("FILE_DATA").getAllKeys();
+        t.onsuccess = () => done(t.result.filter(k => k.includes(".backup-"))); }; r.onerror = () => done([]); })""")
+    assert backups, "the replaced progress was not kept in browser storage"
+    print(f"progress-in: refused {refusal!r}; desktop file loaded, unlocked up to {got.get('unlockedUpTo')}; "
+          f"backups kept in browser storage: {backups}")
+
+
+def test_progress_out(server, browser, args):
+    """"Save progress to a file" downloads the file the desktop's --import-progress takes."""
+    browser.open(server.url + "?autoplay&level=1&seed=1")
+    browser.wait_line(lambda l: l.startswith("bubblepaws-run-ended"), 600, "the end of the bot's game")
+    won = autoplay_line(browser.lines()) or ""
+    assert " won " in won, "the bot did not win level 1"
+    expected = browser_report(browser, server)
+    downloads = tempfile.mkdtemp(prefix="bubblepaws-downloads-")
+    browser.send("Browser.setDownloadBehavior", {"behavior": "allow", "downloadPath": downloads})
+    browser.open(server.url)
+    browser.wait_line(lambda l: l == "bubblepaws-scene HomeScene", 60, "the home screen")
+    browser.wait_frames(60)
+    browser.tap(*SAVE_PROGRESS)
+    saved = browser.wait_line(lambda l: l.startswith("bubblepaws-progress-saved "), 30, "the download")
+    name = saved.split()[1]
+    path = os.path.join(downloads, name)
+    deadline = time.time() + 30
+    while not os.path.isfile(path) and time.time() < deadline:
+        time.sleep(0.2)
+    assert os.path.isfile(path), f"no {name} in the download folder: {os.listdir(downloads)}"
+    with tempfile.TemporaryDirectory() as data:
+        imported = subprocess.run([args.desktop, "--import-progress", path], capture_output=True, text=True,
+                                  env=desktop_env(data), timeout=60)
+        assert imported.returncode == 0, f"the desktop refused the browser's file: {imported.stderr}"
+        got = desktop_report(args.desktop, data, args.out)
+    for key in ("unlockedUpTo", "storedStars"):
+        assert got.get(key) == expected.get(key), f"{key}: desktop {got.get(key)}, browser {expected.get(key)}"
+    print(f"progress-out: {name} ({os.path.getsize(path)} bytes) imported on the desktop: "
+          f"{imported.stdout.strip()}; unlocked up to {got.get('unlockedUpTo')}")
+
+
+def test_storage_quota(server, browser, args):
+    """Browser storage full when progress is written: a notice once, and the game plays on."""
+    origin = server.url.rstrip("/")
+    browser.send("Storage.overrideQuotaForOrigin", {"origin": origin, "quotaSize": 1})
+    browser.open(server.url + "?autoplay&level=1&seed=1")
+    browser.wait_line(lambda l: l.startswith("bubblepaws-run-ended"), 600, "the end of the bot's game")
+    assert autoplay_line(browser.lines()), "the game did not play on"
+    browser.wait_line(lambda l: "browser storage unavailable" in l, 30, "the storage warning")
+    time.sleep(3)
+    warnings = [l for l in browser.lines() if "browser storage unavailable" in l]
+    assert len(warnings) == 1, f"expected one storage warning, got {warnings}"
+    notice = browser.evaluate("document.getElementById('notice').textContent")
+    assert "can't be saved" in notice, f"no notice for the player: {notice!r}"
+    print(f"storage-quota: {warnings[0]}; notice {notice!r}; {autoplay_line(browser.lines())}")
+
+
 # Browsers without working storage, as a page script sees them: none at all (blocked, as some private
 # modes do), and one that refuses every write (full).
 NO_STORAGE = "Object.defineProperty(window, 'indexedDB', {value: undefined, configurable: true});"
@@ -250,8 +580,14 @@ def test_back(server, browser, args):
     print("back: the map went back to the home screen")
 
 
-TESTS = {"touch": test_touch, "storage": test_storage, "no-wasm": test_no_wasm, "back": test_back, "autoplay": test_autoplay, "reload": test_reload, "art": test_art,
-         "bad-input": test_bad_input, "language": test_language}
+TESTS = {"touch": test_touch, "autoplay": test_autoplay, "reload": test_reload, "art": test_art,
+         "bad-input": test_bad_input, "storage": test_storage, "no-wasm": test_no_wasm, "back": test_back,
+         "install": test_install, "offline": test_offline, "no-worker": test_no_worker, "update": test_update,
+         "hidden": test_hidden, "safe-area": test_safe_area, "progress-in": test_progress_in,
+         "progress-out": test_progress_out, "storage-quota": test_storage_quota,
+         "language": test_language}
+# The tests of the page as a phone app run in a phone's shape and with its browser's name.
+PHONE_TESTS = {"install", "offline", "no-worker", "update", "hidden", "safe-area", "progress-in", "progress-out"}
 
 
 def main():
@@ -265,7 +601,10 @@ def main():
     server = webgame.Server(args.dist)
     browser = None
     try:
-        browser = webgame.Browser()
+        if args.test in PHONE_TESTS:
+            browser = webgame.Browser(360, 740, 3, webgame.PHONE_USER_AGENT)
+        else:
+            browser = webgame.Browser()
         TESTS[args.test](server, browser, args)
     finally:
         if browser:

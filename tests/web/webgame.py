@@ -48,10 +48,15 @@ class Server:
         self.proc.wait(10)
 
 
+# A mid-range Android phone's browser, for the tests that look at the page as a phone app.
+PHONE_USER_AGENT = ("Mozilla/5.0 (Linux; Android 13; Pixel 7) AppleWebKit/537.36 (KHTML, like Gecko) "
+                    "Chrome/120.0.0.0 Mobile Safari/537.36")
+
+
 class Browser:
     """One headless Chromium with a profile of its own (kept across reloads of one test)."""
 
-    def __init__(self, width=360, height=690, scale=2):
+    def __init__(self, width=360, height=690, scale=2, user_agent=None):
         self.profile = tempfile.mkdtemp(prefix="bubblepaws-chromium-")
         args = [find_chromium(), "--headless=new", "--no-first-run", "--no-default-browser-check",
                 "--disable-background-networking", "--disable-component-update", "--disable-sync",
@@ -81,6 +86,7 @@ class Browser:
         self.replies = {}
         self.lock = threading.Condition()
         self.console = []
+        self.waiting = {}  # protocol events a test waits for: method -> the params seen
         self.reader = threading.Thread(target=self._read, daemon=True)
         self.reader.start()
         self.send("Runtime.enable")
@@ -88,6 +94,8 @@ class Browser:
         self.send("Emulation.setDeviceMetricsOverride",
                   {"width": width, "height": height, "deviceScaleFactor": scale, "mobile": True})
         self.send("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 5})
+        if user_agent:
+            self.send("Emulation.setUserAgentOverride", {"userAgent": user_agent, "platform": "Linux armv8l"})
 
     def _read(self):
         while True:
@@ -98,6 +106,10 @@ class Browser:
             if "id" in message:
                 with self.lock:
                     self.replies[message["id"]] = message
+                    self.lock.notify_all()
+            elif message.get("method") in self.waiting:
+                with self.lock:
+                    self.waiting[message["method"]].append(message.get("params", {}))
                     self.lock.notify_all()
             elif message.get("method") == "Runtime.consoleAPICalled":
                 text = " ".join(str(a.get("value", a.get("description", ""))) for a in message["params"]["args"])
@@ -123,6 +135,18 @@ class Browser:
         if "error" in reply:
             raise RuntimeError(f"{method}: {reply['error']}")
         return reply.get("result", {})
+
+    def expect_event(self, method):
+        """Starts keeping a protocol event; the returned call waits for the first one (seconds)."""
+        with self.lock:
+            self.waiting[method] = []
+
+        def wait(timeout):
+            with self.lock:
+                if not self.lock.wait_for(lambda: self.waiting[method], timeout):
+                    raise AssertionError(f"no {method} within {timeout} s")
+                return self.waiting.pop(method)[0]
+        return wait
 
     def before_scripts(self, source):
         """Runs source in every page this browser opens from now on, before the page's own scripts."""
@@ -162,6 +186,23 @@ class Browser:
     def evaluate(self, expression):
         result = self.send("Runtime.evaluate", {"expression": expression, "returnByValue": True})
         return result.get("result", {}).get("value")
+
+    def evaluate_async(self, expression, timeout=60):
+        """The value of an expression that gives a promise, once it settles."""
+        result = self.send("Runtime.evaluate", {"expression": expression, "returnByValue": True,
+                                                "awaitPromise": True}, timeout)
+        if "exceptionDetails" in result:
+            raise RuntimeError(f"{expression}: {result['exceptionDetails'].get('text')}")
+        return result.get("result", {}).get("value")
+
+    def wait_true(self, expression, timeout=60, what=None):
+        """Waits until a page expression is true."""
+        deadline = time.time() + timeout
+        while not self.evaluate(expression):
+            if time.time() > deadline:
+                tail = "\n  ".join(self.lines()[-25:])
+                raise AssertionError(f"{what or expression} not within {timeout} s; the console said:\n  {tail}")
+            time.sleep(0.2)
 
     def frames(self):
         """Frames the game has run on this page so far."""

@@ -3,11 +3,16 @@
 
 Writes dist/icons/bubblepaws.svg and, with rsvg-convert, the PNGs beside it at the hicolor
 theme's sizes (bubblepaws-16.png ... bubblepaws-512.png).
-Usage: tools/art/generate_icon.py [OUT_DIR]
+With --web DIR it writes the web app's icons instead: icon-192.png and icon-512.png as above, and
+icon-maskable-192.png / icon-maskable-512.png, where the sky fills the whole square and the cat
+keeps inside the middle 80 % that a phone's mask (circle, squircle) always shows.
+Usage: tools/art/generate_icon.py [OUT_DIR] | --web DIR
 """
 import os
+import shutil
 import subprocess
 import sys
+import tempfile
 
 SVG = """<?xml version="1.0" encoding="UTF-8"?>
 <svg xmlns="http://www.w3.org/2000/svg" version="1.1" width="256" height="256" viewBox="0 0 256 256">
@@ -54,9 +59,43 @@ SVG = """<?xml version="1.0" encoding="UTF-8"?>
 """
 
 SIZES = (16, 32, 48, 64, 128, 256, 512)
+WEB_SIZES = (192, 512)
+
+
+def maskable_svg():
+    """The same drawing on a full-bleed sky, shrunk into the mask's safe circle (radius 40 %)."""
+    head, rest = SVG.split('<rect x="8" y="8" width="240" height="240" rx="52" fill="url(#sky)"/>\n')
+    body = rest.replace("</svg>\n", "")
+    return (head + '<rect x="0" y="0" width="256" height="256" fill="url(#sky)"/>\n'
+            '<g transform="translate(128 134) scale(0.78) translate(-128 -134)">\n' + body + "</g>\n</svg>\n")
+
+
+def render(svg_text, svg_path, sizes, name):
+    with open(svg_path, "w", encoding="utf-8") as f:
+        f.write(svg_text)
+    for size in sizes:
+        png_path = os.path.join(os.path.dirname(svg_path), name.format(size=size))
+        subprocess.run(["rsvg-convert", "-w", str(size), "-h", str(size), "-o", png_path, svg_path], check=True)
+
+
+def write_web_icons(out_dir):
+    os.makedirs(out_dir, exist_ok=True)
+    with tempfile.TemporaryDirectory() as tmp:
+        render(SVG, os.path.join(tmp, "icon.svg"), WEB_SIZES, "icon-{size}.png")
+        render(maskable_svg(), os.path.join(tmp, "maskable.svg"), WEB_SIZES, "icon-maskable-{size}.png")
+        for name in sorted(os.listdir(tmp)):
+            if name.endswith(".png"):
+                shutil.move(os.path.join(tmp, name), os.path.join(out_dir, name))
+    print("wrote the web app's icons (plain and maskable, " + ", ".join(str(s) for s in WEB_SIZES) + " px) to",
+          out_dir)
 
 
 def main():
+    if len(sys.argv) > 1 and sys.argv[1] == "--web":
+        if len(sys.argv) != 3:
+            sys.exit("usage: generate_icon.py --web DIR")
+        write_web_icons(sys.argv[2])
+        return
     out_dir = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "..", "dist", "icons")
     os.makedirs(out_dir, exist_ok=True)
     svg_path = os.path.join(out_dir, "bubblepaws.svg")

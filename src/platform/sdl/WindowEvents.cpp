@@ -87,6 +87,20 @@ SDL_Rect FitViewportAboveBand(int windowW, int windowH, int bandPoints, int& ban
     return above;
 }
 
+SDL_Rect FitViewportInSafeArea(int windowW, int windowH, const SafeInsets& insets, int bandPoints,
+                               int& bandPixels) {
+    // Insets that would leave less than half the screen are not a phone's: they are ignored.
+    const int left = std::max(0, insets.left), right = std::max(0, insets.right);
+    const int top = std::max(0, insets.top), bottom = std::max(0, insets.bottom);
+    const int safeW = windowW - left - right, safeH = windowH - top - bottom;
+    if (safeW * 2 < windowW || safeH * 2 < windowH)
+        return FitViewportAboveBand(windowW, windowH, bandPoints, bandPixels);
+    SDL_Rect r = FitViewportAboveBand(safeW, safeH, bandPoints, bandPixels);
+    r.x += left;
+    r.y += top;
+    return r;
+}
+
 void PumpWindowEvents(SDL_Window* window, const PointerMap& map, bool& quit, bool& redraw) {
     // The Return of an Alt+Return that switched fullscreen: its release is not the game's either.
     static bool returnSwallowed = false;

@@ -16,6 +16,16 @@ SDL_Rect FitViewport(int windowW, int windowH);
 // when it is deep enough; otherwise the game is fitted into the space above the band.
 SDL_Rect FitViewportAboveBand(int windowW, int windowH, int bandPoints, int& bandPixels);
 
+// The parts of a phone's screen the player cannot see or touch well (a notch, rounded corners,
+// the gesture bar), in window pixels from each edge.
+struct SafeInsets {
+    int top = 0, right = 0, bottom = 0, left = 0;
+};
+// FitViewportAboveBand within what the insets leave: the game and its band keep clear of them,
+// and the bars fill the rest of the screen.
+SDL_Rect FitViewportInSafeArea(int windowW, int windowH, const SafeInsets& insets, int bandPoints,
+                               int& bandPixels);
+
 // Maps event positions to viewport pixels with the origin bottom-left. Mouse events come in
 // window points and touches normalised to the window; the viewport is in renderer pixels
 // (points and pixels differ on HiDPI screens).

@@ -23,6 +23,7 @@
 #include "platform/sdl/SvgRasterizer.h"
 #include "platform/sdl/WindowEvents.h"
 #include "platform/web/WebFrameStats.h"
+#include "platform/web/WebLifecycle.h"
 #include "platform/web/WebStorage.h"
 
 namespace {
@@ -95,7 +96,8 @@ void Layout(BrowserRun& run) {
     }
     int rw = w, rh = h;
     SDL_GetRendererOutputSize(run.renderer, &rw, &rh);
-    run.viewport = FitViewportAboveBand(rw, rh, run.options.bottomBandPoints, Screen::bottomBand);
+    run.viewport = FitViewportInSafeArea(rw, rh, WebLifecycle::SafeAreaPixels(rw, rh),
+                                         run.options.bottomBandPoints, Screen::bottomBand);
     Screen::width = run.viewport.w;
     Screen::height = run.viewport.h;
     Input::NoteScreenSize(Screen::width, Screen::height);
@@ -180,6 +182,8 @@ void RunInBrowser(const RunOptions& options, std::function<void(int)> finished) 
         Layout(r);
         PointerMap map{r.viewport, 1, 1, std::max(1, r.pixelW), std::max(1, r.pixelH)};
         PumpWindowEvents(r.window, map, r.quit, r.redraw);
+        // The page's visibility, not the window focus SDL reports, is the background here.
+        Device::SetInBackground(WebLifecycle::PageHidden());
         if (g_backHeld) {
             Input::KeyUp(KeyCode::Escape);
             g_backHeld = false;

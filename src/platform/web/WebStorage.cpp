@@ -43,6 +43,10 @@ void SyncIfChanged(bool force) {
     }
     if (now == g_synced) return;
     g_synced = std::move(now);
+    SyncNow();
+}
+
+void SyncNow() {
     EM_ASM({
         if (Module.bpSyncStorage) Module.bpSyncStorage();
     });

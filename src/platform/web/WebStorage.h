@@ -11,5 +11,7 @@ std::string DataFolder();
 // Copies the data folder to IndexedDB when a file in it changed since the last look (which is
 // every eighth call, or this one when forced).
 void SyncIfChanged(bool force = false);
+// Copies the data folder to IndexedDB now, changed or not (the page is about to be hidden).
+void SyncNow();
 
 }  // namespace WebStorage

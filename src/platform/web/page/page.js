@@ -91,7 +91,10 @@
     print: function (text) { console.log(text); },
     printErr: function (text) { console.warn(text); },
     bpNotice: showNotice,
-    bpFirstFrame: function () { window.bubblepawsFirstFrame = performance.now(); },
+    bpFirstFrame: function () {
+      window.bubblepawsFirstFrame = performance.now();
+      window.dispatchEvent(new Event("bubblepaws-first-frame"));
+    },
     bpSynced: function (ok) { if (ok) window.bubblepawsSynced = (window.bubblepawsSynced || 0) + 1; },
     bpRunEnded: function (code, quit) {
       window.bubblepawsEnded = code;

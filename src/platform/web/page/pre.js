@@ -54,7 +54,19 @@ if (!ENVIRONMENT_IS_PTHREAD) {
       return;
     }
     bpSyncing = true;
+    // A write refused for want of room aborts IndexedDB's transaction without an error event,
+    // and the file system then never answers: a write that takes this long has failed.
+    var answered = false;
+    var stalled = setTimeout(function () {
+      if (answered) return;
+      answered = true;
+      bpSyncing = false;
+      bpBlock("IndexedDB did not finish writing; the storage may be full");
+    }, 8000);
     FS.syncfs(false, function (err) {
+      if (answered) return;
+      answered = true;
+      clearTimeout(stalled);
       bpSyncing = false;
       if (err) bpBlock(String(err && err.message ? err.message : err));
       if (Module.bpSynced) Module.bpSynced(!err);
