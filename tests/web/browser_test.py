@@ -380,8 +380,8 @@ def test_safe_area(server, browser, args):
 
 
 # The home screen's progress file buttons on the 360 x 740 phone (CSS pixels).
-SAVE_PROGRESS = (95, 41)
-LOAD_PROGRESS = (265, 41)
+SAVE_PROGRESS = (65, 41)
+LOAD_PROGRESS = (178, 41)
 EMPTY_HOME_SPOT = (20, 300)
 
 
