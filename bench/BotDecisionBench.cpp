@@ -11,7 +11,6 @@
 #include "board/Bubble.h"
 #include "board/BubbleBoard.h"
 #include "board/IBubbleBoard.h"
-#include "data/GlobalData.h"
 #include "data/PlayerPrefs.h"
 #include "gameplay/AutoPlayer.h"
 #include "gameplay/GameplayController.h"

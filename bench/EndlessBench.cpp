@@ -9,7 +9,6 @@
 #include "BenchGameWorld.h"
 #include "board/Bubble.h"
 #include "board/BubbleBoardEndless.h"
-#include "data/GlobalData.h"
 #include "data/PlayerPrefs.h"
 #include "gameplay/ArrowController.h"
 #include "gameplay/GameplayController.h"

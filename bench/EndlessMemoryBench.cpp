@@ -12,7 +12,6 @@
 #include <string>
 
 #include "BenchGameWorld.h"
-#include "data/GlobalData.h"
 #include "data/PlayerPrefs.h"
 #include "gameplay/AutoPlayer.h"
 #include "gameplay/GameplayController.h"

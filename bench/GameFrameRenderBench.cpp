@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "WindowPace.h"
-#include "data/GlobalData.h"
 #include "gameplay/GameplayController.h"
 #include "platform/Files.h"
 #include "platform/Resources.h"

@@ -130,11 +130,15 @@ def print_table(rows, min_wins):
         print(f"{first:3d}-{last:<3d}  {won:4d}/{games:<4d}  {perfect:6d}  {walls:5d}  {mid}")
     won = sum(r["wins"] for r in rows.values())
     games = sum(r["games"] for r in rows.values())
-    shares = [rows[lv]["share"] for lv in levels]
-    steps = [abs(b - a) for a, b in zip(shares, shares[1:]) if a is not None and b is not None]
+    # Steps between neighbouring levels only: a gap in --levels is not a step.
+    steps = sorted(((rows[b]["share"] - rows[a]["share"], a, b) for a, b in zip(levels, levels[1:])
+                    if b == a + 1 and rows[a]["share"] is not None and rows[b]["share"] is not None),
+                   key=lambda s: -abs(s[0]))
     print(f"all       {won}/{games} won ({100.0 * won / games:.1f} %), "
           f"{sum(r['wins'] < min_wins(r['games']) for r in rows.values())} walls, "
-          f"largest step in share between neighbours {max(steps, default=0):.2f}")
+          f"largest step in share between neighbours {abs(steps[0][0]) if steps else 0:.2f}")
+    if steps:
+        print("largest steps: " + ", ".join(f"{a}->{b} {d:+.2f}" for d, a, b in steps[:8]))
 
 
 def percentile(sorted_values, q):

@@ -1,6 +1,5 @@
 #include "ads/HouseAdTips.h"
 
-#include "data/GlobalData.h"
 #include "gameplay/GameplayController.h"
 
 std::string HouseAdPlaces::Now() {

@@ -9,6 +9,7 @@
 #include "core/MovingQueue.h"
 #include "data/GlobalData.h"
 #include "platform/Animator.h"
+#include "platform/GameObject.h"
 #include "platform/ObjectPool.h"
 #include "platform/Prefab.h"
 
@@ -75,7 +76,7 @@ void Bubble::SetBubbleColor(int id, int specialCode, bool animateTouch) {
         Vector3 at = transform().position();
         // Made under the bubble at its world position (rotation and scale are set below).
         GameObject* showing = BubbleKinds::IsColour(id) ? EffectsPool().Spawn(*look, at, {}, &transform())
-                                           : Instantiate(*look, at, {}, &transform());
+                                                        : Instantiate(*look, at, {}, &transform());
         if (showing) ShowingPart = showing;
     }
 

@@ -5,11 +5,12 @@
 
 #include "data/BubbleKinds.h"
 #include "platform/Component.h"
-#include "platform/GameObject.h"
 #include "platform/MathTypes.h"
 #include "platform/Object.h"
 #include "platform/ObjectPool.h"
 #include "platform/Sequence.h"
+
+class GameObject;
 
 class IBoardController;
 class MovingQueue;

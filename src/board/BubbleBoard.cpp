@@ -11,6 +11,7 @@
 #include "data/MapData.h"
 #include "platform/Camera.h"
 #include "platform/Debug.h"
+#include "platform/GameObject.h"
 #include "platform/ObjectPool.h"
 #include "platform/Random.h"
 

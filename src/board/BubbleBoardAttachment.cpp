@@ -7,6 +7,7 @@
 #include "board/BubbleBoard.h"
 #include "board/IBoardController.h"
 #include "core/EventLog.h"
+#include "platform/GameObject.h"
 #include "platform/Random.h"
 #include "platform/SkeletonAnimation.h"
 

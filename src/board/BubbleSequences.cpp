@@ -17,6 +17,7 @@
 #include "data/GlobalData.h"
 #include "platform/Animator.h"
 #include "platform/Collider2D.h"
+#include "platform/GameObject.h"
 #include "platform/ObjectPool.h"
 #include "platform/Prefab.h"
 #include "platform/Random.h"

@@ -12,6 +12,7 @@
 #include "board/SpriteManager.h"
 #include "core/MovingQueue.h"
 #include "platform/CircleCollider2D.h"
+#include "platform/GameObject.h"
 #include "platform/Rigidbody2D.h"
 #include "platform/SpriteRenderer.h"
 

@@ -5,6 +5,7 @@
 #include "board/BubbleBoard.h"
 #include "core/GameplaySound.h"
 #include "core/MovingQueue.h"
+#include "platform/GameObject.h"
 
 namespace {
 constexpr int kGlidingDragon = 21;

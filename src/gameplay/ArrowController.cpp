@@ -3,8 +3,8 @@
 #include "board/Bubble.h"
 #include "board/BubblePrefabManager.h"
 #include "board/IBubbleBoard.h"
-#include "data/GlobalData.h"
 #include "gameplay/GameplayController.h"
+#include "platform/GameObject.h"
 #include "platform/SpriteRenderer.h"
 
 namespace {

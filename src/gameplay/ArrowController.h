@@ -3,10 +3,12 @@
 #include <vector>
 
 #include "platform/Component.h"
-#include "platform/GameObject.h"
 #include "platform/MathTypes.h"
+#include "platform/Object.h"
 #include "platform/Prefab.h"
 #include "platform/Sprite.h"
+
+class GameObject;
 
 class GameplayController;
 class SpriteRenderer;

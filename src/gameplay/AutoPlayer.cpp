@@ -8,13 +8,13 @@
 #include "board/BubbleBoard.h"
 #include "core/EventLog.h"
 #include "data/GameManager.h"
-#include "data/GlobalData.h"
 #include "data/MapData.h"
 #include "gameplay/GameplayController.h"
 #include "gameplay/IGameSceneController.h"
 #include "platform/Camera.h"
 #include "platform/Collider2D.h"
 #include "platform/Debug.h"
+#include "platform/GameObject.h"
 #include "platform/Input.h"
 #include "platform/Physics2D.h"
 #include "platform/Random.h"
@@ -190,7 +190,9 @@ AutoPlayer::Plan AutoPlayer::Choose(bool allowSwap) const {
         }
         std::vector<std::pair<float, long>> ranked;
         for (auto& [key, scored] : first) ranked.push_back({scored.first, key});
-        std::sort(ranked.begin(), ranked.end(), [](auto& a, auto& b) { return a.first > b.first; });
+        // Equal scores keep the landings' key order: std::sort leaves ties in an order of the C++
+        // library's choosing, and the browser's library chose another shot than the desktop's.
+        std::stable_sort(ranked.begin(), ranked.end(), [](auto& a, auto& b) { return a.first > b.first; });
         for (size_t k = 0; k < ranked.size(); ++k) {
             float total = ranked[k].first;
             const size_t i = first[ranked[k].second].second;

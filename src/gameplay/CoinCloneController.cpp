@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "gameplay/ShopController.h"
+#include "platform/GameObject.h"
 #include "platform/Time.h"
 
 void CoinCloneController::StartMoving() {

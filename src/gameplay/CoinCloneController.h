@@ -1,8 +1,10 @@
 #pragma once
 #include "platform/Component.h"
-#include "platform/GameObject.h"
 #include "platform/MathTypes.h"
+#include "platform/Object.h"
 #include "platform/Sequence.h"
+
+class GameObject;
 
 // One flying coin: it glides to the coin counter's point, pays one coin there and goes away
 // a frame later.

@@ -18,6 +18,7 @@
 #include "platform/Camera.h"
 #include "platform/Debug.h"
 #include "platform/Device.h"
+#include "platform/GameObject.h"
 #include "platform/Input.h"
 #include "platform/RectTransform.h"
 #include "platform/Screen.h"

@@ -10,11 +10,12 @@
 #include "gameplay/GameRules.h"
 #include "gameplay/PuzzleResults.h"
 #include "platform/Component.h"
-#include "platform/GameObject.h"
 #include "platform/MathTypes.h"
 #include "platform/Object.h"
 #include "platform/Prefab.h"
 #include "platform/Sequence.h"
+
+class GameObject;
 
 class Bubble;
 class IBubbleBoard;
@@ -216,7 +217,6 @@ class GameplayController : public IBoardController {
     void ApplyAimRotation(Vector3 worldPoint);
     void ResetArrowRotation();
     bool InsideArea(const Ref<Collider2D>& area, Vector3 worldPoint) const;
-    bool PressesHudControl(Vector3 worldPoint) const;
     Vector3 PointerWorld(Vector3 screen) const;
     void RecolourToBoard(Bubble* bullet);
 

@@ -9,6 +9,7 @@
 #include "gameplay/ArrowController.h"
 #include "gameplay/GameplayController.h"
 #include "platform/Debug.h"
+#include "platform/GameObject.h"
 #include "platform/ObjectPool.h"
 
 namespace {

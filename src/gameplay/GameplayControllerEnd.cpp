@@ -18,6 +18,7 @@
 #include "platform/Animator.h"
 #include "platform/Camera.h"
 #include "platform/Debug.h"
+#include "platform/GameObject.h"
 #include "platform/KeyedAnimation.h"
 #include "platform/ObjectPool.h"
 #include "platform/Random.h"

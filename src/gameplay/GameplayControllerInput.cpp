@@ -10,6 +10,7 @@
 #include "gameplay/ShopController.h"
 #include "platform/Camera.h"
 #include "platform/EventSystem.h"
+#include "platform/GameObject.h"
 #include "platform/Input.h"
 #include "platform/Physics2D.h"
 
@@ -37,6 +38,8 @@ void GameplayController::ResetArrowRotation() {
 }
 
 void GameplayController::UpdateTouchInput() {
+    // A press the UI took (a control of the HUD, the open shop, a menu) is never an aim.
+    if (EventSystem::PointerTaken()) return;
     if (Input::GetMouseButtonDown(0)) {
         Vector3 p = PointerWorld(Input::mousePosition());
         TouchBegan(p);
@@ -65,17 +68,6 @@ void GameplayController::UpdateTouchInput() {
     }
 }
 
-// A press on a control of the head-up display (the paw, the power button) is not an aim.
-bool GameplayController::PressesHudControl(Vector3 touch) const {
-    Camera* camera = Camera::main();
-    GameObject* hud = hudContainObjects1.get();
-    if (!camera || !hud) return false;
-    GameObject* hit = EventSystem::RaycastTop(camera->WorldToScreenPoint(touch).xy());
-    for (Transform* t = hit ? &hit->transform() : nullptr; t; t = t->parent())
-        if (t->gameObject() == hud) return hit != hud;
-    return false;
-}
-
 bool GameplayController::CloseOpenPanel() {
     // The power panel first: it holds the game paused and may open while the shop slides away.
     PowerUpController* power = PowerUpController::Instance;
@@ -94,9 +86,6 @@ bool GameplayController::CloseOpenPanel() {
 }
 
 void GameplayController::TouchBegan(Vector3 touch) {
-    ShopController* shop = ShopController::Instance;
-    if (shop && shop->ShopPanel && shop->ShopPanel->activeInHierarchy()) return;
-    if (PressesHudControl(touch)) return;
     if (InsideArea(touchableArea, touch)) {
         if (_shootArrow) _shootArrow->gameObject()->SetActive(true);
         _displayingArrow = true;

@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "gameplay/GameplayController.h"
-#include "gameplay/ShopController.h"
 #include "platform/GameObject.h"
 #include "platform/Input.h"
+#include "platform/PressTaker.h"
 #include "platform/Time.h"
 
 namespace {
@@ -36,9 +36,9 @@ void GameplayController::UpdateKeyInput() {
         keyHeldSeconds_ = 0;
         return;
     }
-    // The open shop takes the arrows and Return to choose in it; the aim waits until it closes.
-    const ShopController* shop = ShopController::Instance;
-    if (shop && shop->ShopPanel && shop->ShopPanel->activeInHierarchy()) {
+    // An open modal panel (the shop) takes the arrows and Return to choose in it; the aim waits
+    // until it closes.
+    if (PressTaker::AnyModalActive()) {
         keyHeldSeconds_ = 0;
         return;
     }

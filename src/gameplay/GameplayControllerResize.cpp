@@ -4,6 +4,7 @@
 #include "board/Bubble.h"
 #include "board/BubbleBoard.h"
 #include "gameplay/GameplayController.h"
+#include "platform/GameObject.h"
 #include "platform/Screen.h"
 
 namespace {

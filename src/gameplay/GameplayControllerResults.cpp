@@ -15,6 +15,7 @@
 #include "gameplay/LevelUnlockNotice.h"
 #include "gameplay/ShopController.h"
 #include "platform/Debug.h"
+#include "platform/GameObject.h"
 #include "platform/KeyedAnimation.h"
 #include "platform/Text.h"
 

@@ -1,7 +1,9 @@
 #pragma once
 #include "platform/Component.h"
-#include "platform/GameObject.h"
+#include "platform/Object.h"
 #include "platform/Sequence.h"
+
+class GameObject;
 
 // What the gameplay asks of the game scene's flow (fade, pause and end menus). The scene's
 // controller lives with the scenes and implements it; the gameplay sees only this.

@@ -1,7 +1,9 @@
 #pragma once
 #include "gameplay/GameRules.h"
 #include "platform/Component.h"
-#include "platform/GameObject.h"
+#include "platform/Object.h"
+
+class GameObject;
 
 class Button;
 class Slider;

@@ -2,9 +2,11 @@
 #include <cstdint>
 
 #include "platform/Component.h"
-#include "platform/GameObject.h"
 #include "platform/MathTypes.h"
+#include "platform/Object.h"
 #include "platform/Prefab.h"
+
+class GameObject;
 
 class Button;
 class Text;

@@ -7,7 +7,7 @@
 #include "board/Bubble.h"
 #include "board/BubbleBoard.h"
 #include "data/GameManager.h"
-#include "gameplay/GameplayController.h"
+#include "platform/GameObject.h"
 
 namespace {
 // A shot crosses the field in well under 200 frames; a bouncing one in a few hundred.

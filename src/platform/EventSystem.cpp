@@ -4,6 +4,7 @@
 #include "platform/GameObject.h"
 #include "platform/Image.h"
 #include "platform/Input.h"
+#include "platform/PressTaker.h"
 #include "platform/RenderList.h"
 #include "platform/ScrollRect.h"
 #include "platform/Slider.h"
@@ -26,6 +27,10 @@ struct State {
     Ref<Slider> slider;
     Ref<ScrollRect> scroll;
 };
+
+// The gesture in progress belongs to the UI (see OfferPress). Kept apart from the state above,
+// which a release clears in the late step, after game code has read that frame's release.
+bool pointerTaken = false;
 
 State& S() {
     static State state;
@@ -78,15 +83,33 @@ void Release(State& s, const Pointer& p) {
 
 }  // namespace
 
+// Offered each press as it begins, before any update reads it; a gesture stays taken through
+// the frame of its release.
+static void OfferPress() {
+    Pointer p = ReadPointer();
+    if (p.down) {
+        GameObject* hit = EventSystem::RaycastTop(p.position);
+        pointerTaken = PressTaker::AnyModalActive() || (hit && InParents<PressTaker>(hit));
+    } else if (!p.held && !p.up) {
+        pointerTaken = false;
+    }
+}
+
 void EventSystem::EnsureInstalled() {
     static bool installed = false;
     if (installed) return;
     installed = true;
+    World::Get().AddEarlyUpdateSystem("EventSystem", [](float) { OfferPress(); });
     World::Get().AddLateUpdateSystem("EventSystem", [](float) { Process(); });
     World::Get().AddSceneUnloadListener("EventSystem", [] { Clear(); });
 }
 
-void EventSystem::Clear() { S() = State{}; }
+void EventSystem::Clear() {
+    S() = State{};
+    pointerTaken = false;
+}
+
+bool EventSystem::PointerTaken() { return pointerTaken; }
 
 GameObject* EventSystem::RaycastTop(Vector2 screen) {
     GameObject* top = nullptr;

@@ -4,8 +4,11 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/GameObject.h"
+#include "platform/MathTypes.h"
+#include "platform/Object.h"
 #include "platform/Prefab.h"
+
+class GameObject;
 
 // Optional hooks for components of pooled objects, called on every spawn and despawn
 // (a reused object is not created again, so Awake/Start do not run a second time).

@@ -36,6 +36,9 @@ void World::AddFixedStepSystem(const std::string& key, StepSystem system) {
 void World::AddLateUpdateSystem(const std::string& key, StepSystem system) {
     Upsert(lateSystems_, key, std::move(system));
 }
+void World::AddEarlyUpdateSystem(const std::string& key, StepSystem system) {
+    Upsert(earlySystems_, key, std::move(system));
+}
 void World::AddSceneUnloadListener(const std::string& key, std::function<void()> listener) {
     Upsert(unloadListeners_, key, std::move(listener));
 }
@@ -385,6 +388,7 @@ void World::Frame(float realDeltaSeconds) {
     if (inputHook_) inputHook_();
     RunFixedSteps();
     RunStarts();
+    for (auto& [key, system] : earlySystems_) system(Time::deltaTime);
     RunUpdates();
     for (auto& [key, system] : lateSystems_) system(Time::deltaTime);
     ResumeWhere([](const SequenceWait& w) {

@@ -22,6 +22,9 @@ class World {
     using StepSystem = std::function<void(float)>;
     void AddFixedStepSystem(const std::string& key, StepSystem system);
     void AddLateUpdateSystem(const std::string& key, StepSystem system);
+    // Runs every frame after the starts and before the updates (the UI takes its presses there,
+    // before game code reads the pointer).
+    void AddEarlyUpdateSystem(const std::string& key, StepSystem system);
     void SetInputHook(std::function<void()> hook) { inputHook_ = std::move(hook); }
     void SetRenderHook(std::function<void()> hook) { renderHook_ = std::move(hook); }
     // Called when every non-persistent object is about to go (scene change, reset).
@@ -113,6 +116,7 @@ class World {
     double fixedAccumulator_ = 0;
     std::vector<std::pair<std::string, StepSystem>> fixedSystems_;
     std::vector<std::pair<std::string, StepSystem>> lateSystems_;
+    std::vector<std::pair<std::string, StepSystem>> earlySystems_;
     std::vector<std::pair<std::string, std::function<void()>>> unloadListeners_;
     std::function<void()> inputHook_;
     std::function<void()> renderHook_;

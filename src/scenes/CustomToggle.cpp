@@ -1,5 +1,7 @@
 #include "scenes/CustomToggle.h"
 
+#include "platform/GameObject.h"
+
 void CustomToggle::ShowGroups() {
     if (GameObject* on = OnGroup.get()) on->SetActive(toggleState);
     if (GameObject* off = OffGroup.get()) off->SetActive(!toggleState);

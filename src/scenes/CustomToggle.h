@@ -1,8 +1,9 @@
 #pragma once
 #include "platform/Component.h"
-#include "platform/GameObject.h"
 #include "platform/Object.h"
 #include "platform/UiEvent.h"
+
+class GameObject;
 
 // Carries the toggle's new state to the handlers the scene binds.
 class myToggleEvent : public UiEvent<bool> {};

@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "data/GlobalData.h"
 #include "gameplay/GameplayController.h"
 #include "gameplay/IGameSceneController.h"
 #include "gameplay/ShopController.h"
@@ -11,6 +10,7 @@
 #include "platform/GameObject.h"
 #include "platform/Image.h"
 #include "platform/KeyedAnimation.h"
+#include "platform/PressTaker.h"
 #include "platform/RectTransform.h"
 #include "platform/Text.h"
 #include "scenes/DisabledLook.h"
@@ -138,6 +138,7 @@ void EndlessRecord(GameObject* canvas, GameObject* lose) {
 
 void BuildEndMenus(GameplayController* game, IGameSceneController* flow) {
     GameObject* canvas = SceneKit::MakeCanvas("Menus", 10);
+    canvas->AddComponent<PressTaker>();  // a press on a menu is the menu's
     flow->PopupBackground = SceneKit::MakeDimmer(canvas);
 
     GameObject* win = Menu(canvas, "WinMenu", {900, 1120}, flow);

@@ -5,10 +5,10 @@
 
 #include "board/Bubble.h"
 #include "board/IBubbleBoard.h"
-#include "data/GlobalData.h"
 #include "data/ProgressStore.h"
 #include "gameplay/GameplayController.h"
 #include "gameplay/ShopController.h"
+#include "platform/GameObject.h"
 #include "platform/Image.h"
 #include "platform/Input.h"
 #include "platform/Sprite.h"

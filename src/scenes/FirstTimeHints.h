@@ -3,7 +3,9 @@
 #include <string>
 
 #include "platform/Component.h"
-#include "platform/GameObject.h"
+#include "platform/Object.h"
+
+class GameObject;
 
 class GameplayController;
 class Image;

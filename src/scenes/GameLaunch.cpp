@@ -16,6 +16,7 @@
 #include "gameplay/GameplayController.h"
 #include "platform/Debug.h"
 #include "platform/Files.h"
+#include "platform/GameObject.h"
 #include "platform/SceneManager.h"
 #include "scenes/FPSDisplay.h"
 #include "scenes/GameLink.h"

@@ -4,6 +4,7 @@
 #include "platform/Button.h"
 #include "platform/GameObject.h"
 #include "platform/KeyedAnimation.h"
+#include "platform/PressTaker.h"
 #include "platform/SpriteRenderer.h"
 #include "scenes/AudioSwitches.h"
 #include "scenes/GameSceneController.h"
@@ -83,6 +84,7 @@ void BuildGameMenus(GameSceneController* flow, GameObject* cameraObject, GlobalD
     // The switches sit in the pause menu, which starts closed; the stored choice applies at once.
     AddAudioSettingOnStart();
     GameObject* canvas = SceneKit::MakeCanvas("GameMenus", 20);
+    canvas->AddComponent<PressTaker>();  // a press on a menu is the menu's
     if (!flow->PopupBackground) flow->PopupBackground = SceneKit::MakeDimmer(canvas);
     flow->PauseMenu = BuildPauseMenu(canvas, flow, mode);
     flow->RateMenu = BuildRateMenu(canvas, flow);

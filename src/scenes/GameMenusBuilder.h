@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/GlobalData.h"
+#include "data/GameMode.h"
 
 class GameObject;
 class GameSceneController;
@@ -10,4 +10,4 @@ class GameSceneController;
 // the end menus when they made it first), and the fade cover before the camera. Sets the
 // flow's references and binds the buttons to its handlers. The pause menu's way out follows the
 // game's mode.
-void BuildGameMenus(GameSceneController* flow, GameObject* cameraObject, GlobalData::GameMode mode);
+void BuildGameMenus(GameSceneController* flow, GameObject* cameraObject, GameModeNames::GameMode mode);

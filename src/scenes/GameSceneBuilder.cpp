@@ -11,7 +11,6 @@
 #include "board/EffectPrefabs.h"
 #include "core/GameplaySound.h"
 #include "core/MovingQueue.h"
-#include "data/GlobalData.h"
 #include "gameplay/ArrowController.h"
 #include "gameplay/AutoPlayer.h"
 #include "gameplay/CatFigure.h"
@@ -24,6 +23,7 @@
 #include "platform/Camera.h"
 #include "platform/Canvas.h"
 #include "platform/Image.h"
+#include "platform/PressTaker.h"
 #include "platform/RectTransform.h"
 #include "platform/SkeletonAnimation.h"
 #include "platform/SpriteRenderer.h"
@@ -117,6 +117,8 @@ Prefab LostShotNotice() {
 void BuildHud(GameplayController* game, GameSceneController* flow, ShopController* shop) {
     GameObject* canvasObject = GameObject::Create("HUD");
     canvasObject->AddComponent<Canvas>();
+    // A press on a control of the HUD (the pause button, the shop, the power meter) is never an aim.
+    canvasObject->AddComponent<PressTaker>();
     canvasObject->AddComponent<RectTransform>()->Stretch();
 
     // Laid out for the narrowest phone the game fills (9 : 19.5, 886 canvas units wide): the

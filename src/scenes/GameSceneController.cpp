@@ -1,12 +1,12 @@
 #include "scenes/GameSceneController.h"
 
-#include "data/GlobalData.h"
 #include "data/ProgressStore.h"
 #include "gameplay/GameplayController.h"
 #include "gameplay/IAdsController.h"
 #include "platform/Button.h"
 #include "platform/Debug.h"
 #include "platform/Device.h"
+#include "platform/GameObject.h"
 #include "platform/Input.h"
 #include "platform/KeyedAnimation.h"
 #include "platform/SceneManager.h"

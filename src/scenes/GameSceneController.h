@@ -4,8 +4,9 @@
 #include "data/GameSession.h"
 #include "gameplay/IGameSceneController.h"
 #include "platform/AudioClip.h"
-#include "platform/GameObject.h"
 #include "platform/Sequence.h"
+
+class GameObject;
 
 class GameplayController;
 class Button;

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "core/MovingQueue.h"
-#include "data/GlobalData.h"
 #include "data/MapData.h"
 #include "data/ProgressStore.h"
 #include "platform/Button.h"

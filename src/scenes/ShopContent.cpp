@@ -11,6 +11,7 @@
 #include "platform/Camera.h"
 #include "platform/GameObject.h"
 #include "platform/Image.h"
+#include "platform/PressTaker.h"
 #include "platform/RectTransform.h"
 #include "platform/Slider.h"
 #include "platform/SpriteRenderer.h"
@@ -114,6 +115,8 @@ void ShopPanel(GameObject* hud, ShopController* shop) {
     for (Ref<Button>* slot : slots) keys->buttons.push_back(*slot);
     keys->buttons.push_back(shop->CloseShopButton);
     shop->ShopPanel = panel;
+    // While it is open, no press reaches the game: the aim waits until it closes.
+    panel->AddComponent<PressTaker>()->modal = true;
 }
 
 void PowerMeter(GameObject* hud) {

@@ -12,7 +12,6 @@
 #include "EndlessBoardSupport.h"
 #include "board/Bubble.h"
 #include "data/GameManager.h"
-#include "data/GlobalData.h"
 #include "gameplay/GameplayController.h"
 #include "platform/Camera.h"
 #include "platform/Random.h"

@@ -7,7 +7,6 @@
 #include "BoardTestSupport.h"
 #include "data/GlobalData.h"
 #include "data/MapData.h"
-#include "gameplay/GameplayController.h"
 #include "platform/Camera.h"
 #include "platform/Debug.h"
 #include "platform/Prefab.h"

@@ -7,7 +7,6 @@
 #include "BoardTestSupport.h"
 #include "board/BubbleBoardEndless.h"
 #include "data/GameManager.h"
-#include "data/GlobalData.h"
 #include "gameplay/GameplayController.h"
 #include "platform/Camera.h"
 #include "platform/Random.h"

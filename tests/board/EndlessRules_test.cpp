@@ -16,7 +16,6 @@
 #include "core/GameplaySound.h"
 #include "data/GameManager.h"
 #include "data/GlobalData.h"
-#include "gameplay/GameplayController.h"
 #include "platform/Animator.h"
 #include "platform/Camera.h"
 #include "platform/ObjectPool.h"

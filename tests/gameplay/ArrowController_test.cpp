@@ -10,7 +10,6 @@
 
 #include "board/Bubble.h"
 #include "board/IBubbleBoard.h"
-#include "data/GlobalData.h"
 #include "gameplay/GameplayController.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/World.h"

@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <vector>
 
 #include "platform/Button.h"
 #include "platform/Canvas.h"
 #include "platform/GameObject.h"
 #include "platform/Image.h"
 #include "platform/Input.h"
+#include "platform/PressTaker.h"
 #include "platform/Screen.h"
 #include "platform/ScrollRect.h"
 #include "platform/Slider.h"
@@ -271,6 +273,66 @@ TEST_F(ScrollViewTest, TapOnAnItemStillClicksAndClippedItemsDoNot) {
     Press({270, 670});
     Release({270, 670});
     EXPECT_EQ(clicks, 2);
+}
+
+// Game code as it reads the pointer: in its update, once a frame, what the UI left it.
+class PointerProbe : public Component {
+  public:
+    std::vector<bool> taken;  // one entry a frame while the pointer is down or just released
+    void Update() override {
+        if (Input::GetMouseButton(0) || Input::GetMouseButtonUp(0))
+            taken.push_back(EventSystem::PointerTaken());
+    }
+};
+
+TEST_F(EventSystemTest, UiThatTakesPressesHoldsTheWholeGestureBeforeGameCodeReadsIt) {
+    canvas->AddComponent<PressTaker>();
+    int clicks = 0;
+    MakeButton("Pause", {270, 880}, &clicks);
+    auto* hints = GameObject::Create("Hints");
+    hints->AddComponent<Canvas>()->sortingOrder = 5;  // shown, but takes nothing
+    auto* card = GameObject::Create("Card", &hints->transform());
+    auto* rt = card->AddComponent<RectTransform>();
+    rt->anchorMin = rt->anchorMax = {0, 0};
+    rt->anchoredPosition = Vector2{270, 300} * 2;
+    rt->sizeDelta = {400, 200};
+    card->AddComponent<Image>();
+    auto* probe = GameObject::Create("Game")->AddComponent<PointerProbe>();
+    EventSystem::EnsureInstalled();
+
+    struct Case {
+        const char* what;
+        Vector2 press, release;
+        bool taken;
+    };
+    for (const Case& c :
+         {Case{"on a control of the HUD, released in the field", {270, 880}, {270, 480}, true},
+          Case{"in the open field", {270, 480}, {270, 880}, false},
+          Case{"on a card of a canvas that takes nothing", {270, 300}, {270, 300}, false}}) {
+        SCOPED_TRACE(c.what);
+        probe->taken.clear();
+        Press(c.press);
+        MoveTo(c.release);
+        Release(c.release);
+        EXPECT_EQ(probe->taken, std::vector<bool>(3, c.taken)) << "press, move and release alike";
+        Step();
+        EXPECT_FALSE(EventSystem::PointerTaken()) << "nothing is held after the release";
+    }
+    EXPECT_EQ(clicks, 0) << "each press left the button before its release";
+    Press({270, 880});
+    Release({270, 880});
+    EXPECT_EQ(clicks, 1) << "the control still gets its click";
+
+    // A modal panel, while open, takes every press wherever it lands.
+    auto* shop = GameObject::Create("Shop", &canvas->transform());
+    shop->AddComponent<PressTaker>()->modal = true;
+    for (bool open : {true, false}) {
+        shop->SetActive(open);
+        probe->taken.clear();
+        Press({270, 480});
+        Release({270, 480});
+        EXPECT_EQ(probe->taken, std::vector<bool>(2, open)) << (open ? "open" : "closed");
+    }
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "SceneFlowTestSupport.h"
 #include "ads/AdsController.h"
 #include "ads/AdsLaunch.h"
+#include "data/GlobalData.h"
 #include "gameplay/GameplayController.h"
 #include "platform/Debug.h"
 #include "platform/LocalAdsSdk.h"

@@ -155,7 +155,7 @@ TEST_F(Bot, TheSimulatedShotLandsInTheCellTheGameGivesIt) {
 // The bot's line gives the stars the game awarded and stored, not a count of its own from the
 // score (which a late change of the score would lead astray).
 TEST_F(Bot, ItsLineGivesTheStarsTheGameAwardedNotOnesALateScoreWouldReach) {
-    AutoPlayer* bot = StartShippedLevel(98);
+    AutoPlayer* bot = StartShippedLevel(96);  // its game here wins short of three stars
     ASSERT_NE(bot, nullptr);
     ASSERT_TRUE(RunUntil([bot] { return bot->finished() && game()->endSettled; }, 6000));
     ASSERT_EQ(game()->rules.outcome, GameplayController::Outcome::Won);

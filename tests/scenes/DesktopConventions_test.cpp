@@ -6,6 +6,7 @@
 
 #include "SceneFlowTestSupport.h"
 #include "ads/AdsLaunch.h"
+#include "data/GlobalData.h"
 #include "gameplay/GameplayController.h"
 #include "platform/AudioListener.h"
 #include "platform/AudioOutput.h"

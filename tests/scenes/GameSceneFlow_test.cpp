@@ -5,6 +5,7 @@
 #include "LevelMapTestSupport.h"
 #include "SceneFlowTestSupport.h"
 #include "ads/AdsLaunch.h"
+#include "data/GlobalData.h"
 #include "gameplay/GameplayController.h"
 #include "gameplay/IAdsController.h"
 #include "platform/AudioSource.h"

@@ -1,11 +1,14 @@
 // A puzzle game starts, opens, loads its bullets, and the player's finger aims, shoots,
 // calls a shot off and swaps the bullets.
 #include <cmath>
+#include <optional>
 
 #include "GameSceneTestSupport.h"
 #include "core/MovingQueue.h"
 #include "gameplay/ArrowController.h"
 #include "gameplay/ShopController.h"
+#include "platform/Collider2D.h"
+#include "platform/RenderList.h"
 #include "platform/TextMesh.h"
 
 TEST_F(GameScene, PuzzleGameWaitsForTheBoardThenOpensAndLoadsBothBullets) {
@@ -149,6 +152,39 @@ TEST_F(GameScene, APressWhileTheShopPanelIsOpenDoesNothing) {
     Release(game()->WaitingPosition->transform().position());
     EXPECT_TRUE(game()->_flyingBubbles.empty());
     EXPECT_EQ(game()->_loadedBubble.get(), loaded.get());
+}
+
+// The HUD takes its presses before the game reads them: a press that begins on the pause button
+// is the button's, even when the finger slides into the field and lifts there.
+TEST_F(GameScene, APressThatBeginsOnTheHudIsNeverAnAim) {
+    StartLevel(1);
+    ASSERT_TRUE(RunUntil(ReadyToShoot));
+    std::optional<Rect> pause;
+    ForEachUiElement([&](GameObject* object, const UiSpace& space, const Rect*) {
+        if (object->name == "PauseButton" && !pause) pause = space.ScreenBounds();
+    });
+    ASSERT_TRUE(pause);
+    const Vector2 onPause{pause->x + pause->width / 2, pause->y + pause->height / 2};
+    const Vector2 inField = ScreenOf(Launcher() + Vector3{0, 3, 0});
+    // The field reaches under the button here, as it may under a HUD laid over it on some shape.
+    const Vector3 under = Camera::main()->ScreenToWorldPoint({onPause.x, onPause.y, 0});
+    Transform& area = game()->touchableArea->transform();
+    const Vector3 areaAt = area.position();
+    area.setPosition({under.x, under.y, areaAt.z});
+    Frame();
+    Ref<Bubble> loaded = game()->_loadedBubble;
+    TouchAt([onPause] { Input::MouseDown(0, onPause); });
+    EXPECT_FALSE(game()->_usingArrow) << "the button's, not an aim";
+    TouchAt([inField] { Input::MouseMove(inField); });
+    TouchAt([inField] { Input::MouseUp(0, inField); });
+    EXPECT_TRUE(game()->_flyingBubbles.empty());
+    EXPECT_EQ(game()->_loadedBubble.get(), loaded.get());
+    EXPECT_FALSE(game()->gamePaused) << "released off the button: no click either";
+    // The next press in the field aims and throws as ever.
+    area.setPosition(areaAt);
+    Frame();
+    Tap(Launcher() + Vector3{0, 3, 0});
+    EXPECT_EQ(game()->_flyingBubbles.size(), 1u);
 }
 
 TEST_F(GameScene, ShotsBounceOffEachSideWallOntoTheCorridorEdge) {

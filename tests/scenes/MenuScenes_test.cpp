@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "SceneFlowTestSupport.h"
+#include "data/GlobalData.h"
 #include "platform/AudioSource.h"
 #include "platform/Button.h"
 #include "platform/Debug.h"

@@ -87,7 +87,9 @@ TEST_F(PartialRedraw, EveryFrameOfALevelMatchesAFullRedraw) {
     }
     ASSERT_TRUE(ReadyToShoot());
     Run(30, "idle");
-    for (int shot = 0; shot < 3 && !game()->gameEnded; ++shot) {
+    // Three shots, and more while none has popped anything, so that pops and falls are drawn.
+    const float aims[] = {-60.f, 0.f, 60.f, -30.f, 30.f, -90.f, 90.f};
+    for (int shot = 0; shot < 7 && (shot < 3 || record()->CurrentScore == 0) && !game()->gameEnded; ++shot) {
         // Aim left and then right, so the guide sweeps and bounces, and shoot.
         Vector2 start = ScreenOf(Launcher() + Vector3{0, 1.5f, 0});
         Input([start] { Input::MouseDown(0, start); }, "press");
@@ -95,7 +97,7 @@ TEST_F(PartialRedraw, EveryFrameOfALevelMatchesAFullRedraw) {
             Vector2 p = start + Vector2{float(i - 10) * 18.f, 40.f};
             Input([p] { Input::MouseMove(p); }, "aim");
         }
-        Vector2 end = start + Vector2{float(shot - 1) * 60.f, 300.f};
+        Vector2 end = start + Vector2{aims[shot], 300.f};
         Input([end] { Input::MouseMove(end); }, "aim");
         Input([end] { Input::MouseUp(0, end); }, "shoot");
         for (int i = 0; i < 300 && !ReadyToShoot() && !game()->gameEnded; ++i) {

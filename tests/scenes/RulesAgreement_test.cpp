@@ -30,7 +30,14 @@ Seen ReadLog(size_t from) {
             seen.attached =
                 std::sscanf(line.c_str(), "%*d attach %d at %d %d", &kind, &seen.column, &seen.row) == 3;
         } else if (line.find(" pop ") != std::string::npos) {
-            (line.find(" passed") != std::string::npos ? seen.passed : seen.popped) += 1;
+            // Passed bubbles logged after the attach lay under the landed shot and pop as it
+            // settles (the simulator's Resolve runs that same rule); the landing's own list holds
+            // only the ones flown through before it.
+            const bool passed = line.find(" passed") != std::string::npos;
+            if (!passed)
+                ++seen.popped;
+            else if (!seen.attached)
+                ++seen.passed;
         } else if (line.find(" drop ") != std::string::npos) {
             ++seen.dropped;
         } else if (line.find(" swallowed ") != std::string::npos) {

@@ -7,7 +7,6 @@
 
 #include "UiTestSupport.h"
 #include "core/EventLog.h"
-#include "data/GlobalData.h"
 #include "data/PlayerPrefs.h"
 #include "platform/Device.h"
 #include "platform/Files.h"
