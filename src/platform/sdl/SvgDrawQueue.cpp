@@ -29,7 +29,7 @@ void SvgDrawQueue::Forget(const void* owner) {
     std::lock_guard lock(mutex_);
     std::erase_if(queued_, [owner](const Job& j) { return j.owner == owner; });
     std::erase_if(done_, [owner](const auto& d) { return d.first == owner; });
-    if (running_) forgotten_.push_back(running_);
+    if (running_ && runningOwner_ == owner) forgotten_.push_back(running_);
 }
 
 std::vector<SvgDrawQueue::Done> SvgDrawQueue::TakeDone(const void* owner) {
@@ -55,6 +55,7 @@ void SvgDrawQueue::Run() {
         Job job = std::move(queued_.back());
         queued_.pop_back();
         running_ = job.id;
+        runningOwner_ = job.owner;
         lock.unlock();
         Done done;
         done.id = job.id;

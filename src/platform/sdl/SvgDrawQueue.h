@@ -52,5 +52,6 @@ class SvgDrawQueue {
     std::vector<std::pair<const void*, Done>> done_;
     std::vector<uint64_t> forgotten_;  // running when their owner was forgotten
     uint64_t nextId_ = 1, running_ = 0;
+    const void* runningOwner_ = nullptr;
     bool started_ = false;
 };
