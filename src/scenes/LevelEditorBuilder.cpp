@@ -129,6 +129,15 @@ void MakeNumbers(GameObject* canvas, LevelEditorController* editor) {
                                                     [editor, k](int by) { editor->StepStar(k, by * 50); });
 }
 
+// The editor's controls sit closer together than a thumb's touch size: touch areas grown round
+// them would overlap their neighbours and take each other's taps, so they keep their own size.
+void KeepTouchAreasToButtons(Transform& node) {
+    for (Transform* child : node.children()) {
+        if (child->gameObject()->name == "TouchArea") child->gameObject()->SetActive(false);
+        else KeepTouchAreasToButtons(*child);
+    }
+}
+
 void MakeActions(GameObject* canvas, LevelEditorController* editor) {
     const float y = -1690;
     SceneKit::MakeButton(canvas, "Save", Tr("Save"), kTop, {-370, y}, {300, 124}, SceneKit::kButtonBlue,
@@ -167,5 +176,6 @@ void BuildLevelEditorScene() {
     MakeTools(canvas, editor);
     MakeNumbers(canvas, editor);
     MakeActions(canvas, editor);
+    KeepTouchAreasToButtons(canvas->transform());
     editor->Refresh();
 }
