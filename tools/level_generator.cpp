@@ -36,6 +36,7 @@
 #include <string>
 #include <vector>
 
+#include "data/BubbleKinds.h"
 #include "data/LevelTargets.h"
 #include "data/LevelText.h"
 #include "data/MapData.h"
@@ -505,19 +506,19 @@ int CellValue(const Layout& layout, int r, int c) {
         case Cell::None:
             return kEmpty;
         case Cell::Colour:
-            return colour * 10;
+            return BubbleKinds::CellValue(colour);
         case Cell::Ice1:
-            return colour * 10 + 1;
+            return BubbleKinds::CellValue(colour, BubbleKinds::LAYER_ICE_ONE);
         case Cell::Ice2:
-            return colour * 10 + 2;
+            return BubbleKinds::CellValue(colour, BubbleKinds::LAYER_ICE_TWO);
         case Cell::Thunder:
-            return colour * 10 + 3;
+            return BubbleKinds::CellValue(colour, BubbleKinds::LAYER_THUNDER);
         case Cell::ThunderIce:
-            return colour * 10 + 4;
+            return BubbleKinds::CellValue(colour, BubbleKinds::LAYER_THUNDER_UNDER_ICE);
         case Cell::Spreading:
-            return (colour + 6) * 10;
+            return BubbleKinds::CellValue(BubbleKinds::SpreadingOf(colour));
         default:
-            return layout.kind[r][c] * 10;
+            return BubbleKinds::CellValue(layout.kind[r][c]);
     }
 }
 

@@ -83,6 +83,27 @@ def cpu_ticks(root_pid):
     return total
 
 
+def bot_frame_work(server):
+    """The bot's level-1 game: every frame's work (ms) and the work of the frames a shot flew in."""
+    browser = webgame.Browser()
+    try:
+        browser.open(server.url + "?autoplay&level=1&seed=1&events")
+        browser.wait_line(lambda l: l.startswith("bubblepaws-run-ended"), 600)
+        work = browser.evaluate("(() => { const a = []; for (let i = 0; ; i++) {"
+                                " const v = Module._bp_web_frame_work_ms(i); if (v < 0) return a; a.push(v); } })()")
+        flying, start = set(), None
+        for line in browser.lines():
+            parts = line.split()
+            if line.startswith("bubblepaws-event ") and parts[2] == "shot":
+                start = int(parts[1])
+            elif line.startswith("bubblepaws-event ") and parts[2] == "attach" and start is not None:
+                flying.update(range(start, int(parts[1]) + 1))
+                start = None
+        return work, [work[f - 1] for f in sorted(flying) if 0 < f <= len(work)]
+    finally:
+        browser.close()
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--dist", default=os.path.join(ROOT, "build-web", "dist"))
@@ -104,59 +125,22 @@ def main():
         print(f"navigation to first frame: median {statistics.median(firsts):.0f} ms "
               f"(runs: {', '.join(f'{v:.0f}' for v in firsts)})")
 
-        flight_p99 = []
+        flight_p99, work, in_flight = [], [], []
         for run in range(args.runs):
-            browser = webgame.Browser()
-            try:
-                browser.open(server.url + "?autoplay&level=1&seed=1&events")
-                browser.wait_line(lambda l: l.startswith("bubblepaws-run-ended"), 600)
-                work = browser.evaluate("(() => { const a = []; for (let i = 0; ; i++) {"
-                                        " const v = Module._bp_web_frame_work_ms(i); if (v < 0) return a; a.push(v); } })()")
-                flying, start = set(), None
-                for line in browser.lines():
-                    parts = line.split()
-                    if line.startswith("bubblepaws-event ") and parts[2] == "shot":
-                        start = int(parts[1])
-                    elif line.startswith("bubblepaws-event ") and parts[2] == "attach" and start is not None:
-                        flying.update(range(start, int(parts[1]) + 1))
-                        start = None
-                in_flight = [work[f - 1] for f in sorted(flying) if 0 < f <= len(work)]
-                if in_flight:
-                    flight_p99.append(percentile(in_flight, 0.99))
-            finally:
-                browser.close()
+            work, in_flight = bot_frame_work(server)
+            if in_flight:
+                flight_p99.append(percentile(in_flight, 0.99))
         if flight_p99:
             print(f"frame work while a shot flies, 99th percentile: median {statistics.median(flight_p99):.2f} ms "
                   f"(runs: {', '.join(f'{v:.2f}' for v in flight_p99)})")
 
-        browser = webgame.Browser()
-        try:
-            browser.open(server.url + "?autoplay&level=1&seed=1&events")
-            browser.wait_line(lambda l: l.startswith("bubblepaws-run-ended"), 600)
-            work, frame = [], 0
-            while True:
-                value = browser.evaluate(f"Module._bp_web_frame_work_ms({frame})")
-                if value is None or value < 0:
-                    break
-                work.append(value)
-                frame += 1
-            flying = set()
-            start = None
-            for line in browser.lines():
-                parts = line.split()
-                if line.startswith("bubblepaws-event ") and parts[2] == "shot":
-                    start = int(parts[1])
-                elif line.startswith("bubblepaws-event ") and parts[2] == "attach" and start is not None:
-                    flying.update(range(start, int(parts[1]) + 1))
-                    start = None
-            in_flight = [work[f - 1] for f in sorted(flying) if 0 < f <= len(work)]
+        # The last run's frames in detail.
+        if work:
             print(f"frame work, bot on level 1, all {len(work)} frames: p50 {percentile(work, 0.5):.2f} ms, "
                   f"p99 {percentile(work, 0.99):.2f} ms, max {max(work):.2f} ms")
-            if in_flight:
-                print(f"frame work while a shot flies ({len(in_flight)} frames): p50 {percentile(in_flight, 0.5):.2f} "
-                      f"ms, p99 {percentile(in_flight, 0.99):.2f} ms, max {max(in_flight):.2f} ms")
-        finally:
-            browser.close()
+        if in_flight:
+            print(f"frame work while a shot flies ({len(in_flight)} frames): p50 {percentile(in_flight, 0.5):.2f} "
+                  f"ms, p99 {percentile(in_flight, 0.99):.2f} ms, max {max(in_flight):.2f} ms")
 
         browser = webgame.Browser()
         try:

@@ -14,6 +14,15 @@ inline constexpr int OVERLAY_ICE_ONE = 28;
 inline constexpr int OVERLAY_ICE_TWO = 29;
 inline constexpr int OVERLAY_THUNDER = 30;
 
+// A level cell holds kind * 10 + its layer: 1 and 2 layers of ice, 3 a thunder charge, 4 thunder
+// under ice. A colour's spreading form is the kind six above it.
+inline constexpr int LAYER_ICE_ONE = 1;
+inline constexpr int LAYER_ICE_TWO = 2;
+inline constexpr int LAYER_THUNDER = 3;
+inline constexpr int LAYER_THUNDER_UNDER_ICE = 4;
+constexpr int CellValue(int kind, int layer = 0) { return kind * 10 + layer; }
+constexpr int SpreadingOf(int colour) { return colour + 6; }
+
 constexpr bool IsColour(int id) { return id >= 1 && id <= 6; }
 constexpr bool IsSpreading(int id) { return id >= 7 && id <= 12; }
 constexpr bool IsLocker(int id) { return id == 13 || id == 14; }

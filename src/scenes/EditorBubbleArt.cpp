@@ -30,21 +30,22 @@ EditorBubbleArt EditorBubbleArt::Of(int value) {
 }
 
 int EditorBrush::ColourValue(Mark mark, int colour) {
+    using namespace BubbleKinds;
     switch (mark) {
         case Mark::Plain:
-            return colour * 10;
+            return CellValue(colour);
         case Mark::Ice:
-            return colour * 10 + 1;
+            return CellValue(colour, LAYER_ICE_ONE);
         case Mark::TwoLayers:
-            return colour * 10 + 2;
+            return CellValue(colour, LAYER_ICE_TWO);
         case Mark::Thunder:
-            return colour * 10 + 3;
+            return CellValue(colour, LAYER_THUNDER);
         case Mark::ThunderUnderIce:
-            return colour * 10 + 4;
+            return CellValue(colour, LAYER_THUNDER_UNDER_ICE);
         case Mark::Spreading:
-            return (colour + 6) * 10;
+            return CellValue(SpreadingOf(colour));
     }
-    return colour * 10;
+    return CellValue(colour);
 }
 
 const std::vector<int>& EditorBrush::StandaloneValues() {
