@@ -6,6 +6,7 @@
 #include "platform/GameObject.h"
 #include "platform/Image.h"
 #include "platform/Text.h"
+#include "scenes/SceneKit.h"
 
 void DisabledLook::Update() {
     const Button* button = GetComponent<Button>();
@@ -19,6 +20,8 @@ void DisabledLook::Update() {
         child->gameObject()->GetComponentsInChildren<Image>(images, true);
         child->gameObject()->GetComponentsInChildren<Text>(texts, true);
     }
-    for (Image* image : images) image->color = image->color.get().WithAlpha(alpha);
+    for (Image* image : images)
+        if (image->gameObject()->name != SceneKit::kTouchAreaName)
+            image->color = image->color.get().WithAlpha(alpha);
     for (Text* text : texts) text->color = text->color.get().WithAlpha(alpha);
 }

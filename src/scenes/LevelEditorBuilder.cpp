@@ -133,8 +133,10 @@ void MakeNumbers(GameObject* canvas, LevelEditorController* editor) {
 // them would overlap their neighbours and take each other's taps, so they keep their own size.
 void KeepTouchAreasToButtons(Transform& node) {
     for (Transform* child : node.children()) {
-        if (child->gameObject()->name == "TouchArea") child->gameObject()->SetActive(false);
-        else KeepTouchAreasToButtons(*child);
+        if (child->gameObject()->name == SceneKit::kTouchAreaName)
+            child->gameObject()->SetActive(false);
+        else
+            KeepTouchAreasToButtons(*child);
     }
 }
 

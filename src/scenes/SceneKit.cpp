@@ -110,7 +110,7 @@ Text* MakeLabel(GameObject* parent, const std::string& name, const std::string& 
 
 void EnsureTouchSize(GameObject* button, Vector2 size) {
     if (size.x >= kMinTouchSize && size.y >= kMinTouchSize) return;
-    GameObject* area = MakeNode(button, "TouchArea", {0.5f, 0.5f}, {0, 0},
+    GameObject* area = MakeNode(button, kTouchAreaName, {0.5f, 0.5f}, {0, 0},
                                 {std::max(size.x, kMinTouchSize), std::max(size.y, kMinTouchSize)});
     // Never drawn, only touched; made before the label and icon, so under them.
     area->AddComponent<Image>()->color = Color{1, 1, 1, 0};

@@ -66,6 +66,8 @@ Text* MakeLabel(GameObject* parent, const std::string& name, const std::string& 
 // The smallest touch target, in canvas units: 48 CSS pixels on a 360-pixel-wide phone (more on
 // larger ones), about a fingertip.
 inline constexpr float kMinTouchSize = 160;
+// The name of that invisible area: a look that recolours a button's pictures leaves it unseen.
+inline constexpr const char* kTouchAreaName = "ButtonTouchArea";
 // Gives a button smaller than kMinTouchSize an invisible touch area of that size round its middle,
 // so a thumb that lands just off a small picture still presses it.
 void EnsureTouchSize(GameObject* button, Vector2 size);
