@@ -11,6 +11,7 @@
 namespace {
 
 constexpr uint64_t kUnusedFrames = 120;
+bool g_reuseWhileResizing = false;
 
 // Asks fontconfig for the font file; the command is a fixed string, no outside input.
 std::string FcMatch(bool bold) {
@@ -215,14 +216,32 @@ const FontCache::Line* FontCache::GetLine(std::string_view text, int pixelSize, 
     return &it->second.line;
 }
 
-int FontCache::SizeFor(float pixels, bool& ownSize) {
+void FontCache::SetReuseWhileResizing(bool on) { g_reuseWhileResizing = on; }
+
+int FontCache::SizeFor(float pixels, bool& ownSize, std::string_view text, bool bold) {
     ownSize = false;
     if (!(pixels > 1)) return 1;
     const int own = std::min(512, int(std::lround(pixels)));
     if (std::find(sizesThisFrame_.begin(), sizesThisFrame_.end(), own) == sizesThisFrame_.end())
         sizesThisFrame_.push_back(own);
     ownSize = std::find(sizesLastFrame_.begin(), sizesLastFrame_.end(), own) != sizesLastFrame_.end();
-    return ownSize ? own : Bucket(pixels);
+    int size = ownSize ? own : Bucket(pixels);
+    if (!g_reuseWhileResizing || text.empty()) return size;
+    key_.assign(text);
+    key_ += bold ? '\x1e' : '\x1d';
+    auto it = renderedAt_.find(key_);
+    if (it == renderedAt_.end()) {
+        renderedAt_.emplace(key_, Rendered{size, frame_});
+        return size;
+    }
+    const double ratio = pixels / double(it->second.size);
+    if (!ownSize && it->second.size != size && ratio >= 0.3 && ratio <= 1.25) {
+        size = it->second.size;
+    } else {
+        it->second.size = size;
+    }
+    it->second.lastUsed = frame_;
+    return size;
 }
 
 void FontCache::SyncFrame(uint64_t gameFrame) {
@@ -239,6 +258,7 @@ void FontCache::EndFrame() {
         if (item.second.line.texture) SDL_DestroyTexture(item.second.line.texture);
         return true;
     });
+    std::erase_if(renderedAt_, [this](auto& item) { return frame_ - item.second.lastUsed > kUnusedFrames; });
     // Scaling text through many sizes can open many fonts; start over when that happens.
     if (fonts_.size() > 48) Clear();
 }

@@ -48,7 +48,12 @@ class FontCache {
     // cut exactly by a partial redraw's clip), else its bucket (text scaling through sizes, as a
     // menu grows, shares a few). Decided from the last frame alone, so every draw of one frame
     // agrees.
-    int SizeFor(float pixels, bool& ownSize);
+    // With reuse on (SetReuseWhileResizing), a text whose size is changing is drawn from its last
+    // rendering, scaled, while that is no more than a quarter smaller or much bigger.
+    int SizeFor(float pixels, bool& ownSize, std::string_view text = {}, bool bold = false);
+    // Where rendering a line and uploading it cost more than a frame has (the browser), a text
+    // shrinking or growing a little (a card closing) is scaled rather than rendered at each size.
+    static void SetReuseWhileResizing(bool on);
     // Called before drawing a game frame: the first draw of a new game frame ends the last one.
     void SyncFrame(uint64_t gameFrame);
     // A rendered line at a bucket size; null when no font is available.
@@ -86,4 +91,9 @@ class FontCache {
     uint64_t frame_ = 0;
     GameFrameSync frames_;
     std::vector<int> sizesLastFrame_, sizesThisFrame_;
+    struct Rendered {
+        int size;
+        uint64_t lastUsed;
+    };
+    std::unordered_map<std::string, Rendered> renderedAt_;  // text (and weight): its last size
 };

@@ -19,6 +19,7 @@
 #include "platform/Screen.h"
 #include "platform/Time.h"
 #include "platform/World.h"
+#include "platform/sdl/FontCache.h"
 #include "platform/sdl/SdlFrameRenderer.h"
 #include "platform/sdl/SvgRasterizer.h"
 #include "platform/sdl/WindowEvents.h"
@@ -157,6 +158,9 @@ void RunInBrowser(const RunOptions& options, std::function<void(int)> finished) 
     // The browser's rasteriser takes tens of milliseconds for a big picture: those are drawn on a
     // worker, so no frame waits for one.
     SvgRasterizer::SetDrawingInBackground(true);
+    FontCache::SetReuseWhileResizing(true);
+    // Every draw costs WebGL state calls: small pictures share textures so draws batch.
+    SvgRasterizer::SetSharingTextures(true);
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetEventFilter(KeepFirstFinger, nullptr);
