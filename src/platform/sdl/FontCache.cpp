@@ -12,6 +12,7 @@ namespace {
 
 constexpr uint64_t kUnusedFrames = 120;
 bool g_reuseWhileResizing = false;
+bool g_shareTextures = false;
 
 // Asks fontconfig for the font file; the command is a fixed string, no outside input.
 std::string FcMatch(bool bold) {
@@ -81,17 +82,27 @@ bool FontCache::UsesFallback(std::string_view line) {
     return fallback.present == 1;
 }
 
-FontCache::FontCache(SDL_Renderer* renderer) : renderer_(renderer) {
+FontCache::FontCache(SDL_Renderer* renderer)
+    : renderer_(renderer), atlas_(renderer, TextureAtlas::kTextLines) {
     if (!TTF_WasInit() && TTF_Init() != 0)
         Debug::LogWarning(std::string("SDL_ttf failed to start: ") + TTF_GetError());
 }
 
 FontCache::~FontCache() { Clear(); }
 
+void FontCache::Release(Entry& entry) {
+    if (entry.spot.texture)
+        atlas_.GiveBack(entry.spot);
+    else if (entry.line.texture)
+        SDL_DestroyTexture(entry.line.texture);
+    entry.line.texture = nullptr;
+    entry.spot = {};
+}
+
 void FontCache::Clear() {
-    for (auto& [key, entry] : lines_)
-        if (entry.line.texture) SDL_DestroyTexture(entry.line.texture);
+    for (auto& [key, entry] : lines_) Release(entry);
     lines_.clear();
+    atlas_.Clear();
     for (auto& [key, font] : fonts_)
         if (font) TTF_CloseFont(font);
     fonts_.clear();
@@ -198,6 +209,20 @@ const FontCache::Line* FontCache::GetLine(std::string_view text, int pixelSize, 
             SDL_Surface* surface = UsesFallback(text) ? RenderRuns(text, pixelSize, bold)
                                                       : TTF_RenderUTF8_Blended(font, line.c_str(),
                                                                                SDL_Color{255, 255, 255, 255});
+            if (surface && g_shareTextures && surface->format->format == SDL_PIXELFORMAT_ARGB8888 &&
+                !SDL_MUSTLOCK(surface)) {
+                entry.spot = atlas_.Place(surface->w, surface->h);
+                if (entry.spot.texture) {
+                    entry.line.texture = entry.spot.texture;
+                    entry.line.area = entry.spot.area;
+                    SDL_UpdateTexture(entry.line.texture, &entry.spot.area, surface->pixels, surface->pitch);
+                    entry.line.width = surface->w;
+                    entry.line.height = surface->h;
+                    ++built_;
+                    SDL_FreeSurface(surface);
+                    surface = nullptr;
+                }
+            }
             if (surface) {
                 entry.line.texture = SDL_CreateTextureFromSurface(renderer_, surface);
                 ++built_;
@@ -217,6 +242,7 @@ const FontCache::Line* FontCache::GetLine(std::string_view text, int pixelSize, 
 }
 
 void FontCache::SetReuseWhileResizing(bool on) { g_reuseWhileResizing = on; }
+void FontCache::SetSharingTextures(bool on) { g_shareTextures = on; }
 
 int FontCache::SizeFor(float pixels, bool& ownSize, std::string_view text, bool bold) {
     ownSize = false;
@@ -253,11 +279,14 @@ void FontCache::EndFrame() {
     sizesThisFrame_.clear();
     ++frame_;
     if (frame_ % 60 != 0) return;
-    std::erase_if(lines_, [this](auto& item) {
-        if (frame_ - item.second.lastUsed <= kUnusedFrames) return false;
-        if (item.second.line.texture) SDL_DestroyTexture(item.second.line.texture);
-        return true;
-    });
+    for (auto it = lines_.begin(); it != lines_.end();) {
+        if (frame_ - it->second.lastUsed <= kUnusedFrames) {
+            ++it;
+            continue;
+        }
+        Release(it->second);
+        it = lines_.erase(it);
+    }
     std::erase_if(renderedAt_, [this](auto& item) { return frame_ - item.second.lastUsed > kUnusedFrames; });
     // Scaling text through many sizes can open many fonts; start over when that happens.
     if (fonts_.size() > 48) Clear();

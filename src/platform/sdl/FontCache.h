@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/sdl/GameFrameSync.h"
+#include "platform/sdl/TextureAtlas.h"
 
 // DejaVu Sans (regular and bold) rendered at the size text really appears on screen, so it
 // stays crisp at any window size. Rendered lines are white textures, tinted when drawn, and
@@ -23,6 +24,8 @@ class FontCache {
     struct Line {
         SDL_Texture* texture = nullptr;  // null for an empty line or a failure
         int width = 0, height = 0;
+        // Where in the texture the line lies (a texture shared with other lines); empty: all of it.
+        SDL_Rect area{0, 0, 0, 0};
     };
     // The DejaVu Sans file (regular or bold) this machine has; empty when none was found.
     static std::string FindFontFile(bool bold);
@@ -54,6 +57,8 @@ class FontCache {
     // Where rendering a line and uploading it cost more than a frame has (the browser), a text
     // shrinking or growing a little (a card closing) is scaled rather than rendered at each size.
     static void SetReuseWhileResizing(bool on);
+    // Lines placed in shared textures (TextureAtlas), so draws of several batch (WebGL).
+    static void SetSharingTextures(bool on);
     // Called before drawing a game frame: the first draw of a new game frame ends the last one.
     void SyncFrame(uint64_t gameFrame);
     // A rendered line at a bucket size; null when no font is available.
@@ -78,8 +83,11 @@ class FontCache {
     struct Entry {
         Line line;
         uint64_t lastUsed = 0;
+        TextureAtlas::Spot spot{};
     };
+    void Release(Entry& entry);
     SDL_Renderer* renderer_;
+    TextureAtlas atlas_;
     std::unordered_map<int, TTF_Font*> fonts_;
     std::unordered_map<std::string, Entry> lines_;
     std::string key_;  // reused lookup key, so a cache hit allocates nothing

@@ -440,6 +440,6 @@ void SdlRenderDevice::DrawText(const DrawCommand& t) {
                       w, h};
         SDL_SetTextureColorMod(line->texture, color.r, color.g, color.b);
         SDL_SetTextureAlphaMod(line->texture, color.a);
-        SDL_RenderCopyF(renderer_, line->texture, nullptr, &dst);
+        SDL_RenderCopyF(renderer_, line->texture, line->area.w > 0 ? &line->area : nullptr, &dst);
     }
 }

@@ -38,7 +38,8 @@ constexpr uint64_t kSettleFrames = 15;
 void SvgRasterizer::SetDrawingInBackground(bool on) { g_drawInBackground = on; }
 void SvgRasterizer::SetSharingTextures(bool on) { g_shareTextures = on; }
 
-SvgRasterizer::SvgRasterizer(SDL_Renderer* renderer) : renderer_(renderer), atlas_(renderer) {
+SvgRasterizer::SvgRasterizer(SDL_Renderer* renderer)
+    : renderer_(renderer), atlas_(renderer, TextureAtlas::kPictures) {
     SDL_RendererInfo info{};
     bakeTints_ =
         renderer && SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);

@@ -3,20 +3,20 @@
 #include <algorithm>
 
 TextureAtlas::Spot TextureAtlas::Place(int w, int h) {
-    if (w <= 0 || h <= 0 || w > kMaxSide || h > kMaxSide) return {};
+    if (w <= 0 || h <= 0 || w > shape_.maxW || h > shape_.maxH) return {};
     std::optional<ShelfPacker::Box> box;
     int page = 0;
     for (; page < int(pages_.size()) && !box; ++page) box = pages_[size_t(page)].packer.Place(w, h);
     if (box) {
         --page;
     } else {
-        if (int(pages_.size()) >= kMaxPages) return {};
+        if (int(pages_.size()) >= shape_.maxPages) return {};
         SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
-                                                 SDL_TEXTUREACCESS_STATIC, kPageSize, kPageSize);
+                                                 SDL_TEXTUREACCESS_STATIC, shape_.pageW, shape_.pageH);
         if (!texture) return {};
         SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-        pages_.push_back({texture, ShelfPacker(kPageSize, kPageSize, kBorder)});
+        pages_.push_back({texture, ShelfPacker(shape_.pageW, shape_.pageH, kBorder)});
         page = int(pages_.size()) - 1;
         box = pages_.back().packer.Place(w, h);
         if (!box) return {};

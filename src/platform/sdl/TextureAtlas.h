@@ -10,11 +10,16 @@
 // every draw's state calls cost more than its pixels.
 class TextureAtlas {
   public:
-    static constexpr int kPageSize = 1024;
-    static constexpr int kMaxSide = 256;  // bigger pictures keep a texture of their own
-    static constexpr int kMaxPages = 6;
+    struct Shape {
+        int pageW, pageH;
+        int maxW, maxH;  // bigger pictures keep a texture of their own
+        int maxPages;
+    };
+    // Pictures (bubbles, dots, the cat's parts) and lines of text.
+    static constexpr Shape kPictures{1024, 1024, 256, 256, 6};
+    static constexpr Shape kTextLines{1024, 512, 1000, 96, 6};
 
-    explicit TextureAtlas(SDL_Renderer* renderer) : renderer_(renderer) {}
+    TextureAtlas(SDL_Renderer* renderer, Shape shape) : renderer_(renderer), shape_(shape) {}
     ~TextureAtlas() { Clear(); }
     TextureAtlas(const TextureAtlas&) = delete;
     TextureAtlas& operator=(const TextureAtlas&) = delete;
@@ -36,6 +41,7 @@ class TextureAtlas {
     };
     static constexpr int kBorder = 2;
     SDL_Renderer* renderer_;
+    Shape shape_;
     std::vector<Page> pages_;
     std::vector<Uint32> clear_;
 };
