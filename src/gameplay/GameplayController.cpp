@@ -10,7 +10,6 @@
 #include "data/GlobalData.h"
 #include "data/MapData.h"
 #include "data/OwnLevelPlay.h"
-#include "data/ProgressStore.h"
 #include "gameplay/ArrowController.h"
 #include "gameplay/IGameSceneController.h"
 #include "gameplay/LevelUnlockNotice.h"
@@ -55,14 +54,8 @@ void GameplayController::SetupPlayField() {
 }
 
 void GameplayController::StartPuzzleBoard() {
-    GameManager* game = GameManager::currentInstance;
     if (txtRemain) txtRemain->sortingOrder = 1;
-    game->CurrentScore = 0;
-    const OwnLevelPlay::Game* own = OwnLevelPlay::Of(session);
-    game->CurrentHighScore = !own                ? ProgressStore::LevelHighScore(session.level)
-                             : own->name.empty() ? 0
-                                                 : ProgressStore::OwnLevelHighScore(own->name);
-    game->RequiredResource = 1;
+    state.BeginPuzzle();
 
     GameObject* boardObject = Instantiate(ModePuzzlePrefab);
     if (!boardObject) {
@@ -90,8 +83,8 @@ void GameplayController::StartPuzzleBoard() {
         ShowLevelError();
         return;
     }
-    game->RemainBubbleShoot = map->Moves;
-    for (size_t k = 0; k < 3; ++k) game->StarTargets[k] = map->Targets ? (*map->Targets)[k] : 0;
+    state.TakeLevel(*map);
+    const GameManager* game = GameState::record();
 
     // Markers sit along a bar 140 units long; a level without a three-star target has none.
     float top = float(game->StarTargets[2]);
@@ -107,7 +100,6 @@ void GameplayController::StartPuzzleBoard() {
 }
 
 void GameplayController::StartEndlessBoard() {
-    GameManager* game = GameManager::currentInstance;
     // The line of rescued squirrels belongs to one endless game.
     LittleSquirrelController::publicList.clear();
     GameObject* boardObject = Instantiate(ModeEndlessPrefab);
@@ -123,13 +115,11 @@ void GameplayController::StartEndlessBoard() {
     _bubbleBoard->playField = playField;
     _bubbleBoard->session = session;
     _bubbleBoard->InitBubbleBoard();
-    GameRules::StartEndless(*game);
+    state.BeginEndless();
     if (BubbleRemainBoard) BubbleRemainBoard->SetActive(false);
     if (SplitBar) SplitBar->SetActive(true);
     for (auto& flag : StarTargetFlags)
         if (flag) flag->SetActive(false);
-    // The stored best is where this run's best starts, so a weaker run never lowers it.
-    game->CurrentHighScore = ProgressStore::EndlessBest();
 }
 
 // The player sees why nothing happens instead of an empty board with stray counters.
@@ -174,7 +164,7 @@ std::vector<std::string> WrapLines(const std::string& text, size_t width) {
 }  // namespace
 
 void GameplayController::ShowLevelError() {
-    GameManager* game = GameManager::currentInstance;
+    GameManager* game = GameState::record();
     if (game) game->RemainBubbleShoot = 0;
     if (txtRemain) txtRemain->gameObject()->SetActive(false);
     int level = session.level;
@@ -230,7 +220,7 @@ void GameplayController::WriteLevelLabels() {
 
 void GameplayController::StartGame() {
     SetupPlayField();
-    game_ = std::make_unique<GameManager>();
+    state.Begin();
     GlobalData::LoadLevelData();
     // A game started with a record of its own (a level being made) plays that one.
     if (session.mode != GlobalData::PUZZLE_MODE)

@@ -30,14 +30,6 @@
 
 namespace {
 
-// The run's score, if higher, becomes the endless best, stored and written at once: an endless run
-// ends in a defeat or a closed window, neither of which writes the file otherwise.
-void KeepEndlessBest(GameManager& game) {
-    if (game.CurrentHighScore < game.CurrentScore) game.CurrentHighScore = game.CurrentScore;
-    ProgressStore::SetEndlessBest(game.CurrentHighScore);
-    ProgressStore::Save();
-}
-
 void Hide(Bubble* b) {
     if (!b) return;
     b->StopAllSequences();
@@ -68,7 +60,7 @@ void GameplayController::ShowPlayField(bool shown) {
 }
 
 Sequence GameplayController::StartVictorySequence() {
-    GameManager* game = GameManager::currentInstance;
+    GameManager* game = GameState::record();
     if (!game) co_return;
     for (auto& shot : _flyingBubbles) {
         if (!shot) continue;
@@ -120,20 +112,10 @@ Sequence GameplayController::StartVictorySequence() {
     while (PointsToCome()) co_await NextFrame();
 
     int stars = SettlePuzzleResults();
-    if (ProgressStore::Rated()) {
+    if (GameRules::WinAsksForRating(ProgressStore::Rated(), WinStreak) && gameSceneController)
+        gameSceneController->ShowRateMenu(ShowWinMenuSequence(stars, stars));
+    else
         StartSequence(ShowWinMenuSequence(stars, stars));
-    } else {
-        WinStreak += 1;
-        if (WinStreak % 6 != 0) {
-            StartSequence(ShowWinMenuSequence(stars, stars));
-        } else {
-            WinStreak = 0;
-            if (gameSceneController)
-                gameSceneController->ShowRateMenu(ShowWinMenuSequence(stars, stars));
-            else
-                StartSequence(ShowWinMenuSequence(stars, stars));
-        }
-    }
 }
 
 void GameplayController::OpenMenu(const Ref<GameObject>& menu, std::function<void()> opened) {
@@ -193,10 +175,9 @@ Sequence GameplayController::SpitFirework(float waitDelay, int) {
 }
 
 Sequence GameplayController::StartEndlessVictorySequence() {
-    GameManager* game = GameManager::currentInstance;
+    GameManager* game = GameState::record();
     if (!game) co_return;
-    game->EndlessLastScore = game->CurrentScore;
-    KeepEndlessBest(*game);
+    state.EndEndlessLevel();
     if (txtWinScore) txtWinScore->text = std::to_string(game->CurrentScore);
     if (txtWinHighScore) txtWinHighScore->text = std::to_string(game->CurrentHighScore);
     SetState("state3", true);
@@ -219,8 +200,7 @@ Sequence GameplayController::StartDefeatSequence() {
     if (session.mode == GlobalData::ENDLESS_MODE) {
         // An endless run always ends here: a score beyond the best (reached since the last level
         // won) is the new best.
-        GameManager* game = GameManager::currentInstance;
-        if (game && game->CurrentScore > game->CurrentHighScore) KeepEndlessBest(*game);
+        state.EndEndlessRun();
         co_await Wait(2);
     }
     UpdateHUD();
@@ -231,7 +211,7 @@ Sequence GameplayController::StartDefeatSequence() {
 
     Ref<GameObject> menu = gameSceneController ? gameSceneController->LoseMenu : Ref<GameObject>{};
     OpenMenu(menu, nullptr);
-    GameManager* game = GameManager::currentInstance;
+    GameManager* game = GameState::record();
     int score = game ? game->CurrentScore : 0;
     int step = score / 30;
     co_await Wait(0.5);
@@ -246,7 +226,6 @@ Sequence GameplayController::StartDefeatSequence() {
 }
 
 void GameplayController::PowerUp(int id) {
-    GameManager* game = GameManager::currentInstance;
     if (id == 0 || id == 1) {
         int kind = id == 0 ? 27 : 26;
         if (_loadedBubble) {
@@ -257,8 +236,8 @@ void GameplayController::PowerUp(int id) {
         }
     } else if (id == 2) {
         _arrowUpgraded = true;
-    } else if (id == 3 && game) {
-        game->RemainBubbleShoot += 5;
+    } else if (id == 3) {
+        state.AddShots(GameRules::BOUGHT_SHOTS);
     }
 }
 
@@ -267,16 +246,15 @@ void GameplayController::ResumePlay() {
     gameEnded = false;
     gamePaused = false;
     endSettled = false;
-    rules.Resume();
+    state.rules.Resume();
     if (gameSceneController) gameSceneController->SetPauseButtonInteractable(true);
     ShowPlayField(true);
 }
 
 void GameplayController::ContinuePlayEndless(float boardBoost) {
-    GameManager* game = GameManager::currentInstance;
-    if (!game) return;
+    if (!GameState::record()) return;
     ResumePlay();
-    const bool addsColour = GameRules::NextEndlessLevel(*game, session.level);
+    const bool addsColour = state.NextEndlessLevel();
     WriteLevelLabels();
     if (_bubbleBoard) {
         _bubbleBoard->session = session;

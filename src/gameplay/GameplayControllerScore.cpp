@@ -30,7 +30,7 @@ std::string Cell(const Bubble* b) {
 }  // namespace
 
 void GameplayController::UpdateHUD() {
-    GameManager* game = GameManager::currentInstance;
+    GameManager* game = GameState::record();
     if (!game) return;
     if (txtScore) txtScore->text = WithCount(Tr("Score: {}"), game->CurrentScore);
     // Bullets already made still count as shots until they are fired.
@@ -43,7 +43,7 @@ void GameplayController::UpdateHUD() {
 }
 
 void GameplayController::StarBarProcess() {
-    GameManager* game = GameManager::currentInstance;
+    GameManager* game = GameState::record();
     if (!game) return;
     if (Starbar) Starbar->setFillAmount(GameRules::StarBarFill(*game, session.mode));
     const int top = game->StarTargets[2];
@@ -58,7 +58,7 @@ void GameplayController::StarBarProcess() {
 }
 
 void GameplayController::GiveBubblePoint(int p) {
-    GameManager* game = GameManager::currentInstance;
+    GameManager* game = GameState::record();
     if (!game) return;
     const int points = GameRules::GivePoints(*game, p);
     needUpdateStar = true;
@@ -67,7 +67,7 @@ void GameplayController::GiveBubblePoint(int p) {
 }
 
 void GameplayController::SetComboCount(int inc) {
-    GameManager* game = GameManager::currentInstance;
+    GameManager* game = GameState::record();
     if (!game) return;
     game->ComboCount = inc;
     // A second pop in a row onwards is a combo the player feels.
@@ -80,7 +80,7 @@ void GameplayController::SetComboCount(int inc) {
 }
 
 void GameplayController::IncreaseResource() {
-    GameManager* game = GameManager::currentInstance;
+    GameManager* game = GameState::record();
     if (!game) return;
     const bool boardFreed = GameRules::FreeDragon(*game, session.mode);
     needUpdateHUD = true;
@@ -95,7 +95,7 @@ void GameplayController::SpawnCoinAt(Vector3 position) {
 }
 
 void GameplayController::ReduceShootTrigger() {
-    GameManager* game = GameManager::currentInstance;
+    GameManager* game = GameState::record();
     if (!game) return;
     if (subBubbleTextPrefab && subTextRoot) {
         GameObject* notice = nullptr;
@@ -146,9 +146,9 @@ bool GameplayController::HasAnyChance() const {
 
 void GameplayController::AnnounceVictory() {
     gameEnded = true;
-    rules.Win();
+    state.rules.Win();
     if (gameSceneController) gameSceneController->SetPauseButtonInteractable(false);
-    GameManager* game = GameManager::currentInstance;
+    GameManager* game = GameState::record();
     EventLog::Record("victory score " + std::to_string(game ? game->CurrentScore : 0));
     GameplaySound::Buzz(GameplaySound::kWinBuzzMs);
     if (session.mode == GlobalData::GameMode::PUZZLE_MODE)
@@ -159,9 +159,9 @@ void GameplayController::AnnounceVictory() {
 
 void GameplayController::AnnounceDefeated() {
     gameEnded = true;
-    rules.Lose();
+    state.rules.Lose();
     if (gameSceneController) gameSceneController->SetPauseButtonInteractable(false);
-    GameManager* game = GameManager::currentInstance;
+    GameManager* game = GameState::record();
     EventLog::Record("defeat score " + std::to_string(game ? game->CurrentScore : 0));
     defeatSequence_ = StartSequence(StartDefeatSequence());
 }

@@ -46,7 +46,7 @@ class EndOfGame : public GameScene {
         Bubble* shot = Launch(Launcher(), {0, 1.f / 7});
         shot->SetBubbleColor(1, 0, false);
         ASSERT_TRUE(RunUntil([] { return game()->gameEnded; }, 300));
-        ASSERT_EQ(game()->rules.outcome, GameplayController::Outcome::Won);
+        ASSERT_EQ(game()->state.rules.outcome, GameplayController::Outcome::Won);
     }
     static GameObject* WinMenu() { return game()->gameSceneController->WinMenu.get(); }
     static GameObject* LoseMenu() { return game()->gameSceneController->LoseMenu.get(); }

@@ -35,14 +35,14 @@ class OwnLevelGame : public GameScene {
         AutoPlayer* bot = game()->GetComponent<AutoPlayer>();
         ASSERT_NE(bot, nullptr);
         ASSERT_TRUE(RunUntil([bot] { return bot->finished() && game()->endSettled; }, 4000));
-        ASSERT_EQ(game()->rules.outcome, GameplayController::Outcome::Won);
+        ASSERT_EQ(game()->state.rules.outcome, GameplayController::Outcome::Won);
     }
 };
 
 TEST_F(OwnLevelGame, KeepsItsStarsAndBestUnderItsOwnKeysAndUnlocksAndPaysNothing) {
     PlayToTheEnd("two-reds", SceneNames::MyLevels);
-    EXPECT_EQ(ProgressStore::OwnLevelStars("two-reds", ProgressStore::Read::Peek), game()->earnedStars);
-    EXPECT_GE(game()->earnedStars, 1);
+    EXPECT_EQ(ProgressStore::OwnLevelStars("two-reds", ProgressStore::Read::Peek), game()->state.earnedStars);
+    EXPECT_GE(game()->state.earnedStars, 1);
     EXPECT_EQ(ProgressStore::OwnLevelHighScore("two-reds", ProgressStore::Read::Peek),
               record()->CurrentScore);
     EXPECT_GT(record()->CurrentScore, 0);

@@ -101,7 +101,7 @@ TEST_F(Results, TheLineTheReportTheLogTheMenuAndTheFileAgreeOnTheFinalScore) {
         testing::internal::CaptureStdout();
         Run(options);
         ASSERT_NE(game(), nullptr);
-        ASSERT_EQ(game()->rules.outcome, GameplayController::Outcome::Won);
+        ASSERT_EQ(game()->state.rules.outcome, GameplayController::Outcome::Won);
         const int finalScore = record()->CurrentScore;
         const std::string winScore = game()->txtWinScore->text;
         const std::string winHigh = game()->txtWinHighScore->text;
@@ -146,7 +146,7 @@ TEST_F(Results, AGameClosedDuringTheCelebrationHasStoredWhatItWon) {
         options.autoplay = true;
         FreshFolder();
         Run(options);
-        ASSERT_EQ(game()->rules.outcome, GameplayController::Outcome::Won);
+        ASSERT_EQ(game()->state.rules.outcome, GameplayController::Outcome::Won);
         const Stored whole = ReadStored(level);
         const int bonusEvents = [] {
             int count = 0, after = 0;
