@@ -6,6 +6,7 @@
 
 #include "board/IBoardController.h"
 #include "gameplay/GameState.h"
+#include "gameplay/GameView.h"
 #include "platform/Component.h"
 #include "platform/MathTypes.h"
 #include "platform/Object.h"
@@ -18,10 +19,6 @@ class Bubble;
 class IBubbleBoard;
 class ArrowController;
 class Collider2D;
-class SkeletonAnimation;
-class Text;
-class TextMesh;
-class Image;
 class IGameSceneController;
 class GameManager;
 
@@ -45,8 +42,6 @@ class GameplayController : public IBoardController {
 
     // Scene settings and references.
     int _FlyingSpeedDiv = 7;
-    std::array<Ref<GameObject>, 3> StarTargetFlags;
-    std::array<Ref<GameObject>, 3> StarDisplay;
     Prefab BubblePrefab;
     Ref<GameObject> LoadedPosition;
     Ref<GameObject> WaitingPosition;
@@ -55,19 +50,10 @@ class GameplayController : public IBoardController {
     Ref<GameObject> BoardAttachPoint;
     Ref<Collider2D> touchableArea;
     Ref<Collider2D> swapBubbleArea;
-    Ref<GameObject> SplitBar;
     Ref<ArrowController> _shootArrow;
-    Ref<GameObject> BubbleRemainBoard;
-    Ref<Text> txtScore, txtWinScore, txtWinCoin, txtWinHighScore, txtLoseScore;
-    std::vector<Ref<Text>> txtLevelLabels;
-    Ref<TextMesh> txtRemain;
     Ref<IGameSceneController> gameSceneController;
-    Ref<SkeletonAnimation> cat;
-    Ref<Image> Starbar;
-    Ref<GameObject> subTextRoot;
-    Prefab subBubbleTextPrefab;
-    Prefab FireworkPrefab;
-    Ref<GameObject> mainGameplayObject, hudContainObjects1, hudContainObjects2, CoinAttacher, HighScoreStamp;
+    // How the game is shown (HUD, cat, end menus' texts); the scene's builder fills in its parts.
+    GameView view;
 
     // State of the game.
     Ref<IBubbleBoard> _bubbleBoard;
@@ -127,8 +113,6 @@ class GameplayController : public IBoardController {
     // Pays through the shop's balance and plays on; false (nothing changes) when no chance is
     // offered or the balance is short.
     bool TakeSecondChance();
-    void SetState(const std::string& name, bool isLoop);
-    void StarBarProcess();
 
     // End-of-game presentation; public so that the scene flow can run them.
     Sequence ShowWinMenuSequence(int star, int bonusCoin);
@@ -137,8 +121,6 @@ class GameplayController : public IBoardController {
     // The puzzle win's results from the score as it stands, taken as final (GameState::SettleWin),
     // then shown. Returns this game's stars.
     int SettlePuzzleResults();
-    // Writes a won level's results into the win menu; the high-score stamp plays when it is beaten.
-    void ShowWinResults(const PuzzleResults& results);
     // The score this game will end on once every point still on its way has landed: bubbles
     // popping and falling, and a bonus bubble for every shot left. Exact unless a bubble is
     // lost before it scores.
@@ -207,7 +189,6 @@ class GameplayController : public IBoardController {
     void SetupPlayField();
     void StartPuzzleBoard();
     void StartEndlessBoard();
-    void WriteLevelLabels();
     void ShowLevelError();
     void ApplyAimRotation(Vector3 worldPoint);
     void ResetArrowRotation();

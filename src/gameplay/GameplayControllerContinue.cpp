@@ -19,7 +19,7 @@ bool GameplayController::TakeSecondChance() {
                      std::to_string(GameRules::SECOND_CHANCE_PRICE) + ", " +
                      std::to_string(shop->CurrentCoin) + " left");
     ResumePlay();
-    SetState("state1", true);
+    view.SetCatState("state1", true);
     needUpdateHUD = true;
     UpdateHUD();
     return true;

@@ -8,10 +8,6 @@
 #include "data/ProgressStore.h"
 #include "gameplay/GameplayController.h"
 #include "gameplay/ShopController.h"
-#include "platform/GameObject.h"
-#include "platform/KeyedAnimation.h"
-#include "platform/Text.h"
-#include "platform/Translate.h"
 
 void GameplayController::StartScoringSequence(Sequence sequence, int points) {
     // Those that have scored go, so that a long endless run does not pile them up.
@@ -52,14 +48,6 @@ int GameplayController::SettlePuzzleResults() {
     if (!GameState::record()) return 0;
     if (state.SettleWin()) ResultsStored();
     const PuzzleResults& results = *state.storedResults();
-    ShowWinResults(results);
+    view.ShowWinResults(results, ProgressStore::Coins());
     return results.stars;
-}
-
-void GameplayController::ShowWinResults(const PuzzleResults& results) {
-    if (results.newHighScore && HighScoreStamp)
-        if (auto* stamp = HighScoreStamp->GetComponent<Animation>()) stamp->Play("ShrinkToOne");
-    if (txtWinScore) txtWinScore->text = WithCount(Tr("Score: {}"), results.score);
-    if (txtWinHighScore) txtWinHighScore->text = WithCount(Tr("Highscore: {}"), results.highScore);
-    if (txtWinCoin) txtWinCoin->text = WithCount(Tr("Coin: {}"), ProgressStore::Coins());
 }

@@ -85,7 +85,8 @@ class GameFlow : public SceneFlow {
     // Ends the game and shows a stand-in for an end menu.
     void EndWithMenu(bool won) {
         game()->gameEnded = true;
-        game()->state.rules.outcome = won ? GameplayController::Outcome::Won : GameplayController::Outcome::Lost;
+        game()->state.rules.outcome =
+            won ? GameplayController::Outcome::Won : GameplayController::Outcome::Lost;
         GameObject* canvas = SceneKit::MakeCanvas("TestMenus", 10);
         GameObject* menu = SceneKit::MakePanel(canvas, won ? "WinMenu" : "LoseMenu", {800, 800}, "");
         menu->SetActive(true);

@@ -52,7 +52,7 @@ TEST_F(OwnLevelGame, KeepsItsStarsAndBestUnderItsOwnKeysAndUnlocksAndPaysNothing
                                    ProgressStore::LevelUnlockedKey(n + 1)})
         EXPECT_FALSE(PlayerPrefs::HasKey(key)) << key;
     EXPECT_EQ(ProgressStore::Coins(ProgressStore::Read::Peek), 0) << "an own level pays no coins";
-    for (const auto& label : game()->txtLevelLabels)
+    for (const auto& label : game()->view.txtLevelLabels)
         if (label) {
             EXPECT_EQ(label->text.get(), "Two reds");
         }

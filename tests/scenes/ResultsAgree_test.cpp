@@ -103,10 +103,10 @@ TEST_F(Results, TheLineTheReportTheLogTheMenuAndTheFileAgreeOnTheFinalScore) {
         ASSERT_NE(game(), nullptr);
         ASSERT_EQ(game()->state.rules.outcome, GameplayController::Outcome::Won);
         const int finalScore = record()->CurrentScore;
-        const std::string winScore = game()->txtWinScore->text;
-        const std::string winHigh = game()->txtWinHighScore->text;
+        const std::string winScore = game()->view.txtWinScore->text;
+        const std::string winHigh = game()->view.txtWinHighScore->text;
         int lit = 0;
-        for (const auto& star : game()->StarDisplay) lit += star->activeSelf() ? 1 : 0;
+        for (const auto& star : game()->view.StarDisplay) lit += star->activeSelf() ? 1 : 0;
         World::Get().Reset();
         EXPECT_EQ(FinishRun(options), 0);
         const std::string line = testing::internal::GetCapturedStdout();
