@@ -92,7 +92,7 @@ DirtyRegions::Result DirtyRegions::Update(const std::vector<DrawnItem>& frame, c
         if (!previousMatched_[i] && !previous_[i].bounds.Empty()) dirty.push_back(previous_[i].bounds);
 
     if (!dirty.empty()) {
-        Coalesce(dirty, kMaxRects);
+        Coalesce(dirty, maxRects_);
         // A resampled item cut by a rectangle's edge is taken in whole, which may reach others.
         bool settled = false;
         for (int round = 0; round < 8 && !settled; ++round) {
@@ -107,7 +107,7 @@ DirtyRegions::Result DirtyRegions::Update(const std::vector<DrawnItem>& frame, c
                 }
             }
             settled = !grew;
-            if (grew) Coalesce(dirty, kMaxRects);
+            if (grew) Coalesce(dirty, maxRects_);
         }
         long long area = 0;
         for (const PixelRect& rect : dirty) area += rect.Area();

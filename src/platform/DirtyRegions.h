@@ -47,10 +47,13 @@ class DirtyRegions {
     // Beyond this share of the screen, or this many rectangles, one full redraw is cheaper.
     static constexpr double kFullRedrawShare = 0.6;
     static constexpr size_t kMaxRects = 12;
+    // Fewer rectangles, each bigger: where each costs draws of its own more than its pixels (WebGL).
+    void SetMaxRects(size_t most) { maxRects_ = most > 0 ? most : 1; }
 
   private:
     std::vector<DrawnItem> previous_;
     bool valid_ = false;
+    size_t maxRects_ = kMaxRects;
     // Working space kept from frame to frame, so a frame allocates nothing.
     std::vector<DrawnItem> current_;
     std::vector<std::pair<uint64_t, size_t>> sorted_;

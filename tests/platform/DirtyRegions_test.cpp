@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 const PixelRect kScreen{0, 0, 540, 960};
@@ -36,7 +38,8 @@ TEST(DirtyRegions, AppearingDisappearingAndReorderedItemsAreRedrawn) {
     EXPECT_EQ(r.rects[1], (PixelRect{0, 0, 10, 10}));
     // The same two small items swap their stacking order: where they overlap the picture changes.
     d.Update({Item(1, kScreen), Item(6, {50, 50, 20, 20}), Item(7, {60, 60, 20, 20})}, kScreen);
-    auto swapped = d.Update({Item(1, kScreen), Item(7, {60, 60, 20, 20}), Item(6, {50, 50, 20, 20})}, kScreen);
+    auto swapped =
+        d.Update({Item(1, kScreen), Item(7, {60, 60, 20, 20}), Item(6, {50, 50, 20, 20})}, kScreen);
     ASSERT_FALSE(swapped.full);
     ASSERT_FALSE(swapped.rects.empty());
     bool covered = false;
@@ -47,7 +50,8 @@ TEST(DirtyRegions, AppearingDisappearingAndReorderedItemsAreRedrawn) {
 TEST(DirtyRegions, ResampledItemsAreTakenInWholeAndBigChangesRedrawAll) {
     DirtyRegions d;
     // A wide resampled banner under a small moving sprite.
-    std::vector<DrawnItem> a = {Item(1, kScreen), Item(2, {0, 100, 540, 50}, false), Item(3, {10, 110, 8, 8})};
+    std::vector<DrawnItem> a = {Item(1, kScreen), Item(2, {0, 100, 540, 50}, false),
+                                Item(3, {10, 110, 8, 8})};
     d.Update(a, kScreen);
     a[2] = Item(4, {12, 110, 8, 8});
     auto r = d.Update(a, kScreen);
@@ -77,6 +81,31 @@ TEST(DirtyRegions, ManyScatteredChangesMergeIntoAFewDisjointRects) {
         bool inside = false;
         for (const PixelRect& rect : r.rects) inside |= rect.Contains(a[i].bounds);
         EXPECT_TRUE(inside) << i;
+    }
+}
+
+TEST(DirtyRegions, AFewerRectsLimitMergesTheNearestChanges) {
+    // Three small changes near the top left, three near the bottom right.
+    const PixelRect spots[] = {{10, 10, 8, 8},   {40, 12, 8, 8},   {20, 50, 8, 8},
+                               {400, 800, 8, 8}, {430, 790, 8, 8}, {410, 840, 8, 8}};
+    for (size_t most : {size_t(12), size_t(2)}) {
+        SCOPED_TRACE(most);
+        DirtyRegions d;
+        d.SetMaxRects(most);
+        std::vector<DrawnItem> a = {Item(1, kScreen)};
+        for (size_t i = 0; i < 6; ++i) a.push_back(Item(100 + i, spots[i]));
+        d.Update(a, kScreen);
+        for (size_t i = 1; i < a.size(); ++i) a[i].key += 1000;
+        auto r = d.Update(a, kScreen);
+        ASSERT_FALSE(r.full);
+        EXPECT_EQ(r.rects.size(), std::min(most, size_t(6)));
+        for (const PixelRect& spot : spots) {
+            bool inside = false;
+            for (const PixelRect& rect : r.rects) inside |= rect.Contains(spot);
+            EXPECT_TRUE(inside);
+        }
+        for (size_t i = 0; i < r.rects.size(); ++i)
+            for (size_t j = i + 1; j < r.rects.size(); ++j) EXPECT_FALSE(r.rects[i].Intersects(r.rects[j]));
     }
 }
 

@@ -63,6 +63,8 @@ Caches& C() {
     return caches;
 }
 
+size_t g_partialRedrawRects = DirtyRegions::kMaxRects;
+
 // Software renderers made on a surface, and that surface (SDL has no call that gives it back).
 std::vector<std::pair<SDL_Renderer*, SDL_Surface*>>& SurfaceRenderers() {
     static std::vector<std::pair<SDL_Renderer*, SDL_Surface*>> renderers;
@@ -91,6 +93,7 @@ void Bind(SDL_Renderer* renderer) {
     c.sprites = std::make_unique<SvgRasterizer>(renderer);
     c.fonts = std::make_unique<FontCache>(renderer);
     c.device = std::make_unique<SdlRenderDevice>(renderer, *c.sprites, *c.fonts);
+    c.dirty.SetMaxRects(g_partialRedrawRects);
     c.device->UseSurface(SurfaceOf(renderer));
     c.sprites->SyncFrame(Time::frameCount);
 }
@@ -259,6 +262,11 @@ int RenderWorldChangedRegions(SDL_Renderer* renderer, const SDL_Rect& viewport, 
     device.SetOuterClip(nullptr);
     device.End();
     return 1;
+}
+
+void SetPartialRedrawRects(size_t most) {
+    g_partialRedrawRects = most;
+    C().dirty.SetMaxRects(most);
 }
 
 SDL_Renderer* CreateSurfaceRenderer(SDL_Surface* surface) {

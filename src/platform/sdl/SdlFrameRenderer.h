@@ -22,6 +22,9 @@ bool RenderWorldIfChanged(SDL_Renderer* renderer, const SDL_Rect& viewport, bool
 // (the first frame, force, a new viewport or background colour, or too much changed).
 int RenderWorldChangedRegions(SDL_Renderer* renderer, const SDL_Rect& viewport, bool force,
                               std::vector<SDL_Rect>& changed);
+// At most this many rectangles a partial redraw (DirtyRegions::kMaxRects unless set): a GPU
+// renderer pays state changes and draws for each, so fewer, bigger ones cost less there.
+void SetPartialRedrawRects(size_t most);
 // Reads the renderer's pixels (call before SDL_RenderPresent) and writes a PNG. False on failure.
 bool SaveRendererPng(SDL_Renderer* renderer, const std::string& path);
 // Sprite and text textures made since the caches were bound to the renderer (none while a

@@ -187,6 +187,7 @@ void RunInBrowser(const RunOptions& options, std::function<void(int)> finished) 
     // Every draw costs WebGL state calls: small pictures share textures so draws batch.
     SvgRasterizer::SetSharingTextures(true);
     FontCache::SetSharingTextures(true);
+    SetPartialRedrawRects(4);
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetEventFilter(KeepFirstFinger, nullptr);
