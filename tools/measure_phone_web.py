@@ -7,7 +7,9 @@ mid-range phone) and without. For each: the work of every frame of the bot's lev
 Also: the first frame of a second visit with the server stopped (the service worker's copy),
 and what a first visit downloads.
 
-Usage: tools/measure_phone_web.py [--dist build-web/dist] [--rates 1,4] [--idle-seconds 20]
+Usage: tools/measure_phone_web.py [--dist build-web/dist] [--rates 1,4] [--idle-seconds 20] [--runs 1]
+       [--no-offline]
+Each figure is printed with the machine's load average: on a shared machine they move with it.
 Run with Debian's /usr/bin/python3 (python3-websocket).
 """
 import argparse
@@ -48,19 +50,42 @@ def frame_work(browser):
         frame += 1
 
 
-def measure(server, rate, idle_seconds):
+def flying_frames(lines, count):
+    """Frames (0-based) from each shot to its landing, from the game's event lines."""
+    flying, start = set(), None
+    for line in lines:
+        parts = line.split()
+        if line.startswith("bubblepaws-event ") and parts[2] == "shot":
+            start = int(parts[1])
+        elif line.startswith("bubblepaws-event ") and parts[2] == "attach" and start is not None:
+            flying.update(range(start - 1, int(parts[1])))
+            start = None
+    return [f for f in sorted(flying) if 0 <= f < count]
+
+
+def bot_game(server, rate):
+    load = os.getloadavg()[0]
     browser = phone(rate)
     try:
-        browser.open(server.url + "?autoplay&level=1&seed=1")
+        browser.open(server.url + "?autoplay&level=1&seed=1&events")
         browser.wait_line(lambda l: l.startswith("bubblepaws-run-ended"), 1200, "the end of the bot's game")
         line = next((l for l in browser.lines() if l.startswith("level 1:")), "?")
         work = frame_work(browser)
-        print(f"CPU throttle {rate} x, bot's level 1 ({line}), {len(work)} frames: frame work "
+        flight = [work[f] for f in flying_frames(browser.lines(), len(work))]
+        print(f"CPU throttle {rate:g} x, load {load:.0f}, bot's level 1 ({line}), {len(work)} frames: frame work "
               f"p50 {percentile(work, 0.5):.2f} ms, p95 {percentile(work, 0.95):.2f} ms, "
               f"p99 {percentile(work, 0.99):.2f} ms, max {max(work):.2f} ms; "
-              f"{sum(1 for w in work if w > 16.7)} frames over 16.7 ms")
+              f"{sum(1 for w in work if w > 16.7)} frames over 16.7 ms; while a shot flies ({len(flight)} frames) "
+              f"p50 {percentile(flight, 0.5):.2f} ms, p99 {percentile(flight, 0.99):.2f} ms", flush=True)
     finally:
         browser.close()
+
+
+def measure(server, rate, idle_seconds, runs):
+    for _ in range(runs):
+        bot_game(server, rate)
+    if idle_seconds <= 0:
+        return
     browser = phone(rate)
     try:
         browser.open(server.url + "?level=1")
@@ -71,7 +96,7 @@ def measure(server, rate, idle_seconds):
         time.sleep(idle_seconds)
         busy1, frames1, t1 = busy_seconds(browser), browser.frames(), time.time()
         work = frame_work(browser)[frames0:frames1]
-        print(f"CPU throttle {rate} x, idle on level 1 for {t1 - t0:.0f} s: main thread busy "
+        print(f"CPU throttle {rate:g} x, load {os.getloadavg()[0]:.0f}, idle on level 1 for {t1 - t0:.0f} s: main thread busy "
               f"{100 * (busy1 - busy0) / (t1 - t0):.1f} % of the (throttled) core; the game's own frame work "
               f"{100 * sum(work) / 1000 / (t1 - t0):.1f} % ({(frames1 - frames0) / (t1 - t0):.0f} frames a second)")
     finally:
@@ -106,20 +131,23 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--dist", default=os.path.join(ROOT, "build-web", "dist"))
     parser.add_argument("--rates", default="1,4")
-    parser.add_argument("--idle-seconds", type=float, default=20)
+    parser.add_argument("--idle-seconds", type=float, default=20, help="0: no idle figure")
+    parser.add_argument("--runs", type=int, default=1, help="bot games at each throttle rate")
+    parser.add_argument("--no-offline", action="store_true", help="skip the offline visit and the download")
     args = parser.parse_args()
     raw = packed = 0
-    for folder, _, names in os.walk(args.dist):
+    for folder, _, names in os.walk(args.dist) if not args.no_offline else ():
         for name in names:
             data = open(os.path.join(folder, name), "rb").read()
             raw += len(data)
             packed += len(gzip.compress(data, 9))
-    print(f"download on a first visit: {raw / 1e6:.2f} MB, {packed / 1e6:.2f} MB gzipped")
-    offline_visit(args.dist)
+    if not args.no_offline:
+        print(f"download on a first visit: {raw / 1e6:.2f} MB, {packed / 1e6:.2f} MB gzipped")
+        offline_visit(args.dist)
     server = webgame.Server(args.dist)
     try:
         for rate in (float(r) for r in args.rates.split(",")):
-            measure(server, rate, args.idle_seconds)
+            measure(server, rate, args.idle_seconds, args.runs)
     finally:
         server.close()
 

@@ -30,6 +30,11 @@ def download_size(dist):
     print("download:\n" + "\n".join(rows) + f"\n  total {total_raw / 1e6:.2f} MB, gzip {total_gz / 1e6:.2f} MB")
 
 
+def load_average():
+    """The machine's one-minute load: the figures swing with it, so each is noted beside it."""
+    return os.getloadavg()[0]
+
+
 def percentile(values, share):
     ordered = sorted(values)
     return ordered[min(len(ordered) - 1, max(0, int(share * len(ordered) + 0.999999) - 1))]
@@ -125,14 +130,16 @@ def main():
         print(f"navigation to first frame: median {statistics.median(firsts):.0f} ms "
               f"(runs: {', '.join(f'{v:.0f}' for v in firsts)})")
 
-        flight_p99, work, in_flight = [], [], []
+        flight_p99, loads, work, in_flight = [], [], [], []
         for run in range(args.runs):
+            load = load_average()
             work, in_flight = bot_frame_work(server)
             if in_flight:
                 flight_p99.append(percentile(in_flight, 0.99))
+                loads.append(load)
         if flight_p99:
             print(f"frame work while a shot flies, 99th percentile: median {statistics.median(flight_p99):.2f} ms "
-                  f"(runs: {', '.join(f'{v:.2f}' for v in flight_p99)})")
+                  f"(runs: {', '.join(f'{v:.2f} at load {l:.0f}' for v, l in zip(flight_p99, loads))})")
 
         # The last run's frames in detail.
         if work:
