@@ -215,7 +215,7 @@ const FontCache::Line* FontCache::GetLine(std::string_view text, int pixelSize, 
                 if (entry.spot.texture) {
                     entry.line.texture = entry.spot.texture;
                     entry.line.area = entry.spot.area;
-                    SDL_UpdateTexture(entry.line.texture, &entry.spot.area, surface->pixels, surface->pitch);
+                    atlas_.Fill(entry.spot, surface->pixels, surface->pitch);
                     entry.line.width = surface->w;
                     entry.line.height = surface->h;
                     ++built_;

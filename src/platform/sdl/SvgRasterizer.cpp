@@ -130,7 +130,7 @@ bool SvgRasterizer::Finish(const std::string& name, const Source& source, Sized&
         if (out.spot.texture) {
             ++built_;
             out.texture = out.spot.texture;
-            SDL_UpdateTexture(out.texture, &out.spot.area, pixels.data(), w * 4);
+            atlas_.Fill(out.spot, pixels.data(), w * 4);
         } else {
             out.texture = Upload(pixels, w, h, &out.pixels);
         }
@@ -426,9 +426,14 @@ uint64_t SvgRasterizer::Land(uint64_t gameFrame) {
     while (!staged_.empty() && budget > 0) {
         Staged& up = staged_.front();
         const int w = up.sized.width, h = up.sized.height;
-        const int rows = std::clamp(int(budget / size_t(w)), 1, h - up.row);
-        const SDL_Rect band{up.sized.spot.area.x, up.sized.spot.area.y + up.row, w, rows};
-        SDL_UpdateTexture(up.sized.texture, &band, up.pixels.data() + size_t(up.row) * size_t(w), w * 4);
+        // A small picture in a shared texture goes up whole, with its border, in one upload.
+        const int rows = up.sized.spot.texture ? h : std::clamp(int(budget / size_t(w)), 1, h - up.row);
+        if (up.sized.spot.texture) {
+            atlas_.Fill(up.sized.spot, up.pixels.data(), w * 4);
+        } else {
+            const SDL_Rect band{0, up.row, w, rows};
+            SDL_UpdateTexture(up.sized.texture, &band, up.pixels.data() + size_t(up.row) * size_t(w), w * 4);
+        }
         up.row += rows;
         budget -= std::min(budget, size_t(rows) * size_t(w));
         if (up.row < h) break;

@@ -1,6 +1,7 @@
 #include "platform/sdl/TextureAtlas.h"
 
 #include <algorithm>
+#include <cstring>
 
 TextureAtlas::Spot TextureAtlas::Place(int w, int h) {
     if (w <= 0 || h <= 0 || w > shape_.maxW || h > shape_.maxH) return {};
@@ -21,18 +22,18 @@ TextureAtlas::Spot TextureAtlas::Place(int w, int h) {
         box = pages_.back().packer.Place(w, h);
         if (!box) return {};
     }
-    Spot spot{pages_[size_t(page)].texture, {box->x, box->y, box->w, box->h}, page};
-    // A page used before holds old pixels: the border a scaled draw's filtering reaches is cleared
-    // (the picture's own pixels are uploaded over the rest).
-    const int outerW = w + 2 * kBorder;
-    clear_.assign(size_t(outerW) * kBorder, 0);
-    const SDL_Rect strips[4] = {{box->x - kBorder, box->y - kBorder, outerW, kBorder},
-                                {box->x - kBorder, box->y + h, outerW, kBorder},
-                                {box->x - kBorder, box->y, kBorder, h},
-                                {box->x + w, box->y, kBorder, h}};
-    if (clear_.size() < size_t(h) * kBorder) clear_.assign(size_t(h) * kBorder, 0);
-    for (const SDL_Rect& strip : strips) SDL_UpdateTexture(spot.texture, &strip, clear_.data(), strip.w * 4);
-    return spot;
+    return {pages_[size_t(page)].texture, {box->x, box->y, box->w, box->h}, page};
+}
+
+void TextureAtlas::Fill(const Spot& spot, const void* pixels, int pitch) {
+    if (!spot.texture) return;
+    const int w = spot.area.w, h = spot.area.h, outerW = w + 2 * kBorder, outerH = h + 2 * kBorder;
+    clear_.assign(size_t(outerW) * size_t(outerH), 0);
+    for (int y = 0; y < h; ++y)
+        std::memcpy(&clear_[size_t(y + kBorder) * size_t(outerW) + kBorder],
+                    static_cast<const Uint8*>(pixels) + size_t(y) * size_t(pitch), size_t(w) * 4);
+    const SDL_Rect outer{spot.area.x - kBorder, spot.area.y - kBorder, outerW, outerH};
+    SDL_UpdateTexture(spot.texture, &outer, clear_.data(), outerW * 4);
 }
 
 void TextureAtlas::GiveBack(const Spot& spot) {

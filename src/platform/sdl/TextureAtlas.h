@@ -29,8 +29,11 @@ class TextureAtlas {
         SDL_Rect area{0, 0, 0, 0};
         int page = -1;
     };
-    // A cleared place for a w x h picture, its border transparent.
+    // A place for a w x h picture; Fill puts its pixels there.
     Spot Place(int w, int h);
+    // Uploads a picture (ARGB, pitch bytes a row) with a transparent border, all in one upload: a
+    // page used before holds old pixels where a scaled draw's filtering reaches past the picture.
+    void Fill(const Spot& spot, const void* pixels, int pitch);
     void GiveBack(const Spot& spot);
     void Clear();
 
