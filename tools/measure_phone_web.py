@@ -8,7 +8,7 @@ Also: the first frame of a second visit with the server stopped (the service wor
 and what a first visit downloads.
 
 Usage: tools/measure_phone_web.py [--dist build-web/dist] [--rates 1,4] [--idle-seconds 20] [--runs 1]
-       [--no-offline]
+       [--no-offline] [--flight]
 Each figure is printed with the machine's load average: on a shared machine they move with it.
 Run with Debian's /usr/bin/python3 (python3-websocket).
 """
@@ -63,27 +63,29 @@ def flying_frames(lines, count):
     return [f for f in sorted(flying) if 0 <= f < count]
 
 
-def bot_game(server, rate):
+def bot_game(server, rate, flight):
     load = os.getloadavg()[0]
     browser = phone(rate)
     try:
-        browser.open(server.url + "?autoplay&level=1&seed=1&events")
+        # The event lines tell the shots' frames, and printing them costs frame time of its own.
+        browser.open(server.url + "?autoplay&level=1&seed=1" + ("&events" if flight else ""))
         browser.wait_line(lambda l: l.startswith("bubblepaws-run-ended"), 1200, "the end of the bot's game")
         line = next((l for l in browser.lines() if l.startswith("level 1:")), "?")
         work = frame_work(browser)
-        flight = [work[f] for f in flying_frames(browser.lines(), len(work))]
+        flying = [work[f] for f in flying_frames(browser.lines(), len(work))]
         print(f"CPU throttle {rate:g} x, load {load:.0f}, bot's level 1 ({line}), {len(work)} frames: frame work "
               f"p50 {percentile(work, 0.5):.2f} ms, p95 {percentile(work, 0.95):.2f} ms, "
               f"p99 {percentile(work, 0.99):.2f} ms, max {max(work):.2f} ms; "
-              f"{sum(1 for w in work if w > 16.7)} frames over 16.7 ms; while a shot flies ({len(flight)} frames) "
-              f"p50 {percentile(flight, 0.5):.2f} ms, p99 {percentile(flight, 0.99):.2f} ms", flush=True)
+              f"{sum(1 for w in work if w > 16.7)} frames over 16.7 ms" +
+              (f"; while a shot flies ({len(flying)} frames) p50 {percentile(flying, 0.5):.2f} ms, "
+               f"p99 {percentile(flying, 0.99):.2f} ms" if flying else ""), flush=True)
     finally:
         browser.close()
 
 
-def measure(server, rate, idle_seconds, runs):
+def measure(server, rate, idle_seconds, runs, flight):
     for _ in range(runs):
-        bot_game(server, rate)
+        bot_game(server, rate, flight)
     if idle_seconds <= 0:
         return
     browser = phone(rate)
@@ -134,6 +136,7 @@ def main():
     parser.add_argument("--idle-seconds", type=float, default=20, help="0: no idle figure")
     parser.add_argument("--runs", type=int, default=1, help="bot games at each throttle rate")
     parser.add_argument("--no-offline", action="store_true", help="skip the offline visit and the download")
+    parser.add_argument("--flight", action="store_true", help="also the frames while a shot flies (prints events)")
     args = parser.parse_args()
     raw = packed = 0
     for folder, _, names in os.walk(args.dist) if not args.no_offline else ():
@@ -147,7 +150,7 @@ def main():
     server = webgame.Server(args.dist)
     try:
         for rate in (float(r) for r in args.rates.split(",")):
-            measure(server, rate, args.idle_seconds, args.runs)
+            measure(server, rate, args.idle_seconds, args.runs, args.flight)
     finally:
         server.close()
 
