@@ -286,7 +286,7 @@ void AutoPlayer::Update() {
         ++endedFrames_;
         bool settled = (endedFrames_ > 240 && quietFrames_ > 150) || endedFrames_ > 900;
         // An endless level won goes on to the next one, through the win menu as a player would.
-        if (endless && g->rules.outcome == GameplayController::Outcome::Won) {
+        if (endless && g->state.rules.outcome == GameplayController::Outcome::Won) {
             if (settled && endedFrames_ % kMenuTapEvery == 0) TapContinue();
         } else if (settled) {
             finished_ = true;
@@ -408,8 +408,8 @@ std::string AutoPlayer::Summary() const {
     const GameplayController* g = game.get();
     const GameManager* record = GameManager::currentInstance;
     std::string outcome = "unfinished";
-    if (g && g->rules.outcome == GameplayController::Outcome::Won) outcome = "won";
-    if (g && g->rules.outcome == GameplayController::Outcome::Lost) outcome = "lost";
+    if (g && g->state.rules.outcome == GameplayController::Outcome::Won) outcome = "won";
+    if (g && g->state.rules.outcome == GameplayController::Outcome::Lost) outcome = "lost";
     int score = record ? record->CurrentScore : 0;
     // A bot cut off from its game reports a puzzle game of level 1.
     const GameSession session = g ? g->session : GameSession{};
@@ -423,6 +423,6 @@ std::string AutoPlayer::Summary() const {
     if (const MapData* map = g && g->_bubbleBoard ? g->_bubbleBoard->getMapData() : nullptr)
         line += " of " + std::to_string(map->Moves);
     // The stars the game awarded and stored, not ones the last bonus points reach afterwards.
-    if (outcome == "won" && g) line += " stars " + std::to_string(g->earnedStars);
+    if (outcome == "won" && g) line += " stars " + std::to_string(g->state.earnedStars);
     return line;
 }

@@ -190,8 +190,8 @@ TEST_F(Bot, ItsLineGivesTheStarsTheGameAwardedNotOnesALateScoreWouldReach) {
     AutoPlayer* bot = StartShippedLevel(96);  // its game here wins short of three stars
     ASSERT_NE(bot, nullptr);
     ASSERT_TRUE(RunUntil([bot] { return bot->finished() && game()->endSettled; }, 6000));
-    ASSERT_EQ(game()->rules.outcome, GameplayController::Outcome::Won);
-    const int awarded = game()->earnedStars;
+    ASSERT_EQ(game()->state.rules.outcome, GameplayController::Outcome::Won);
+    const int awarded = game()->state.earnedStars;
     ASSERT_LT(awarded, 3) << "this game must leave a star to reach";
     GameManager::currentInstance->CurrentScore = GameManager::currentInstance->StarTargets[2];
     const std::string line = bot->Summary();
@@ -205,7 +205,7 @@ TEST_F(Bot, LeftAloneOnTheFirstLevelItWinsThroughThePointer) {
     ASSERT_NE(bot, nullptr);
     // The bot may touch nothing but the pointer: the game's own touch handling does the rest.
     ASSERT_TRUE(RunUntil([bot] { return bot->finished(); }, 4000));
-    EXPECT_EQ(game()->rules.outcome, GameplayController::Outcome::Won);
+    EXPECT_EQ(game()->state.rules.outcome, GameplayController::Outcome::Won);
     EXPECT_GE(bot->shotsFired(), 1);
     EXPECT_EQ(bot->Summary().rfind("level 1: won score ", 0), 0u) << bot->Summary();
 
@@ -234,5 +234,5 @@ TEST_F(Bot, APauseInTheMiddleOfAPressCallsItOffAndTheBotCarriesOn) {
     EXPECT_TRUE(game()->_flyingBubbles.empty());
     game()->gamePaused = false;
     ASSERT_TRUE(RunUntil([bot] { return bot->finished(); }, 4000));
-    EXPECT_EQ(game()->rules.outcome, GameplayController::Outcome::Won);
+    EXPECT_EQ(game()->state.rules.outcome, GameplayController::Outcome::Won);
 }
