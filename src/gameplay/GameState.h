@@ -9,6 +9,7 @@
 class GameManager;
 class MapData;
 struct GameSession;
+struct RunState;
 
 // Where one game stands and the rules that move it on, apart from how it is shown: the record
 // (score, combo, shots, targets, made afresh at every start), the outcome and the second chance,
@@ -30,6 +31,9 @@ class GameState {
     GameRules rules;
     // Stars this game earned (puzzle wins only; 0 otherwise).
     int earnedStars = 0;
+    // The run this game is part of (the game scene's builder hands it over): a win's unlock is
+    // noted there for the map, and the wins towards the rate prompt are counted there.
+    RunState* run = nullptr;
 
     // The record the rules work on: the newest one made, which is this game's once it has begun
     // (a board test may make its own).
@@ -39,7 +43,8 @@ class GameState {
     void Begin();
     // A puzzle level's first numbers: no score, the stored best, one dragon to free.
     void BeginPuzzle();
-    // The level's shots and star targets, once its board has read it.
+    // The level's shots and star targets, once its board has read it; the run's unlock notice
+    // from an earlier win is done with.
     void TakeLevel(const MapData& level);
     // An endless game's first numbers: no shot limit, the first target, the stored best.
     void BeginEndless();
@@ -72,6 +77,8 @@ class GameState {
     // was stored (logged when the expected score was not met), the record's best set, written
     // to the event log. True when it wrote to the store.
     bool SettleWin();
+    // Counts this puzzle win towards the rate prompt; true when it should ask.
+    bool WinAsksForRating();
     // What this win stored last; null before the win.
     const PuzzleResults* storedResults() const { return storedResults_ ? &*storedResults_ : nullptr; }
 

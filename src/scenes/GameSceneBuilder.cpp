@@ -264,6 +264,7 @@ void BuildGameScene() {
     auto* game = gameplay->AddComponent<GameplayController>();
     // The game this scene is made for, as the scene that left for it chose.
     game->session = GameLink::NextGame();
+    game->state.run = &GameLink::Run();
     game->view.FireworkPrefab = EffectPrefabs::Firework();
     // What a menu hides: the launcher, cat and counters (not the controller's own object,
     // whose sequences run the menus).
