@@ -14,6 +14,7 @@
 #include "platform/Camera.h"
 #include "platform/Collider2D.h"
 #include "platform/Debug.h"
+#include "platform/EventSystem.h"
 #include "platform/GameObject.h"
 #include "platform/Input.h"
 #include "platform/Physics2D.h"
@@ -97,7 +98,11 @@ AutoPlayer::Aim AutoPlayer::AimAt(float degrees) const {
         Vector3 world = camera->ScreenToWorldPoint({release.x, release.y, 0});
         if (!inside(world)) continue;
         Vector2 press = pixel(from + dir * (distance * 0.6f));
-        if (!inside(camera->ScreenToWorldPoint({press.x, press.y, 0}))) press = release;
+        if (!inside(camera->ScreenToWorldPoint({press.x, press.y, 0})) || EventSystem::TakesPressAt(press))
+            press = release;
+        // A press on a HUD button (their touch areas reach into the field's lower corners) would
+        // press the button, not aim.
+        if (EventSystem::TakesPressAt(press)) continue;
         // The controller's own aim and speed for that point.
         float theta = g->AimAngleTo(world);
         float a = (90.f - theta) * 3.1415927f / 180.f;

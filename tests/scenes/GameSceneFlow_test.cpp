@@ -11,7 +11,9 @@
 #include "platform/AudioSource.h"
 #include "platform/Button.h"
 #include "platform/Debug.h"
+#include "platform/DrawChanges.h"
 #include "platform/Image.h"
+#include "platform/SceneryFreeze.h"
 #include "platform/Text.h"
 #include "scenes/AudioClipManager.h"
 #include "scenes/GameLink.h"
@@ -131,6 +133,29 @@ TEST_F(GameFlow, ThePauseButtonGrowsTheMenuAndResumeShrinksItBeforePlayGoesOn) {
     EXPECT_TRUE(pause->interactable);
 }
 
+TEST_F(GameFlow, BehindThePauseMenuTheWorldHoldsStillAndMovesOnAfterResume) {
+    Play(1);
+    GameObject* cat = GameObject::Find("Cat");
+    ASSERT_NE(cat, nullptr);
+    Transform* body = cat->transform().Find("Body");
+    ASSERT_NE(body, nullptr);
+    ui.Tap(flow()->PauseButton.get());
+    UiDriver::Seconds(1.0f);  // the menu has grown in
+    ASSERT_TRUE(game()->gamePaused);
+    const uint64_t changes = DrawChanges::count;
+    const Vector3 pose = body->localScale();
+    UiDriver::Seconds(2.0f);  // the cat breathes, clouds drift and bubbles spin at play
+    EXPECT_EQ(DrawChanges::count, changes) << "nothing on screen moves while paused";
+    EXPECT_EQ(body->localScale(), pose);
+
+    ui.Tap(flow()->ResumeButton.get());
+    UiDriver::Seconds(1.0f);
+    ASSERT_FALSE(game()->gamePaused);
+    const Vector3 resumed = body->localScale();
+    UiDriver::Seconds(0.3f);
+    EXPECT_NE(body->localScale(), resumed) << "the cat breathes again after the pause";
+}
+
 TEST_F(GameFlow, TheStoredSwitchesApplyAsTheGameStartsAndThePauseMenuChangesThem) {
     PlatformPrefs::SetString("MUSIC_STATE", "off");
     Play(1);
@@ -247,6 +272,7 @@ TEST_F(GameFlow, ThePauseMenuLeadsOutOfTheLevelByPointerAndByKeys) {
             ui.Tap(flow()->RestartButton.get());  // a second choice on the way is ignored
         }
         EXPECT_TRUE(UiDriver::RunUntil([&] { return Scene() == c.leadsTo; }, 120));
+        EXPECT_FALSE(SceneryFreeze::Active()) << "the screen left to is not held still";
         EXPECT_EQ(Utilities::PlayerPrefs::GetInt("LevelStar-2", 0), 0);
         GameSceneController::needShowFade = false;
     }
