@@ -1,5 +1,4 @@
 #pragma once
-#include <cstdint>
 #include <memory>
 #include <optional>
 
@@ -14,9 +13,9 @@ struct RunState;
 // Where one game stands and the rules that move it on, apart from how it is shown: the record
 // (score, combo, shots, targets, made afresh at every start), the outcome and the second chance,
 // and what the game's end earns and stores (a won level's stars, best, coins and unlock; an
-// endless run's best). It works on numbers and the progress
-// store alone, so a whole game's course is tested without a scene; the gameplay controller owns
-// one, feeds it what the board reports and shows what it decides.
+// endless run's best). It works on numbers and the progress store alone, so a whole game's
+// course is tested without a scene; the gameplay controller owns one, feeds it what the board
+// reports and shows what it decides.
 class GameState {
   public:
     using Outcome = GameRules::Outcome;
