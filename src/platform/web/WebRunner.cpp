@@ -19,6 +19,7 @@
 #include "platform/Screen.h"
 #include "platform/Time.h"
 #include "platform/World.h"
+#include "platform/sdl/FontCache.h"
 #include "platform/sdl/SdlFrameRenderer.h"
 #include "platform/sdl/SvgRasterizer.h"
 #include "platform/sdl/WindowEvents.h"
@@ -47,6 +48,10 @@ struct BrowserRun {
     bool quit = false, redraw = true, ok = true, firstShown = false;
     double lastMs = 0;
     double startMs = 0;
+    double cssW = 1, cssH = 1;  // the canvas on the page, as last asked
+    int outW = 1, outH = 1;     // the drawing buffer
+    int layoutChanges = -1;
+    unsigned framesSinceLayout = 0;
     WebFrameStats stats;
     std::string scene;
 };
@@ -72,9 +77,23 @@ int KeepFirstFinger(void*, SDL_Event* event) {
     return 1;
 }
 
+// Resizes, turns and zooms seen by the page: asking the page for the canvas's size is a layout
+// query, a real share of a phone's frame, so it is asked again only after one of them (and twice a
+// second, for a change no event told of).
+EM_JS(int, bp_layout_changes, (), {
+    if (!Module.bpLayoutChanges) {
+        Module.bpLayoutChanges = 1;
+        var bump = function() { Module.bpLayoutChanges++; };
+        window.addEventListener("resize", bump);
+        window.addEventListener("orientationchange", bump);
+        if (window.visualViewport) window.visualViewport.addEventListener("resize", bump);
+    }
+    return Module.bpLayoutChanges;
+});
+constexpr unsigned kLayoutCheckFrames = 30;
+
 // The canvas's size on the page in CSS pixels, and the drawing size for this screen's density.
-void CanvasPixels(int& width, int& height) {
-    double cssW = 0, cssH = 0;
+void CanvasPixels(double& cssW, double& cssH, int& width, int& height) {
     emscripten_get_element_css_size("#canvas", &cssW, &cssH);
     cssW = std::max(1.0, cssW);
     cssH = std::max(1.0, cssH);
@@ -86,17 +105,24 @@ void CanvasPixels(int& width, int& height) {
 
 // A resize or turn of the phone is a new screen shape, handled like the first one.
 void Layout(BrowserRun& run) {
-    int w = 0, h = 0;
-    CanvasPixels(w, h);
-    if (w != run.pixelW || h != run.pixelH) {
-        run.pixelW = w;
-        run.pixelH = h;
-        SDL_SetWindowSize(run.window, w, h);
-        run.redraw = true;
+    const int changes = bp_layout_changes();
+    if (changes != run.layoutChanges || ++run.framesSinceLayout >= kLayoutCheckFrames) {
+        run.layoutChanges = changes;
+        run.framesSinceLayout = 0;
+        int w = 0, h = 0;
+        CanvasPixels(run.cssW, run.cssH, w, h);
+        if (w != run.pixelW || h != run.pixelH) {
+            run.pixelW = w;
+            run.pixelH = h;
+            SDL_SetWindowSize(run.window, w, h);
+            run.redraw = true;
+        }
+        run.outW = w;
+        run.outH = h;
+        SDL_GetRendererOutputSize(run.renderer, &run.outW, &run.outH);
     }
-    int rw = w, rh = h;
-    SDL_GetRendererOutputSize(run.renderer, &rw, &rh);
-    run.viewport = FitViewportInSafeArea(rw, rh, WebLifecycle::SafeAreaPixels(rw, rh),
+    const int rw = run.outW, rh = run.outH;
+    run.viewport = FitViewportInSafeArea(rw, rh, WebLifecycle::SafeAreaPixels(rw, rh, run.cssW, run.cssH),
                                          run.options.bottomBandPoints, Screen::bottomBand);
     Screen::width = run.viewport.w;
     Screen::height = run.viewport.h;
@@ -157,10 +183,14 @@ void RunInBrowser(const RunOptions& options, std::function<void(int)> finished) 
     // The browser's rasteriser takes tens of milliseconds for a big picture: those are drawn on a
     // worker, so no frame waits for one.
     SvgRasterizer::SetDrawingInBackground(true);
+    FontCache::SetReuseWhileResizing(true);
+    // Every draw costs WebGL state calls: small pictures share textures so draws batch.
+    SvgRasterizer::SetSharingTextures(true);
+    FontCache::SetSharingTextures(true);
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetEventFilter(KeepFirstFinger, nullptr);
-    CanvasPixels(run.pixelW, run.pixelH);
+    CanvasPixels(run.cssW, run.cssH, run.pixelW, run.pixelH);
     run.window = SDL_CreateWindow("Bubble Paws", 0, 0, run.pixelW, run.pixelH, 0);
     if (run.window) run.renderer = SDL_CreateRenderer(run.window, -1, SDL_RENDERER_ACCELERATED);
     if (run.window && !run.renderer) {
