@@ -527,9 +527,18 @@ TEST_F(SdlRenderTest, RasterisedTexturesAreReusedAcrossNearbySizes) {
     sprites.EndFrame();
     EXPECT_EQ(sprites.Get("builtin/circle", 52.9f, 53.1f, SDL_Color{255, 255, 255, 255}).texture,
               steady.texture);
-    // The software renderer bakes a tint into the pixels instead of modulating each copy.
+    // The software renderer bakes a tint held from one frame to the next into the pixels instead
+    // of modulating each copy; a tint that changes every frame (a fade) is never baked.
     SvgRasterizer::Picture red = sprites.Get("builtin/circle", 52.8f, 52.8f, SDL_Color{255, 0, 0, 255});
-    EXPECT_TRUE(red.tinted);
+    EXPECT_FALSE(red.tinted);
+    const size_t beforeFade = sprites.textureCount();
+    for (Uint8 alpha = 250; alpha > 200; alpha -= 5) {
+        sprites.EndFrame();
+        EXPECT_FALSE(sprites.Get("builtin/circle", 52.8f, 52.8f, SDL_Color{0, 0, 255, alpha}).tinted);
+        red = sprites.Get("builtin/circle", 52.8f, 52.8f, SDL_Color{255, 0, 0, 255});
+        EXPECT_TRUE(red.tinted);
+    }
+    EXPECT_EQ(sprites.textureCount(), beforeFade + 1) << "only the steady red is baked";
     EXPECT_NE(red.texture, steady.texture);
     int w = 0, h = 0;
     SDL_QueryTexture(a, nullptr, nullptr, &w, &h);

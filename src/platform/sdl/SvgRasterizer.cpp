@@ -213,11 +213,24 @@ SDL_Texture* SvgRasterizer::Dress(SDL_Texture* texture, const std::vector<uint32
     return texture;
 }
 
-const SvgRasterizer::Tinted* SvgRasterizer::BakeTint(Sized& sized, Uint32 rgba) {
+bool SvgRasterizer::SteadyTint(Source& source, Uint32 rgba) {
+    for (Source::AskedTint& a : source.tints) {
+        if (a.rgba != rgba) continue;
+        if (a.lastFrame + 1 < frame_) a.firstFrame = frame_;  // a gap: start counting again
+        a.lastFrame = frame_;
+        return a.firstFrame < frame_;
+    }
+    std::erase_if(source.tints, [this](const Source::AskedTint& a) { return a.lastFrame + 1 < frame_; });
+    if (source.tints.size() < kMaxTrackedSizes) source.tints.push_back({rgba, frame_, frame_});
+    return false;
+}
+
+const SvgRasterizer::Tinted* SvgRasterizer::BakedTint(Sized& sized, Uint32 rgba, Source& source) {
     for (const Tinted& t : sized.tints)
         if (t.rgba == rgba) return &t;
     const size_t count = size_t(sized.width) * size_t(sized.height);
     if (!sized.pixels || sized.tints.size() >= kMaxTintsPerSize || count > kMaxBakedPixels) return nullptr;
+    if (!SteadyTint(source, rgba)) return nullptr;
     uint32_t tr = rgba >> 24, tg = (rgba >> 16) & 255, tb = (rgba >> 8) & 255, ta = rgba & 255;
     std::vector<uint32_t> tinted(count);
     for (size_t i = 0; i < tinted.size(); ++i) {
@@ -337,7 +350,7 @@ SvgRasterizer::Picture SvgRasterizer::Get(const std::string& name, float width, 
         picture.pixels = {sized->pixels,    sized->width,     sized->height,   sized->visibleX0,
                           sized->visibleY0, sized->visibleX1, sized->visibleY1};
     if (bakeTints_ && rgba != 0xffffffffu && rgba != 0)
-        if (const Tinted* baked = BakeTint(*sized, rgba)) {
+        if (const Tinted* baked = BakedTint(*sized, rgba, source)) {
             picture.texture = baked->texture;
             picture.tinted = true;
             picture.tintedPixels = baked->pixels;

@@ -44,7 +44,8 @@ class SvgRasterizer {
         return Get(name, width, height, {}).texture;
     }
     // The same, with the tint baked in when that is cheaper than modulating while drawing
-    // (the software renderer modulates slowly). A few tints per size are kept.
+    // (the software renderer modulates slowly): a tint held from one frame to the next. A few
+    // tints per size are kept.
     Picture Get(const std::string& name, float width, float height, SDL_Color tint);
     // The pixel size a changing size is rasterised at (at least the request, up to 2048).
     // A size that stays the same from one frame to the next gets its own exact texture,
@@ -109,6 +110,13 @@ class SvgRasterizer {
             uint64_t firstFrame, lastFrame;
         };
         std::vector<Request> recent;  // exact sizes asked for lately, to spot steady ones
+        // Tints asked for lately (at any size): one is baked once it is asked for in two frames
+        // running, so a fade (a new alpha every frame) bakes nothing it would use only once.
+        struct AskedTint {
+            Uint32 rgba;
+            uint64_t firstFrame, lastFrame;
+        };
+        std::vector<AskedTint> tints;
     };
     Sized* Find(Source& source, int width, int height, bool exact);
     // How many frames in a row before this one the size was asked for (0: it is new).
@@ -127,7 +135,9 @@ class SvgRasterizer {
     // they cannot be reached).
     SDL_Texture* Upload(const std::vector<uint32_t>& pixels, int width, int height,
                         const uint32_t** pixelsOut = nullptr);
-    const Tinted* BakeTint(Sized& sized, Uint32 rgba);
+    // The size's pixels with the tint baked in: made when the tint is steady, else null.
+    const Tinted* BakedTint(Sized& sized, Uint32 rgba, Source& source);
+    bool SteadyTint(Source& source, Uint32 rgba);
     // A texture for a picture of that size: a place in a shared one when it fits, else its own.
     bool MakeTexture(Sized& sized);
     void Release(Sized& sized);

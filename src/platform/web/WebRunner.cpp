@@ -12,6 +12,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/AmbientMotion.h"
+#include "platform/AudioOutput.h"
 #include "platform/Debug.h"
 #include "platform/Device.h"
 #include "platform/Input.h"
@@ -25,6 +27,7 @@
 #include "platform/sdl/WindowEvents.h"
 #include "platform/web/WebFrameStats.h"
 #include "platform/web/WebLifecycle.h"
+#include "platform/web/WebPacing.h"
 #include "platform/web/WebStorage.h"
 
 namespace {
@@ -46,6 +49,9 @@ struct BrowserRun {
     SDL_Rect viewport{0, 0, 1, 1};
     int pixelW = 0, pixelH = 0;
     bool quit = false, redraw = true, ok = true, firstShown = false;
+    // This frame drew although no object changed (a picture drawn in the background arrived).
+    bool drawnWithoutChange = false;
+    uint64_t changesSeen = 0;  // DrawChanges::count at the last frame's drawing
     double lastMs = 0;
     double startMs = 0;
     double cssW = 1, cssH = 1;  // the canvas on the page, as last asked
@@ -143,8 +149,21 @@ void Tick(void*) {
     const double now = emscripten_get_now();
     float dt = run.options.fixedFrameTime ? 1.0f / 60.0f : float((now - run.lastMs) / 1000.0);
     run.lastMs = now;
+    run.drawnWithoutChange = false;
     World::Get().Frame(dt);
     run.stats.Add(emscripten_get_now() - now);
+    // The bot's game keeps the display's rate: nothing of it is ambient.
+    if (!run.options.fixedFrameTime) {
+        RestPacing::Frame frame;
+        frame.nowMs = emscripten_get_now();
+        frame.otherChanges = AmbientMotion::OtherChanges();
+        frame.drawnWithoutChange = run.drawnWithoutChange;
+        frame.input = WebPacing::TakeInput();
+        frame.held = Input::touchCount() > 0 || Input::GetMouseButton(0) || Input::GetMouseButton(1) ||
+                     Input::GetMouseButton(2);
+        frame.workWaiting = AudioOutput::Get().waiting();
+        WebPacing::AfterFrame(frame);
+    }
     // The page (and its tests) can follow the player through the scenes.
     if (SceneManager::ActiveSceneName() != run.scene) {
         run.scene = SceneManager::ActiveSceneName();
@@ -160,11 +179,16 @@ void Tick(void*) {
 
 }  // namespace
 
-extern "C" EMSCRIPTEN_KEEPALIVE void bp_web_back() { ++g_backPresses; }
+extern "C" EMSCRIPTEN_KEEPALIVE void bp_web_back() {
+    ++g_backPresses;
+    WebPacing::Wake();
+}
 // The work of one frame so far (ms; -1 past the last), for measurements (tools/measure_web.py).
 extern "C" EMSCRIPTEN_KEEPALIVE double bp_web_frame_work_ms(int frame) {
     return g_run && frame >= 0 && size_t(frame) < g_run->stats.count() ? g_run->stats.At(size_t(frame)) : -1;
 }
+// Frames whose picture changed and was presented, for measurements.
+extern "C" EMSCRIPTEN_KEEPALIVE int bp_web_frames_drawn() { return g_run ? int(g_run->stats.drawn()) : 0; }
 // page/library.js: keeps the JavaScript helpers SDL calls.
 extern "C" void bp_web_keep_sdl_helpers();
 
@@ -229,7 +253,10 @@ void RunInBrowser(const RunOptions& options, std::function<void(int)> finished) 
         // The canvas keeps its pixels between frames (linked with GL_TESTING, which asks WebGL to preserve
         // them): only what changed is drawn again, and an unchanged picture not at all.
         static std::vector<SDL_Rect> changed;
+        const bool objectsChanged = DrawChanges::count != r.changesSeen;
+        r.changesSeen = DrawChanges::count;
         if (RenderWorldChangedRegions(r.renderer, r.viewport, r.redraw, changed) == 0) return;
+        r.drawnWithoutChange = !objectsChanged;
         r.redraw = false;
         SDL_RenderPresent(r.renderer);
         r.stats.NoteDrawn();
@@ -244,4 +271,5 @@ void RunInBrowser(const RunOptions& options, std::function<void(int)> finished) 
     });
     run.lastMs = emscripten_get_now();
     emscripten_set_main_loop_arg(Tick, nullptr, 0, 0);
+    WebPacing::Start();
 }
