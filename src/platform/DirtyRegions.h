@@ -47,6 +47,8 @@ class DirtyRegions {
     // Beyond this share of the screen, or this many rectangles, one full redraw is cheaper.
     static constexpr double kFullRedrawShare = 0.6;
     static constexpr size_t kMaxRects = 12;
+    // Merged rectangles may be cut back to the exact union of the changes in them, up to this many.
+    static constexpr size_t kMaxTightRects = 24;
 
   private:
     std::vector<DrawnItem> previous_;
