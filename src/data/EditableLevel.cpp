@@ -9,9 +9,7 @@ int EditableLevel::MaxRows() { return MapData::MAX_ROWS; }
 
 EditableLevel::EditableLevel() = default;
 
-bool EditableLevel::CanHold(int value) {
-    return value != 220 && MapData::MeaningOf(value) == MapData::CellMeaning::Bubble;
-}
+bool EditableLevel::CanHold(int value) { return MapData::MeaningOf(value) == MapData::CellMeaning::Bubble; }
 
 std::optional<EditableLevel> EditableLevel::FromText(std::string_view text, const std::string& source,
                                                      std::string& reason) {

@@ -23,7 +23,7 @@ class EditableLevel {
     static constexpr size_t UNDO_DEPTH = 200;
 
     // Whether a cell may hold the value and keep it through a save: a bubble of a level (kinds 1
-    // to 25 with a special code 0 to 4), but not 220, which the reader takes for a monster (150).
+    // to 25 with a special code 0 to 4).
     static bool CanHold(int value);
 
     // An empty board with the shots and targets of an early level.

@@ -10,7 +10,12 @@ std::string Write(const std::vector<std::array<int, COLUMNS>>& rows, const std::
         for (int c = 0; c < COLUMNS; ++c) {
             if (c > 0) text += ",";
             const int value = rows[r][size_t(c)];
-            text += std::to_string(value == 0 ? EMPTY_CELL : value);
+            // The reader takes the text "220" for a monster (150), as the first levels were
+            // written; a caged bird of kind 22 is written with a leading zero to stay a bird.
+            if (value == PLAIN_BIRD_22)
+                text += "0220";
+            else
+                text += std::to_string(value == 0 ? EMPTY_CELL : value);
         }
         text += "</Row" + std::to_string(r) + ">\n";
     }

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "data/MapData.h"
+#include "data/ProgressStore.h"
 #include "platform/Files.h"
 
 namespace fs = std::filesystem;
@@ -14,6 +15,12 @@ constexpr const char* kExtension = ".xml";
 
 bool NameCharacter(char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_';
+}
+
+std::string Folded(std::string name) {
+    for (char& c : name)
+        if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
+    return name;
 }
 }  // namespace
 
@@ -57,12 +64,24 @@ std::vector<std::string> List() {
     return names;
 }
 
+bool NameTaken(const std::string& name, const std::string& except) {
+    const std::string folded = Folded(name);
+    for (const std::string& other : List())
+        if (other != except && Folded(other) == folded) return true;
+    return false;
+}
+
+NameTrouble CheckName(const std::string& name, const std::string& current) {
+    if (name.empty()) return NameTrouble::Empty;
+    if (name.size() > MAX_NAME) return NameTrouble::TooLong;
+    if (!ValidName(name)) return NameTrouble::NotALetter;
+    if (NameTaken(name, current)) return NameTrouble::Taken;
+    return NameTrouble::None;
+}
+
 std::string FreeName(const std::string& base) {
-    const std::vector<std::string> taken = List();
     const std::string stem = NameFrom(base).substr(0, MAX_NAME - 4);
-    auto isTaken = [&](const std::string& name) {
-        return std::find(taken.begin(), taken.end(), name) != taken.end();
-    };
+    auto isTaken = [](const std::string& name) { return NameTaken(name); };
     if (!isTaken(stem)) return stem;
     for (int n = 2;; ++n)
         if (std::string name = stem + "-" + std::to_string(n); !isTaken(name)) return name;
@@ -110,7 +129,34 @@ std::optional<EditableLevel> Load(const std::string& name, std::string& why) {
     return ReadFile(PathOf(name), why);
 }
 
-bool Remove(const std::string& name) { return ValidName(name) && Files::Delete(PathOf(name)); }
+bool Remove(const std::string& name) {
+    if (!ValidName(name) || !Files::Delete(PathOf(name))) return false;
+    ProgressStore::ForgetOwnLevel(name);
+    ProgressStore::Save();
+    return true;
+}
+
+bool Rename(const std::string& from, const std::string& to, std::string& why) {
+    if (!ValidName(from) || !Files::Exists(PathOf(from))) {
+        why = "there is no level \"" + from + "\"";
+        return false;
+    }
+    if (CheckName(to, from) != NameTrouble::None) {
+        why = "\"" + to + "\" cannot be a level's name";
+        return false;
+    }
+    if (from == to) return true;
+    // A rename in one folder replaces nothing (the name is free) and never leaves half a file.
+    std::error_code error;
+    fs::rename(PathOf(from), PathOf(to), error);
+    if (error) {
+        why = error.message();
+        return false;
+    }
+    ProgressStore::MoveOwnLevel(from, to);
+    ProgressStore::Save();
+    return true;
+}
 
 std::optional<std::string> Import(const std::string& path, std::string& why) {
     std::optional<EditableLevel> level = ReadFile(path, why);

@@ -88,6 +88,18 @@ int ProgressStore::OwnLevelHighScore(const std::string& name, Read read) {
 void ProgressStore::SetOwnLevelHighScore(const std::string& name, int score) {
     PlayerPrefs::SetInt(OwnLevelHighScoreKey(name), score);
 }
+void ProgressStore::MoveOwnLevel(const std::string& from, const std::string& to) {
+    if (from == to) return;
+    for (const auto& key : {&OwnLevelStarKey, &OwnLevelHighScoreKey}) {
+        PlayerPrefs::DeleteKey(key(to));
+        if (PlayerPrefs::HasKey(key(from))) PlayerPrefs::SetInt(key(to), PlayerPrefs::GetInt(key(from)));
+        PlayerPrefs::DeleteKey(key(from));
+    }
+}
+void ProgressStore::ForgetOwnLevel(const std::string& name) {
+    PlayerPrefs::DeleteKey(OwnLevelStarKey(name));
+    PlayerPrefs::DeleteKey(OwnLevelHighScoreKey(name));
+}
 
 bool ProgressStore::LevelUnlocked(int level, Read read) {
     return level == 1 || Flag(LevelUnlockedKey(level), read);

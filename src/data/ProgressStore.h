@@ -46,6 +46,10 @@ class ProgressStore {
     static void SetOwnLevelStars(const std::string& name, int stars);
     static int OwnLevelHighScore(const std::string& name, Read read = Read::AddDefault);
     static void SetOwnLevelHighScore(const std::string& name, int score);
+    // A renamed level keeps its stars and best; a removed one leaves none behind for a later
+    // level of the same name. Neither saves.
+    static void MoveOwnLevel(const std::string& from, const std::string& to);
+    static void ForgetOwnLevel(const std::string& name);
     // Default false; level 1 is always open.
     static bool LevelUnlocked(int level, Read read = Read::AddDefault);
     static void UnlockLevel(int level);

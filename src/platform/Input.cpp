@@ -14,6 +14,7 @@ struct State {
     bool keyDown[kKeyCodeCount] = {};
     bool keyUp[kKeyCodeCount] = {};
     Vector2 wheel;
+    std::string typed;
     float horizontal = 0;
     int notedWidth = 0, notedHeight = 0;
     std::vector<std::function<void()>> queued;
@@ -46,6 +47,7 @@ bool Input::GetKeyDown(KeyCode k) { return ValidKey(k) && S().keyDown[int(k)]; }
 bool Input::GetKeyUp(KeyCode k) { return ValidKey(k) && S().keyUp[int(k)]; }
 bool Input::GetKey(KeyCode k) { return ValidKey(k) && S().keyHeld[int(k)]; }
 Vector2 Input::mouseScrollDelta() { return S().wheel; }
+const std::string& Input::inputString() { return S().typed; }
 float Input::horizontalAxis() { return S().horizontal; }
 
 void Input::BeginFrame() {
@@ -55,6 +57,7 @@ void Input::BeginFrame() {
     std::fill(std::begin(s.keyDown), std::end(s.keyDown), false);
     std::fill(std::begin(s.keyUp), std::end(s.keyUp), false);
     s.wheel = {};
+    s.typed.clear();
     // Ended touches are reported for one frame; the rest rest until they move.
     std::erase_if(s.touches, [](const Touch& t) {
         return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
@@ -129,6 +132,13 @@ void Input::KeyUp(KeyCode k) {
 void Input::MouseWheel(Vector2 notches) {
     S().wheel = S().wheel + notches;
     Tell(InputEventKind::Wheel, 0, {}, KeyCode::Escape, notches.y);
+}
+void Input::TypeText(const std::string& text) {
+    for (char c : text)
+        if (c > ' ' && c < 0x7f) {
+            Tell(InputEventKind::Text, c, {});
+            S().typed += c;
+        }
 }
 void Input::SetHorizontalAxis(float value) {
     value = std::clamp(value, -1.f, 1.f);

@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "platform/MathTypes.h"
@@ -19,11 +20,12 @@ enum class KeyCode {
     Home,
     End,
     Tab,
-    S,  // the shop
-    P,  // the power meter's panel
-    Z,  // undo (the level editor)
-    Y,  // redo (the level editor)
-    F3  // the frame-rate readout
+    S,          // the shop
+    P,          // the power meter's panel
+    Z,          // undo (the level editor)
+    Y,          // redo (the level editor)
+    Backspace,  // takes back a typed character (a level's name)
+    F3          // the frame-rate readout
 };
 constexpr int kKeyCodeCount = int(KeyCode::F3) + 1;
 
@@ -40,7 +42,8 @@ enum class InputEventKind {
     KeyDown,
     KeyUp,
     Axis,
-    Resize
+    Resize,
+    Text
 };
 
 struct Touch {
@@ -66,6 +69,9 @@ class Input {
     static float horizontalAxis();
     // Wheel turned this frame, in notches: positive y away from the player (scroll up).
     static Vector2 mouseScrollDelta();
+    // The characters typed this frame (printable ASCII; a space is the Space key), for a name
+    // the player writes.
+    static const std::string& inputString();
 
     // Backend side.
     static void BeginFrame();
@@ -78,6 +84,9 @@ class Input {
     static void KeyDown(KeyCode key);
     static void KeyUp(KeyCode key);
     static void MouseWheel(Vector2 notches);
+    // Text the keyboard typed (UTF-8); only printable ASCII other than the space is kept, each
+    // character heard as a Text event with its code in `finger`.
+    static void TypeText(const std::string& text);
     static void SetHorizontalAxis(float value);
     // Hears every event a backend feeds from now on (screen pixels, origin bottom-left; the
     // wheel's notches or the axis value in value). An empty function stops listening.

@@ -13,7 +13,8 @@ void InputRecorder::Start() {
             e.position = {0, value};
         else if (kind == InputEventKind::Resize)
             e.position = screen;
-        else if (kind != InputEventKind::KeyDown && kind != InputEventKind::KeyUp)
+        else if (kind != InputEventKind::KeyDown && kind != InputEventKind::KeyUp &&
+                 kind != InputEventKind::Text)
             e.position = {screen.x, float(Screen::height) - screen.y};
         events_.push_back(e);
     });

@@ -34,7 +34,8 @@ constexpr NamedKey kNamedKeys[] = {{"escape", KeyCode::Escape},
                                    {"s", KeyCode::S},
                                    {"p", KeyCode::P},
                                    {"z", KeyCode::Z},
-                                   {"y", KeyCode::Y}};
+                                   {"y", KeyCode::Y},
+                                   {"backspace", KeyCode::Backspace}};
 
 // A viewport side: a whole number of pixels, at least one (the parser reads it as a double, so
 // "1e20" is a number here and is then shrunk, never cast to int out of range).
@@ -108,6 +109,23 @@ std::optional<InputScript> InputScript::Parse(const std::string& text, std::stri
             e.kind = name == "key" ? Kind::Key : name == "key-down" ? Kind::KeyDown : Kind::KeyUp;
             e.key = *code;
             script.events_.push_back(e);
+            continue;
+        }
+        if (name == "text") {
+            // Typed characters, one event each; a space is "key space".
+            std::string typed;
+            if (!(words >> typed) ||
+                !std::all_of(typed.begin(), typed.end(), [](char c) { return c > ' ' && c < 0x7f; })) {
+                error = "line " + std::to_string(lineNo) +
+                        ": expected the typed characters (printable, no spaces)";
+                return std::nullopt;
+            }
+            if (extraWord()) return std::nullopt;
+            e.kind = Kind::Text;
+            for (char c : typed) {
+                e.finger = c;
+                script.events_.push_back(e);
+            }
             continue;
         }
         if (name == "axis") {
@@ -236,6 +254,9 @@ void InputScript::Apply(uint64_t frame, int screenHeight) const {
             case Kind::Axis:
                 Input::SetHorizontalAxis(e.position.y);
                 break;
+            case Kind::Text:
+                Input::TypeText(std::string(1, char(e.finger)));
+                break;
             case Kind::Resize:
                 break;
         }
@@ -291,6 +312,8 @@ std::string InputScript::Line(const Event& e) {
         case Kind::Resize:
             return frame + "resize " + std::to_string(int(e.position.x)) + " " +
                    std::to_string(int(e.position.y));
+        case Kind::Text:
+            return frame + "text " + std::string(1, char(e.finger));
     }
     return frame + "move " + at;
 }

@@ -18,12 +18,14 @@
 //   140 tap 270 300         press now, release on the next frame
 //   150 touch-down 1 270 700 / touch-move 1 x y / touch-up 1 x y
 //   200 key escape          a key pressed and released (escape, return, space, tab, left,
-//                           right, up, down, pageup, pagedown, home, end, f3, s, p, z, y)
+//                           right, up, down, pageup, pagedown, home, end, f3, s, p, z, y,
+//                           backspace)
 //   205 key-down left       a key pressed and held / 230 key-up left: released
 //   240 axis -0.5           a game controller's stick, left to right from -1 to 1
 //   250 resize 400 866      the viewport takes a new size (a window resized while recording);
 //                           whole pixels, at most 4096 on a side (larger is shrunk to fit)
 //   210 wheel -2            the mouse wheel turned two notches towards the player
+//   260 text my-level       characters typed (printable, no spaces: a space is "key space")
 class InputScript {
   public:
     using Kind = InputEventKind;

@@ -49,6 +49,6 @@ int EditorBrush::ColourValue(Mark mark, int colour) {
 }
 
 const std::vector<int>& EditorBrush::StandaloneValues() {
-    static const std::vector<int> values = {130, 140, 150, 160, 180, 190, 200, 210, 230, 240, 250};
+    static const std::vector<int> values = {130, 140, 150, 160, 180, 190, 200, 210, 220, 230, 240, 250};
     return values;
 }

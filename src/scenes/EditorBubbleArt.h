@@ -20,6 +20,6 @@ struct EditorBrush {
     // The cell value of a colour mark in a colour (1 to 6).
     static int ColourValue(Mark mark, int colour);
     // The kinds without a colour, as cell values: lockers, monsters, black hole, transparent,
-    // coin, the caged birds (kind 22 aside: its plain value reads back as a monster).
+    // coin, the five caged birds.
     static const std::vector<int>& StandaloneValues();
 };

@@ -99,9 +99,15 @@ void KeyboardMenu::Update() {
         if (focused_ < 0 && back) target = Next(0, -1);
         if (target >= 0) Focus(target);
     }
-    if (Input::GetKeyDown(KeyCode::Return) || Input::GetKeyDown(KeyCode::Space)) {
-        if (focused_ < 0 || !Usable(buttons[size_t(focused_)].get())) Focus(Next(-1, 1));
-        if (focused_ >= 0) buttons[size_t(focused_)]->Click();
+    const bool space = spacePresses && Input::GetKeyDown(KeyCode::Space);
+    if (Input::GetKeyDown(KeyCode::Return) || space) {
+        const bool none = focused_ < 0 || !Usable(buttons[size_t(focused_)].get());
+        if (none && onReturn && !space) {
+            onReturn();
+        } else {
+            if (none) Focus(Next(-1, 1));
+            if (focused_ >= 0) buttons[size_t(focused_)]->Click();
+        }
     }
     if (onBack && Input::GetKeyDown(KeyCode::Escape)) onBack();
 }

@@ -16,6 +16,10 @@ class KeyboardMenu : public Component {
     std::vector<Ref<Button>> buttons;
     // The back key; empty leaves Escape to whatever else the scene does with it.
     std::function<void()> onBack;
+    // Return with no button focused; empty presses the first button. A panel where the player
+    // types takes Space as a letter (spacePresses false) and Return as "done".
+    std::function<void()> onReturn;
+    bool spacePresses = true;
 
     // Moves the focus (clamped; -1 clears it) and shows the ring on that button.
     void Focus(int index);

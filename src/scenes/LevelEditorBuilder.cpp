@@ -7,15 +7,22 @@
 #include "platform/Translate.h"
 #include "platform/World.h"
 #include "scenes/AudioClipManager.h"
+#include "scenes/KeyboardMenu.h"
 #include "scenes/LevelEditorController.h"
 #include "scenes/LevelEditorLaunch.h"
 #include "scenes/LevelEditorSession.h"
+#include "scenes/LevelNamePanel.h"
 #include "scenes/SceneKit.h"
 
 namespace {
 
 constexpr Vector2 kTop{0.5f, 1.f};
-constexpr float kCellStep = 104, kRowStep = 100, kBoardTop = -225;
+constexpr float kCellStep = 104, kRowStep = 100, kBoardTop = -280;
+// Every control is a thumb's size on a narrow phone (48 CSS pixels on one 360 wide): rows of
+// them under the board, the less used ones in a drawer of pages with tabs.
+constexpr float kControl = 150;
+constexpr float kScrollRowY = -1120, kTabsY = -1285;
+constexpr float kDrawerRows[] = {-1455, -1625, -1795};
 
 // A bubble's picture with the places for its bird and its ice and thunder marks.
 template <class View>
@@ -63,95 +70,125 @@ void MakeBoard(GameObject* canvas, LevelEditorController* editor) {
     editor->cursor = cursor;
 }
 
-void MakeScrollRow(GameObject* canvas, LevelEditorController* editor) {
-    const float y = kBoardTop - LevelEditorController::VISIBLE_ROWS * kRowStep - 10;
-    SceneKit::MakeButton(canvas, "ScrollUp", "\u25b2", kTop, {-400, y}, {170, 80}, SceneKit::kButtonBlue,
-                         [editor] { editor->Scroll(-3); });
-    SceneKit::MakeButton(canvas, "ScrollDown", "\u25bc", kTop, {400, y}, {170, 80}, SceneKit::kButtonBlue,
-                         [editor] { editor->Scroll(3); });
-    editor->rowsLabel = SceneKit::MakeLabel(canvas, "Rows", "", kTop, {0, y}, {560, 70}, 40);
-}
-
-void MakePalette(GameObject* canvas, LevelEditorController* editor) {
-    auto entry = [&](float x, float y, LevelEditorController::BrushView view) {
-        const size_t index = editor->brushes.size();
-        GameObject* node = SceneKit::MakeNode(canvas, "Brush", kTop, {x, y}, {96, 96});
-        Image* focus = SceneKit::MakeImage(node, "Chosen", "level_focus", {0.5f, 0.5f}, {0, 0}, {112, 112});
-        focus->raycastTarget = false;
-        view.focus = focus;
-        Image* hit =
-            SceneKit::MakeImage(node, "Press", "", {0.5f, 0.5f}, {0, 0}, {96, 96}, Color{1, 1, 1, 0});
-        PlainButton(hit->gameObject(), [editor, index] { editor->ChooseBrush(index); });
-        AddBubblePictures(node, 84, view);
-        editor->brushes.push_back(view);
-    };
-    const float first = -1150, second = -1255, step = 95;
-    for (int colour = 1; colour <= 6; ++colour)
-        entry((colour - 6) * step, first, {{}, {}, {}, {}, {}, colour, -1, -1});
-    for (int mark = 1; mark <= 5; ++mark) entry(mark * step, first, {{}, {}, {}, {}, {}, 0, mark, -1});
-    const int standalone = int(EditorBrush::StandaloneValues().size());
-    for (int i = 0; i < standalone; ++i) entry((i - 5) * step, second, {{}, {}, {}, {}, {}, 0, -1, i});
-}
-
-void MakeTools(GameObject* canvas, LevelEditorController* editor) {
-    const float y = -1385, w = 200, step = 208;
-    const char* names[] = {Tr("Place"), Tr("Erase"), Tr("Fill row")};
-    for (int t = 0; t < 3; ++t)
-        editor->tools[size_t(t)] =
-            SceneKit::MakeButton(canvas, "Tool", names[t], kTop, {(t - 2) * step, y}, {w, 96},
-                                 SceneKit::kButtonBlue, [editor, t] { editor->ChooseTool(t); });
-    editor->undoButton = SceneKit::MakeButton(canvas, "Undo", Tr("Undo"), kTop, {step, y}, {w, 96},
+void MakeScrollRow(GameObject* canvas, LevelEditorController* editor, KeyboardMenu* keys) {
+    const float y = kScrollRowY;
+    keys->buttons.emplace_back(SceneKit::MakeButton(canvas, "ScrollUp", "\u25b2", kTop, {-425, y},
+                                                    {kControl, kControl}, SceneKit::kButtonBlue,
+                                                    [editor] { editor->Scroll(-3); }));
+    editor->undoButton = SceneKit::MakeButton(canvas, "Undo", Tr("Undo"), kTop, {-150, y}, {260, kControl},
                                               SceneKit::kButtonOrange, [editor] { editor->Undo(); });
-    editor->redoButton = SceneKit::MakeButton(canvas, "Redo", Tr("Redo"), kTop, {2 * step, y}, {w, 96},
+    keys->buttons.emplace_back(editor->undoButton);
+    editor->redoButton = SceneKit::MakeButton(canvas, "Redo", Tr("Redo"), kTop, {150, y}, {260, kControl},
                                               SceneKit::kButtonOrange, [editor] { editor->Redo(); });
+    keys->buttons.emplace_back(editor->redoButton);
+    keys->buttons.emplace_back(SceneKit::MakeButton(canvas, "ScrollDown", "\u25bc", kTop, {425, y},
+                                                    {kControl, kControl}, SceneKit::kButtonBlue,
+                                                    [editor] { editor->Scroll(3); }));
 }
 
-// A caption over a number with a minus and a plus button beside it.
-Text* MakeStepper(GameObject* canvas, const std::string& caption, float x, std::function<void(int)> step) {
-    const float y = -1530;
-    SceneKit::MakeLabel(canvas, "Caption", caption, kTop, {x, y + 52}, {250, 50}, 36,
-                        Color::FromRGB(0xffd9a0));
-    Text* value = SceneKit::MakeLabel(canvas, "Value", "", kTop, {x, y - 8}, {130, 70}, 44);
-    SceneKit::MakeButton(
-        canvas, "Less", "-", kTop, {x - 98, y - 8}, {76, 76}, SceneKit::kButtonBlue, [step] { step(-1); },
-        "button_round_plain");
-    SceneKit::MakeButton(
-        canvas, "More", "+", kTop, {x + 98, y - 8}, {76, 76}, SceneKit::kButtonBlue, [step] { step(1); },
-        "button_round_plain");
-    return value;
+void MakeTabs(GameObject* canvas, LevelEditorController* editor, KeyboardMenu* keys) {
+    // TRANSLATORS: the level editor's drawer pages: the colour bubbles, the other kinds, the
+    // shots and star targets, and the cat that plays the level.
+    const char* names[] = {Tr("Bubbles"), Tr("Specials"), Tr("Numbers"), Tr("The cat")};
+    for (int t = 0; t < LevelEditorController::PAGES; ++t) {
+        editor->tabs[size_t(t)] =
+            SceneKit::MakeButton(canvas, "Tab", names[t], kTop, {(t - 1.5f) * 245, kTabsY}, {235, kControl},
+                                 SceneKit::kButtonBlue, [editor, t] { editor->ShowPage(t); });
+        keys->buttons.emplace_back(editor->tabs[size_t(t)]);
+    }
+    for (int t = 0; t < LevelEditorController::PAGES; ++t)
+        editor->pages[size_t(t)] = SceneKit::MakeStretched(canvas, "Page");
+    editor->toolsRow = SceneKit::MakeStretched(canvas, "Tools");
 }
 
-void MakeNumbers(GameObject* canvas, LevelEditorController* editor) {
-    editor->shotsLabel = MakeStepper(canvas, Tr("Shots"), -395, [editor](int by) { editor->StepShots(by); });
-    const char* captions[] = {Tr("1 star"), Tr("2 stars"), Tr("3 stars")};
-    for (int k = 0; k < 3; ++k)
-        editor->starLabels[size_t(k)] = MakeStepper(canvas, captions[k], -130 + k * 263.f,
-                                                    [editor, k](int by) { editor->StepStar(k, by * 50); });
+// One brush of the palette: a bubble's picture over a press area of a thumb's size.
+void AddBrush(GameObject* page, LevelEditorController* editor, KeyboardMenu* keys, float x, float y,
+              LevelEditorController::BrushView view) {
+    const size_t index = editor->brushes.size();
+    GameObject* node = SceneKit::MakeNode(page, "Brush", kTop, {x, y}, {kControl, kControl});
+    Image* focus = SceneKit::MakeImage(node, "Chosen", "level_focus", {0.5f, 0.5f}, {0, 0}, {140, 140});
+    focus->raycastTarget = false;
+    view.focus = focus;
+    Image* hit =
+        SceneKit::MakeImage(node, "Press", "", {0.5f, 0.5f}, {0, 0}, {kControl, kControl}, Color{1, 1, 1, 0});
+    keys->buttons.emplace_back(
+        PlainButton(hit->gameObject(), [editor, index] { editor->ChooseBrush(index); }));
+    AddBubblePictures(node, 108, view);
+    editor->brushes.push_back(view);
 }
 
-// The editor's controls sit closer together than a thumb's touch size: touch areas grown round
-// them would overlap their neighbours and take each other's taps, so they keep their own size.
-void KeepTouchAreasToButtons(Transform& node) {
-    for (Transform* child : node.children()) {
-        if (child->gameObject()->name == SceneKit::kTouchAreaName)
-            child->gameObject()->SetActive(false);
-        else
-            KeepTouchAreasToButtons(*child);
+float SlotX(int slot) { return (float(slot) - 2.5f) * 160; }
+
+void MakePalette(LevelEditorController* editor, KeyboardMenu* keys) {
+    GameObject* colours = editor->pages[0].get();
+    for (int colour = 1; colour <= 6; ++colour)
+        AddBrush(colours, editor, keys, SlotX(colour - 1), kDrawerRows[0],
+                 {{}, {}, {}, {}, {}, colour, -1, -1});
+    for (int mark = 1; mark <= 5; ++mark)
+        AddBrush(colours, editor, keys, SlotX(mark - 1) + 80, kDrawerRows[1],
+                 {{}, {}, {}, {}, {}, 0, mark, -1});
+    GameObject* specials = editor->pages[1].get();
+    const int standalone = int(EditorBrush::StandaloneValues().size());
+    for (int i = 0; i < standalone; ++i)
+        AddBrush(specials, editor, keys, SlotX(i % 6), kDrawerRows[i / 6], {{}, {}, {}, {}, {}, 0, -1, i});
+}
+
+void MakeTools(LevelEditorController* editor, KeyboardMenu* keys) {
+    GameObject* row = editor->toolsRow.get();
+    const char* names[] = {Tr("Place"), Tr("Erase"), Tr("Fill row")};
+    for (int t = 0; t < 3; ++t) {
+        editor->tools[size_t(t)] = SceneKit::MakeButton(
+            row, "Tool", names[t], kTop, {(t - 1) * 325.f, kDrawerRows[2]}, {315, kControl},
+            SceneKit::kButtonBlue, [editor, t] { editor->ChooseTool(t); });
+        keys->buttons.emplace_back(editor->tools[size_t(t)]);
     }
 }
 
-void MakeActions(GameObject* canvas, LevelEditorController* editor) {
-    const float y = -1690;
-    SceneKit::MakeButton(canvas, "Save", Tr("Save"), kTop, {-370, y}, {300, 124}, SceneKit::kButtonBlue,
-                         [editor] { editor->Save(); });
-    editor->askButton = SceneKit::MakeButton(canvas, "AskTheCat", Tr("Ask the cat"), kTop, {0, y}, {400, 124},
-                                             SceneKit::kButtonOrange, [editor] { editor->AskTheCat(); });
-    SceneKit::MakeButton(canvas, "TestPlay", Tr("Play"), kTop, {370, y}, {300, 124}, SceneKit::kButtonGreen,
-                         [editor] { editor->TestPlay(); });
-    editor->verdictLine = SceneKit::MakeLabel(canvas, "Verdict", "", kTop, {0, y - 98}, {1060, 60}, 38);
+// A caption over a number with a minus and a plus button beside it.
+Text* MakeStepper(GameObject* page, KeyboardMenu* keys, const std::string& caption, float x, float y,
+                  std::function<void(int)> step) {
+    SceneKit::MakeLabel(page, "Caption", caption, kTop, {x, y + 50}, {160, 44}, 30, Color::FromRGB(0xffd9a0));
+    Text* value = SceneKit::MakeLabel(page, "Value", "", kTop, {x, y - 15}, {160, 70}, 44);
+    keys->buttons.emplace_back(SceneKit::MakeButton(
+        page, "Less", "-", kTop, {x - 160, y}, {kControl, kControl}, SceneKit::kButtonBlue,
+        [step] { step(-1); }, "button_round_plain"));
+    keys->buttons.emplace_back(SceneKit::MakeButton(
+        page, "More", "+", kTop, {x + 160, y}, {kControl, kControl}, SceneKit::kButtonBlue,
+        [step] { step(1); }, "button_round_plain"));
+    return value;
+}
+
+void MakeNumbers(LevelEditorController* editor, KeyboardMenu* keys) {
+    GameObject* page = editor->pages[2].get();
+    editor->shotsLabel = MakeStepper(page, keys, Tr("Shots"), -250, kDrawerRows[0],
+                                     [editor](int by) { editor->StepShots(by); });
+    const char* captions[] = {Tr("1 star"), Tr("2 stars"), Tr("3 stars")};
+    const Vector2 at[] = {{250, kDrawerRows[0]}, {-250, kDrawerRows[1]}, {250, kDrawerRows[1]}};
+    for (int k = 0; k < 3; ++k)
+        editor->starLabels[size_t(k)] = MakeStepper(page, keys, captions[k], at[k].x, at[k].y,
+                                                    [editor, k](int by) { editor->StepStar(k, by * 50); });
+}
+
+void MakeActions(LevelEditorController* editor, KeyboardMenu* keys) {
+    GameObject* page = editor->pages[3].get();
+    const float y = kDrawerRows[0];
+    keys->buttons.emplace_back(SceneKit::MakeButton(page, "Save", Tr("Save"), kTop, {-330, y},
+                                                    {300, kControl}, SceneKit::kButtonBlue,
+                                                    [editor] { editor->Save(); }));
+    editor->askButton =
+        SceneKit::MakeButton(page, "AskTheCat", Tr("Ask the cat"), kTop, {0, y}, {340, kControl},
+                             SceneKit::kButtonOrange, [editor] { editor->AskTheCat(); });
+    keys->buttons.emplace_back(editor->askButton);
+    keys->buttons.emplace_back(SceneKit::MakeButton(page, "TestPlay", Tr("Play"), kTop, {330, y},
+                                                    {300, kControl}, SceneKit::kButtonGreen,
+                                                    [editor] { editor->TestPlay(); }));
+    editor->verdictLine =
+        SceneKit::MakeLabel(page, "Verdict", "", kTop, {0, kDrawerRows[1]}, {1000, 110}, 40);
     // Its label is written when there is a proposal to take.
-    editor->useProposal = SceneKit::MakeButton(canvas, "UseProposal", " ", kTop, {0, y - 172}, {900, 80},
-                                               SceneKit::kButtonGreen, [editor] { editor->UseProposal(); });
+    editor->useProposal =
+        SceneKit::MakeButton(page, "UseProposal", " ", kTop, {0, kDrawerRows[2]}, {980, kControl},
+                             SceneKit::kButtonGreen, [editor] { editor->UseProposal(); });
+    keys->buttons.emplace_back(editor->useProposal);
 }
 
 }  // namespace
@@ -167,17 +204,29 @@ void BuildLevelEditorScene() {
         ->raycastTarget = false;
 
     auto* editor = GameObject::Create("LevelEditor")->AddComponent<LevelEditorController>();
-    SceneKit::MakeIconButton(
-        canvas, "Back", "icon_back", kTop, {-460, -85}, 120, [editor] { editor->Back(); },
-        SceneKit::kButtonOrange);
-    editor->title = SceneKit::MakeLabel(canvas, "Title", "", kTop, {40, -62}, {860, 80}, 58);
-    editor->status = SceneKit::MakeLabel(canvas, "Status", "", kTop, {40, -130}, {900, 50}, 32);
+    // The buttons' keyboard ring; it listens only once Tab has taken the keys from the board.
+    auto* keys = canvas->AddComponent<KeyboardMenu>();
+    editor->keys = keys;
+    keys->buttons.emplace_back(SceneKit::MakeIconButton(
+        canvas, "Back", "icon_back", kTop, {-430, -85}, kControl, [editor] { editor->Back(); },
+        SceneKit::kButtonOrange));
+    editor->title = SceneKit::MakeLabel(canvas, "Title", "", kTop, {-30, -55}, {500, 70}, 50);
+    editor->rowsLabel =
+        SceneKit::MakeLabel(canvas, "Rows", "", kTop, {-30, -125}, {500, 44}, 30, Color::FromRGB(0xffd9a0));
+    editor->renameButton =
+        SceneKit::MakeButton(canvas, "Rename", Tr("Rename"), kTop, {370, -85}, {250, kControl},
+                             SceneKit::kButtonBlue, [editor] { editor->Rename(); });
+    keys->buttons.emplace_back(editor->renameButton);
+    editor->status = SceneKit::MakeLabel(canvas, "Status", "", kTop, {0, -200}, {1000, 50}, 32);
     MakeBoard(canvas, editor);
-    MakeScrollRow(canvas, editor);
-    MakePalette(canvas, editor);
-    MakeTools(canvas, editor);
-    MakeNumbers(canvas, editor);
-    MakeActions(canvas, editor);
-    KeepTouchAreasToButtons(canvas->transform());
+    MakeScrollRow(canvas, editor, keys);
+    MakeTabs(canvas, editor, keys);
+    MakePalette(editor, keys);
+    MakeTools(editor, keys);
+    MakeNumbers(editor, keys);
+    MakeActions(editor, keys);
+    editor->namePanel = LevelNamePanel::Make();
+    editor->ShowPage(LevelEditorSession::Current().page);
+    keys->setEnabled(false);
     editor->Refresh();
 }

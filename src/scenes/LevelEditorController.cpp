@@ -20,7 +20,9 @@
 #include "platform/Translate.h"
 #include "scenes/AudioClipManager.h"
 #include "scenes/GameLink.h"
+#include "scenes/KeyboardMenu.h"
 #include "scenes/LevelEditorSession.h"
+#include "scenes/LevelNamePanel.h"
 #include "scenes/LoadingSceneController.h"
 #include "scenes/SceneKit.h"
 #include "scenes/SceneNames.h"
@@ -153,11 +155,80 @@ bool LevelEditorController::SaveQuietly(std::string& why) {
 
 void LevelEditorController::Save() {
     Click();
+    LevelEditorSession& s = Session();
     std::string why;
+    if (s.filePath.empty() && s.shelfName.empty()) {
+        // A new level is named the first time it is kept.
+        if (why = s.level.Problem(); !why.empty()) return Say(FillIn(Tr("Not saved: {}"), why), true);
+        LevelNamePanel* panel = namePanel.get();
+        if (!panel) return;
+        Ref<LevelEditorController> self = this;
+        panel->Open(Tr("Name your level"), OwnLevels::FreeName("level"), "", [self](const std::string& name) {
+            Session().shelfName = name;
+            if (LevelEditorController* editor = self.get()) editor->Save();
+        });
+        return;
+    }
     if (!SaveQuietly(why)) return Say(FillIn(Tr("Not saved: {}"), why), true);
-    const LevelEditorSession& s = Session();
     Say(FillIn(Tr("Saved as {}"), s.filePath.empty() ? OwnLevels::Title(s.shelfName) : s.filePath));
     Refresh();
+}
+
+void LevelEditorController::Rename() {
+    Click();
+    LevelEditorSession& s = Session();
+    LevelNamePanel* panel = namePanel.get();
+    if (!s.filePath.empty() || !panel) return;
+    const std::string current = s.shelfName;
+    // A level kept on the shelf is renamed there, its stars going with it; a new one only takes
+    // the name for its first save.
+    const bool stored = !current.empty() && Files::Exists(OwnLevels::PathOf(current));
+    Ref<LevelEditorController> self = this;
+    panel->Open(Tr("Rename your level"), current.empty() ? OwnLevels::FreeName("level") : current,
+                stored ? current : "", [self, current, stored](const std::string& name) {
+                    LevelEditorController* editor = self.get();
+                    if (!editor) return;
+                    std::string why;
+                    if (stored && !OwnLevels::Rename(current, name, why))
+                        return editor->Say(FillIn(Tr("Not renamed: {}"), why), true);
+                    Session().shelfName = name;
+                    editor->Say(FillIn(Tr("Renamed to {}"), OwnLevels::Title(name)));
+                    editor->Refresh();
+                });
+}
+
+void LevelEditorController::ShowPage(int page) {
+    LevelEditorSession& s = Session();
+    s.page = std::clamp(page, 0, PAGES - 1);
+    for (int p = 0; p < PAGES; ++p) {
+        if (GameObject* shown = pages[size_t(p)].get()) shown->SetActive(p == s.page);
+        if (Button* tab = tabs[size_t(p)].get())
+            if (auto* image = tab->GetComponent<Image>())
+                image->color = p == s.page ? SceneKit::kButtonGreen : SceneKit::kButtonBlue;
+    }
+    // The tools go with the bubbles they place.
+    if (GameObject* row = toolsRow.get()) row->SetActive(s.page <= 1);
+}
+
+bool LevelEditorController::keysOnButtons() const {
+    const KeyboardMenu* menu = keys.get();
+    return menu && menu->enabled();
+}
+
+void LevelEditorController::SetKeysOnButtons(bool onButtons) {
+    KeyboardMenu* menu = keys.get();
+    if (!menu || onButtons == menu->enabled()) return;
+    if (!onButtons) {
+        menu->Focus(-1);
+        menu->setEnabled(false);
+        return;
+    }
+    menu->setEnabled(true);
+    // The ring starts on the tab of the page in view.
+    int start = 0;
+    for (size_t i = 0; i < menu->buttons.size(); ++i)
+        if (menu->buttons[i].get() == tabs[size_t(Session().page)].get()) start = int(i);
+    menu->Focus(start);
 }
 
 void LevelEditorController::AskTheCat() {

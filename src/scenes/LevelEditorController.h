@@ -11,15 +11,20 @@
 class Button;
 class GameObject;
 class Image;
+class KeyboardMenu;
+class LevelNamePanel;
 class Text;
 
 // The editor scene's behaviour: edits the session's level from the board's cells, the palette,
 // the tools and the number steppers, and keeps every view in step with it. Keys: the arrows move
-// the board's cursor, Space or Return applies the tool there, Tab takes the next brush, Z undoes,
-// Y redoes, Page Up and Page Down scroll, Escape goes back.
+// the board's cursor, Space or Return applies the tool there, Z undoes, Y redoes, Page Up and
+// Page Down scroll, Escape goes back. Tab takes the keys to the buttons (a ring shows the one the
+// arrows reach and Return presses) and back to the board; Escape also goes back to the board.
 class LevelEditorController : public Component {
   public:
     static constexpr int VISIBLE_ROWS = 8;
+    // The drawer's pages: colour bubbles, the other kinds, the numbers, the cat.
+    static constexpr int PAGES = 4;
 
     // One drawn cell of the board (its row is firstRow + the row in view).
     struct CellView {
@@ -37,7 +42,12 @@ class LevelEditorController : public Component {
     };
     std::vector<BrushView> brushes;
     std::array<Ref<Button>, 3> tools;
-    Ref<Button> undoButton, redoButton, useProposal, askButton;
+    std::array<Ref<Button>, PAGES> tabs;
+    std::array<Ref<GameObject>, PAGES> pages;
+    Ref<GameObject> toolsRow;  // shown with the palette's pages
+    Ref<Button> undoButton, redoButton, useProposal, askButton, renameButton;
+    Ref<KeyboardMenu> keys;
+    Ref<LevelNamePanel> namePanel;
     Ref<Text> title, rowsLabel, shotsLabel, status, verdictLine;
     std::array<Ref<Text>, 3> starLabels;
 
@@ -54,6 +64,11 @@ class LevelEditorController : public Component {
     void StepShots(int by);
     void StepStar(int star, int by);
     void Save();
+    // Names a level of the shelf (a level opened from a file keeps the file's name).
+    void Rename();
+    void ShowPage(int page);
+    // Whether the keys move the ring over the buttons rather than the board's cursor.
+    bool keysOnButtons() const;
     void AskTheCat();
     void UseProposal();
     void TestPlay();
@@ -70,6 +85,7 @@ class LevelEditorController : public Component {
     void ShowVerdict();
     void Say(const std::string& text, bool bad = false);
     bool SaveQuietly(std::string& why);
+    void SetKeysOnButtons(bool onButtons);
     void UpdateKeys();
     void UpdatePointer();
     // The cell of the stroke in progress (view row, column), or none.

@@ -5,14 +5,20 @@
 #include "platform/GameObject.h"
 #include "platform/Image.h"
 #include "platform/Input.h"
+#include "scenes/KeyboardMenu.h"
 #include "scenes/LevelEditorController.h"
 #include "scenes/LevelEditorSession.h"
+#include "scenes/LevelNamePanel.h"
 
 namespace {
 LevelEditorSession& Session() { return LevelEditorSession::Current(); }
 }  // namespace
 
 void LevelEditorController::UpdatePointer() {
+    if (namePanel && namePanel->Showing()) {
+        stroke_ = false;
+        return;
+    }
     // The mouse first; a touch when the mouse is idle (as the UI reads them).
     Vector2 at = Input::mousePosition().xy();
     bool down = Input::GetMouseButtonDown(0), held = Input::GetMouseButton(0);
@@ -43,6 +49,14 @@ void LevelEditorController::UpdatePointer() {
 }
 
 void LevelEditorController::UpdateKeys() {
+    // The name panel takes every key while it is open (its letters are the editor's Z and Y too).
+    if (namePanel && namePanel->Showing()) return;
+    if (Input::GetKeyDown(KeyCode::Tab)) return SetKeysOnButtons(!keysOnButtons());
+    if (keysOnButtons()) {
+        // The ring's menu has the arrows and Return; Escape gives the keys back to the board.
+        if (Input::GetKeyDown(KeyCode::Escape)) SetKeysOnButtons(false);
+        return;
+    }
     LevelEditorSession& s = Session();
     auto moveCursor = [&](int rows, int columns) {
         s.cursorRow = std::clamp(s.cursorRow + rows, 0, EditableLevel::MaxRows() - 1);
@@ -57,14 +71,6 @@ void LevelEditorController::UpdateKeys() {
     if (Input::GetKeyDown(KeyCode::DownArrow)) moveCursor(1, 0);
     if (Input::GetKeyDown(KeyCode::Space) || Input::GetKeyDown(KeyCode::Return))
         ApplyTool(s.cursorRow, s.cursorColumn);
-    if (Input::GetKeyDown(KeyCode::Tab)) {
-        // Through the colours' marks and the standalone kinds, in palette order.
-        size_t at = 0;
-        for (size_t i = 0; i < brushes.size(); ++i)
-            if (brushes[i].focus && brushes[i].focus->gameObject()->activeSelf() && brushes[i].colour == 0)
-                at = i;
-        ChooseBrush(at + 1 < brushes.size() ? at + 1 : 0);
-    }
     if (Input::GetKeyDown(KeyCode::Z)) Undo();
     if (Input::GetKeyDown(KeyCode::Y)) Redo();
     if (Input::GetKeyDown(KeyCode::PageUp)) Scroll(-VISIBLE_ROWS / 2);

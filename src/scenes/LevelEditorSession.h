@@ -22,6 +22,7 @@ struct LevelEditorSession {
     EditorBrush::Mark mark = EditorBrush::Mark::Plain;
     int standalone = -1;
     enum class Tool { Place, Erase, FillRow } tool = Tool::Place;
+    int page = 0;                         // the drawer's page in view
     int firstRow = 0;                     // the top row in view
     int cursorRow = 0, cursorColumn = 5;  // the keyboard's cell
     std::optional<LevelVerdict::Verdict> verdict;

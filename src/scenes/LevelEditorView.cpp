@@ -140,6 +140,7 @@ void LevelEditorController::Refresh() {
     if (Text* shots = shotsLabel.get()) shots->text = std::to_string(level.shots());
     for (size_t k = 0; k < 3; ++k)
         if (Text* star = starLabels[k].get()) star->text = std::to_string(level.targets()[k]);
+    if (Button* rename = renameButton.get()) rename->gameObject()->SetActive(s.filePath.empty());
     if (Text* heading = title.get())
         heading->text = s.filePath.empty() ? (s.shelfName.empty() ? std::string(Tr("New level"))
                                                                   : OwnLevels::Title(s.shelfName))

@@ -1,5 +1,5 @@
-// "My levels": the player's own levels with their stars and best scores, to play, edit or
-// export, and a new one to make.
+// "My levels": the player's own levels with their stars and best scores, to play, edit, rename,
+// export or delete, and a new one to make.
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -15,13 +15,16 @@
 #include "platform/Input.h"
 #include "platform/SceneManager.h"
 #include "platform/Text.h"
+#include "platform/Time.h"
 #include "platform/Translate.h"
 #include "platform/World.h"
 #include "scenes/AudioClipManager.h"
+#include "scenes/ConfirmPanel.h"
 #include "scenes/GameLink.h"
 #include "scenes/KeyboardMenu.h"
 #include "scenes/LevelEditorLaunch.h"
 #include "scenes/LevelEditorSession.h"
+#include "scenes/LevelNamePanel.h"
 #include "scenes/LoadingSceneController.h"
 #include "scenes/SceneKit.h"
 #include "scenes/SceneNames.h"
@@ -47,6 +50,12 @@ std::string importNote;
 class MyLevelsController : public Component {
   public:
     Ref<Text> status;
+    Ref<LevelNamePanel> names;
+    Ref<ConfirmPanel> confirm;
+    // The panel of what else can be done with one level.
+    Ref<GameObject> moreBackground, morePanel;
+    Ref<Text> moreTitle;
+    std::string chosen;
 
     void Play(const std::string& name) {
         Click();
@@ -104,6 +113,51 @@ class MyLevelsController : public Component {
                          ? FillIn(Tr("{} refused"), std::to_string(refused)) + " (" + firstReason + ")"
                          : FillIn(Tr("{} levels taken from"), std::to_string(taken)) + " " + ExportFolder();
     }
+    void More(const std::string& name) {
+        Click();
+        chosen = name;
+        if (Text* title = moreTitle.get()) title->text = OwnLevels::Title(name);
+        GameObject* panel = morePanel.get();
+        if (!panel || panel->activeSelf()) return;
+        if (GameObject* dim = moreBackground.get()) dim->SetActive(true);
+        SceneKit::Grow(panel);
+    }
+    void CloseMore() {
+        GameObject* panel = morePanel.get();
+        if (!panel || !panel->activeSelf()) return;
+        closedAtFrame_ = Time::frameCount;
+        Ref<GameObject> dim = moreBackground;
+        SceneKit::Shrink(panel, [dim] {
+            if (GameObject* d = dim.get()) d->SetActive(false);
+        });
+    }
+    void Rename() {
+        Click();
+        const std::string from = chosen;
+        CloseMore();
+        LevelNamePanel* panel = names.get();
+        if (!panel) return;
+        panel->Open(Tr("Rename your level"), from, from, [from](const std::string& to) {
+            std::string why;
+            importNote = OwnLevels::Rename(from, to, why) ? FillIn(Tr("Renamed to {}"), OwnLevels::Title(to))
+                                                          : FillIn(Tr("Not renamed: {}"), why);
+            SceneManager::LoadScene(SceneNames::MyLevels);
+        });
+    }
+    void Delete() {
+        Click();
+        const std::string name = chosen;
+        CloseMore();
+        ConfirmPanel* ask = confirm.get();
+        if (!ask) return;
+        ask->Ask(FillIn(Tr("Delete \"{}\"? Its stars and best score go with it."), OwnLevels::Title(name)),
+                 Tr("Delete"), [name] {
+                     importNote = OwnLevels::Remove(name)
+                                      ? FillIn(Tr("Deleted {}"), OwnLevels::Title(name))
+                                      : FillIn(Tr("Could not delete {}"), OwnLevels::Title(name));
+                     SceneManager::LoadScene(SceneNames::MyLevels);
+                 });
+    }
     void New() {
         Click();
         LevelEditorSession::Open(EditableLevel(), "", "", SceneNames::MyLevels);
@@ -115,7 +169,11 @@ class MyLevelsController : public Component {
         SceneManager::LoadScene(SceneNames::MyLevels);
     }
     void Update() override {
-        if (Input::GetKeyDown(KeyCode::Escape)) SceneManager::LoadScene(SceneNames::HomeScene);
+        // The back key closes a panel first; the one that closed one is not the screen's too.
+        const bool panelOpen = (names.get() && names->Showing()) || (confirm.get() && confirm->Showing()) ||
+                               (morePanel.get() && morePanel->activeSelf()) ||
+                               closedAtFrame_ == Time::frameCount;
+        if (!panelOpen && Input::GetKeyDown(KeyCode::Escape)) SceneManager::LoadScene(SceneNames::HomeScene);
     }
 
   private:
@@ -125,30 +183,64 @@ class MyLevelsController : public Component {
     void Say(const std::string& text) {
         if (Text* label = status.get()) label->text = text;
     }
+    uint64_t closedAtFrame_ = ~uint64_t(0);
 };
 
+// A row of the shelf: the level's name, stars and best, and its buttons at a thumb's size.
 void MakeRow(GameObject* canvas, MyLevelsController* shelf, const std::string& name, float y,
              KeyboardMenu* keys) {
-    SceneKit::MakeImage(canvas, "Row", "", kTop, {0, y}, {1020, 220}, Color{0.16f, 0.09f, 0.3f, 0.45f})
+    SceneKit::MakeImage(canvas, "Row", "", kTop, {0, y}, {1000, 195}, Color{0.16f, 0.09f, 0.3f, 0.45f})
         ->raycastTarget = false;
-    SceneKit::MakeLabel(canvas, "Name", OwnLevels::Title(name), kTop, {-250, y + 50}, {480, 70}, 50,
+    SceneKit::MakeLabel(canvas, "Name", OwnLevels::Title(name), kTop, {-290, y + 40}, {400, 70}, 46,
                         SceneKit::kTitleColor, TextAnchor::MiddleLeft);
-    GameObject* stars = SceneKit::MakeStarRow(canvas, "Stars", kTop, {-370, y - 45}, 70);
+    GameObject* stars = SceneKit::MakeStarRow(canvas, "Stars", kTop, {-420, y - 45}, 60);
     SceneKit::SetStars(stars, ProgressStore::OwnLevelStars(name, ProgressStore::Read::Peek));
     SceneKit::MakeLabel(
         canvas, "Best",
         FillIn(Tr("Best {}"),
                std::to_string(ProgressStore::OwnLevelHighScore(name, ProgressStore::Read::Peek))),
-        kTop, {-110, y - 45}, {260, 60}, 38, Color::FromRGB(0xffd9a0), TextAnchor::MiddleLeft);
-    keys->buttons.emplace_back(SceneKit::MakeButton(canvas, "Play", Tr("Play"), kTop, {150, y + 40},
-                                                    {220, 100}, SceneKit::kButtonGreen,
+        kTop, {-200, y - 45}, {220, 60}, 34, Color::FromRGB(0xffd9a0), TextAnchor::MiddleLeft);
+    keys->buttons.emplace_back(SceneKit::MakeButton(canvas, "Play", Tr("Play"), kTop, {-5, y}, {180, 160},
+                                                    SceneKit::kButtonGreen,
                                                     [shelf, name] { shelf->Play(name); }));
-    keys->buttons.emplace_back(SceneKit::MakeButton(canvas, "Edit", Tr("Edit"), kTop, {385, y + 40},
-                                                    {220, 100}, SceneKit::kButtonBlue,
+    keys->buttons.emplace_back(SceneKit::MakeButton(canvas, "Edit", Tr("Edit"), kTop, {190, y}, {180, 160},
+                                                    SceneKit::kButtonBlue,
                                                     [shelf, name] { shelf->Edit(name); }));
-    keys->buttons.emplace_back(SceneKit::MakeButton(canvas, "Export", Tr("Export"), kTop, {270, y - 60},
-                                                    {450, 80}, SceneKit::kButtonOrange,
-                                                    [shelf, name] { shelf->Export(name); }));
+    keys->buttons.emplace_back(SceneKit::MakeButton(canvas, "More", "\u2026", kTop, {385, y}, {180, 160},
+                                                    SceneKit::kButtonOrange,
+                                                    [shelf, name] { shelf->More(name); }));
+}
+
+// What else can be done with one level: rename, export, delete.
+void MakeMorePanel(GameObject* canvas, MyLevelsController* shelf) {
+    shelf->moreBackground = SceneKit::MakeDimmer(canvas, "MoreBackground");
+    GameObject* panel = SceneKit::MakePanel(canvas, "MorePanel", {900, 1040}, "");
+    shelf->morePanel = panel;
+    shelf->moreTitle = SceneKit::MakeLabel(panel, "Title", "", {0.5f, 0.5f}, {0, 400}, {800, 110}, 70);
+    auto* keys = panel->AddComponent<KeyboardMenu>();
+    keys->onBack = [shelf] { shelf->CloseMore(); };
+    struct Entry {
+        const char* name;
+        std::string label;
+        Color color;
+        std::function<void()> act;
+    };
+    const Entry entries[] = {
+        {"Rename", Tr("Rename"), SceneKit::kButtonBlue, [shelf] { shelf->Rename(); }},
+        {"Export", Tr("Export"), SceneKit::kButtonBlue,
+         [shelf] {
+             shelf->CloseMore();
+             shelf->Export(shelf->chosen);
+         }},
+        {"Delete", Tr("Delete"), SceneKit::kButtonOrange, [shelf] { shelf->Delete(); }},
+        {"CloseMore", Tr("Close"), SceneKit::kButtonGreen, [shelf] { shelf->CloseMore(); }},
+    };
+    float y = 220;
+    for (const Entry& entry : entries) {
+        keys->buttons.emplace_back(SceneKit::MakeButton(panel, entry.name, entry.label, {0.5f, 0.5f}, {0, y},
+                                                        {700, 150}, entry.color, entry.act));
+        y -= 185;
+    }
 }
 
 }  // namespace
@@ -175,24 +267,27 @@ void BuildMyLevelsScene() {
                             {1000, 100}, 48);
     for (int i = 0; i < kPerPage; ++i) {
         const size_t at = size_t(page * kPerPage + i);
-        if (at < names.size()) MakeRow(canvas, shelf, names[at], -300 - i * 240.f, keys);
+        if (at < names.size()) MakeRow(canvas, shelf, names[at], -300 - i * 212.f, keys);
     }
     if (pages > 1) {
-        Button* up = SceneKit::MakeButton(canvas, "PageUp", "\u25b2", kTop, {-300, -1815}, {170, 80},
+        Button* up = SceneKit::MakeButton(canvas, "PageUp", "\u25b2", kTop, {-300, -1735}, {170, 150},
                                           SceneKit::kButtonBlue, [shelf] { shelf->Turn(-1); });
         up->interactable = page > 0;
-        Button* down = SceneKit::MakeButton(canvas, "PageDown", "\u25bc", kTop, {300, -1815}, {170, 80},
+        Button* down = SceneKit::MakeButton(canvas, "PageDown", "\u25bc", kTop, {300, -1735}, {170, 150},
                                             SceneKit::kButtonBlue, [shelf] { shelf->Turn(1); });
         down->interactable = page + 1 < pages;
         SceneKit::MakeLabel(canvas, "Page", std::to_string(page + 1) + " / " + std::to_string(pages), kTop,
-                            {0, -1815}, {300, 80}, 44);
+                            {0, -1735}, {300, 80}, 44);
     }
     keys->buttons.emplace_back(SceneKit::MakeButton(canvas, "New", Tr("Make a new level"), kTop,
-                                                    {-120, -1695}, {600, 120}, SceneKit::kButtonGreen,
+                                                    {-130, -1565}, {600, 150}, SceneKit::kButtonGreen,
                                                     [shelf] { shelf->New(); }));
-    keys->buttons.emplace_back(SceneKit::MakeButton(canvas, "Import", Tr("Import"), kTop, {420, -1695},
-                                                    {200, 100}, SceneKit::kButtonOrange,
+    keys->buttons.emplace_back(SceneKit::MakeButton(canvas, "Import", Tr("Import"), kTop, {390, -1565},
+                                                    {220, 150}, SceneKit::kButtonOrange,
                                                     [shelf] { shelf->ImportFromFolder(); }));
-    shelf->status = SceneKit::MakeLabel(canvas, "Status", importNote, kTop, {0, -1885}, {1040, 50}, 30);
+    shelf->status = SceneKit::MakeLabel(canvas, "Status", importNote, kTop, {0, -1860}, {1000, 50}, 30);
     importNote.clear();
+    MakeMorePanel(canvas, shelf);
+    shelf->names = LevelNamePanel::Make();
+    shelf->confirm = ConfirmPanel::Make();
 }

@@ -70,28 +70,35 @@ import)
     ;;
 session)
     # 540 x 960: the editor's canvas at half scale. Cell (row r, column c) of the view is at
-    # x = 270 + ((c - 5) * 104 + 52 * (r odd)) / 2, y = 112 + 50 r.
+    # x = 270 + ((c - 5) * 104 + 52 * (r odd)) / 2, y = 140 + 50 r; the drawer's tabs are at
+    # y 643 (x 86, 209, 331, 454), its rows at y 728, 813 and 898.
     cat >"$dir/script" <<'SCRIPT'
-30 tap 270 112
-40 tap 127 575
-50 tap 270 692
-60 tap 270 162
-70 tap 374 692
-80 tap 478 692
-90 tap 62 692
-100 tap 365 627
-110 tap 270 212
+30 tap 270 140   # a red bubble in row 0
+40 tap 230 728   # the third colour
+50 tap 432 898   # Fill row
+60 tap 296 190   # row 1
+70 tap 195 560   # Undo
+80 tap 345 560   # Redo
+90 tap 108 898   # Place
+100 tap 209 643  # the specials' page
+105 tap 150 813  # the first caged bird
+110 tap 270 240
 120 key up
 130 key space
-140 tap 121 769
-150 tap 121 769
-170 down 62 312
-172 move 114 312
-174 move 166 312
-176 up 166 312
+135 tap 331 643  # the numbers' page
+140 tap 225 728  # one shot more
+150 tap 225 728
+170 down 62 340
+172 move 114 340
+174 move 166 340
+176 up 166 340
 178 key z
 180 key y
-190 tap 85 845
+185 key tab      # the keys go to the buttons: the ring starts on the numbers' tab
+186 key right    # the cat's tab
+187 key return
+188 key down     # its Save
+190 key return
 SCRIPT
     "$game" --headless --ads off --window 540x960 --data-dir "$dir/data" --edit "$dir/made.xml" \
         --input "$dir/script" --frames 200 --screenshot "$dir/shot.png" >/dev/null 2>&1 || fail "exit code $?"

@@ -16,7 +16,7 @@ const int kEveryKind[] = {
     11,  22,  33,  44,  51,             // ice, two layers, thunder, thunder under ice
     70,  80,  90,  100, 110, 120,       // spreading, one of each colour
     130, 140, 150, 160, 180, 190, 200,  // lockers, monsters, black hole, transparent, coin
-    210, 230, 240, 250,                 // caged birds (220 is read as a monster, 150)
+    210, 220, 230, 240, 250,            // the caged birds
 };
 
 EditableLevel LevelOfEveryKind() {
@@ -45,7 +45,7 @@ TEST(EditableLevel, PlacesAndErasesCellsGrowingAndShrinkingTheBoard) {
     EXPECT_FALSE(level.Place(EditableLevel::MaxRows(), 1, 10)) << "past the reader's row limit";
     EXPECT_TRUE(level.Place(EditableLevel::MaxRows() - 1, 1, 10));
     EXPECT_EQ(level.rows(), EditableLevel::MaxRows());
-    for (int value : {0, 170, 220, 260, 270, 280, 15, -10}) EXPECT_FALSE(level.Place(0, 1, value)) << value;
+    for (int value : {0, 170, 260, 270, 280, 15, -10}) EXPECT_FALSE(level.Place(0, 1, value)) << value;
 
     EXPECT_TRUE(level.Erase(EditableLevel::MaxRows() - 1, 1));
     EXPECT_EQ(level.rows(), 4) << "empty rows at the bottom go";
@@ -147,6 +147,24 @@ TEST(EditableLevel, SavedLevelLoadsBackCellForCellWithEverySpecialAndTheBirds) {
     MapData record;
     ASSERT_TRUE(record.LoadFromText(level.ToText(), "saved"));
     EXPECT_EQ(int(record.BubbleData->size()), level.BubbleCount());
+}
+
+// The reader keeps its old rule that the text "220" is a monster; the editor's bird of kind 22
+// must not turn into one on the way through a file.
+TEST(EditableLevel, APlainBirdOfKind22StaysABirdThroughAFile) {
+    EditableLevel level;
+    ASSERT_TRUE(level.Place(0, 2, 220));
+    ASSERT_TRUE(level.Place(0, 3, 221));
+    const std::string text = level.ToText();
+    EXPECT_NE(text.find("<Row0>170,0220,221,"), std::string::npos) << text;
+    MapData record;
+    ASSERT_TRUE(record.LoadFromText(text, "bird"));
+    EXPECT_EQ((*record.BubbleData)[0][2], 220);
+    std::string reason;
+    auto loaded = EditableLevel::FromText(text, "bird", reason);
+    ASSERT_TRUE(loaded) << reason;
+    EXPECT_EQ(loaded->Cell(0, 2), 220);
+    EXPECT_EQ(loaded->ToText(), text) << "saved again unchanged";
 }
 
 TEST(EditableLevel, ALevelTheReaderWouldRefuseSaysWhyAndOpensWithTheReadersReason) {

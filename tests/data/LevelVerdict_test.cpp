@@ -4,6 +4,8 @@
 
 #include "PlayerPrefsTestSupport.h"
 #include "data/OwnLevels.h"
+#include "data/ProgressStore.h"
+#include "platform/Files.h"
 
 namespace {
 
@@ -78,6 +80,49 @@ TEST_F(OwnLevelShelf, SavesListsNamesAndImportsThroughTheReader) {
     EXPECT_EQ(OwnLevels::List().size(), 2u) << "a refused import writes nothing";
     EXPECT_TRUE(OwnLevels::Remove("level"));
     EXPECT_EQ(OwnLevels::List(), (std::vector<std::string>{"level-2"}));
+}
+
+// A name the player types is checked before it reaches the file system; a renamed level keeps its
+// stars and best, a removed one leaves none for the next level of its name.
+TEST_F(OwnLevelShelf, RenamesAndRemovesWithTheirProgressAndRefusesUnsafeOrTakenNames) {
+    EditableLevel level;
+    level.Place(0, 1, 10);
+    std::string why;
+    ASSERT_TRUE(OwnLevels::Save("first", level, why)) << why;
+    ASSERT_TRUE(OwnLevels::Save("Second", level, why)) << why;
+    ProgressStore::SetOwnLevelStars("first", 3);
+    ProgressStore::SetOwnLevelHighScore("first", 4200);
+
+    using OwnLevels::NameTrouble;
+    struct Case {
+        std::string name;
+        NameTrouble trouble;
+    };
+    for (const Case& c : {Case{"", NameTrouble::Empty}, Case{std::string(33, 'a'), NameTrouble::TooLong},
+                          Case{"../first", NameTrouble::NotALetter}, Case{"a/b", NameTrouble::NotALetter},
+                          Case{"second", NameTrouble::Taken}, Case{"SECOND", NameTrouble::Taken},
+                          Case{"First", NameTrouble::None}, Case{"my-best_1", NameTrouble::None}})
+        EXPECT_EQ(OwnLevels::CheckName(c.name, "first"), c.trouble) << c.name;
+
+    EXPECT_FALSE(OwnLevels::Rename("first", "../../escape", why));
+    EXPECT_FALSE(OwnLevels::Rename("first", "second", why)) << "it would take the other level's place";
+    EXPECT_FALSE(OwnLevels::Rename("missing", "third", why));
+    EXPECT_EQ(OwnLevels::List(), (std::vector<std::string>{"Second", "first"}));
+
+    ASSERT_TRUE(OwnLevels::Rename("first", "my-best", why)) << why;
+    EXPECT_EQ(OwnLevels::List(), (std::vector<std::string>{"Second", "my-best"}));
+    EXPECT_TRUE(OwnLevels::Load("my-best", why)) << why;
+    EXPECT_EQ(ProgressStore::OwnLevelStars("my-best", ProgressStore::Read::Peek), 3);
+    EXPECT_EQ(ProgressStore::OwnLevelHighScore("my-best", ProgressStore::Read::Peek), 4200);
+    EXPECT_FALSE(Utilities::PlayerPrefs::HasKey(ProgressStore::OwnLevelStarKey("first")));
+    ASSERT_TRUE(OwnLevels::Rename("my-best", "My-Best", why)) << "only its capitals change: " << why;
+
+    EXPECT_TRUE(OwnLevels::Remove("My-Best"));
+    EXPECT_FALSE(Files::Exists(OwnLevels::PathOf("My-Best")));
+    EXPECT_FALSE(Utilities::PlayerPrefs::HasKey(ProgressStore::OwnLevelStarKey("My-Best")));
+    ASSERT_TRUE(OwnLevels::Save("My-Best", level, why)) << why;
+    EXPECT_EQ(ProgressStore::OwnLevelStars("My-Best", ProgressStore::Read::Peek), 0)
+        << "a new level of the old name starts without stars";
 }
 
 }  // namespace

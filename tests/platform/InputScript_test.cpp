@@ -66,7 +66,8 @@ TEST(InputScriptTest, BadLinesNameTheLine) {
                    Case{"3 key escape now", "unexpected 'now'"}, Case{"3 wheel 2 to", "unexpected 'to'"},
                    Case{"+3 down 1 2", "expected a frame number"},
                    Case{"18446744073709551616 down 1 2", "out of range"},
-                   Case{"18446744073709551615 tap 1 2", "a tap needs a frame after it"}}) {
+                   Case{"18446744073709551615 tap 1 2", "a tap needs a frame after it"},
+                   Case{"3 text", "typed characters"}, Case{"3 text ab cd", "unexpected 'cd'"}}) {
         std::string error;
         EXPECT_FALSE(InputScript::Parse(c.text, error)) << c.text;
         EXPECT_NE(error.find(c.fragment), std::string::npos) << c.text << " -> " << error;
@@ -188,9 +189,10 @@ TEST(InputScriptTest, ARecordingOfFedEventsReadsBackAsTheSameScriptWithItsSettin
     Input::KeyUp(KeyCode::Tab);
     Input::SetHorizontalAxis(-0.375f);
     Input::MouseWheel({0, 2});
+    Input::TypeText("Ab \xc3\xa9-1");  // a name typed: the space and the accent are not kept
     recorder.Stop();
     Input::KeyDown(KeyCode::Space);  // not heard once stopped
-    ASSERT_EQ(recorder.events().size(), 9u);
+    ASSERT_EQ(recorder.events().size(), 13u);
 
     std::string error;
     auto script = InputScript::Parse(recorder.Text(), error);
@@ -220,6 +222,7 @@ TEST(InputScriptTest, ARecordingOfFedEventsReadsBackAsTheSameScriptWithItsSettin
     script->Apply(11, 960);
     EXPECT_FLOAT_EQ(Input::horizontalAxis(), -0.375f);
     EXPECT_TRUE(Input::GetKeyUp(KeyCode::Tab));
+    EXPECT_EQ(Input::inputString(), "Ab-1");
     EXPECT_EQ(Screen::width, 400) << "the replay takes the recorded shape";
     EXPECT_EQ(Screen::height, 866);
     ASSERT_EQ(Input::touchCount(), 1);

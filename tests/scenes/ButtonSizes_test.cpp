@@ -1,11 +1,13 @@
 // Every button a player can tap is at least 48 CSS pixels on its short side on a 360-pixel-wide
 // phone: the home screen, the map and a level's dialog, the game's controls, the shop, the power
-// panel, the pause, rate, lose and win menus. The phone is 360 x 740 CSS pixels at a density of 3
+// panel, the pause, rate, lose and win menus, the level editor's every page and its name panel, and
+// My levels with its panels. The phone is 360 x 740 CSS pixels at a density of 3
 // with the banner band below the game, as the browser lays it out (the game's viewport is then
 // 1080 x 2059 pixels, 3 to a CSS pixel).
 #include <map>
 
 #include "GameSceneTestSupport.h"
+#include "data/OwnLevels.h"
 #include "gameplay/PowerUpController.h"
 #include "gameplay/ShopController.h"
 #include "platform/Button.h"
@@ -16,6 +18,9 @@
 #include "platform/Text.h"
 #include "platform/sdl/WindowEvents.h"
 #include "scenes/GameSceneController.h"
+#include "scenes/LevelEditorController.h"
+#include "scenes/LevelEditorLaunch.h"
+#include "scenes/LevelEditorSession.h"
 #include "scenes/LevelSelectBuilder.h"
 #include "scenes/LevelSelectController.h"
 #include "scenes/MenuScenes.h"
@@ -160,6 +165,41 @@ TEST_F(ButtonSizes, TheGamesControlsPanelsAndMenus) {
     ASSERT_TRUE(RunUntil([] { return game()->endSettled; }, 60 * 12));
     Frames(200);
     EXPECT_GT(ExpectTouchable("win menu"), 0);
+}
+
+TEST_F(ButtonSizes, TheLevelEditorsPagesAndPanelsAndMyLevels) {
+    RegisterLevelEditorScenes();
+    EditableLevel level;
+    level.Place(0, 5, 10);
+    std::string why;
+    ASSERT_TRUE(OwnLevels::Save("mine", level, why)) << why;
+    LevelEditorSession::Open(level, "mine", "", SceneNames::MyLevels);
+    // A verdict with a proposal, so that the button taking it is shown too.
+    LevelEditorSession::Current().verdict =
+        LevelVerdict::Verdict{10, 9, 4.0, 18, std::array<int, 3>{1, 2, 3}};
+    SceneManager::LoadSceneImmediately(SceneNames::LevelEditor);
+    Frames(10);
+    auto* editor = GameObject::Find("LevelEditor")->GetComponent<LevelEditorController>();
+    // Each page with the rows above it: the top bar, the scroll row and the tabs.
+    const int pageButtons[] = {11 + 3, 12 + 3, 8, 4};
+    for (int page = 0; page < LevelEditorController::PAGES; ++page) {
+        editor->ShowPage(page);
+        Frames(2);
+        EXPECT_EQ(ExpectTouchable("editor page " + std::to_string(page)), 10 + pageButtons[page]) << page;
+    }
+    editor->Rename();
+    Frames(40);
+    EXPECT_EQ(ExpectTouchable("the name panel"), 36 + 4) << "every key, OK and Cancel";
+
+    SceneManager::LoadSceneImmediately(SceneNames::MyLevels);
+    Frames(10);
+    EXPECT_EQ(ExpectTouchable("my levels"), 1 + 3 + 2) << "back, the row's three, new and import";
+    ButtonOf(GameObject::Find("More"))->Click();
+    Frames(40);
+    EXPECT_EQ(ExpectTouchable("a level's panel"), 4);
+    ButtonOf(GameObject::Find("Delete"))->Click();
+    Frames(60);
+    EXPECT_EQ(ExpectTouchable("the question before deleting"), 2);
 }
 
 }  // namespace

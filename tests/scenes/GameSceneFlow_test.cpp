@@ -87,7 +87,8 @@ class GameFlow : public SceneFlow {
     // Ends the game and shows a stand-in for an end menu.
     void EndWithMenu(bool won) {
         game()->gameEnded = true;
-        game()->rules.outcome = won ? GameplayController::Outcome::Won : GameplayController::Outcome::Lost;
+        game()->state.rules.outcome =
+            won ? GameplayController::Outcome::Won : GameplayController::Outcome::Lost;
         GameObject* canvas = SceneKit::MakeCanvas("TestMenus", 10);
         GameObject* menu = SceneKit::MakePanel(canvas, won ? "WinMenu" : "LoseMenu", {800, 800}, "");
         menu->SetActive(true);
@@ -207,7 +208,7 @@ TEST_F(GameFlow, PausingDuringTheOpeningLosesNothing) {
     UiDriver::Seconds(0.6f);
     EXPECT_FALSE(game()->gamePaused);
     EXPECT_TRUE(UiDriver::RunUntil([] { return game()->_loadedBubble && game()->_waitingBubble; }, 120));
-    EXPECT_EQ(game()->rules.outcome, GameplayController::Outcome::None);
+    EXPECT_EQ(game()->state.rules.outcome, GameplayController::Outcome::None);
 }
 
 TEST_F(GameFlow, AfterTheEndPauseDoesNothingAndTheBackKeyLeavesTheEndMenu) {

@@ -48,6 +48,8 @@ std::optional<KeyCode> GameKey(SDL_Keycode sym) {
             return KeyCode::Z;
         case SDLK_y:
             return KeyCode::Y;
+        case SDLK_BACKSPACE:
+            return KeyCode::Backspace;
         default:
             return std::nullopt;
     }
@@ -161,6 +163,9 @@ void PumpWindowEvents(SDL_Window* window, const PointerMap& map, bool& quit, boo
                     break;
                 }
                 if (auto key = GameKey(ev.key.keysym.sym)) Input::KeyUp(*key);
+                break;
+            case SDL_TEXTINPUT:
+                Input::TypeText(ev.text.text);
                 break;
             case SDL_MOUSEWHEEL: {
                 float dy = float(ev.wheel.y) * (ev.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.f : 1.f);
