@@ -31,14 +31,16 @@ else
     printf 'HintSeen-%s : 1 : System.Int32 ; ' "$hint"
   done | sed 's/ ; $//' > "$data/PlayerPrefs.txt"
 fi
-trap 'kill "$runner" 2>/dev/null || true; rm -rf "$data"' EXIT
+# xvfb-run leaves the game and its X server running when it is stopped itself: end all three.
+game=""
+xserver=""
+trap 'kill $game $xserver ${runner:-} 2>/dev/null || true; wait ${runner:-} 2>/dev/null || true; rm -rf "$data"' EXIT
 ticks="$(getconf CLK_TCK)"
 cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
 
 SDL_AUDIODRIVER=dummy xvfb-run -a -s "-screen 0 1080x1920x24" \
   "$binary" --window "$window" --data-dir "$data" "${args[@]}" >/dev/null 2>&1 &
 runner=$!
-game=""
 for _ in $(seq 50); do
   game="$(pgrep -n -f "^$binary --window $window --data-dir $data" || true)"
   [ -n "$game" ] && break
