@@ -129,7 +129,8 @@ void Tighten(std::vector<PixelRect>& rects, const std::vector<PixelRect>& change
 
 }  // namespace
 
-DirtyRegions::Result DirtyRegions::Update(const std::vector<DrawnItem>& frame, const PixelRect& screen) {
+DirtyRegions::Result DirtyRegions::Update(const std::vector<DrawnItem>& frame, const PixelRect& screen,
+                                          bool exactUnion) {
     current_.assign(frame.begin(), frame.end());
     for (DrawnItem& item : current_) item.bounds = item.bounds.Intersection(screen);
     const std::vector<DrawnItem>& items = current_;
@@ -164,7 +165,7 @@ DirtyRegions::Result DirtyRegions::Update(const std::vector<DrawnItem>& frame, c
         if (!previousMatched_[i] && !previous_[i].bounds.Empty()) dirty.push_back(previous_[i].bounds);
 
     if (!dirty.empty()) {
-        const std::vector<PixelRect> changed = dirty;
+        const std::vector<PixelRect> changed = exactUnion ? dirty : std::vector<PixelRect>{};
         Coalesce(dirty, kMaxRects);
         // A resampled item cut by a rectangle's edge is taken in whole, which may reach others.
         bool settled = false;
@@ -182,7 +183,7 @@ DirtyRegions::Result DirtyRegions::Update(const std::vector<DrawnItem>& frame, c
             settled = !grew;
             if (grew) Coalesce(dirty, kMaxRects);
         }
-        if (settled) Tighten(dirty, changed, items);
+        if (settled && exactUnion) Tighten(dirty, changed, items);
         long long area = 0;
         for (const PixelRect& rect : dirty) area += rect.Area();
         if (!settled || double(area) > kFullRedrawShare * double(screen.Area()))

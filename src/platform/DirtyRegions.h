@@ -40,7 +40,10 @@ class DirtyRegions {
     };
 
     // Compares the frame's items with the previous frame's and remembers them for the next.
-    Result Update(const std::vector<DrawnItem>& items, const PixelRect& screen);
+    // exactUnion cuts merged rectangles back to the union of the changes in them, in more and
+    // smaller pieces: fewer pixels for a target drawn pixel by pixel (a software surface), where a
+    // GPU would rather take fewer, larger draws.
+    Result Update(const std::vector<DrawnItem>& items, const PixelRect& screen, bool exactUnion = false);
     // The next Update redraws everything (new screen size, lost window contents).
     void Invalidate() { valid_ = false; }
 

@@ -83,38 +83,39 @@ TEST(DirtyRegions, ManyScatteredChangesMergeIntoAFewDisjointRects) {
     for (int i = 0; i < 40; ++i) a.push_back(Item(100 + uint64_t(i), {(i % 8) * 60, (i / 8) * 150, 12, 12}));
     d.Update(a, kScreen);
     for (size_t i = 1; i < a.size(); ++i) a[i].key += 1000;
-    auto r = d.Update(a, kScreen);
+    auto r = d.Update(a, kScreen, true);
     ASSERT_FALSE(r.full);
     EXPECT_LE(r.rects.size(), DirtyRegions::kMaxTightRects);
     ExpectDisjointAndCovering(r.rects, a);
 }
 
-// Changes that overlap (the parts of a figure, each a little moved) are redrawn as their exact
-// union, in disjoint pieces, not as the box around them; a resampled item among them, which must
-// be drawn whole, keeps its rectangle whole.
+// Changes that overlap (the parts of a figure, each a little moved) are redrawn, when asked, as
+// their exact union in disjoint pieces rather than the box around them; a resampled item among
+// them, which must be drawn whole, keeps its rectangle whole, as does a caller that wants few draws.
 TEST(DirtyRegions, OverlappingChangesAreRedrawnAsTheirUnionUnlessAResampledItemIsCut) {
-    for (bool resampledBody : {false, true}) {
-        SCOPED_TRACE(resampledBody ? "resampled body" : "exact parts");
+    const long long box = 140LL * 180;  // 100..240 x 100..280
+    // The head alone, head and body, the body alone, then body and tail, band by band.
+    const long long exact = 100LL * 80 + 100 * 10 + 90 * 10 + 130 * 80;
+    struct Case {
+        bool exactUnion, resampledBody;
+        long long area;
+    };
+    for (const Case& c : {Case{true, false, exact}, Case{true, true, box}, Case{false, false, box}}) {
+        SCOPED_TRACE(::testing::Message()
+                     << "exact union " << c.exactUnion << ", resampled " << c.resampledBody);
         DirtyRegions d;
         // A head over a body, a tail off to the side: an uneven outline.
         std::vector<DrawnItem> a = {Item(1, kScreen), Item(2, {100, 100, 100, 90}),
-                                    Item(3, {110, 180, 90, 100}, !resampledBody),
+                                    Item(3, {110, 180, 90, 100}, !c.resampledBody),
                                     Item(4, {170, 200, 70, 80})};
-        d.Update(a, kScreen);
+        d.Update(a, kScreen, c.exactUnion);
         for (size_t i = 1; i < a.size(); ++i) a[i].key += 10;
-        auto r = d.Update(a, kScreen);
+        auto r = d.Update(a, kScreen, c.exactUnion);
         ASSERT_FALSE(r.full);
         ExpectDisjointAndCovering(r.rects, a);
         long long area = 0;
         for (const PixelRect& rect : r.rects) area += rect.Area();
-        const long long box = 140LL * 180;  // 100..240 x 100..280
-        if (resampledBody) {
-            EXPECT_EQ(area, box);
-        } else {
-            // The head alone, head and body, the body alone, then body and tail, band by band.
-            EXPECT_EQ(area, 100LL * 80 + 100 * 10 + 90 * 10 + 130 * 80);
-            EXPECT_LT(area, box);
-        }
+        EXPECT_EQ(area, c.area);
     }
 }
 
