@@ -84,8 +84,9 @@ std::vector<PixelRect> ExactUnion(const std::vector<PixelRect>& rects) {
         }
         runs.resize(merged);
         std::vector<PixelRect> next;
-        for (const auto& [x0, x1] : runs) {
-            auto same = std::find_if(open.begin(), open.end(), [&](const PixelRect& o) {
+        for (const auto& run : runs) {
+            const int x0 = run.first, x1 = run.second;
+            auto same = std::find_if(open.begin(), open.end(), [x0, x1, y0](const PixelRect& o) {
                 return o.x == x0 && o.x + o.w == x1 && o.y + o.h == y0;
             });
             if (same != open.end()) {
