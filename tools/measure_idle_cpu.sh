@@ -53,5 +53,5 @@ g1="$(cpu_ticks "$game")"; x1="$(cpu_ticks "$xserver")"; t1="$(date +%s.%N)"
 rss="$(awk '/VmHWM/ {print $2}' "/proc/$game/status")"
 awk -v g=$((g1 - g0)) -v x=$((x1 - x0)) -v hz="$ticks" -v t0="$t0" -v t1="$t1" -v rss="$rss" 'BEGIN {
   wall = t1 - t0
-  printf "game %.1f %% of a core, X server %.1f %%, over %.0f s; peak RSS %.0f MB\n", 100 * g / hz / wall, 100 * x / hz / wall, wall, rss / 1024
+  printf "game %.2f %% of a core, X server %.2f %%, over %.0f s; peak RSS %.0f MB\n", 100 * g / hz / wall, 100 * x / hz / wall, wall, rss / 1024
 }'

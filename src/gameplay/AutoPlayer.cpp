@@ -14,6 +14,7 @@
 #include "platform/Camera.h"
 #include "platform/Collider2D.h"
 #include "platform/Debug.h"
+#include "platform/EventSystem.h"
 #include "platform/GameObject.h"
 #include "platform/Input.h"
 #include "platform/Physics2D.h"
@@ -97,7 +98,11 @@ AutoPlayer::Aim AutoPlayer::AimAt(float degrees) const {
         Vector3 world = camera->ScreenToWorldPoint({release.x, release.y, 0});
         if (!inside(world)) continue;
         Vector2 press = pixel(from + dir * (distance * 0.6f));
-        if (!inside(camera->ScreenToWorldPoint({press.x, press.y, 0}))) press = release;
+        if (!inside(camera->ScreenToWorldPoint({press.x, press.y, 0})) || EventSystem::TakesPressAt(press))
+            press = release;
+        // A press on a HUD button (their touch areas reach into the field's lower corners) would
+        // press the button, not aim.
+        if (EventSystem::TakesPressAt(press)) continue;
         // The controller's own aim and speed for that point.
         float theta = g->AimAngleTo(world);
         float a = (90.f - theta) * 3.1415927f / 180.f;
@@ -281,7 +286,7 @@ void AutoPlayer::Update() {
         ++endedFrames_;
         bool settled = (endedFrames_ > 240 && quietFrames_ > 150) || endedFrames_ > 900;
         // An endless level won goes on to the next one, through the win menu as a player would.
-        if (endless && g->rules.outcome == GameplayController::Outcome::Won) {
+        if (endless && g->state.rules.outcome == GameplayController::Outcome::Won) {
             if (settled && endedFrames_ % kMenuTapEvery == 0) TapContinue();
         } else if (settled) {
             finished_ = true;
@@ -403,8 +408,8 @@ std::string AutoPlayer::Summary() const {
     const GameplayController* g = game.get();
     const GameManager* record = GameManager::currentInstance;
     std::string outcome = "unfinished";
-    if (g && g->rules.outcome == GameplayController::Outcome::Won) outcome = "won";
-    if (g && g->rules.outcome == GameplayController::Outcome::Lost) outcome = "lost";
+    if (g && g->state.rules.outcome == GameplayController::Outcome::Won) outcome = "won";
+    if (g && g->state.rules.outcome == GameplayController::Outcome::Lost) outcome = "lost";
     int score = record ? record->CurrentScore : 0;
     // A bot cut off from its game reports a puzzle game of level 1.
     const GameSession session = g ? g->session : GameSession{};
@@ -418,6 +423,6 @@ std::string AutoPlayer::Summary() const {
     if (const MapData* map = g && g->_bubbleBoard ? g->_bubbleBoard->getMapData() : nullptr)
         line += " of " + std::to_string(map->Moves);
     // The stars the game awarded and stored, not ones the last bonus points reach afterwards.
-    if (outcome == "won" && g) line += " stars " + std::to_string(g->earnedStars);
+    if (outcome == "won" && g) line += " stars " + std::to_string(g->state.earnedStars);
     return line;
 }

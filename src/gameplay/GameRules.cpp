@@ -88,3 +88,11 @@ float GameRules::PowerMeter::Spent(float progress, int power) {
     if (power == 0 || power == 1) return progress - HALF;
     return progress;
 }
+
+bool GameRules::WinAsksForRating(bool rated, int& winsSincePrompt) {
+    if (rated) return false;
+    winsSincePrompt += 1;
+    if (winsSincePrompt % RATE_PROMPT_EVERY != 0) return false;
+    winsSincePrompt = 0;
+    return true;
+}

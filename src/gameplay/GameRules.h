@@ -74,6 +74,11 @@ class GameRules {
     static int ExpectedFinalScore(const GameManager& game, int64_t owedPoints, int64_t owedGivings,
                                   int64_t bullets);
 
+    // A puzzle win counted towards the rate prompt, which asks at every RATE_PROMPT_EVERY-th win
+    // of a run (counted in `winsSincePrompt`) until the player has rated.
+    static constexpr int RATE_PROMPT_EVERY = 6;
+    static bool WinAsksForRating(bool rated, int& winsSincePrompt);
+
     // The power meter: points scored in play fill it; half of it buys a wild or a bomb bubble,
     // all of it the longer guide or more shots.
     struct PowerMeter {

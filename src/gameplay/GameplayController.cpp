@@ -9,8 +9,6 @@
 #include "data/GameManager.h"
 #include "data/GlobalData.h"
 #include "data/MapData.h"
-#include "data/OwnLevelPlay.h"
-#include "data/ProgressStore.h"
 #include "gameplay/ArrowController.h"
 #include "gameplay/IGameSceneController.h"
 #include "gameplay/LevelUnlockNotice.h"
@@ -21,13 +19,9 @@
 #include "platform/Device.h"
 #include "platform/GameObject.h"
 #include "platform/Input.h"
-#include "platform/RectTransform.h"
 #include "platform/Screen.h"
-#include "platform/SpriteRenderer.h"
-#include "platform/Text.h"
 #include "platform/TextMesh.h"
 #include "platform/Time.h"
-#include "platform/Translate.h"
 
 GameplayController::GameplayController() = default;
 GameplayController::~GameplayController() = default;
@@ -55,14 +49,8 @@ void GameplayController::SetupPlayField() {
 }
 
 void GameplayController::StartPuzzleBoard() {
-    GameManager* game = GameManager::currentInstance;
-    if (txtRemain) txtRemain->sortingOrder = 1;
-    game->CurrentScore = 0;
-    const OwnLevelPlay::Game* own = OwnLevelPlay::Of(session);
-    game->CurrentHighScore = !own                ? ProgressStore::LevelHighScore(session.level)
-                             : own->name.empty() ? 0
-                                                 : ProgressStore::OwnLevelHighScore(own->name);
-    game->RequiredResource = 1;
+    if (view.txtRemain) view.txtRemain->sortingOrder = 1;
+    state.BeginPuzzle();
 
     GameObject* boardObject = Instantiate(ModePuzzlePrefab);
     if (!boardObject) {
@@ -90,24 +78,13 @@ void GameplayController::StartPuzzleBoard() {
         ShowLevelError();
         return;
     }
-    game->RemainBubbleShoot = map->Moves;
-    for (size_t k = 0; k < 3; ++k) game->StarTargets[k] = map->Targets ? (*map->Targets)[k] : 0;
-
-    // Markers sit along a bar 140 units long; a level without a three-star target has none.
-    float top = float(game->StarTargets[2]);
-    for (size_t k = 0; k < 3; ++k) {
-        GameObject* flag = StarTargetFlags[k].get();
-        RectTransform* rect = flag ? flag->GetComponent<RectTransform>() : nullptr;
-        if (!rect) continue;
-        rect->anchoredPosition =
-            Vector2{top > 0 ? float(game->StarTargets[k]) / top * 140.f : 0.f, rect->anchoredPosition.y};
-    }
+    state.TakeLevel(*map);
+    view.PlaceStarMarkers(*GameState::record());
     LevelUnlockNotice::NewUnlockedLevel = -1;
     LevelUnlockNotice::needUpdateMoveSquirrelIcon = false;
 }
 
 void GameplayController::StartEndlessBoard() {
-    GameManager* game = GameManager::currentInstance;
     // The line of rescued squirrels belongs to one endless game.
     LittleSquirrelController::publicList.clear();
     GameObject* boardObject = Instantiate(ModeEndlessPrefab);
@@ -123,114 +100,21 @@ void GameplayController::StartEndlessBoard() {
     _bubbleBoard->playField = playField;
     _bubbleBoard->session = session;
     _bubbleBoard->InitBubbleBoard();
-    GameRules::StartEndless(*game);
-    if (BubbleRemainBoard) BubbleRemainBoard->SetActive(false);
-    if (SplitBar) SplitBar->SetActive(true);
-    for (auto& flag : StarTargetFlags)
-        if (flag) flag->SetActive(false);
-    // The stored best is where this run's best starts, so a weaker run never lowers it.
-    game->CurrentHighScore = ProgressStore::EndlessBest();
+    state.BeginEndless();
+    view.ShowEndlessHud();
 }
-
-// The player sees why nothing happens instead of an empty board with stray counters.
-namespace {
-// Letters, not bytes: a translated line counts its accented and Cyrillic letters once.
-size_t Letters(const std::string& text) {
-    size_t count = 0;
-    for (unsigned char c : text) count += (c & 0xc0) != 0x80;
-    return count;
-}
-// The bytes of the first `letters` letters.
-size_t BytesOf(const std::string& text, size_t letters) {
-    size_t at = 0;
-    for (; at < text.size(); ++at)
-        if ((static_cast<unsigned char>(text[at]) & 0xc0) != 0x80 && letters-- == 0) break;
-    return at;
-}
-// Breaks a message into lines of at most `width` letters at blanks (a longer word is cut).
-std::vector<std::string> WrapLines(const std::string& text, size_t width) {
-    std::vector<std::string> lines;
-    std::string line;
-    size_t pos = 0;
-    while (pos < text.size()) {
-        size_t blank = text.find(' ', pos);
-        std::string word = text.substr(pos, blank == std::string::npos ? std::string::npos : blank - pos);
-        pos = blank == std::string::npos ? text.size() : blank + 1;
-        auto endLine = [&] {
-            if (!line.empty()) lines.push_back(line);
-            line.clear();
-        };
-        while (Letters(word) > width) {
-            endLine();
-            lines.push_back(word.substr(0, BytesOf(word, width)));
-            word.erase(0, BytesOf(word, width));
-        }
-        if (!line.empty() && Letters(line) + 1 + Letters(word) > width) endLine();
-        if (!word.empty()) line += (line.empty() ? "" : " ") + word;
-    }
-    if (!line.empty()) lines.push_back(line);
-    return lines;
-}
-}  // namespace
 
 void GameplayController::ShowLevelError() {
-    GameManager* game = GameManager::currentInstance;
-    if (game) game->RemainBubbleShoot = 0;
-    if (txtRemain) txtRemain->gameObject()->SetActive(false);
-    int level = session.level;
-    // A longer language's heading and last line take two lines where English takes one.
-    std::vector<std::string> lines = WrapLines(WithCount(Tr("Level {} could not be loaded."), level), 30);
-    const size_t headingLines = lines.size();
-    std::vector<std::string> reason = WrapLines(levelError, 30);
-    if (reason.size() > 4) reason.resize(4);
-    lines.insert(lines.end(), reason.begin(), reason.end());
-    const std::vector<std::string> back = WrapLines(Tr("Tap to go back to the map"), 30);
-    lines.insert(lines.end(), back.begin(), back.end());
-
-    const float spacing = 0.36f;
-    GameObject* panel = GameObject::Create("LevelError");
-    Vector3 centre = Camera::main() ? Camera::main()->transform().position() : Vector3{};
-    panel->transform().setPosition({centre.x, centre.y, -5});
-    auto* backdrop = panel->AddComponent<SpriteRenderer>();
-    backdrop->sprite = Sprite::Named("panel", {4.0f, 0.9f + spacing * float(lines.size())});
-    backdrop->sortingOrder = 100;
-    float top = spacing * float(lines.size() - 1) / 2;
-    for (size_t i = 0; i < lines.size(); ++i) {
-        GameObject* line = GameObject::Create("Line", &panel->transform());
-        line->transform().setLocalPosition({0, top - spacing * float(i), -0.1f});
-        auto* text = line->AddComponent<TextMesh>();
-        text->text = lines[i];
-        bool heading = i < headingLines, last = i + back.size() >= lines.size();
-        // The heading fits the panel for any level number up to 120.
-        text->fontSize = heading ? 0.19f : 0.18f;
-        text->bold = heading || last;
-        text->color = Color::FromRGB(last ? 0x7a3e9d : 0x5a3a1a);
-        text->sortingOrder = 101;
-    }
+    // The player sees why nothing happens instead of an empty board with stray counters.
+    if (GameManager* game = GameState::record()) game->RemainBubbleShoot = 0;
+    view.ShowLevelError(session.level, levelError);
     // No board will finish loading to lift the scene's opening cover, and the panel lies under it.
     if (gameSceneController) gameSceneController->ShowGameScene();
 }
 
-void GameplayController::WriteLevelLabels() {
-    std::string level = std::to_string(session.level);
-    if (const OwnLevelPlay::Game* own = OwnLevelPlay::Of(session)) {
-        // The title stands where "Level 120" does: a long one is cut rather than shrunk unreadable.
-        constexpr size_t kLongest = 16;
-        const std::string title =
-            own->title.size() > kLongest ? own->title.substr(0, kLongest - 1) + "\u2026" : own->title;
-        for (auto& label : txtLevelLabels)
-            if (label) label->text = title;
-        return;
-    }
-    for (auto& label : txtLevelLabels) {
-        if (!label) continue;
-        label->text = label->gameObject()->name == "Level Text" ? level : Fill(Tr("Level {}"), level);
-    }
-}
-
 void GameplayController::StartGame() {
     SetupPlayField();
-    game_ = std::make_unique<GameManager>();
+    state.Begin();
     GlobalData::LoadLevelData();
     // A game started with a record of its own (a level being made) plays that one.
     if (session.mode != GlobalData::PUZZLE_MODE)
@@ -241,7 +125,7 @@ void GameplayController::StartGame() {
         StartPuzzleBoard();
     else
         StartEndlessBoard();
-    WriteLevelLabels();
+    view.ShowLevelLabels(session);
     UpdateHUD();
     shootDelay = 0;
     _usingArrow = false;

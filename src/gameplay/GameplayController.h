@@ -1,14 +1,12 @@
 #pragma once
 #include <array>
 #include <functional>
-#include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "board/IBoardController.h"
-#include "gameplay/GameRules.h"
-#include "gameplay/PuzzleResults.h"
+#include "gameplay/GameState.h"
+#include "gameplay/GameView.h"
 #include "platform/Component.h"
 #include "platform/MathTypes.h"
 #include "platform/Object.h"
@@ -21,10 +19,6 @@ class Bubble;
 class IBubbleBoard;
 class ArrowController;
 class Collider2D;
-class SkeletonAnimation;
-class Text;
-class TextMesh;
-class Image;
 class IGameSceneController;
 class GameManager;
 
@@ -48,8 +42,6 @@ class GameplayController : public IBoardController {
 
     // Scene settings and references.
     int _FlyingSpeedDiv = 7;
-    std::array<Ref<GameObject>, 3> StarTargetFlags;
-    std::array<Ref<GameObject>, 3> StarDisplay;
     Prefab BubblePrefab;
     Ref<GameObject> LoadedPosition;
     Ref<GameObject> WaitingPosition;
@@ -58,19 +50,10 @@ class GameplayController : public IBoardController {
     Ref<GameObject> BoardAttachPoint;
     Ref<Collider2D> touchableArea;
     Ref<Collider2D> swapBubbleArea;
-    Ref<GameObject> SplitBar;
     Ref<ArrowController> _shootArrow;
-    Ref<GameObject> BubbleRemainBoard;
-    Ref<Text> txtScore, txtWinScore, txtWinCoin, txtWinHighScore, txtLoseScore;
-    std::vector<Ref<Text>> txtLevelLabels;
-    Ref<TextMesh> txtRemain;
     Ref<IGameSceneController> gameSceneController;
-    Ref<SkeletonAnimation> cat;
-    Ref<Image> Starbar;
-    Ref<GameObject> subTextRoot;
-    Prefab subBubbleTextPrefab;
-    Prefab FireworkPrefab;
-    Ref<GameObject> mainGameplayObject, hudContainObjects1, hudContainObjects2, CoinAttacher, HighScoreStamp;
+    // How the game is shown (HUD, cat, end menus' texts); the scene's builder fills in its parts.
+    GameView view;
 
     // State of the game.
     Ref<IBubbleBoard> _bubbleBoard;
@@ -91,13 +74,12 @@ class GameplayController : public IBoardController {
     bool isRated = false;
     std::vector<Ref<Bubble>> KillList;
     std::vector<Ref<Bubble>> DropList;
-    // The rules of this game (score, combo, shots, the dragons, the star bar, the outcome and
-    // the second chance), applied by the members below and shown by them. rules.outcome is how
-    // the game ended (for the run report); None while it goes on.
+    // Where this game stands and the rules that move it (score, combo, shots, the dragons, the
+    // outcome and the second chance, what its end earns and stores), fed by the members below
+    // and shown by them. state.rules.outcome is how the game ended (for the run report); None
+    // while it goes on.
     using Outcome = GameRules::Outcome;
-    GameRules rules;
-    // Stars this game earned (puzzle wins only; 0 otherwise).
-    int earnedStars = 0;
+    GameState state{session};
     // The end of the game is settled: its results are stored and its menu is fully open.
     bool endSettled = false;
     // Why the level cannot be played (its text is missing or broken); empty for a playable one.
@@ -131,16 +113,13 @@ class GameplayController : public IBoardController {
     // Pays through the shop's balance and plays on; false (nothing changes) when no chance is
     // offered or the balance is short.
     bool TakeSecondChance();
-    void SetState(const std::string& name, bool isLoop);
-    void StarBarProcess();
 
     // End-of-game presentation; public so that the scene flow can run them.
     Sequence ShowWinMenuSequence(int star, int bonusCoin);
     Sequence ShowStarAndCoin(int star);
     Sequence SpitFirework(float waitDelay, int times);
-    // The puzzle win's results from the score as it stands, taken as final: stored (if they
-    // differ from what the win already stored), logged and written into the win menu, the
-    // high-score stamp played when it is beaten. Returns this game's stars.
+    // The puzzle win's results from the score as it stands, taken as final (GameState::SettleWin),
+    // then shown. Returns this game's stars.
     int SettlePuzzleResults();
     // The score this game will end on once every point still on its way has landed: bubbles
     // popping and falling, and a bonus bubble for every shot left. Exact unless a bubble is
@@ -198,12 +177,10 @@ class GameplayController : public IBoardController {
     Sequence StartDefeatSequence();
     // A pop, fall or bonus sequence that ends in GiveBubblePoint(points): counted until it ends.
     void StartScoringSequence(Sequence sequence, int points);
-    // Stores the results the expected final score earns, when they differ from what is stored:
-    // a win is kept from the moment it is known, and a game closed during the celebration
-    // loses nothing.
+    // Keeps what the expected final score earns stored (GameState::KeepWinStored).
     void KeepResultsStored();
-    PuzzleResults ResultsFor(int finalScore);
-    void StoreResults(const PuzzleResults& results);
+    // The shop's counter after the results paid coins.
+    void ResultsStored();
     // Dims the scene, hides the play field and grows the menu; opened runs once it is full size.
     void OpenMenu(const Ref<GameObject>& menu, std::function<void()> opened);
     void ShowPlayField(bool shown);
@@ -212,7 +189,6 @@ class GameplayController : public IBoardController {
     void SetupPlayField();
     void StartPuzzleBoard();
     void StartEndlessBoard();
-    void WriteLevelLabels();
     void ShowLevelError();
     void ApplyAimRotation(Vector3 worldPoint);
     void ResetArrowRotation();
@@ -224,11 +200,6 @@ class GameplayController : public IBoardController {
     SequenceRef defeatSequence_;
     // The screen size in pixels that the play field was laid out for.
     int playFieldWidth_ = 0, playFieldHeight_ = 0;
-    // The record of this game (the newest record is GameManager::currentInstance).
-    std::unique_ptr<GameManager> game_;
     // The sequences that still owe points, with the points each gives before the combo bonus.
     std::vector<std::pair<SequenceRef, int>> scoringSequences_;
-    // What the store held for this level before the win, and what the win has stored since.
-    std::optional<StoredLevelProgress> progressBeforeWin_;
-    std::optional<PuzzleResults> storedResults_;
 };

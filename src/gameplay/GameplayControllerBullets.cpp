@@ -18,7 +18,7 @@ bool IsSpecialBullet(const Bubble* b) { return BubbleKinds::IsSpecialShot(b->ID)
 }  // namespace
 
 void GameplayController::CreateBubbleBullet(int id) {
-    GameManager* game = GameManager::currentInstance;
+    GameManager* game = GameState::record();
     if (!game || !GameRules::ShotAvailable(*game)) return;
     int colour = _bubbleBoard ? _bubbleBoard->GetRandomColor() : -1;
     if (id != 0) colour = id;

@@ -5,9 +5,7 @@
 #include <vector>
 
 #include "board/Bubble.h"
-#include "board/BubblePrefabManager.h"
 #include "board/IBubbleBoard.h"
-#include "core/EventLog.h"
 #include "core/GameplaySound.h"
 #include "data/GameManager.h"
 #include "data/GlobalData.h"
@@ -15,28 +13,13 @@
 #include "gameplay/ArrowController.h"
 #include "gameplay/GameplayController.h"
 #include "gameplay/IGameSceneController.h"
-#include "platform/Animator.h"
-#include "platform/Camera.h"
-#include "platform/Debug.h"
 #include "platform/GameObject.h"
-#include "platform/KeyedAnimation.h"
 #include "platform/ObjectPool.h"
 #include "platform/Random.h"
-#include "platform/RectTransform.h"
-#include "platform/Text.h"
 #include "platform/Time.h"
-#include "platform/Translate.h"
 #include "platform/Tween.h"
 
 namespace {
-
-// The run's score, if higher, becomes the endless best, stored and written at once: an endless run
-// ends in a defeat or a closed window, neither of which writes the file otherwise.
-void KeepEndlessBest(GameManager& game) {
-    if (game.CurrentHighScore < game.CurrentScore) game.CurrentHighScore = game.CurrentScore;
-    ProgressStore::SetEndlessBest(game.CurrentHighScore);
-    ProgressStore::Save();
-}
 
 void Hide(Bubble* b) {
     if (!b) return;
@@ -44,23 +27,10 @@ void Hide(Bubble* b) {
     b->isMoving = false;
     b->gameObject()->SetActive(false);
 }
-
-// A UI element's place in the world, for effects drawn by the world camera.
-Vector3 WorldPointOf(GameObject* object) {
-    Camera* camera = Camera::main();
-    RectTransform* rect = object ? object->GetComponent<RectTransform>() : nullptr;
-    if (!object) return {};
-    if (!rect || !camera) return object->transform().position();
-    Rect screen = rect->screenRect();
-    Vector3 world =
-        camera->ScreenToWorldPoint({screen.x + screen.width / 2, screen.y + screen.height / 2, 0});
-    return {world.x, world.y, -6};
-}
 }  // namespace
 
 void GameplayController::ShowPlayField(bool shown) {
-    for (auto* part : {&mainGameplayObject, &hudContainObjects1, &hudContainObjects2})
-        if (*part) (*part)->SetActive(shown);
+    view.ShowPlayParts(shown);
     // The bullets are not under the launcher's object; left alone they would float in the grass
     // beside the menu where the cat and launcher were. By the time a menu opens they are at rest.
     for (auto* bullet : {&_loadedBubble, &_waitingBubble})
@@ -68,7 +38,7 @@ void GameplayController::ShowPlayField(bool shown) {
 }
 
 Sequence GameplayController::StartVictorySequence() {
-    GameManager* game = GameManager::currentInstance;
+    GameManager* game = GameState::record();
     if (!game) co_return;
     for (auto& shot : _flyingBubbles) {
         if (!shot) continue;
@@ -98,7 +68,7 @@ Sequence GameplayController::StartVictorySequence() {
         UpdateHUD();
         needUpdateHUD = false;
     }
-    SetState("state3", true);
+    view.SetCatState("state3", true);
     KeepResultsStored();
 
     Vector3 from = WaitingPosition ? WaitingPosition->transform().position() : Vector3{};
@@ -120,20 +90,10 @@ Sequence GameplayController::StartVictorySequence() {
     while (PointsToCome()) co_await NextFrame();
 
     int stars = SettlePuzzleResults();
-    if (ProgressStore::Rated()) {
+    if (GameRules::WinAsksForRating(ProgressStore::Rated(), WinStreak) && gameSceneController)
+        gameSceneController->ShowRateMenu(ShowWinMenuSequence(stars, stars));
+    else
         StartSequence(ShowWinMenuSequence(stars, stars));
-    } else {
-        WinStreak += 1;
-        if (WinStreak % 6 != 0) {
-            StartSequence(ShowWinMenuSequence(stars, stars));
-        } else {
-            WinStreak = 0;
-            if (gameSceneController)
-                gameSceneController->ShowRateMenu(ShowWinMenuSequence(stars, stars));
-            else
-                StartSequence(ShowWinMenuSequence(stars, stars));
-        }
-    }
 }
 
 void GameplayController::OpenMenu(const Ref<GameObject>& menu, std::function<void()> opened) {
@@ -152,54 +112,39 @@ void GameplayController::OpenMenu(const Ref<GameObject>& menu, std::function<voi
 
 Sequence GameplayController::ShowWinMenuSequence(int star, int) {
     co_await Wait(0.1);
-    if (CoinAttacher) {
-        std::vector<Transform*> children = CoinAttacher->transform().children();
-        for (Transform* child : children)
-            if (child->gameObject()->name == "coinClone") Destroy(child->gameObject());
-    }
+    view.ClearFlyingCoins();
     Ref<GameObject> menu = gameSceneController ? gameSceneController->WinMenu : Ref<GameObject>{};
     OpenMenu(menu, [this, star] {
         endSettled = true;
         StartSequence(ShowStarAndCoin(star));
     });
     GameplaySound::Play(GameplaySound::sfxVictory3);
-    if (session.mode == GlobalData::PUZZLE_MODE && FireworkPrefab) StartSequence(SpitFirework(0.6f, 0));
+    if (session.mode == GlobalData::PUZZLE_MODE && view.FireworkPrefab) StartSequence(SpitFirework(0.6f, 0));
 }
 
 Sequence GameplayController::ShowStarAndCoin(int star) {
     for (int i = 0; i < std::min(star, 3); ++i) {
         GameplaySound::PlayWinStar(i);
-        GameObject* display = StarDisplay[size_t(i)].get();
-        if (display) display->SetActive(true);
+        view.ShowStar(i);
         co_await Wait(0.5);
-        display = StarDisplay[size_t(i)].get();
-        const BubblePrefabManager* catalog = BubblePrefabManager::_instance;
-        if (display && catalog && catalog->starEffect)
-            Instantiate(catalog->starEffect, WorldPointOf(display));
+        view.SparkleStar(i);
     }
 }
 
 Sequence GameplayController::SpitFirework(float waitDelay, int) {
     co_await Wait(waitDelay);
     while (gameEnded) {
-        Vector3 at{Random::Range(-3.f, 3.f), Random::Range(-3.f, 3.f), -5};
-        if (GameObject* firework = Instantiate(FireworkPrefab, at)) {
-            if (auto* animator = firework->GetComponent<Animator>()) animator->Play("Firework");
-            // Templates that do not end themselves are cleared after their burst.
-            Destroy(firework, 1.0f);
-        }
+        view.LaunchFirework();
         co_await Wait(0.2);
     }
 }
 
 Sequence GameplayController::StartEndlessVictorySequence() {
-    GameManager* game = GameManager::currentInstance;
+    GameManager* game = GameState::record();
     if (!game) co_return;
-    game->EndlessLastScore = game->CurrentScore;
-    KeepEndlessBest(*game);
-    if (txtWinScore) txtWinScore->text = std::to_string(game->CurrentScore);
-    if (txtWinHighScore) txtWinHighScore->text = std::to_string(game->CurrentHighScore);
-    SetState("state3", true);
+    state.EndEndlessLevel();
+    view.ShowEndlessResults(*game);
+    view.SetCatState("state3", true);
     for (int i = 0; i < 10; ++i) {
         Vector3 at = LoadedPosition ? LoadedPosition->transform().position() : Vector3{};
         Vector3 turn = LoadedPosition ? LoadedPosition->transform().eulerAngles() : Vector3{};
@@ -219,34 +164,32 @@ Sequence GameplayController::StartDefeatSequence() {
     if (session.mode == GlobalData::ENDLESS_MODE) {
         // An endless run always ends here: a score beyond the best (reached since the last level
         // won) is the new best.
-        GameManager* game = GameManager::currentInstance;
-        if (game && game->CurrentScore > game->CurrentHighScore) KeepEndlessBest(*game);
+        state.EndEndlessRun();
         co_await Wait(2);
     }
     UpdateHUD();
     co_await Wait(0.5);
     GameplaySound::Play(GameplaySound::sfxFailed1);
-    SetState("state4", false);
+    view.SetCatState("state4", false);
     co_await Wait(1.2);
 
     Ref<GameObject> menu = gameSceneController ? gameSceneController->LoseMenu : Ref<GameObject>{};
     OpenMenu(menu, nullptr);
-    GameManager* game = GameManager::currentInstance;
+    GameManager* game = GameState::record();
     int score = game ? game->CurrentScore : 0;
     int step = score / 30;
     co_await Wait(0.5);
     int shown = 0;
     while (shown < score && step > 0) {
         shown += step;
-        if (txtLoseScore) txtLoseScore->text = WithCount(Tr("Score: {}"), shown);
+        view.ShowLoseScore(shown);
         co_await NextFrame();
     }
-    if (txtLoseScore) txtLoseScore->text = WithCount(Tr("Score: {}"), score);
+    view.ShowLoseScore(score);
     endSettled = true;
 }
 
 void GameplayController::PowerUp(int id) {
-    GameManager* game = GameManager::currentInstance;
     if (id == 0 || id == 1) {
         int kind = id == 0 ? 27 : 26;
         if (_loadedBubble) {
@@ -257,8 +200,8 @@ void GameplayController::PowerUp(int id) {
         }
     } else if (id == 2) {
         _arrowUpgraded = true;
-    } else if (id == 3 && game) {
-        game->RemainBubbleShoot += 5;
+    } else if (id == 3) {
+        state.AddShots(GameRules::BOUGHT_SHOTS);
     }
 }
 
@@ -267,17 +210,16 @@ void GameplayController::ResumePlay() {
     gameEnded = false;
     gamePaused = false;
     endSettled = false;
-    rules.Resume();
+    state.rules.Resume();
     if (gameSceneController) gameSceneController->SetPauseButtonInteractable(true);
     ShowPlayField(true);
 }
 
 void GameplayController::ContinuePlayEndless(float boardBoost) {
-    GameManager* game = GameManager::currentInstance;
-    if (!game) return;
+    if (!GameState::record()) return;
     ResumePlay();
-    const bool addsColour = GameRules::NextEndlessLevel(*game, session.level);
-    WriteLevelLabels();
+    const bool addsColour = state.NextEndlessLevel();
+    view.ShowLevelLabels(session);
     if (_bubbleBoard) {
         _bubbleBoard->session = session;
         if (addsColour) _bubbleBoard->increaseBubbleType();

@@ -127,13 +127,13 @@ void GameplayController::TouchEnded(Vector3 touch) {
 void GameplayController::TouchCanceled(Vector3) {}
 
 Sequence GameplayController::ThrowBubble(Vector3 touch) {
-    SetState("state2", false);
+    view.SetCatState("state2", false);
     GameplaySound::Play(GameplaySound::sfxCatThrow);
     ShootBubble(touch);
     ResetArrowRotation();
     UpdateArrow();
     co_await Wait(0.4);
-    SetState("state1", true);
+    view.SetCatState("state1", true);
 }
 
 void GameplayController::ShootBubble(Vector3 pos) {

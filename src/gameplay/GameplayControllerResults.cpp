@@ -1,25 +1,13 @@
-// A won puzzle level's results: worked out from the score the game will end on, stored as soon
-// as they are known and again only if the final score turns out otherwise, and shown once every
-// point has landed.
+// A won puzzle level's results: what is still to score, the results kept stored by the game's
+// state as the score grows, and their showing once every point has landed.
 #include <algorithm>
 #include <cstdint>
-#include <string>
 
 #include "board/Bubble.h"
-#include "core/EventLog.h"
-#include "data/CoinBalance.h"
 #include "data/GameManager.h"
-#include "data/GlobalData.h"
-#include "data/OwnLevelPlay.h"
 #include "data/ProgressStore.h"
 #include "gameplay/GameplayController.h"
-#include "gameplay/LevelUnlockNotice.h"
 #include "gameplay/ShopController.h"
-#include "platform/Debug.h"
-#include "platform/GameObject.h"
-#include "platform/KeyedAnimation.h"
-#include "platform/Text.h"
-#include "platform/Translate.h"
 
 void GameplayController::StartScoringSequence(Sequence sequence, int points) {
     // Those that have scored go, so that a long endless run does not pile them up.
@@ -34,7 +22,7 @@ bool GameplayController::PointsToCome() {
 }
 
 int GameplayController::ExpectedFinalScore() const {
-    const GameManager* game = GameManager::currentInstance;
+    const GameManager* game = GameState::record();
     if (!game) return 0;
     int64_t owedPoints = 0, owedGivings = 0;
     for (const auto& [sequence, points] : scoringSequences_)
@@ -48,85 +36,18 @@ int GameplayController::ExpectedFinalScore() const {
     return GameRules::ExpectedFinalScore(*game, owedPoints, owedGivings, bullets);
 }
 
-PuzzleResults GameplayController::ResultsFor(int finalScore) {
-    const GameManager* game = GameManager::currentInstance;
-    const int level = session.level;
-    // Taken once, before this win writes anything: every later settlement of the same win
-    // starts from it, so a result stored twice is not paid twice.
-    const OwnLevelPlay::Game* own = OwnLevelPlay::Of(session);
-    if (!progressBeforeWin_) {
-        if (!own)
-            progressBeforeWin_ =
-                StoredLevelProgress{ProgressStore::LevelStars(level), ProgressStore::LevelHighScore(level),
-                                    ProgressStore::Coins()};
-        else if (own->name.empty())
-            progressBeforeWin_ = StoredLevelProgress{0, 0, ProgressStore::Coins()};
-        else
-            progressBeforeWin_ =
-                StoredLevelProgress{ProgressStore::OwnLevelStars(own->name),
-                                    ProgressStore::OwnLevelHighScore(own->name), ProgressStore::Coins()};
-    }
-    std::array<int, 3> targets = game ? game->StarTargets : std::array<int, 3>{};
-    PuzzleResults results =
-        SettlePuzzle(level, targets, finalScore, *progressBeforeWin_, GlobalData::LEVEL_COUNT);
-    // A level anyone can make pays nothing, or an easy one would be a coin mine.
-    if (own) {
-        results.coinsEarned = 0;
-        results.coins = progressBeforeWin_->coins;
-        results.unlockedLevel = 0;
-    }
-    return results;
-}
-
-void GameplayController::StoreResults(const PuzzleResults& results) {
-    const int level = session.level;
-    if (const OwnLevelPlay::Game* own = OwnLevelPlay::Of(session)) {
-        if (!own->name.empty()) {
-            ProgressStore::SetOwnLevelHighScore(own->name, results.highScore);
-            ProgressStore::SetOwnLevelStars(own->name, results.bestStars);
-        }
-    } else {
-        ProgressStore::SetLevelHighScore(level, results.highScore);
-        ProgressStore::SetLevelStars(level, results.bestStars);
-    }
-    if (results.unlockedLevel > 0) {
-        ProgressStore::UnlockLevel(results.unlockedLevel);
-        LevelUnlockNotice::NewUnlockedLevel = results.unlockedLevel;
-        LevelUnlockNotice::needUpdateMoveSquirrelIcon = true;
-    }
-    // Only what this settlement adds to what the win paid already: coins the shop counted in
-    // between stay counted.
-    const int paid = storedResults_ ? storedResults_->coinsEarned : 0;
-    ProgressStore::SetCoins(CoinBalance::Sum(ProgressStore::Coins(), results.coinsEarned - paid));
-    ProgressStore::Save();
-    storedResults_ = results;
-    earnedStars = results.stars;
+void GameplayController::ResultsStored() {
     if (ShopController* shop = ShopController::Instance) shop->ReloadBalance();
 }
 
 void GameplayController::KeepResultsStored() {
-    if (session.mode != GlobalData::PUZZLE_MODE) return;
-    PuzzleResults results = ResultsFor(ExpectedFinalScore());
-    if (!storedResults_ || *storedResults_ != results) StoreResults(results);
+    if (state.KeepWinStored(ExpectedFinalScore())) ResultsStored();
 }
 
 int GameplayController::SettlePuzzleResults() {
-    GameManager* game = GameManager::currentInstance;
-    if (!game) return 0;
-    PuzzleResults results = ResultsFor(game->CurrentScore);
-    if (storedResults_ && storedResults_->score != results.score)
-        Debug::Log("Results: the game ended on " + std::to_string(results.score) + " points, not the " +
-                   std::to_string(storedResults_->score) + " expected at the win; stored again");
-    if (!storedResults_ || *storedResults_ != results) StoreResults(results);
-    game->CurrentHighScore = results.highScore;
-    if (results.newHighScore && HighScoreStamp)
-        if (auto* stamp = HighScoreStamp->GetComponent<Animation>()) stamp->Play("ShrinkToOne");
-    EventLog::Record("results score " + std::to_string(results.score) + " stars " +
-                     std::to_string(results.stars) + " best " + std::to_string(results.bestStars) + " high " +
-                     std::to_string(results.highScore));
-
-    if (txtWinScore) txtWinScore->text = WithCount(Tr("Score: {}"), results.score);
-    if (txtWinHighScore) txtWinHighScore->text = WithCount(Tr("Highscore: {}"), results.highScore);
-    if (txtWinCoin) txtWinCoin->text = WithCount(Tr("Coin: {}"), ProgressStore::Coins());
+    if (!GameState::record()) return 0;
+    if (state.SettleWin()) ResultsStored();
+    const PuzzleResults& results = *state.storedResults();
+    view.ShowWinResults(results, ProgressStore::Coins());
     return results.stars;
 }

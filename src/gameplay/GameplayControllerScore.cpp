@@ -12,13 +12,7 @@
 #include "gameplay/GameplayController.h"
 #include "gameplay/IGameSceneController.h"
 #include "gameplay/ShopController.h"
-#include "platform/Image.h"
 #include "platform/Random.h"
-#include "platform/SkeletonAnimation.h"
-#include "platform/Text.h"
-#include "platform/TextMesh.h"
-#include "platform/Translate.h"
-#include "platform/World.h"
 
 namespace {
 bool Holds(const std::vector<Ref<Bubble>>& list, const Bubble* b) {
@@ -30,35 +24,17 @@ std::string Cell(const Bubble* b) {
 }  // namespace
 
 void GameplayController::UpdateHUD() {
-    GameManager* game = GameManager::currentInstance;
+    GameManager* game = GameState::record();
     if (!game) return;
-    if (txtScore) txtScore->text = WithCount(Tr("Score: {}"), game->CurrentScore);
-    // Bullets already made still count as shots until they are fired.
-    int remain = game->RemainBubbleShoot + (_waitingBubble ? 1 : 0) + (_loadedBubble ? 1 : 0);
-    if (txtRemain) txtRemain->text = std::to_string(remain);
+    view.ShowScore(*game, (_waitingBubble ? 1 : 0) + (_loadedBubble ? 1 : 0));
     if (needUpdateStar) {
-        StarBarProcess();
+        view.ShowStarBar(*game, session.mode);
         needUpdateStar = false;
     }
 }
 
-void GameplayController::StarBarProcess() {
-    GameManager* game = GameManager::currentInstance;
-    if (!game) return;
-    if (Starbar) Starbar->setFillAmount(GameRules::StarBarFill(*game, session.mode));
-    const int top = game->StarTargets[2];
-    if (top <= 0) return;
-    // A score that jumps past several targets at once lights every one of them.
-    for (size_t k = 0; k < 3; ++k) {
-        if (game->CurrentScore < game->StarTargets[k]) continue;
-        GameObject* flag = StarTargetFlags[k].get();
-        if (flag && flag->transform().childCount() > 0)
-            flag->transform().GetChild(0)->gameObject()->SetActive(true);
-    }
-}
-
 void GameplayController::GiveBubblePoint(int p) {
-    GameManager* game = GameManager::currentInstance;
+    GameManager* game = GameState::record();
     if (!game) return;
     const int points = GameRules::GivePoints(*game, p);
     needUpdateStar = true;
@@ -67,7 +43,7 @@ void GameplayController::GiveBubblePoint(int p) {
 }
 
 void GameplayController::SetComboCount(int inc) {
-    GameManager* game = GameManager::currentInstance;
+    GameManager* game = GameState::record();
     if (!game) return;
     game->ComboCount = inc;
     // A second pop in a row onwards is a combo the player feels.
@@ -80,7 +56,7 @@ void GameplayController::SetComboCount(int inc) {
 }
 
 void GameplayController::IncreaseResource() {
-    GameManager* game = GameManager::currentInstance;
+    GameManager* game = GameState::record();
     if (!game) return;
     const bool boardFreed = GameRules::FreeDragon(*game, session.mode);
     needUpdateHUD = true;
@@ -95,18 +71,9 @@ void GameplayController::SpawnCoinAt(Vector3 position) {
 }
 
 void GameplayController::ReduceShootTrigger() {
-    GameManager* game = GameManager::currentInstance;
+    GameManager* game = GameState::record();
     if (!game) return;
-    if (subBubbleTextPrefab && subTextRoot) {
-        GameObject* notice = nullptr;
-        {
-            World::BuildScope scope;
-            notice = subBubbleTextPrefab.build();
-            // Keep the template's own placement, now relative to the notice root.
-            if (notice) notice->transform().SetParent(&subTextRoot->transform(), false);
-        }
-        if (notice) Destroy(notice, 1.2f);
-    }
+    view.ShowLostShot();
     GameRules::LoseShot(*game);
     EventLog::Record("shot lost, " + std::to_string(game->RemainBubbleShoot) + " left");
     UpdateHUD();
@@ -146,9 +113,9 @@ bool GameplayController::HasAnyChance() const {
 
 void GameplayController::AnnounceVictory() {
     gameEnded = true;
-    rules.Win();
+    state.rules.Win();
     if (gameSceneController) gameSceneController->SetPauseButtonInteractable(false);
-    GameManager* game = GameManager::currentInstance;
+    GameManager* game = GameState::record();
     EventLog::Record("victory score " + std::to_string(game ? game->CurrentScore : 0));
     GameplaySound::Buzz(GameplaySound::kWinBuzzMs);
     if (session.mode == GlobalData::GameMode::PUZZLE_MODE)
@@ -159,13 +126,9 @@ void GameplayController::AnnounceVictory() {
 
 void GameplayController::AnnounceDefeated() {
     gameEnded = true;
-    rules.Lose();
+    state.rules.Lose();
     if (gameSceneController) gameSceneController->SetPauseButtonInteractable(false);
-    GameManager* game = GameManager::currentInstance;
+    GameManager* game = GameState::record();
     EventLog::Record("defeat score " + std::to_string(game ? game->CurrentScore : 0));
     defeatSequence_ = StartSequence(StartDefeatSequence());
-}
-
-void GameplayController::SetState(const std::string& name, bool isLoop) {
-    if (cat) cat->SetAnimation(0, name, isLoop);
 }

@@ -2,7 +2,7 @@
 
 #include "platform/Debug.h"
 #include "platform/GameObject.h"
-#include "platform/Time.h"
+#include "platform/SceneryFreeze.h"
 
 void Animator::AddState(const std::string& name, AnimationClip clip, const std::string& nextState) {
     if (name == current_) player_.Stop();  // its clip is about to be replaced
@@ -32,7 +32,7 @@ void Animator::OnEnable() {
 }
 
 void Animator::Update() {
-    if (!player_.Advance(Time::deltaTime * speed)) return;
+    if (!player_.Advance(SceneryFreeze::DeltaFor(gameObject()) * speed)) return;
     auto it = states_.find(current_);
     if (it != states_.end() && !it->second.next.empty()) Play(it->second.next);
 }

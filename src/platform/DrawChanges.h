@@ -14,6 +14,15 @@
 struct DrawChanges {
     static inline uint64_t count = 1;
     static void Note() { ++count; }
+    // For whoever draws or presents frames: whether anything drawn changed since the count it
+    // last saw (seen, which this then brings up to date). The first call always answers true.
+    //   static uint64_t seen = 0;
+    //   if (!DrawChanges::ChangedSince(seen)) return;  // the last picture still stands
+    static bool ChangedSince(uint64_t& seen) {
+        bool changed = seen != count;
+        seen = count;
+        return changed;
+    }
     // Counts, besides, what can change which components are drawn at all: objects and components
     // made, freed, switched on or off, or moved to another parent. Transforms and fields do not.
     static inline uint64_t structure = 1;

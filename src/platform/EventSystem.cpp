@@ -88,8 +88,7 @@ void Release(State& s, const Pointer& p) {
 static void OfferPress() {
     Pointer p = ReadPointer();
     if (p.down) {
-        GameObject* hit = EventSystem::RaycastTop(p.position);
-        pointerTaken = PressTaker::AnyModalActive() || (hit && InParents<PressTaker>(hit));
+        pointerTaken = PressTaker::AnyModalActive() || EventSystem::TakesPressAt(p.position);
     } else if (!p.held && !p.up) {
         pointerTaken = false;
     }
@@ -110,6 +109,11 @@ void EventSystem::Clear() {
 }
 
 bool EventSystem::PointerTaken() { return pointerTaken; }
+
+bool EventSystem::TakesPressAt(Vector2 screen) {
+    GameObject* hit = RaycastTop(screen);
+    return hit && InParents<PressTaker>(hit);
+}
 
 GameObject* EventSystem::RaycastTop(Vector2 screen) {
     GameObject* top = nullptr;

@@ -22,6 +22,9 @@ class EventSystem {
 
     // True when the UI took the pointer's gesture in progress (from its press to its release).
     static bool PointerTaken();
+    // True when a press beginning at this screen point lands on UI that takes presses (a modal
+    // taker aside): what an unattended player checks before it puts its finger down.
+    static bool TakesPressAt(Vector2 screen);
 
     // True when the pointer is over a raycast target of an active canvas.
     static bool IsPointerOverUI();

@@ -6,8 +6,8 @@
 #include "platform/Debug.h"
 #include "platform/GameObject.h"
 #include "platform/Image.h"
+#include "platform/SceneryFreeze.h"
 #include "platform/SpriteRenderer.h"
-#include "platform/Time.h"
 
 namespace {
 Transform* FindPath(Transform& root, const std::string& path) {
@@ -277,4 +277,4 @@ void Animation::Start() {
     if (!defaultClip.empty() && !player_.playing()) Play(defaultClip);
 }
 
-void Animation::Update() { player_.Advance(Time::deltaTime); }
+void Animation::Update() { player_.Advance(SceneryFreeze::DeltaFor(gameObject())); }

@@ -5,7 +5,7 @@
 
 #include "platform/Debug.h"
 #include "platform/GameObject.h"
-#include "platform/Time.h"
+#include "platform/SceneryFreeze.h"
 
 void SkeletonAnimation::DefineAnimation(const std::string& name, AnimationClip clip) {
     if (name == current_) player_.Stop();  // its clip is about to be replaced
@@ -69,7 +69,7 @@ void SkeletonAnimation::Start() {
 }
 
 void SkeletonAnimation::Update() {
-    float remaining = Time::deltaTime * timeScale;
+    float remaining = SceneryFreeze::DeltaFor(gameObject()) * timeScale;
     // A few hand-overs at most per frame; the bound also guards against clips of length 0.
     for (int handOvers = 0; handOvers < 16; ++handOvers) {
         if (!ended_) {

@@ -81,7 +81,7 @@ GameObject* Stars(GameObject* panel, GameplayController* game) {
             auto* animation = child->gameObject()->AddComponent<Animation>();
             animation->AddClip("Pop", pop);
             animation->defaultClip = "Pop";
-            game->StarDisplay[k] = child->gameObject();
+            game->view.StarDisplay[k] = child->gameObject();
         }
     }
     return row;
@@ -104,7 +104,7 @@ GameObject* MakeStamp(GameObject* panel, Vector2 position) {
 
 void Stamp(GameObject* panel, GameplayController* game) {
     // Beside the score line, on the panel's right edge, clear of the stars and the numbers.
-    game->HighScoreStamp = MakeStamp(panel, {-140, 150});
+    game->view.HighScoreStamp = MakeStamp(panel, {-140, 150});
 }
 
 // The lose menu's "+5 shots for 20 coins": shown while the game offers it, pressable while the
@@ -145,21 +145,21 @@ void BuildEndMenus(GameplayController* game, IGameSceneController* flow) {
     flow->PopupBackground = SceneKit::MakeDimmer(canvas);
 
     GameObject* win = Menu(canvas, "WinMenu", {900, 1120}, flow);
-    game->txtLevelLabels.emplace_back(SceneKit::PanelTitle(win));
+    game->view.txtLevelLabels.emplace_back(SceneKit::PanelTitle(win));
     GameObject* stars = Stars(win, game);
     if (game->session.endless()) {
         // An endless level earns no stars and its lines hold bare numbers: the row of grey stars
         // goes, and captions say which number is which.
         stars->SetActive(false);
         Line(win, "WinScoreCaption", {0, 250}, 40, kInk, Tr("Score"));
-        game->txtWinScore = Line(win, "WinScore", {0, 170}, 72, kInk);
+        game->view.txtWinScore = Line(win, "WinScore", {0, 170}, 72, kInk);
         Line(win, "WinHighScoreCaption", {0, 60}, 36, kInk, Tr("Highscore"));
-        game->txtWinHighScore = Line(win, "WinHighScore", {0, -5}, 52, kInk);
+        game->view.txtWinHighScore = Line(win, "WinHighScore", {0, -5}, 52, kInk);
     } else {
-        game->txtWinScore = Line(win, "WinScore", {0, 80}, 64, kInk);
-        game->txtWinHighScore = Line(win, "WinHighScore", {0, -10}, 46, kInk);
+        game->view.txtWinScore = Line(win, "WinScore", {0, 80}, 64, kInk);
+        game->view.txtWinHighScore = Line(win, "WinHighScore", {0, -10}, 46, kInk);
     }
-    game->txtWinCoin = Line(win, "WinCoin", {0, -90}, 46, kCoinInk);
+    game->view.txtWinCoin = Line(win, "WinCoin", {0, -90}, 46, kCoinInk);
     Stamp(win, game);
     MenuButton(win, "ButtonNext", Tr("Next"), 0, {0, -240}, {480, 160}, SceneKit::kButtonGreen);
     MenuButton(win, "ButtonRestart", Tr("Restart"), 1, {-185, -420}, {330, 140}, SceneKit::kButtonOrange);
@@ -172,8 +172,9 @@ void BuildEndMenus(GameplayController* game, IGameSceneController* flow) {
     const float lift = puzzle ? 60 : 0;
     GameObject* lose = Menu(canvas, "LoseMenu", {900, puzzle ? 980.f : 860.f}, flow);
     SceneKit::PanelTitle(lose)->text = Tr("Game over");
-    game->txtLevelLabels.emplace_back(Line(lose, "Level Label", {0, 150 + lift}, 52, kInk));
-    game->txtLoseScore = Line(lose, "LoseScore", {0, 30 + lift}, 68, kInk, WithCount(Tr("Score: {}"), 0));
+    game->view.txtLevelLabels.emplace_back(Line(lose, "Level Label", {0, 150 + lift}, 52, kInk));
+    game->view.txtLoseScore =
+        Line(lose, "LoseScore", {0, 30 + lift}, 68, kInk, WithCount(Tr("Score: {}"), 0));
     if (!puzzle) EndlessRecord(canvas, lose);
     MenuButton(lose, "ButtonRestart", Tr("Restart"), 1, {-185, -240 - lift}, {330, 150},
                SceneKit::kButtonGreen);

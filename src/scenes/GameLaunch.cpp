@@ -35,8 +35,8 @@ bool refused = false;
 std::string StateName(const GameplayController* game) {
     if (game && !game->levelError.empty()) return "error";
     if (!game || !game->callStarted || !game->allLoadingDone) return "loading";
-    if (game->rules.outcome == GameplayController::Outcome::Won) return "won";
-    if (game->rules.outcome == GameplayController::Outcome::Lost) return "lost";
+    if (game->state.rules.outcome == GameplayController::Outcome::Won) return "won";
+    if (game->state.rules.outcome == GameplayController::Outcome::Lost) return "lost";
     if (!game->gameStarted) return "opening";
     if (game->gamePaused) return "paused";
     return "playing";
@@ -79,7 +79,7 @@ void TakeSnapshot() {
         }
     if (!game || !record) return;
     snapshot.settled = game->endSettled;
-    snapshot.stars = game->earnedStars;
+    snapshot.stars = game->state.earnedStars;
     snapshot.highScore = record->CurrentHighScore;
     snapshot.score = record->CurrentScore;
     snapshot.combo = record->ComboCount;

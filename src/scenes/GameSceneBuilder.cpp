@@ -126,14 +126,14 @@ void BuildHud(GameplayController* game, GameSceneController* flow, ShopControlle
 
     // Laid out for the narrowest phone the game fills (9 : 19.5, 886 canvas units wide): the
     // score runs from the left edge, the level ends before the pause button.
-    game->txtScore = SceneKit::MakeLabel(canvasObject, "Score Text", "", {0, 1}, {28 + 200, -44}, {400, 64},
-                                         44, SceneKit::kTitleColor, TextAnchor::MiddleLeft);
+    game->view.txtScore = SceneKit::MakeLabel(canvasObject, "Score Text", "", {0, 1}, {28 + 200, -44},
+                                              {400, 64}, 44, SceneKit::kTitleColor, TextAnchor::MiddleLeft);
     // The counters read as they will once the game starts, so the first frame shows them too.
-    game->txtScore->text = WithCount(Tr("Score: {}"), 0);
-    game->txtLevelLabels.emplace_back(SceneKit::MakeLabel(canvasObject, "Level Label", "", {1, 1},
-                                                          {-160 - 140, -44}, {280, 64}, 44,
-                                                          SceneKit::kTitleColor, TextAnchor::MiddleRight));
-    game->txtLevelLabels.back()->text =
+    game->view.txtScore->text = WithCount(Tr("Score: {}"), 0);
+    game->view.txtLevelLabels.emplace_back(
+        SceneKit::MakeLabel(canvasObject, "Level Label", "", {1, 1}, {-160 - 140, -44}, {280, 64}, 44,
+                            SceneKit::kTitleColor, TextAnchor::MiddleRight));
+    game->view.txtLevelLabels.back()->text =
         WithCount(Tr("Level {}"), game->session.endless() ? 1 : game->session.level);
 
     // The star bar: 140 units long, drawn three times larger; markers are placed from its left end.
@@ -149,7 +149,7 @@ void BuildHud(GameplayController* game, GameSceneController* flow, ShopControlle
     fill->type = Image::Type::Filled;
     fill->fillMethod = Image::FillMethod::Horizontal;
     fill->setFillAmount(0);
-    game->Starbar = fill;
+    game->view.Starbar = fill;
     for (size_t k = 0; k < 3; ++k) {
         GameObject* marker = Child("StarTarget" + std::to_string(k + 1), bar);
         Rect(marker, {0, 0.5f}, {0, 0}, {15, 15});
@@ -158,7 +158,7 @@ void BuildHud(GameplayController* game, GameSceneController* flow, ShopControlle
         lit->AddComponent<RectTransform>()->Stretch();
         lit->AddComponent<Image>()->sprite = Sprite::Named("star_full");
         lit->SetActive(false);
-        game->StarTargetFlags[k] = marker;
+        game->view.StarTargetFlags[k] = marker;
     }
 
     GameObject* pause = Child("PauseButton", canvasObject);
@@ -175,7 +175,7 @@ void BuildHud(GameplayController* game, GameSceneController* flow, ShopControlle
 
     BuildShopContent(canvasObject, game, shop);
 
-    game->hudContainObjects1 = canvasObject;
+    game->view.hudContainObjects1 = canvasObject;
 }
 
 }  // namespace
@@ -264,12 +264,12 @@ void BuildGameScene() {
     auto* game = gameplay->AddComponent<GameplayController>();
     // The game this scene is made for, as the scene that left for it chose.
     game->session = GameLink::NextGame();
-    game->FireworkPrefab = EffectPrefabs::Firework();
+    game->view.FireworkPrefab = EffectPrefabs::Firework();
     // What a menu hides: the launcher, cat and counters (not the controller's own object,
     // whose sequences run the menus).
     GameObject* field = Child("MainGameplay", gameplay);
-    game->mainGameplayObject = field;
-    game->hudContainObjects2 = hudWorld;
+    game->view.mainGameplayObject = field;
+    game->view.hudContainObjects2 = hudWorld;
     Prefab bubble = BubbleTemplates::BubbleObject();
     game->BubblePrefab = bubble;
     game->ModePuzzlePrefab = BubbleTemplates::PuzzleBoard(bubble);
@@ -303,17 +303,17 @@ void BuildGameScene() {
 
     GameObject* catObject = BuildCatFigure(&field->transform());
     catObject->transform().setLocalPosition(kCatAt);
-    game->cat = catObject->GetComponent<SkeletonAnimation>();
+    game->view.cat = catObject->GetComponent<SkeletonAnimation>();
 
     GameObject* remain = Child("BubbleRemainBoard", field, {0, -3.72f, -1});
     Draw(remain, "builtin/circle", {0.42f, 0.42f}, 0, Color::FromRGB(0x5b3a8c));
     auto* remainText = Child("txtRemain", remain, {0, 0, -0.1f})->AddComponent<TextMesh>();
     remainText->fontSize = 0.3f;
     remainText->bold = true;
-    game->BubbleRemainBoard = remain;
-    game->txtRemain = remainText;
-    game->subTextRoot = Child("LostShots", field, kLoadedSlot);
-    game->subBubbleTextPrefab = LostShotNotice();
+    game->view.BubbleRemainBoard = remain;
+    game->view.txtRemain = remainText;
+    game->view.subTextRoot = Child("LostShots", field, kLoadedSlot);
+    game->view.subBubbleTextPrefab = LostShotNotice();
     // Endless mode's danger line: a bubble whose middle hangs below it puts the game in danger.
     GameObject* split = Child("SplitBar", field, {0, BubbleBoardEndless::BottomLimit, 0});
     auto* warning = split->AddComponent<DangerWarning>();
@@ -346,7 +346,7 @@ void BuildGameScene() {
     dangerText->SetActive(false);
     warning->label = danger;
     split->SetActive(false);
-    game->SplitBar = split;
+    game->view.SplitBar = split;
 
     // The aim guide sits on the launcher; its dots lie along its x axis.
     GameObject* arrowObject = GameObject::Create("ShootArrow");

@@ -11,6 +11,7 @@
 #include "platform/Input.h"
 #include "platform/KeyedAnimation.h"
 #include "platform/SceneManager.h"
+#include "platform/SceneryFreeze.h"
 #include "platform/Time.h"
 #include "scenes/AudioClipManager.h"
 #include "scenes/GameLink.h"
@@ -69,6 +70,7 @@ void GameSceneController::Awake() {
 
 void GameSceneController::OnDestroy() {
     if (instance == this) instance = nullptr;
+    SceneryFreeze::End();
 }
 
 void GameSceneController::Start() {
@@ -116,6 +118,7 @@ void GameSceneController::PauseGame() {
             PauseMenu.get(),
             [gameRef, background, pause, self] {
                 if (GameplayController* g = gameRef.get()) g->gamePaused = false;
+                SceneryFreeze::End();
                 Hide(background);
                 if (Button* b = pause.get()) b->interactable = true;
                 if (GameSceneController* c = self.get()) c->pauseMenuClosing_ = false;
@@ -123,11 +126,16 @@ void GameSceneController::PauseGame() {
             PAUSE_MENU_SECONDS);
         if (!PauseMenu) {
             game->gamePaused = false;
+            SceneryFreeze::End();
             SetPauseButtonInteractable(true);
         }
         return;
     }
     game->gamePaused = true;
+    // The world behind the menu holds still with play; the menu, its dimmer and the button that
+    // opened it (whose press effect may still be running) keep moving.
+    SceneryFreeze::Begin(
+        {PauseMenu.get(), PopupBackground.get(), PauseButton ? PauseButton->gameObject() : nullptr});
     if (GameObject* background = PopupBackground.get()) background->SetActive(true);
     SceneKit::Grow(PauseMenu.get(), {}, PAUSE_MENU_SECONDS);
     SetPauseButtonInteractable(false);

@@ -5,6 +5,7 @@
 #include "platform/Camera.h"
 #include "platform/GameObject.h"
 #include "platform/RectTransform.h"
+#include "platform/SceneryFreeze.h"
 #include "platform/Screen.h"
 
 namespace {
@@ -39,6 +40,7 @@ Vector2 ParallaxScrolling::Step(Vector2 p) const {
 }
 
 void ParallaxScrolling::Update() {
+    if (SceneryFreeze::Holds(gameObject())) return;
     if (RectTransform* rect = rectTransform.get()) {
         rect->anchoredPosition = Step(rect->anchoredPosition);
         return;

@@ -88,7 +88,7 @@ void CoinFlight(GameObject* counterIcon, GameplayController* game, ShopControlle
     shop->ShopPoint = point;
     shop->ShopObject = shopObject;
     shop->CoinDestinationPoint = destination;
-    game->CoinAttacher = destination;
+    game->view.CoinAttacher = destination;
     shop->CoinPrefab = {"coinClone", [] {
                             GameObject* coin = GameObject::Create("coinClone");
                             auto* sprite = coin->AddComponent<SpriteRenderer>();

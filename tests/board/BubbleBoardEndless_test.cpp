@@ -198,7 +198,7 @@ TEST_F(EndlessBoard, ThreeSecondsBelowTheLineLoseAndGettingBackAboveResetsTheTim
     EXPECT_FALSE(controller->gameEnded) << "still 1/60 s to go";
     Step();
     EXPECT_TRUE(controller->gameEnded);
-    EXPECT_EQ(controller->rules.outcome, GameplayController::Outcome::Lost);
+    EXPECT_EQ(controller->state.rules.outcome, GameplayController::Outcome::Lost);
 
     // A level won in the frame the timer runs out stays won.
     SetUp();
@@ -209,7 +209,7 @@ TEST_F(EndlessBoard, ThreeSecondsBelowTheLineLoseAndGettingBackAboveResetsTheTim
     game->CurrentScore = game->EndlessTargetScore;
     board->UpdateWinLose();
     Step();
-    EXPECT_EQ(controller->rules.outcome, GameplayController::Outcome::Won);
+    EXPECT_EQ(controller->state.rules.outcome, GameplayController::Outcome::Won);
 }
 
 TEST_F(EndlessBoard, ATooHighClusterDescendsFastForAFifthOfASecondThenLooksAgain) {
@@ -271,7 +271,7 @@ TEST_F(EndlessBoard, ALevelIsWonByScoreAloneAndAnEmptyBoardIsNoVictory) {
     game->CurrentScore = 10000;
     board->UpdateWinLose();
     EXPECT_TRUE(controller->gameEnded);
-    EXPECT_EQ(controller->rules.outcome, GameplayController::Outcome::Won);
+    EXPECT_EQ(controller->state.rules.outcome, GameplayController::Outcome::Won);
     EXPECT_FALSE(board->_bubbleList.empty());
 
     SetUp();
@@ -283,7 +283,7 @@ TEST_F(EndlessBoard, ALevelIsWonByScoreAloneAndAnEmptyBoardIsNoVictory) {
     EXPECT_FALSE(controller->gameEnded) << "an empty board is neither won nor lost";
     controller->_loadedBubble.reset();
     board->UpdateWinLose();
-    EXPECT_EQ(controller->rules.outcome, GameplayController::Outcome::Lost) << "nothing left to shoot";
+    EXPECT_EQ(controller->state.rules.outcome, GameplayController::Outcome::Lost) << "nothing left to shoot";
 }
 
 TEST_F(EndlessBoard, TheBulletColourComesFromAnyEntryButTheLastAndTheSearchIsBounded) {

@@ -200,7 +200,7 @@ TEST_F(Matching, LastPopWinsInTheSameFrame) {
     Frame();
     EXPECT_EQ(popped.size(), 3u);
     EXPECT_TRUE(board->_bubbleList.empty());
-    EXPECT_EQ(controller->rules.outcome, GameplayController::Outcome::Won);
+    EXPECT_EQ(controller->state.rules.outcome, GameplayController::Outcome::Won);
     EXPECT_TRUE(controller->gameEnded);
 }
 
@@ -210,7 +210,7 @@ TEST_F(Matching, NoBulletLeftWithBubblesOnTheBoardLoses) {
     Shoot(3, 0, 1);
     Frame();
     EXPECT_TRUE(popped.empty());
-    EXPECT_EQ(controller->rules.outcome, GameplayController::Outcome::Lost);
+    EXPECT_EQ(controller->state.rules.outcome, GameplayController::Outcome::Lost);
 }
 
 TEST_F(Matching, BulletColoursComeFromPlainColourBubbles) {
@@ -237,7 +237,7 @@ TEST_F(Matching, FrozenBubbleInTheThunderRowLeavesTheBoardAndHoldsNothing) {
     EXPECT_EQ(CellsOf(dropped), (Cells{{1, -1}, {2, -1}}));
     EXPECT_TRUE(std::none_of(board->_bubbleList.begin(), board->_bubbleList.end(),
                              [frozen](const Ref<Bubble>& b) { return b.get() == frozen; }));
-    EXPECT_EQ(controller->rules.outcome, GameplayController::Outcome::Won);
+    EXPECT_EQ(controller->state.rules.outcome, GameplayController::Outcome::Won);
     RunSeconds(2.5);
     EXPECT_TRUE(invariants.AllReleased());
 }
@@ -280,7 +280,7 @@ TEST_F(Matching, FreeingTheRequiredDragonDropsEverythingAndWins) {
     EXPECT_EQ(CellsOf(popped), (Cells{{1, 0}}));
     EXPECT_EQ(CellsOf(dropped), (Cells{{1, -1}, {2, -1}, {2, 0}, {3, -1}, {3, 0}, {4, 0}}));
     EXPECT_EQ(game->CurrentResource, 1);
-    EXPECT_EQ(controller->rules.outcome, GameplayController::Outcome::Won);
+    EXPECT_EQ(controller->state.rules.outcome, GameplayController::Outcome::Won);
 }
 
 TEST_F(Matching, EveryDragonOfABlastCountsWhenTheFirstDropsTheBoard) {
@@ -289,7 +289,7 @@ TEST_F(Matching, EveryDragonOfABlastCountsWhenTheFirstDropsTheBoard) {
     Shoot(1, -1, 26);
     Settle();
     EXPECT_EQ(game->CurrentResource, 2);
-    EXPECT_EQ(controller->rules.outcome, GameplayController::Outcome::Won);
+    EXPECT_EQ(controller->state.rules.outcome, GameplayController::Outcome::Won);
     EXPECT_EQ(popped.size() + dropped.size(), 6u);  // each bubble handed over once
 }
 

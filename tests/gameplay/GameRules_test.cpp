@@ -151,4 +151,15 @@ TEST(GameRules, PointsFillThePowerMeterHalfBuysABubbleAndAllBuysTheRest) {
     EXPECT_FLOAT_EQ(GameRules::PowerMeter::Spent(20, 3), 0);
 }
 
+TEST(GameRules, TheRatePromptAsksAtEverySixthWinOfARunUntilThePlayerHasRated) {
+    int wins = 0;
+    std::vector<int> asked;
+    for (int win = 1; win <= 13; ++win)
+        if (GameRules::WinAsksForRating(false, wins)) asked.push_back(win);
+    EXPECT_EQ(asked, (std::vector<int>{6, 12}));
+    EXPECT_EQ(wins, 1) << "the count starts over at each prompt";
+    for (int win = 0; win < 12; ++win) EXPECT_FALSE(GameRules::WinAsksForRating(true, wins));
+    EXPECT_EQ(wins, 1) << "a rated player's wins are not counted";
+}
+
 }  // namespace

@@ -14,6 +14,7 @@ TEST(PuzzleResults, StarsBestHighScoreCoinsAndUnlockFollowTheScoreAndWhatWasStor
         int level, score;
         StoredLevelProgress before;
         PuzzleResults expected;
+        LevelTerms terms = LevelTerms::Shipped(120);
     };
     const Case cases[] = {
         {"below the one-star target still one star", 5, 400, {0, 0, 0}, {400, 1, 1, 400, true, 1, 1, 6}},
@@ -25,10 +26,22 @@ TEST(PuzzleResults, StarsBestHighScoreCoinsAndUnlockFollowTheScoreAndWhatWasStor
         {"the last level unlocks nothing", 120, 2500, {0, 0, 0}, {2500, 2, 2, 2500, true, 2, 2, 0}},
         {"a damaged best is held to three", 5, 1200, {9, 0, 0}, {1200, 1, 3, 1200, true, 1, 1, 6}},
         {"a full purse stays full", 5, 3000, {0, 0, INT32_MAX}, {3000, 3, 3, 3000, true, 3, INT32_MAX, 6}},
+        {"an own level pays and opens nothing",
+         1000,
+         3000,
+         {1, 2500, 9},
+         {3000, 3, 3, 3000, true, 0, 9, 0},
+         LevelTerms::Own()},
+        {"an own level keeps its best",
+         1000,
+         1200,
+         {3, 2500, 0},
+         {1200, 1, 3, 2500, false, 0, 0, 0},
+         LevelTerms::Own()},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        PuzzleResults r = SettlePuzzle(c.level, targets, c.score, c.before, 120);
+        PuzzleResults r = SettlePuzzle(c.level, targets, c.score, c.before, c.terms);
         EXPECT_EQ(r.score, c.expected.score);
         EXPECT_EQ(r.stars, c.expected.stars);
         EXPECT_EQ(r.bestStars, c.expected.bestStars);

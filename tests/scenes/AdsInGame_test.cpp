@@ -49,7 +49,7 @@ class AdsInGame : public SceneFlow {
     // Ends the game with a stand-in end menu on screen, as the end sequences leave it.
     static void EndWithMenu() {
         game()->gameEnded = true;
-        game()->rules.outcome = GameplayController::Outcome::Lost;
+        game()->state.rules.outcome = GameplayController::Outcome::Lost;
         GameObject* menu =
             SceneKit::MakePanel(SceneKit::MakeCanvas("TestMenus", 10), "LoseMenu", {800, 800}, "");
         menu->SetActive(true);

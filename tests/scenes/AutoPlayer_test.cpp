@@ -8,6 +8,8 @@
 
 #include "GameSceneTestSupport.h"
 #include "gameplay/ShotSimulator.h"
+#include "platform/EventSystem.h"
+#include "platform/RectTransform.h"
 #include "platform/Resources.h"
 
 namespace {
@@ -152,14 +154,44 @@ TEST_F(Bot, TheSimulatedShotLandsInTheCellTheGameGivesIt) {
     }
 }
 
+// The HUD's buttons have touch areas reaching into the field (the power button's grown one
+// touches its lower left corner): the bot's finger must come down beside them, or its press
+// opens a panel instead of aiming. Here the power button is moved onto the fan's presses.
+TEST_F(Bot, ItsFingerNeverComesDownOnAHudButton) {
+    Play(kRows);
+    AutoPlayer* bot = Idle();
+    std::vector<AutoPlayer::Aim> fan = bot->Fan();
+    auto near = [](const std::vector<AutoPlayer::Aim>& aims, float degrees) {
+        return std::min_element(aims.begin(), aims.end(), [degrees](const auto& a, const auto& b) {
+            return std::fabs(a.degrees - degrees) < std::fabs(b.degrees - degrees);
+        });
+    };
+    auto aimed = near(fan, 140);
+    ASSERT_NE(aimed, fan.end());
+    ASSERT_FALSE(EventSystem::TakesPressAt(aimed->press));
+    GameObject* power = GameObject::Find("PowerButton");
+    ASSERT_NE(power, nullptr);
+    // The test's canvas is the screen's size, so a screen point is a canvas point.
+    power->GetComponent<RectTransform>()->anchoredPosition = aimed->press;
+    Frames(1);
+    ASSERT_TRUE(EventSystem::TakesPressAt(aimed->press)) << "the button now sits under that press";
+
+    std::vector<AutoPlayer::Aim> moved = bot->Fan();
+    for (const AutoPlayer::Aim& aim : moved)
+        EXPECT_FALSE(EventSystem::TakesPressAt(aim.press)) << aim.degrees << " degrees";
+    auto again = near(moved, 140);
+    ASSERT_NE(again, moved.end());
+    EXPECT_NEAR(again->degrees, aimed->degrees, 0.3f) << "the aim is still there, pressed elsewhere";
+}
+
 // The bot's line gives the stars the game awarded and stored, not a count of its own from the
 // score (which a late change of the score would lead astray).
 TEST_F(Bot, ItsLineGivesTheStarsTheGameAwardedNotOnesALateScoreWouldReach) {
     AutoPlayer* bot = StartShippedLevel(96);  // its game here wins short of three stars
     ASSERT_NE(bot, nullptr);
     ASSERT_TRUE(RunUntil([bot] { return bot->finished() && game()->endSettled; }, 6000));
-    ASSERT_EQ(game()->rules.outcome, GameplayController::Outcome::Won);
-    const int awarded = game()->earnedStars;
+    ASSERT_EQ(game()->state.rules.outcome, GameplayController::Outcome::Won);
+    const int awarded = game()->state.earnedStars;
     ASSERT_LT(awarded, 3) << "this game must leave a star to reach";
     GameManager::currentInstance->CurrentScore = GameManager::currentInstance->StarTargets[2];
     const std::string line = bot->Summary();
@@ -173,7 +205,7 @@ TEST_F(Bot, LeftAloneOnTheFirstLevelItWinsThroughThePointer) {
     ASSERT_NE(bot, nullptr);
     // The bot may touch nothing but the pointer: the game's own touch handling does the rest.
     ASSERT_TRUE(RunUntil([bot] { return bot->finished(); }, 4000));
-    EXPECT_EQ(game()->rules.outcome, GameplayController::Outcome::Won);
+    EXPECT_EQ(game()->state.rules.outcome, GameplayController::Outcome::Won);
     EXPECT_GE(bot->shotsFired(), 1);
     EXPECT_EQ(bot->Summary().rfind("level 1: won score ", 0), 0u) << bot->Summary();
 
@@ -202,5 +234,5 @@ TEST_F(Bot, APauseInTheMiddleOfAPressCallsItOffAndTheBotCarriesOn) {
     EXPECT_TRUE(game()->_flyingBubbles.empty());
     game()->gamePaused = false;
     ASSERT_TRUE(RunUntil([bot] { return bot->finished(); }, 4000));
-    EXPECT_EQ(game()->rules.outcome, GameplayController::Outcome::Won);
+    EXPECT_EQ(game()->state.rules.outcome, GameplayController::Outcome::Won);
 }

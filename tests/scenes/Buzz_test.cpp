@@ -44,7 +44,7 @@ TEST_F(Buzz, ACombosSecondPopOnwardsAndAWinBuzzUnlessTheSoundIsOff) {
     Bubble* shot = Launch(Launcher(), {0, 1.f / 7});
     shot->SetBubbleColor(1, 0, false);
     ASSERT_TRUE(RunUntil([] { return game()->gameEnded; }, 60 * 12));
-    EXPECT_EQ(game()->rules.outcome, GameplayController::Outcome::Won);
+    EXPECT_EQ(game()->state.rules.outcome, GameplayController::Outcome::Won);
     ASSERT_FALSE(buzzes.empty());
     EXPECT_EQ(buzzes.back(), GameplaySound::kWinBuzzMs);
 }

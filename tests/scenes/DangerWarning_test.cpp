@@ -21,7 +21,7 @@ TEST_F(GameScene, TheDangerLineFlashesAndSoundsWhileTheBoardIsInDanger) {
         RunUntil([&] { return game() && game()->_bubbleBoard && game()->_bubbleBoard->isDoneLoading(); }));
     auto* endless = dynamic_cast<BubbleBoardEndless*>(game()->_bubbleBoard.get());
     ASSERT_NE(endless, nullptr);
-    GameObject* split = game()->SplitBar.get();
+    GameObject* split = game()->view.SplitBar.get();
     ASSERT_TRUE(split && split->activeSelf()) << "the line shows in endless mode";
     EXPECT_FLOAT_EQ(split->transform().position().y, BubbleBoardEndless::BottomLimit);
     auto* warning = split->GetComponent<DangerWarning>();
@@ -67,7 +67,7 @@ TEST_F(GameScene, TheDangerWarningIsBrightWithASolidDarkRingAndPulses) {
         RunUntil([&] { return game() && game()->_bubbleBoard && game()->_bubbleBoard->isDoneLoading(); }));
     auto* endless = dynamic_cast<BubbleBoardEndless*>(game()->_bubbleBoard.get());
     ASSERT_NE(endless, nullptr);
-    auto* warning = game()->SplitBar->GetComponent<DangerWarning>();
+    auto* warning = game()->view.SplitBar->GetComponent<DangerWarning>();
     game()->gameStarted = true;
     auto luminance = [](Color c) { return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b; };
     ASSERT_GE(warning->outline.size(), 8u) << "a ring all round, diagonals too";

@@ -46,7 +46,7 @@ class EndOfGame : public GameScene {
         Bubble* shot = Launch(Launcher(), {0, 1.f / 7});
         shot->SetBubbleColor(1, 0, false);
         ASSERT_TRUE(RunUntil([] { return game()->gameEnded; }, 300));
-        ASSERT_EQ(game()->rules.outcome, GameplayController::Outcome::Won);
+        ASSERT_EQ(game()->state.rules.outcome, GameplayController::Outcome::Won);
     }
     static GameObject* WinMenu() { return game()->gameSceneController->WinMenu.get(); }
     static GameObject* LoseMenu() { return game()->gameSceneController->LoseMenu.get(); }
@@ -61,9 +61,10 @@ TEST_F(EndOfGame, AWonLevelIsWrittenToThePlayersFileAndTheWinMenuOpens) {
     ASSERT_TRUE(RunUntil([] { return game()->endSettled; }, 60 * 8));
     EXPECT_TRUE(WinMenu()->activeSelf());
     EXPECT_TRUE(game()->gameSceneController->PopupBackground->activeSelf());
-    EXPECT_FALSE(game()->mainGameplayObject->activeSelf()) << "the launcher and cat step aside for the menu";
-    EXPECT_FALSE(game()->hudContainObjects1->activeSelf());
-    EXPECT_FALSE(game()->hudContainObjects2->activeSelf());
+    EXPECT_FALSE(game()->view.mainGameplayObject->activeSelf())
+        << "the launcher and cat step aside for the menu";
+    EXPECT_FALSE(game()->view.hudContainObjects1->activeSelf());
+    EXPECT_FALSE(game()->view.hudContainObjects2->activeSelf());
 
     std::string file = FileText(PlayerPrefs::FileName());
     EXPECT_NE(file.find("LevelStar-3 : 3 : System.Int32"), std::string::npos) << file;
@@ -73,18 +74,18 @@ TEST_F(EndOfGame, AWonLevelIsWrittenToThePlayersFileAndTheWinMenuOpens) {
               std::string::npos);
     EXPECT_EQ(LevelUnlockNotice::NewUnlockedLevel, 4);
     EXPECT_TRUE(LevelUnlockNotice::needUpdateMoveSquirrelIcon);
-    EXPECT_EQ(Shown(game()->txtWinCoin), "Coin: 3");
+    EXPECT_EQ(Shown(game()->view.txtWinCoin), "Coin: 3");
 
     // Every shot left went up as a bonus bubble worth 50, and all of them had scored when the
     // results were taken: the menu shows the final score, and nothing comes after it.
     const int combo = record()->ComboCount;  // the shot and the row of nine popped in one combo step
     const int final = 10 * (20 + 5 * combo) + shotsLeft * (50 + 5 * combo);
-    EXPECT_EQ(Shown(game()->txtWinScore), "Score: " + std::to_string(final));
-    EXPECT_EQ(Shown(game()->txtWinHighScore), "Highscore: " + std::to_string(final));
-    ASSERT_TRUE(RunUntil([] { return game()->StarDisplay[0]->activeSelf(); }, 60));
-    EXPECT_FALSE(game()->StarDisplay[1]->activeSelf()) << "the stars light one by one";
+    EXPECT_EQ(Shown(game()->view.txtWinScore), "Score: " + std::to_string(final));
+    EXPECT_EQ(Shown(game()->view.txtWinHighScore), "Highscore: " + std::to_string(final));
+    ASSERT_TRUE(RunUntil([] { return game()->view.StarDisplay[0]->activeSelf(); }, 60));
+    EXPECT_FALSE(game()->view.StarDisplay[1]->activeSelf()) << "the stars light one by one";
     Frames(31);
-    EXPECT_TRUE(game()->StarDisplay[1]->activeSelf());
+    EXPECT_TRUE(game()->view.StarDisplay[1]->activeSelf());
     Frames(120);
     EXPECT_EQ(record()->CurrentScore, final);
     EXPECT_EQ(PlayerPrefs::GetInt("LevelHighScore-3"), final);
@@ -201,8 +202,9 @@ TEST_F(EndOfGame, OnlyABetterScoreReplacesTheHighScoreAndStampsIt) {
         bool better = 1200 > stored;
         EXPECT_EQ(record()->CurrentHighScore, better ? 1200 : stored);
         EXPECT_EQ(PlayerPrefs::GetInt("LevelHighScore-6"), better ? 1200 : stored);
-        EXPECT_EQ(Shown(game()->txtWinHighScore), "Highscore: " + std::to_string(better ? 1200 : stored));
-        EXPECT_EQ(game()->HighScoreStamp->GetComponent<Animation>()->IsPlaying("ShrinkToOne"), better);
+        EXPECT_EQ(Shown(game()->view.txtWinHighScore),
+                  "Highscore: " + std::to_string(better ? 1200 : stored));
+        EXPECT_EQ(game()->view.HighScoreStamp->GetComponent<Animation>()->IsPlaying("ShrinkToOne"), better);
     }
 }
 
@@ -253,7 +255,7 @@ TEST_F(EndOfGame, TheLoseMenuCountsTheScoreUpInAboutThirtyFrames) {
         std::vector<std::string> seen;
         for (int i = 0; i < 60 * 4 && !game()->endSettled; ++i) {
             Frame();
-            std::string text = Shown(game()->txtLoseScore);
+            std::string text = Shown(game()->view.txtLoseScore);
             if (LoseMenu()->activeSelf() && (seen.empty() || seen.back() != text)) seen.push_back(text);
         }
         ASSERT_TRUE(game()->endSettled);
@@ -261,7 +263,7 @@ TEST_F(EndOfGame, TheLoseMenuCountsTheScoreUpInAboutThirtyFrames) {
         for (int shown : c.counted) expected.push_back("Score: " + std::to_string(shown));
         expected.push_back("Score: " + std::to_string(c.score));
         EXPECT_EQ(seen, expected);
-        EXPECT_FALSE(game()->mainGameplayObject->activeSelf());
+        EXPECT_FALSE(game()->view.mainGameplayObject->activeSelf());
         for (Bubble* bullet : {game()->_loadedBubble.get(), game()->_waitingBubble.get()}) {
             ASSERT_NE(bullet, nullptr);
             EXPECT_FALSE(bullet->gameObject()->activeInHierarchy()) << "no bullet beside the menu";
@@ -316,14 +318,14 @@ TEST_F(EndOfGame, AnEndlessLevelWonOpensTheWinMenuWithoutStarsAndGoesOnInPlace) 
     game()->AnnounceVictory();
     ASSERT_TRUE(RunUntil([] { return game()->endSettled; }, 60 * 4));
     EXPECT_TRUE(WinMenu()->activeSelf());
-    EXPECT_EQ(Shown(game()->txtWinScore), "10420") << "no prefixes in endless mode";
-    EXPECT_EQ(Shown(game()->txtWinHighScore), "10420");
+    EXPECT_EQ(Shown(game()->view.txtWinScore), "10420") << "no prefixes in endless mode";
+    EXPECT_EQ(Shown(game()->view.txtWinHighScore), "10420");
     EXPECT_EQ(PlayerPrefs::GetInt("EndlessHighScore"), 10420);
     // Nothing else in an endless run writes the file: the best must be on disk at once.
     std::string file = FileText(PlayerPrefs::FileName());
     EXPECT_NE(file.find("EndlessHighScore : 10420 : System.Int32"), std::string::npos) << file;
     Frames(120);
-    for (auto& star : game()->StarDisplay) EXPECT_FALSE(star->activeSelf());
+    for (auto& star : game()->view.StarDisplay) EXPECT_FALSE(star->activeSelf());
 
     ASSERT_NE(game()->_loadedBubble.get(), nullptr);
     EXPECT_FALSE(game()->_loadedBubble->gameObject()->activeInHierarchy()) << "the bullets step aside too";
@@ -335,7 +337,7 @@ TEST_F(EndOfGame, AnEndlessLevelWonOpensTheWinMenuWithoutStarsAndGoesOnInPlace) 
         << "and come back with the launcher";
     EXPECT_FALSE(WinMenu()->activeSelf());
     EXPECT_FALSE(game()->gameSceneController->PopupBackground->activeSelf());
-    EXPECT_TRUE(game()->mainGameplayObject->activeSelf());
+    EXPECT_TRUE(game()->view.mainGameplayObject->activeSelf());
     EXPECT_FALSE(game()->gameEnded);
     EXPECT_EQ(record()->EndlessTargetScore, 22462);
     EXPECT_EQ(game()->session.level, 2);

@@ -42,7 +42,8 @@ TEST_F(EndlessGame, TheBotWinsALevelGoesOnAndLosesBelowTheDangerLine) {
     EXPECT_EQ(record()->CurrentHighScore, 400) << "the stored best is where the run's best starts";
     // A low first target, so that the first pops win the level.
     record()->EndlessTargetScore = 100;
-    ASSERT_TRUE(RunUntil([] { return game()->rules.outcome == GameplayController::Outcome::Won; }, 3000));
+    ASSERT_TRUE(
+        RunUntil([] { return game()->state.rules.outcome == GameplayController::Outcome::Won; }, 3000));
     const int wonAt = record()->CurrentScore;
     EXPECT_GE(wonAt, 100);
     EXPECT_FALSE(endless()->_bubbleList.empty()) << "won by score, with bubbles left";
@@ -65,7 +66,7 @@ TEST_F(EndlessGame, TheBotWinsALevelGoesOnAndLosesBelowTheDangerLine) {
     EXPECT_TRUE(endless()->onWarning);
     EXPECT_FALSE(game()->gameEnded);
     ASSERT_TRUE(RunUntil([] { return game()->gameEnded; }, 200));
-    EXPECT_EQ(game()->rules.outcome, GameplayController::Outcome::Lost);
+    EXPECT_EQ(game()->state.rules.outcome, GameplayController::Outcome::Lost);
     ASSERT_TRUE(RunUntil([] { return bot()->finished(); }, 1200));
     const std::string line = bot()->Summary();
     EXPECT_EQ(
@@ -76,7 +77,7 @@ TEST_F(EndlessGame, TheBotWinsALevelGoesOnAndLosesBelowTheDangerLine) {
     // The game-over card: the run's score and the endless best, stamped as new.
     ASSERT_TRUE(RunUntil([] { return game()->endSettled; }, 600));
     Frame();
-    EXPECT_EQ(game()->txtLoseScore->text, "Score: " + std::to_string(record()->CurrentScore));
+    EXPECT_EQ(game()->view.txtLoseScore->text, "Score: " + std::to_string(record()->CurrentScore));
     ASSERT_GT(record()->CurrentScore, 400);
     EXPECT_EQ(Card()->bestLine->text, "Endless best: " + std::to_string(record()->CurrentScore));
     EXPECT_TRUE(Card()->newBestStamp->activeSelf()) << "beyond the 400 the run began with";

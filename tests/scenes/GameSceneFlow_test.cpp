@@ -11,7 +11,9 @@
 #include "platform/AudioSource.h"
 #include "platform/Button.h"
 #include "platform/Debug.h"
+#include "platform/DrawChanges.h"
 #include "platform/Image.h"
+#include "platform/SceneryFreeze.h"
 #include "platform/Text.h"
 #include "scenes/AudioClipManager.h"
 #include "scenes/GameLink.h"
@@ -85,7 +87,8 @@ class GameFlow : public SceneFlow {
     // Ends the game and shows a stand-in for an end menu.
     void EndWithMenu(bool won) {
         game()->gameEnded = true;
-        game()->rules.outcome = won ? GameplayController::Outcome::Won : GameplayController::Outcome::Lost;
+        game()->state.rules.outcome =
+            won ? GameplayController::Outcome::Won : GameplayController::Outcome::Lost;
         GameObject* canvas = SceneKit::MakeCanvas("TestMenus", 10);
         GameObject* menu = SceneKit::MakePanel(canvas, won ? "WinMenu" : "LoseMenu", {800, 800}, "");
         menu->SetActive(true);
@@ -128,6 +131,29 @@ TEST_F(GameFlow, ThePauseButtonGrowsTheMenuAndResumeShrinksItBeforePlayGoesOn) {
     EXPECT_FALSE(menu->activeSelf());
     EXPECT_FALSE(flow()->PopupBackground->activeSelf());
     EXPECT_TRUE(pause->interactable);
+}
+
+TEST_F(GameFlow, BehindThePauseMenuTheWorldHoldsStillAndMovesOnAfterResume) {
+    Play(1);
+    GameObject* cat = GameObject::Find("Cat");
+    ASSERT_NE(cat, nullptr);
+    Transform* body = cat->transform().Find("Body");
+    ASSERT_NE(body, nullptr);
+    ui.Tap(flow()->PauseButton.get());
+    UiDriver::Seconds(1.0f);  // the menu has grown in
+    ASSERT_TRUE(game()->gamePaused);
+    const uint64_t changes = DrawChanges::count;
+    const Vector3 pose = body->localScale();
+    UiDriver::Seconds(2.0f);  // the cat breathes, clouds drift and bubbles spin at play
+    EXPECT_EQ(DrawChanges::count, changes) << "nothing on screen moves while paused";
+    EXPECT_EQ(body->localScale(), pose);
+
+    ui.Tap(flow()->ResumeButton.get());
+    UiDriver::Seconds(1.0f);
+    ASSERT_FALSE(game()->gamePaused);
+    const Vector3 resumed = body->localScale();
+    UiDriver::Seconds(0.3f);
+    EXPECT_NE(body->localScale(), resumed) << "the cat breathes again after the pause";
 }
 
 TEST_F(GameFlow, TheStoredSwitchesApplyAsTheGameStartsAndThePauseMenuChangesThem) {
@@ -182,7 +208,7 @@ TEST_F(GameFlow, PausingDuringTheOpeningLosesNothing) {
     UiDriver::Seconds(0.6f);
     EXPECT_FALSE(game()->gamePaused);
     EXPECT_TRUE(UiDriver::RunUntil([] { return game()->_loadedBubble && game()->_waitingBubble; }, 120));
-    EXPECT_EQ(game()->rules.outcome, GameplayController::Outcome::None);
+    EXPECT_EQ(game()->state.rules.outcome, GameplayController::Outcome::None);
 }
 
 TEST_F(GameFlow, AfterTheEndPauseDoesNothingAndTheBackKeyLeavesTheEndMenu) {
@@ -246,6 +272,7 @@ TEST_F(GameFlow, ThePauseMenuLeadsOutOfTheLevelByPointerAndByKeys) {
             ui.Tap(flow()->RestartButton.get());  // a second choice on the way is ignored
         }
         EXPECT_TRUE(UiDriver::RunUntil([&] { return Scene() == c.leadsTo; }, 120));
+        EXPECT_FALSE(SceneryFreeze::Active()) << "the screen left to is not held still";
         EXPECT_EQ(Utilities::PlayerPrefs::GetInt("LevelStar-2", 0), 0);
         GameSceneController::needShowFade = false;
     }

@@ -219,7 +219,7 @@ TEST_F(GameScene, TheRemainingShotsCountTheBulletsNotYetFired) {
     ASSERT_TRUE(RunUntil(ReadyToShoot));
     record()->RemainBubbleShoot = 10;
     game()->UpdateHUD();
-    EXPECT_EQ(game()->txtRemain->text, "12");
+    EXPECT_EQ(game()->view.txtRemain->text, "12");
 }
 
 TEST_F(GameScene, AFingerAimsAndShootsLikeThePointerAndARestingFingerIsPassedOver) {

@@ -50,8 +50,8 @@ TEST_F(GameScene, HudTextsKeepTheirContrastOverTheBandWhateverShowsThrough) {
         while (t->parent()) t = t->parent();
         return t->gameObject()->name == "HUD";
     };
-    std::vector<Text*> texts{game()->txtScore.get()};
-    for (auto& label : game()->txtLevelLabels)
+    std::vector<Text*> texts{game()->view.txtScore.get()};
+    for (auto& label : game()->view.txtLevelLabels)
         if (label && inHud(label.get())) texts.push_back(label.get());
     ASSERT_EQ(texts.size(), 2u);
     for (Text* text : texts) {
@@ -110,7 +110,7 @@ TEST_F(GameScene, TheHudsPartsStayInTheBandAndApartOnNarrowScreens) {
         Screen::height = screen.height;
         StartLevel(1);
         Frames(2);
-        game()->txtScore->text = "Score: 99999";
+        game()->view.txtScore->text = "Score: 99999";
         std::map<std::string, Rect> rects;
         ForEachUiElement([&](GameObject* object, const UiSpace& space, const Rect*) {
             for (const char* part : parts)

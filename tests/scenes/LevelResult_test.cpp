@@ -87,7 +87,7 @@ TEST_F(LevelResult, EachMenuButtonLeadsWhereItSaysOnceTheMenuIsOpen) {
             EXPECT_FALSE(button->GetComponent<Button>()->interactable);
             Frames(40);
             ASSERT_TRUE(RunUntil([c] { return game()->endSettled; }, 60 * 4));
-            EXPECT_EQ(game()->rules.outcome,
+            EXPECT_EQ(game()->state.rules.outcome,
                       c.won ? GameplayController::Outcome::Won : GameplayController::Outcome::Lost)
                 << "the early press did not restart the scene";
             Frames(2);
@@ -110,7 +110,7 @@ TEST_F(LevelResult, EachMenuButtonLeadsWhereItSaysOnceTheMenuIsOpen) {
         if (c.replay) {
             Frames(2);
             ASSERT_NE(game(), nullptr);
-            EXPECT_EQ(game()->rules.outcome, GameplayController::Outcome::None) << "a fresh scene";
+            EXPECT_EQ(game()->state.rules.outcome, GameplayController::Outcome::None) << "a fresh scene";
         }
     }
 }

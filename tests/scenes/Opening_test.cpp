@@ -26,7 +26,7 @@ TEST_F(GameScene, TheLauncherAppearsOnceDuringTheOpeningAndNeverVanishes) {
         for (; frame < 1200 && !(game() && game()->gameStarted); ++frame) {
             Frame();
             if (frame == 0) {
-                EXPECT_NE(game()->txtScore->text, "") << "the score shows from the first frame";
+                EXPECT_NE(game()->view.txtScore->text, "") << "the score shows from the first frame";
             }
             bool drawn = Drawn("launcher_slot");
             if (seen) {

@@ -35,14 +35,14 @@ class OwnLevelGame : public GameScene {
         AutoPlayer* bot = game()->GetComponent<AutoPlayer>();
         ASSERT_NE(bot, nullptr);
         ASSERT_TRUE(RunUntil([bot] { return bot->finished() && game()->endSettled; }, 4000));
-        ASSERT_EQ(game()->rules.outcome, GameplayController::Outcome::Won);
+        ASSERT_EQ(game()->state.rules.outcome, GameplayController::Outcome::Won);
     }
 };
 
 TEST_F(OwnLevelGame, KeepsItsStarsAndBestUnderItsOwnKeysAndUnlocksAndPaysNothing) {
     PlayToTheEnd("two-reds", SceneNames::MyLevels);
-    EXPECT_EQ(ProgressStore::OwnLevelStars("two-reds", ProgressStore::Read::Peek), game()->earnedStars);
-    EXPECT_GE(game()->earnedStars, 1);
+    EXPECT_EQ(ProgressStore::OwnLevelStars("two-reds", ProgressStore::Read::Peek), game()->state.earnedStars);
+    EXPECT_GE(game()->state.earnedStars, 1);
     EXPECT_EQ(ProgressStore::OwnLevelHighScore("two-reds", ProgressStore::Read::Peek),
               record()->CurrentScore);
     EXPECT_GT(record()->CurrentScore, 0);
@@ -52,7 +52,7 @@ TEST_F(OwnLevelGame, KeepsItsStarsAndBestUnderItsOwnKeysAndUnlocksAndPaysNothing
                                    ProgressStore::LevelUnlockedKey(n + 1)})
         EXPECT_FALSE(PlayerPrefs::HasKey(key)) << key;
     EXPECT_EQ(ProgressStore::Coins(ProgressStore::Read::Peek), 0) << "an own level pays no coins";
-    for (const auto& label : game()->txtLevelLabels)
+    for (const auto& label : game()->view.txtLevelLabels)
         if (label) {
             EXPECT_EQ(label->text.get(), "Two reds");
         }

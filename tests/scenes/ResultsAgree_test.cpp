@@ -101,12 +101,12 @@ TEST_F(Results, TheLineTheReportTheLogTheMenuAndTheFileAgreeOnTheFinalScore) {
         testing::internal::CaptureStdout();
         Run(options);
         ASSERT_NE(game(), nullptr);
-        ASSERT_EQ(game()->rules.outcome, GameplayController::Outcome::Won);
+        ASSERT_EQ(game()->state.rules.outcome, GameplayController::Outcome::Won);
         const int finalScore = record()->CurrentScore;
-        const std::string winScore = game()->txtWinScore->text;
-        const std::string winHigh = game()->txtWinHighScore->text;
+        const std::string winScore = game()->view.txtWinScore->text;
+        const std::string winHigh = game()->view.txtWinHighScore->text;
         int lit = 0;
-        for (const auto& star : game()->StarDisplay) lit += star->activeSelf() ? 1 : 0;
+        for (const auto& star : game()->view.StarDisplay) lit += star->activeSelf() ? 1 : 0;
         World::Get().Reset();
         EXPECT_EQ(FinishRun(options), 0);
         const std::string line = testing::internal::GetCapturedStdout();
@@ -146,7 +146,7 @@ TEST_F(Results, AGameClosedDuringTheCelebrationHasStoredWhatItWon) {
         options.autoplay = true;
         FreshFolder();
         Run(options);
-        ASSERT_EQ(game()->rules.outcome, GameplayController::Outcome::Won);
+        ASSERT_EQ(game()->state.rules.outcome, GameplayController::Outcome::Won);
         const Stored whole = ReadStored(level);
         const int bonusEvents = [] {
             int count = 0, after = 0;

@@ -162,7 +162,7 @@ TEST_F(RulesAgreement, RealShotsLandPopAndDropAsTheSimulatorPredicts) {
                 if (predicted.won) {
                     // A freed dragon drops the whole board; the simulator only says the level is won.
                     EXPECT_TRUE(RunUntil([] { return game()->gameEnded; }, 300)) << what;
-                    EXPECT_EQ(game()->rules.outcome, GameplayController::Outcome::Won) << what;
+                    EXPECT_EQ(game()->state.rules.outcome, GameplayController::Outcome::Won) << what;
                     break;
                 }
                 EXPECT_EQ(seen.popped, predicted.popped) << what;

@@ -48,30 +48,30 @@ TEST_F(GameScene, StarMarkersSitInProportionAndTheBarFillsAtATenthOverTheTopTarg
     InstallLevel(5, {"10,20,30,40,50,60,10,20,30"}, 20, {1000, 2000, 3000});
     StartLevel(5);
     Frames(2);
-    EXPECT_NEAR(MarkerX(game()->StarTargetFlags[0]), 46.67f, 0.01f);
-    EXPECT_NEAR(MarkerX(game()->StarTargetFlags[1]), 93.33f, 0.01f);
-    EXPECT_FLOAT_EQ(MarkerX(game()->StarTargetFlags[2]), 140.f);
+    EXPECT_NEAR(MarkerX(game()->view.StarTargetFlags[0]), 46.67f, 0.01f);
+    EXPECT_NEAR(MarkerX(game()->view.StarTargetFlags[1]), 93.33f, 0.01f);
+    EXPECT_FLOAT_EQ(MarkerX(game()->view.StarTargetFlags[2]), 140.f);
 
     record()->CurrentScore = 900;
     game()->GiveBubblePoint(0);
     Frame();
-    EXPECT_NEAR(game()->Starbar->fillAmount(), 900.f / 3300.f, 1e-6);
-    for (auto& marker : game()->StarTargetFlags) EXPECT_FALSE(Lit(marker.get()));
+    EXPECT_NEAR(game()->view.Starbar->fillAmount(), 900.f / 3300.f, 1e-6);
+    for (auto& marker : game()->view.StarTargetFlags) EXPECT_FALSE(Lit(marker.get()));
     record()->CurrentScore = 2100;
     game()->GiveBubblePoint(0);
     Frame();
-    EXPECT_TRUE(Lit(game()->StarTargetFlags[0].get())) << "a jump past two targets lights both";
-    EXPECT_TRUE(Lit(game()->StarTargetFlags[1].get()));
-    EXPECT_FALSE(Lit(game()->StarTargetFlags[2].get()));
+    EXPECT_TRUE(Lit(game()->view.StarTargetFlags[0].get())) << "a jump past two targets lights both";
+    EXPECT_TRUE(Lit(game()->view.StarTargetFlags[1].get()));
+    EXPECT_FALSE(Lit(game()->view.StarTargetFlags[2].get()));
     // A jump past every target lights all three markers, not only the highest.
     record()->CurrentScore = 3100;
     game()->GiveBubblePoint(0);
     Frame();
-    for (auto& marker : game()->StarTargetFlags) EXPECT_TRUE(Lit(marker.get()));
+    for (auto& marker : game()->view.StarTargetFlags) EXPECT_TRUE(Lit(marker.get()));
     record()->CurrentScore = 3300;
     game()->GiveBubblePoint(0);
     Frame();
-    EXPECT_FLOAT_EQ(game()->Starbar->fillAmount(), 1.f);
+    EXPECT_FLOAT_EQ(game()->view.Starbar->fillAmount(), 1.f);
 }
 
 TEST_F(GameScene, ALevelWithoutAThreeStarTargetLeavesTheBarAndMarkersEmpty) {
@@ -83,8 +83,8 @@ TEST_F(GameScene, ALevelWithoutAThreeStarTargetLeavesTheBarAndMarkersEmpty) {
     record()->CurrentScore = 500;
     game()->GiveBubblePoint(0);
     Frame();
-    EXPECT_FLOAT_EQ(game()->Starbar->fillAmount(), 0.f);
-    for (auto& marker : game()->StarTargetFlags) {
+    EXPECT_FLOAT_EQ(game()->view.Starbar->fillAmount(), 0.f);
+    for (auto& marker : game()->view.StarTargetFlags) {
         EXPECT_FLOAT_EQ(MarkerX(marker), 0.f);
         EXPECT_FALSE(Lit(marker.get()));
     }
@@ -103,9 +103,9 @@ TEST_F(GameScene, TheBarStaysRightForTargetsNearTheLargestInt) {
         record()->CurrentScore = targets[1];
         game()->GiveBubblePoint(0);
         Frame();
-        EXPECT_NEAR(game()->Starbar->fillAmount(), double(targets[1]) / full, 1e-6) << targets[2];
-        EXPECT_TRUE(Lit(game()->StarTargetFlags[1].get()));
-        EXPECT_FALSE(Lit(game()->StarTargetFlags[2].get()));
+        EXPECT_NEAR(game()->view.Starbar->fillAmount(), double(targets[1]) / full, 1e-6) << targets[2];
+        EXPECT_TRUE(Lit(game()->view.StarTargetFlags[1].get()));
+        EXPECT_FALSE(Lit(game()->view.StarTargetFlags[2].get()));
     }
 }
 
@@ -120,7 +120,7 @@ TEST_F(GameScene, PointsGrowWithTheComboAndEverySixthComboUpgradesTheLoadedBulle
     EXPECT_TRUE(game()->needUpdateStar);
     EXPECT_TRUE(game()->needUpdateHUD);
     Frame();
-    EXPECT_EQ(game()->txtScore->text, "Score: 135");
+    EXPECT_EQ(game()->view.txtScore->text, "Score: 135");
 
     Bubble* loaded = game()->_loadedBubble.get();
     int waitingKind = game()->_waitingBubble->ID;
@@ -146,7 +146,7 @@ TEST_F(GameScene, LostShotsStopAtZeroAndABubbleIsPoppedOrDroppedOnce) {
     game()->ReduceShootTrigger();
     game()->ReduceShootTrigger();
     EXPECT_EQ(record()->RemainBubbleShoot, 0);
-    EXPECT_EQ(game()->subTextRoot->transform().childCount(), 2) << "a notice for each lost shot";
+    EXPECT_EQ(game()->view.subTextRoot->transform().childCount(), 2) << "a notice for each lost shot";
 
     Bubble* a = board()->getBubbleList()->at(0).get();
     Bubble* b = board()->getBubbleList()->at(1).get();

@@ -45,7 +45,7 @@ class SecondChance : public GameScene {
             Launch(Launcher(), {0, 1.f / 7});
             ASSERT_TRUE(RunUntil([] { return game()->_flyingBubbles.empty(); }, 600));
         }
-        ASSERT_EQ(game()->rules.outcome, GameplayController::Outcome::Lost);
+        ASSERT_EQ(game()->state.rules.outcome, GameplayController::Outcome::Lost);
         ASSERT_TRUE(RunUntil([] { return game()->endSettled; }, 60 * 6));
         Frames(2);
     }
@@ -83,7 +83,7 @@ TEST_F(SecondChance, FiveMoreShotsForTwentyCoinsPlayOnFromTheSameBoardOnceAGame)
     PlayerPrefs::ResetForTests();  // paid in the player's file at once
     EXPECT_EQ(PlayerPrefs::GetInt("Coin"), 5);
     EXPECT_NE(LineWith("continue +5 shots for 20, 5 left"), "");
-    EXPECT_EQ(game()->rules.outcome, GameplayController::Outcome::None);
+    EXPECT_EQ(game()->state.rules.outcome, GameplayController::Outcome::None);
     ASSERT_TRUE(RunUntil(ReadyToShoot, 120)) << "bullets come back and play goes on";
     EXPECT_EQ(LiveBubbles(), bubbles) << "the same board";
     EXPECT_EQ(record()->CurrentScore, score);
@@ -122,7 +122,7 @@ TEST_F(SecondChance, TheBotNeverTakesIt) {
     ASSERT_NE(bot, nullptr);
     ASSERT_TRUE(RunUntil([bot] { return bot->finished(); }, 60 * 60));
     Frames(60 * 5);
-    EXPECT_EQ(game()->rules.outcome, GameplayController::Outcome::Lost);
+    EXPECT_EQ(game()->state.rules.outcome, GameplayController::Outcome::Lost);
     EXPECT_TRUE(game()->SecondChanceOffered()) << "offered, and left alone";
     EXPECT_EQ(ShopController::Instance->CurrentCoin, 100);
     EXPECT_EQ(LineWith("continue"), "");

@@ -90,7 +90,7 @@ TEST_F(WholeLoop, StartHomeMapLevelPauseWinNextLevelHomeQuit) {
     ASSERT_TRUE(Until([] { return !game()->gamePaused; }, 60));
 
     ASSERT_TRUE(Until([] { return game()->endSettled; }, 60 * 120)) << "the bot finishes the level";
-    ASSERT_EQ(game()->rules.outcome, GameplayController::Outcome::Won);
+    ASSERT_EQ(game()->state.rules.outcome, GameplayController::Outcome::Won);
     Tap("ButtonNext");
     // An interstitial comes first; the map follows once it has closed.
     ASSERT_TRUE(UntilScene(SceneNames::LevelSelect, 60 * 10));
