@@ -14,6 +14,7 @@
 
 #include "platform/Debug.h"
 #include "platform/Device.h"
+#include "platform/Files.h"
 #include "platform/Input.h"
 #include "platform/InputScript.h"
 #include "platform/Screen.h"
@@ -340,6 +341,7 @@ int RunWindow(const RunOptions& o) {
     });
     uint64_t last = SDL_GetPerformanceCounter();
     const double freq = double(SDL_GetPerformanceFrequency());
+    std::vector<uint32_t> frameMicros;  // kept only when asked for, written at the end
     while (!quit && !Device::QuitRequested() && !(o.frames && Time::frameCount >= *o.frames)) {
         uint64_t now = SDL_GetPerformanceCounter();
         float dt = o.fixedFrameTime ? 1.0f / 60.0f : float(double(now - last) / freq);
@@ -349,7 +351,17 @@ int RunWindow(const RunOptions& o) {
         // Sleep until the next frame is due instead of spinning.
         double target = 1.0 / std::max(1, Time::targetFrameRate);
         double spent = double(SDL_GetPerformanceCounter() - now) / freq;
+        if (!o.frameTimesPath.empty()) frameMicros.push_back(uint32_t(std::lround(spent * 1e6)));
         if (spent < target) SDL_Delay(uint32_t((target - spent) * 1000.0));
+    }
+    if (!o.frameTimesPath.empty()) {
+        std::string text;
+        text.reserve(frameMicros.size() * 6);
+        for (uint32_t us : frameMicros) text += std::to_string(us) + "\n";
+        if (std::string why; !Files::WriteAllTextAtomic(o.frameTimesPath, text, why)) {
+            Debug::LogError("Could not write the frame times to " + o.frameTimesPath + ": " + why);
+            ok = false;
+        }
     }
     World::Get().SetInputHook(nullptr);
     World::Get().SetRenderHook(nullptr);
