@@ -92,9 +92,12 @@ other_round() {  # $1 seconds to sample; prints: cpu% x% rss_mb
   SDL_AUDIODRIVER=dummy "${pin[@]}" $against >/dev/null 2>&1 &
   pid=$!
   sleep "$warmup"
-  g0="$(cpu_ticks "$pid")"; x0="$(cpu_ticks "$xserver")"; t0="$(now)"
+  # A program that ended early (or did not start) is no measure: this round then has none.
+  g0="$(cpu_ticks "$pid" 2>/dev/null)" || { wait "$pid" 2>/dev/null; return 0; }
+  x0="$(cpu_ticks "$xserver")"; t0="$(now)"
   sleep "$1"
-  g1="$(cpu_ticks "$pid")"; x1="$(cpu_ticks "$xserver")"; t1="$(now)"
+  g1="$(cpu_ticks "$pid" 2>/dev/null)" || { wait "$pid" 2>/dev/null; return 0; }
+  x1="$(cpu_ticks "$xserver")"; t1="$(now)"
   rss="$(awk '/VmHWM/ {print $2}' "/proc/$pid/status")"
   kill "$pid" 2>/dev/null || true
   wait "$pid" 2>/dev/null || true
@@ -113,9 +116,13 @@ for r in $(seq "$rounds"); do
     "$r" "$cpu" "$secs" "$x" "$rss"
   if [ -n "$against" ]; then
     read -r ocpu ox orss <<<"$(other_round "$secs")"
-    echo "$ocpu $ox $orss" >> "$work/other"
-    printf ' | other %.2f %%, X %.2f %%, peak RSS %.0f MB | ratio %.2f' "$ocpu" "$ox" "$orss" \
-      "$(awk -v a="$cpu" -v b="$ocpu" 'BEGIN { print (b > 0) ? a / b : 0 }')"
+    if [ -z "${ocpu:-}" ]; then
+      printf ' | the other program ended before it was measured'
+    else
+      echo "$ocpu $ox $orss" >> "$work/other"
+      printf ' | other %.2f %%, X %.2f %%, peak RSS %.0f MB | ratio %.2f' "$ocpu" "$ox" "$orss" \
+        "$(awk -v a="$cpu" -v b="$ocpu" 'BEGIN { print (b > 0) ? a / b : 0 }')"
+    fi
   fi
   echo " (load $(load))"
   if [ -n "$frames" ] && [ -s "$frames/round$r.txt" ]; then
@@ -126,7 +133,7 @@ for r in $(seq "$rounds"); do
 done
 g="$(cut -d' ' -f1 "$work/game" | median)"
 gr="$(cut -d' ' -f3 "$work/game" | median)"
-if [ -n "$against" ]; then
+if [ -n "$against" ] && [ -s "$work/other" ]; then
   o="$(cut -d' ' -f1 "$work/other" | median)"
   orr="$(cut -d' ' -f3 "$work/other" | median)"
   awk -v g="$g" -v o="$o" -v gr="$gr" -v orr="$orr" 'BEGIN {
