@@ -10,7 +10,8 @@ same share on another number of seeds): that level is a wall.
 
 The games run in parallel, --jobs at a time (default $BP_JOBS, else the machine's cores).
 --games FILE keeps one line per game; --from FILE reads such a file instead of playing.
---svg FILE draws the curve of the share over the levels. --tables prints the bot's figures in the
+--svg FILE draws the curve of the share over the levels; --png FILE draws it as a picture too
+(through rsvg-convert, librsvg's converter). --tables prints the bot's figures in the
 form of the level generator's tables (see tools/level_generator.cpp): run it on a catalog written
 with level_generator --measure for kBotShots, and on the shipped catalog for kBotScores.
 """
@@ -233,6 +234,7 @@ def main():
     ap.add_argument("--games", help="write one line per game to this file")
     ap.add_argument("--from", dest="source", help="read the games from this file instead of playing")
     ap.add_argument("--svg", help="draw the curve of the share into this SVG file")
+    ap.add_argument("--png", help="draw the curve into this PNG file as well (needs rsvg-convert)")
     ap.add_argument("--title", default="Bot on every level", help="title of the SVG chart")
     ap.add_argument("--tables", action="store_true", help="print the level generator's bot tables")
     ap.add_argument("--timeout", type=float, default=600, help="seconds one game may take (600)")
@@ -259,9 +261,17 @@ def main():
     if args.tables:
         print()
         print_tables(rows)
-    if args.svg:
+    if args.svg or args.png:
         seeds = sorted({g[1] for g in games})
-        write_svg(args.svg, rows, f"{args.title} (seeds {seeds[0]}-{seeds[-1]})")
+        title = f"{args.title} (seeds {seeds[0]}-{seeds[-1]})"
+        with tempfile.TemporaryDirectory(prefix="bp-curve-") as scratch:
+            svg = args.svg or os.path.join(scratch, "curve.svg")
+            write_svg(svg, rows, title)
+            if args.png:
+                try:
+                    subprocess.run(["rsvg-convert", "--format", "png", "--output", args.png, svg], check=True)
+                except (OSError, subprocess.CalledProcessError) as e:
+                    sys.exit(f"cannot draw {args.png}: {e} (install librsvg2-bin for rsvg-convert)")
     broken = [g for r in rows.values() for g in r["broken"]]
     for g in broken[:10]:
         print(f"level {g[0]} seed {g[1]}: {g[2]}", file=sys.stderr)
