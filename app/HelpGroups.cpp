@@ -36,6 +36,7 @@ const std::unordered_map<std::string, Placement>& Placements() {
         {"--input", {"Testing", "none"}},
         {"--record", {"Testing", "none"}},
         {"--log", {"Testing", "stderr only"}},
+        {"--frame-times", {"Testing", "none"}},
         {"--report", {"Testing", "none"}},
         {"--events", {"Testing", "none"}},
         {"--autoplay", {"Testing", "off"}},

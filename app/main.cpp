@@ -149,6 +149,11 @@ int main(int argc, char** argv) {
                    "Scripted pointer and key events by frame (see README; - for standard input)")
         ->check(FlagChecks::NotEmpty());
     cli.add_option("--log", logFile, "Also write the log to this file")->check(FlagChecks::NotEmpty());
+    std::string frameTimesFile;
+    cli.add_option("--frame-times", frameTimesFile,
+                   "In a window, write each frame's work (input to present, before the wait for the next "
+                   "frame) in microseconds to this file when the run ends, one line per frame")
+        ->check(FlagChecks::NotEmpty());
     std::string recordFile;
     cli.add_option("--record", recordFile,
                    "Write the session's input to this file as an input script (with its seed and window), "
@@ -192,6 +197,7 @@ int main(int argc, char** argv) {
     if (launch.autoplay && headless && !frames) run.frames = kAutoplayFrameCap;
     run.screenshotPath = screenshot;
     run.screenshotFrame = atFrame;
+    run.frameTimesPath = frameTimesFile;
     if (atFrame && screenshot.empty()) return Fail("--at-frame needs --screenshot");
     if (atFrame && frames && *atFrame > *frames) return Fail("--at-frame is after the last frame (--frames)");
     if (!ParseWindowSize(window, run.width, run.height))
@@ -205,8 +211,9 @@ int main(int argc, char** argv) {
     // Two flags naming one file would write over each other, or over the input script, before
     // anything is opened.
     const std::pair<const char*, const std::string*> files[] = {
-        {"--input", &inputFile},          {"--record", &recordFile},     {"--report", &launch.reportPath},
-        {"--events", &launch.eventsPath}, {"--screenshot", &screenshot}, {"--log", &logFile}};
+        {"--input", &inputFile},           {"--record", &recordFile},     {"--report", &launch.reportPath},
+        {"--events", &launch.eventsPath},  {"--screenshot", &screenshot}, {"--log", &logFile},
+        {"--frame-times", &frameTimesFile}};
     for (size_t i = 0; i < std::size(files); ++i)
         for (size_t j = i + 1; j < std::size(files); ++j)
             if (SameFile(*files[i].second, *files[j].second))
@@ -283,7 +290,8 @@ int main(int argc, char** argv) {
     // Files written during or after the run must be writable before it starts.
     for (auto [flag, path] :
          {std::pair{"--report", &launch.reportPath}, std::pair{"--events", &launch.eventsPath},
-          std::pair{"--screenshot", &screenshot}, std::pair{"--record", &recordFile}}) {
+          std::pair{"--screenshot", &screenshot}, std::pair{"--record", &recordFile},
+          std::pair{"--frame-times", &frameTimesFile}}) {
         std::string why;
         bool toStdout =
             *path == kStandardStream && (path == &launch.reportPath || path == &launch.eventsPath);

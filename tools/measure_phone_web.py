@@ -38,6 +38,11 @@ def busy_seconds(browser):
     return next(m["value"] for m in metrics if m["name"] == "TaskDuration")
 
 
+def frames_drawn(browser):
+    """Frames presented so far (0 for a build that does not count them)."""
+    return browser.evaluate("Module._bp_web_frames_drawn ? Module._bp_web_frames_drawn() : 0") or 0
+
+
 def frame_work(browser):
     work, frame = [], 0
     while True:
@@ -58,7 +63,7 @@ def measure(server, rate, idle_seconds):
         print(f"CPU throttle {rate} x, bot's level 1 ({line}), {len(work)} frames: frame work "
               f"p50 {percentile(work, 0.5):.2f} ms, p95 {percentile(work, 0.95):.2f} ms, "
               f"p99 {percentile(work, 0.99):.2f} ms, max {max(work):.2f} ms; "
-              f"{sum(1 for w in work if w > 16.7)} frames over 16.7 ms")
+              f"{sum(1 for w in work if w > 16.7)} frames over 16.7 ms; load average {os.getloadavg()[0]:.0f}")
     finally:
         browser.close()
     browser = phone(rate)
@@ -67,13 +72,14 @@ def measure(server, rate, idle_seconds):
         browser.wait_line(lambda l: "First frame on screen" in l, 120)
         browser.wait_true("Module._bp_web_game_state() === 2", 300, "level 1 in play")
         time.sleep(5)  # the opening has settled
-        busy0, frames0, t0 = busy_seconds(browser), browser.frames(), time.time()
+        busy0, frames0, drawn0, t0 = busy_seconds(browser), browser.frames(), frames_drawn(browser), time.time()
         time.sleep(idle_seconds)
-        busy1, frames1, t1 = busy_seconds(browser), browser.frames(), time.time()
+        busy1, frames1, drawn1, t1 = busy_seconds(browser), browser.frames(), frames_drawn(browser), time.time()
         work = frame_work(browser)[frames0:frames1]
         print(f"CPU throttle {rate} x, idle on level 1 for {t1 - t0:.0f} s: main thread busy "
               f"{100 * (busy1 - busy0) / (t1 - t0):.1f} % of the (throttled) core; the game's own frame work "
-              f"{100 * sum(work) / 1000 / (t1 - t0):.1f} % ({(frames1 - frames0) / (t1 - t0):.0f} frames a second)")
+              f"{100 * sum(work) / 1000 / (t1 - t0):.1f} % ({(frames1 - frames0) / (t1 - t0):.0f} frames a second, "
+              f"{(drawn1 - drawn0) / (t1 - t0):.0f} presented); load average {os.getloadavg()[0]:.0f}")
     finally:
         browser.close()
 
@@ -94,7 +100,8 @@ def offline_visit(dist):
         browser.open(server.url + "?level=1")
         browser.wait_line(lambda l: "First frame on screen" in l, 120)
         first = browser.evaluate("window.bubblepawsFirstFrame")
-        print(f"second visit, server stopped: first frame {first:.0f} ms after navigation")
+        print(f"second visit, server stopped: first frame {first:.0f} ms after navigation "
+              f"(load average {os.getloadavg()[0]:.0f})")
         print(f"first visit transferred {resources / 1e6:.2f} MB before the worker's own copy "
               f"(the server sends no gzip)")
     finally:

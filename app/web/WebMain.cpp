@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <nlohmann/json.hpp>
@@ -13,6 +14,7 @@
 
 #include "AppAudio.h"
 #include "LaunchFlags.h"
+#include "WebLevelFiles.h"
 #include "WebProgressFiles.h"
 #include "ads/AdsLaunch.h"
 #include "core/EventLog.h"
@@ -60,28 +62,32 @@ bool Parse(const std::vector<std::string>& args, Flags& flags, std::string& erro
 
 // Flags from the URL: a wrong one is left out with a warning, the rest still apply.
 Flags ParseUrlFlags(int argc, char** argv) {
-    std::vector<std::vector<std::string>> groups;
-    for (int i = 1; i < argc; ++i) {
-        std::string arg = argv[i];
-        if (arg.rfind("--", 0) == 0 || groups.empty())
-            groups.push_back({arg});
-        else
-            groups.back().push_back(arg);
-    }
+    // All of them at once first, and one by one only when that fails: each parse builds the whole
+    // command line, which is slow enough in the browser to show in the start-up.
+    const std::vector<std::string> all(argv + std::min(argc, 1), argv + argc);
     Flags flags;
-    std::vector<std::string> kept;
-    for (const auto& group : groups) {
-        std::vector<std::string> trial = kept;
-        trial.insert(trial.end(), group.begin(), group.end());
-        Flags probe;
-        std::string error;
-        if (Parse(trial, probe, error))
-            kept = std::move(trial);
-        else
-            std::fprintf(stderr, "bubblepaws: URL parameter ignored (%s)\n", error.c_str());
-    }
     std::string error;
-    Parse(kept, flags, error);
+    if (!Parse(all, flags, error)) {
+        std::vector<std::vector<std::string>> groups;
+        for (const std::string& arg : all) {
+            if (arg.rfind("--", 0) == 0 || groups.empty())
+                groups.push_back({arg});
+            else
+                groups.back().push_back(arg);
+        }
+        std::vector<std::string> kept;
+        for (const auto& group : groups) {
+            std::vector<std::string> trial = kept;
+            trial.insert(trial.end(), group.begin(), group.end());
+            Flags probe;
+            if (Parse(trial, probe, error))
+                kept = std::move(trial);
+            else
+                std::fprintf(stderr, "bubblepaws: URL parameter ignored (%s)\n", error.c_str());
+        }
+        flags = Flags{};
+        Parse(kept, flags, error);
+    }
     if (!flags.launch.Validate()) {
         std::fprintf(stderr, "bubblepaws: URL parameters ignored; starting as usual\n");
         flags = Flags{};
@@ -159,6 +165,7 @@ int main(int argc, char** argv) {
         PlatformPrefs::Save();
     });
     WebProgressFiles::Offer();
+    WebLevelFiles::Offer();
     Random::InitState(flags.seed ? *flags.seed : std::random_device{}());
     static AppAudio audio(false);
     Language::UseAtStart(launch.language);  // ?lang=CODE, else the setting, else the browser's languages

@@ -10,7 +10,7 @@
 #include "data/MapData.h"
 #include "data/OwnLevelPlay.h"
 #include "data/ProgressStore.h"
-#include "gameplay/LevelUnlockNotice.h"
+#include "data/RunState.h"
 #include "platform/Debug.h"
 
 GameState::GameState(GameSession& session) : session_(session) {}
@@ -36,6 +36,7 @@ void GameState::TakeLevel(const MapData& level) {
     if (!game) return;
     game->RemainBubbleShoot = level.Moves;
     for (size_t k = 0; k < 3; ++k) game->StarTargets[k] = level.Targets ? (*level.Targets)[k] : 0;
+    if (run) run->ClearUnlock();
 }
 
 void GameState::BeginEndless() {
@@ -44,6 +45,20 @@ void GameState::BeginEndless() {
     GameRules::StartEndless(*game);
     // The stored best is where this run's best starts, so a weaker run never lowers it.
     game->CurrentHighScore = ProgressStore::EndlessBest();
+}
+
+bool GameState::FeedPowerMeter(bool inPlay) {
+    const GameManager* game = record();
+    if (!game) return false;
+    const int score = game->CurrentScore;
+    if (score < powerMeter.countedScore) powerMeter.countedScore = score;
+    if (score == powerMeter.countedScore || !inPlay) {
+        powerMeter.countedScore = score;
+        return false;
+    }
+    powerMeter.progress = GameRules::PowerMeter::Fed(powerMeter.progress, score - powerMeter.countedScore);
+    powerMeter.countedScore = score;
+    return true;
 }
 
 void GameState::AddShots(int shots) {
@@ -118,8 +133,7 @@ void GameState::StoreResults(const PuzzleResults& results) {
     }
     if (results.unlockedLevel > 0) {
         ProgressStore::UnlockLevel(results.unlockedLevel);
-        LevelUnlockNotice::NewUnlockedLevel = results.unlockedLevel;
-        LevelUnlockNotice::needUpdateMoveSquirrelIcon = true;
+        if (run) run->Unlocked(results.unlockedLevel);
     }
     // Only what this settlement adds to what the win paid already: coins the shop counted in
     // between stay counted.
@@ -152,4 +166,9 @@ bool GameState::SettleWin() {
                      std::to_string(results.stars) + " best " + std::to_string(results.bestStars) + " high " +
                      std::to_string(results.highScore));
     return stored;
+}
+
+bool GameState::WinAsksForRating() {
+    int uncounted = 0;  // a game outside a run counts its win nowhere
+    return GameRules::WinAsksForRating(ProgressStore::Rated(), run ? run->winsSinceRatePrompt : uncounted);
 }

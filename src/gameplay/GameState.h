@@ -1,5 +1,4 @@
 #pragma once
-#include <cstdint>
 #include <memory>
 #include <optional>
 
@@ -9,13 +8,14 @@
 class GameManager;
 class MapData;
 struct GameSession;
+struct RunState;
 
 // Where one game stands and the rules that move it on, apart from how it is shown: the record
 // (score, combo, shots, targets, made afresh at every start), the outcome and the second chance,
 // and what the game's end earns and stores (a won level's stars, best, coins and unlock; an
-// endless run's best). It works on numbers and the progress
-// store alone, so a whole game's course is tested without a scene; the gameplay controller owns
-// one, feeds it what the board reports and shows what it decides.
+// endless run's best). It works on numbers and the progress store alone, so a whole game's
+// course is tested without a scene; the gameplay controller owns one, feeds it what the board
+// reports and shows what it decides.
 class GameState {
   public:
     using Outcome = GameRules::Outcome;
@@ -30,6 +30,16 @@ class GameState {
     GameRules rules;
     // Stars this game earned (puzzle wins only; 0 otherwise).
     int earnedStars = 0;
+    // The run this game is part of (the game scene's builder hands it over): a win's unlock is
+    // noted there for the map, and the wins towards the rate prompt are counted there.
+    RunState* run = nullptr;
+
+    // The power meter (GameRules::PowerMeter): how full it is, and the score it has taken in.
+    struct PowerMeterState {
+        float progress = 0;
+        int countedScore = 0;
+    };
+    PowerMeterState powerMeter;
 
     // The record the rules work on: the newest one made, which is this game's once it has begun
     // (a board test may make its own).
@@ -39,10 +49,16 @@ class GameState {
     void Begin();
     // A puzzle level's first numbers: no score, the stored best, one dragon to free.
     void BeginPuzzle();
-    // The level's shots and star targets, once its board has read it.
+    // The level's shots and star targets, once its board has read it; the run's unlock notice
+    // from an earlier win is done with.
     void TakeLevel(const MapData& level);
     // An endless game's first numbers: no shot limit, the first target, the stored best.
     void BeginEndless();
+
+    // Feeds the power meter what the score gained since it last looked, while the game is in
+    // play (the points of the end of a game do not count); true when it took any. A score below
+    // what it counted is a new game's.
+    bool FeedPowerMeter(bool inPlay);
 
     // Shots bought in the shop or from the power meter.
     void AddShots(int shots);
@@ -72,6 +88,8 @@ class GameState {
     // was stored (logged when the expected score was not met), the record's best set, written
     // to the event log. True when it wrote to the store.
     bool SettleWin();
+    // Counts this puzzle win towards the rate prompt; true when it should ask.
+    bool WinAsksForRating();
     // What this win stored last; null before the win.
     const PuzzleResults* storedResults() const { return storedResults_ ? &*storedResults_ : nullptr; }
 

@@ -10,6 +10,7 @@
 class GameManager;
 class GameObject;
 class Image;
+class LittleSquirrelController;
 class SkeletonAnimation;
 class Text;
 class TextMesh;
@@ -35,6 +36,11 @@ class GameView {
     Prefab subBubbleTextPrefab;
     Prefab FireworkPrefab;
     Ref<GameObject> mainGameplayObject, hudContainObjects1, hudContainObjects2, CoinAttacher, HighScoreStamp;
+    // An endless game's rescued squirrels lined up on the ground, in order of arrival (faded
+    // figures included, as empty handles once gone); and false while a figure glides, true once
+    // one lands.
+    std::vector<Ref<LittleSquirrelController>> rescuedSquirrels;
+    bool noSquirrelFlying = true;
 
     // The score, and the shots left counting the bullets already made (`bullets`).
     void ShowScore(const GameManager& game, int bullets);

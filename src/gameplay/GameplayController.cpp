@@ -11,8 +11,6 @@
 #include "data/MapData.h"
 #include "gameplay/ArrowController.h"
 #include "gameplay/IGameSceneController.h"
-#include "gameplay/LevelUnlockNotice.h"
-#include "gameplay/LittleSquirrelController.h"
 #include "gameplay/ShopController.h"
 #include "platform/Camera.h"
 #include "platform/Debug.h"
@@ -80,13 +78,11 @@ void GameplayController::StartPuzzleBoard() {
     }
     state.TakeLevel(*map);
     view.PlaceStarMarkers(*GameState::record());
-    LevelUnlockNotice::NewUnlockedLevel = -1;
-    LevelUnlockNotice::needUpdateMoveSquirrelIcon = false;
 }
 
 void GameplayController::StartEndlessBoard() {
     // The line of rescued squirrels belongs to one endless game.
-    LittleSquirrelController::publicList.clear();
+    view.rescuedSquirrels.clear();
     GameObject* boardObject = Instantiate(ModeEndlessPrefab);
     if (!boardObject) {
         Debug::LogError("The game scene has no endless board template");

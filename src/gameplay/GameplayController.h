@@ -37,8 +37,6 @@ class GameplayController : public IBoardController {
     // IBoardController.
 
     static inline GameplayController* Instance = nullptr;
-    // Puzzle wins since the last rate prompt; lives for the whole run, never stored.
-    static inline int WinStreak = 0;
 
     // Scene settings and references.
     int _FlyingSpeedDiv = 7;

@@ -9,7 +9,6 @@
 #include "core/GameplaySound.h"
 #include "data/GameManager.h"
 #include "data/GlobalData.h"
-#include "data/ProgressStore.h"
 #include "gameplay/ArrowController.h"
 #include "gameplay/GameplayController.h"
 #include "gameplay/IGameSceneController.h"
@@ -90,7 +89,7 @@ Sequence GameplayController::StartVictorySequence() {
     while (PointsToCome()) co_await NextFrame();
 
     int stars = SettlePuzzleResults();
-    if (GameRules::WinAsksForRating(ProgressStore::Rated(), WinStreak) && gameSceneController)
+    if (state.WinAsksForRating() && gameSceneController)
         gameSceneController->ShowRateMenu(ShowWinMenuSequence(stars, stars));
     else
         StartSequence(ShowWinMenuSequence(stars, stars));

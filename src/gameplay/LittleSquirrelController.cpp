@@ -1,9 +1,10 @@
 #include "gameplay/LittleSquirrelController.h"
 
 #include <algorithm>
+#include <vector>
 
-#include "board/IBoardController.h"
 #include "data/GlobalData.h"
+#include "gameplay/GameplayController.h"
 #include "platform/GameObject.h"
 #include "platform/KeyedAnimation.h"
 #include "platform/Random.h"
@@ -23,21 +24,26 @@ void LittleSquirrelController::Start() {
     PlayAnimation("Dropping");
     const Vector3 at = transform().position();
     // A figure outside a game glides as in a puzzle game.
-    const IBoardController* game = IBoardController::Current();
+    GameplayController* game = GameplayController::Instance;
     const GlobalData::GameMode mode = game ? game->session.mode : GlobalData::PUZZLE_MODE;
     if (mode == GlobalData::PUZZLE_MODE) {
         StartSequence(moveTo({Random::Range(-2.0f, 2.0f), GROUND_Y, at.z}, GLIDE_SECONDS));
     } else if (mode == GlobalData::ENDLESS_MODE) {
-        size_t n = publicList.size();
+        std::vector<Ref<LittleSquirrelController>>& line = game->view.rescuedSquirrels;
+        size_t n = line.size();
         if (n >= size_t(ENDLESS_PLACES)) {
             // The figure that took this place six arrivals ago makes room.
-            if (LittleSquirrelController* previous = publicList[n - ENDLESS_PLACES].get())
+            if (LittleSquirrelController* previous = line[n - ENDLESS_PLACES].get())
                 previous->PlayAnimation("FadeoutAndDie");
             n %= size_t(ENDLESS_PLACES);
         }
         StartSequence(moveTo({FIRST_PLACE_X + PLACE_SPACING * float(n), GROUND_Y, at.z}, GLIDE_SECONDS));
-        publicList.push_back(this);
+        line.push_back(this);
     }
+}
+
+void LittleSquirrelController::SetGliding(bool gliding) {
+    if (GameplayController* game = GameplayController::Instance) game->view.noSquirrelFlying = !gliding;
 }
 
 Sequence LittleSquirrelController::moveTo(Vector3 destination, float duration) {
@@ -49,7 +55,7 @@ Sequence LittleSquirrelController::moveToAndDie(Vector3 destination, float durat
 }
 
 Sequence LittleSquirrelController::Glide(Vector3 destination, float duration, bool dieAfter) {
-    noSquirrelFlying = false;
+    SetGliding(true);
     float elapsed = 0;
     const Vector3 start = transform().position();
     while (true) {
@@ -57,7 +63,7 @@ Sequence LittleSquirrelController::Glide(Vector3 destination, float duration, bo
         if ((at - destination).magnitude() < kLandingDistance) {
             transform().setPosition(destination);
             PlayAnimation("Landing");
-            noSquirrelFlying = true;
+            SetGliding(false);
             if (dieAfter) Destroy(gameObject(), kDieAfterLanding);
             co_return;
         }

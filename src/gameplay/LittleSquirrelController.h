@@ -1,6 +1,4 @@
 #pragma once
-#include <vector>
-
 #include "platform/Component.h"
 #include "platform/MathTypes.h"
 #include "platform/Object.h"
@@ -10,7 +8,8 @@ class Animator;
 
 // One rescued squirrel: it glides down to the ground line and lands there. In puzzle mode each
 // lands at a random spot; in endless mode they line up in six places, and the seventh takes the
-// first place back, fading out the figure that held it.
+// first place back, fading out the figure that held it. The line is the game's
+// (GameView::rescuedSquirrels).
 class LittleSquirrelController : public Component {
   public:
     static constexpr float GROUND_Y = -2.9f;
@@ -18,12 +17,6 @@ class LittleSquirrelController : public Component {
     static constexpr int ENDLESS_PLACES = 6;
     static constexpr float FIRST_PLACE_X = -1.74f;
     static constexpr float PLACE_SPACING = 0.7f;
-
-    // The endless line, in order of arrival (faded figures included, as empty handles once
-    // gone). The gameplay controller clears it when an endless game starts.
-    static inline std::vector<Ref<LittleSquirrelController>> publicList;
-    // False while a figure glides, true once one lands.
-    static inline bool noSquirrelFlying = true;
 
     // Set with the scene; the figure's clips are played through its keyed animation.
     Ref<Animator> animator;
@@ -40,5 +33,6 @@ class LittleSquirrelController : public Component {
     void Start() override;
 
   private:
+    void SetGliding(bool gliding);
     Sequence Glide(Vector3 destination, float duration, bool dieAfter);
 };

@@ -31,6 +31,8 @@ class IAudioOutput {
     virtual void SetMasterVolume(float volume) = 0;
     // Once per frame on the main thread (start voices whose clips became ready, and so on).
     virtual void Update() {}
+    // Plays still waiting for their clips, which Update starts (or prepares a step at a time).
+    virtual bool waiting() const { return false; }
 };
 
 namespace AudioOutput {

@@ -9,10 +9,12 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 namespace fs = std::filesystem;
@@ -141,26 +143,32 @@ bool Exists(const std::string& path) {
 
 std::string ErrorText(int error) { return std::strerror(error); }
 
-std::optional<std::string> ReadAllText(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    if (in.bad()) return std::nullopt;
-    return buffer.str();
+std::optional<std::string> ReadAtMost(const std::string& path, size_t maxBytes) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return std::nullopt;
+    std::string text;
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) text.reserve(std::min(size_t(st.st_size), maxBytes));
+    char block[1 << 16];
+    bool failed = false;
+    while (text.size() < maxBytes) {
+        const ssize_t got = ::read(fd, block, std::min(sizeof block, maxBytes - text.size()));
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) {
+            failed = got < 0;
+            break;
+        }
+        text.append(block, size_t(got));
+    }
+    ::close(fd);
+    if (failed) return std::nullopt;
+    return text;
 }
 
-std::optional<std::string> ReadAtMost(const std::string& path, size_t maxBytes) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::string text;
-    char block[1 << 16];
-    while (text.size() < maxBytes && in) {
-        in.read(block, std::streamsize(std::min(sizeof block, maxBytes - text.size())));
-        text.append(block, size_t(in.gcount()));
-    }
-    if (in.bad()) return std::nullopt;
-    return text;
+std::optional<std::string> ReadAllText(const std::string& path) {
+    // Read in blocks: copying a stream's buffer into another goes a character at a time, which in
+    // the browser made reading a font take a quarter of a second.
+    return ReadAtMost(path, std::numeric_limits<size_t>::max());
 }
 
 std::optional<std::string> ReadRegularFile(const std::string& path, size_t maxBytes, std::string& why) {

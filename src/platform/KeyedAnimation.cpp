@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/AmbientMotion.h"
 #include "platform/Debug.h"
 #include "platform/GameObject.h"
 #include "platform/Image.h"
@@ -146,6 +147,9 @@ bool ClipPlayer::Advance(float dt) {
     float before = time_;
     time_ += dt;
     if (loop_ && length > 0) {
+        // A loop never ends, so nothing waits for it: its motion (and what its events swap, a
+        // bird's wing say) is ambient.
+        AmbientMotion::Scope ambient;
         // Events of every cycle crossed in this step, in order.
         float from = std::fmod(before, length);
         float to = from + dt;

@@ -159,6 +159,21 @@ float VoiceSeconds(const Envelope& env, float gate) {
     return gate + release;
 }
 
+// Whether two voices render the same samples: every setting alike (the seed matters to noise only).
+bool SameSound(const VoiceSpec& a, const VoiceSpec& b) {
+    auto sameEnvelope = [](const Envelope& x, const Envelope& y) {
+        return x.attack == y.attack && x.decay == y.decay && x.sustain == y.sustain && x.release == y.release;
+    };
+    auto sameFilter = [](const Filter& x, const Filter& y) {
+        return x.type == y.type && x.startHz == y.startHz && x.endHz == y.endHz && x.q == y.q;
+    };
+    return a.wave == b.wave && a.startHz == b.startHz && a.endHz == b.endHz && a.sweepTime == b.sweepTime &&
+           a.gate == b.gate && sameEnvelope(a.env, b.env) && a.gain == b.gain &&
+           a.pulseWidth == b.pulseWidth && a.vibratoHz == b.vibratoHz &&
+           a.vibratoSemitones == b.vibratoSemitones && sameFilter(a.filter, b.filter) &&
+           (a.wave != Wave::Noise || a.seed == b.seed);
+}
+
 // Renders one voice (gate plus release) into its own buffer.
 std::vector<float> RenderVoice(const VoiceSpec& v) {
     size_t n = size_t(std::ceil(double(VoiceSeconds(v.env, v.gate)) * kSampleRate)) + 1;
@@ -400,8 +415,23 @@ std::vector<float> RenderSong(const Song& song) {
         }
     };
 
+    // A part repeats its notes many times over: a voice is rendered once per sound it makes and
+    // mixed in wherever it plays (only noise differs from one hit to the next, by its seed).
+    struct Rendered {
+        VoiceSpec spec;
+        std::vector<float> samples;
+    };
+    std::vector<Rendered> rendered;
+    auto voiceFor = [&rendered](const VoiceSpec& spec) -> const std::vector<float>& {
+        for (const Rendered& r : rendered)
+            if (SameSound(r.spec, spec)) return r.samples;
+        rendered.push_back({spec, RenderVoice(spec)});
+        return rendered.back().samples;
+    };
+
     uint32_t seed = 1;
     for (const Track& track : song.tracks) {
+        rendered.clear();  // voices of one instrument only, so the list stays short
         std::vector<NoteEvent> events = ParseNotes(track.notes, track.name, &ignored);
         float patternBeats = PatternBeats(events);
         if (patternBeats <= 0) continue;
@@ -419,19 +449,19 @@ std::vector<float> RenderSong(const Song& song) {
                         float cents = voices == 2 ? (v == 0 ? -0.5f : 0.5f) * ins.detuneCents : 0;
                         float pitch = base * std::exp2(cents / 1200.0f);
                         VoiceSpec voice{ins.wave,
-                                       pitch * std::max(1.0f, ins.pitchDropRatio),
-                                       pitch,
-                                       ins.pitchDropTime,
-                                       gate,
-                                       ins.env,
-                                       ins.gain / float(voices),
-                                       ins.pulseWidth,
-                                       ins.vibratoHz,
-                                       ins.vibratoSemitones,
-                                       ins.filter,
-                                       seed++};
+                                        pitch * std::max(1.0f, ins.pitchDropRatio),
+                                        pitch,
+                                        ins.pitchDropTime,
+                                        gate,
+                                        ins.env,
+                                        ins.gain / float(voices),
+                                        ins.pulseWidth,
+                                        ins.vibratoHz,
+                                        ins.vibratoSemitones,
+                                        ins.filter,
+                                        seed++};
                         float pan = ins.pan + (voices == 2 ? (v == 0 ? -0.35f : 0.35f) : 0.0f);
-                        addVoice(RenderVoice(voice), start, pan);
+                        addVoice(voiceFor(voice), start, pan);
                     }
                 }
             }

@@ -31,10 +31,16 @@ std::string XdgFolder(const char* variable, const char* fallback) {
 
 // Whether the data folder is the XDG one, not one chosen by hand.
 bool DataFolderIsDefault() {
+#ifdef __EMSCRIPTEN__
+    // The browser's data folder is always the page's own storage, and resolving the two paths
+    // through its file system cost a tenth of the start-up.
+    return false;
+#else
     std::error_code ea, eb;
     fs::path data = fs::weakly_canonical(Files::PersistentDataPath(), ea);
     fs::path xdg = fs::weakly_canonical(XdgFolder("XDG_DATA_HOME", ".local/share"), eb);
     return !ea && !eb && data == xdg;
+#endif
 }
 
 // Made when missing, unless the home itself is missing: that is never created (the settings are

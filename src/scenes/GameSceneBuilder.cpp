@@ -190,11 +190,10 @@ const std::string& GameSceneName() { return SceneNames::GameSceneHybrid; }
 
 bool GameSceneHasEndlessBoard() { return true; }
 
-void BuildGameScene() {
-    World::BuildScope scope;  // fields are set before anything wakes, as a scene file would
+namespace {
 
-    if (!AudioClipManager::instance) Instantiate(AudioClipManager::Template());
-    AdsLaunch::AddToScene();
+// The board's and the controller's sound requests play through the audio manager.
+void ConnectSounds() {
     GameplaySound::SetPlayer([](int id) {
         AudioClipManager* audio = AudioClipManager::instance;
         if (!audio) return;
@@ -207,7 +206,11 @@ void BuildGameScene() {
     GameplaySound::SetBuzzer([](int milliseconds) {
         if (ProgressStore::SoundOn()) Device::Vibrate(milliseconds);
     });
+}
 
+// The camera, with the background and the clouds that travel with it; the camera starts above
+// the field for the opening scroll.
+GameObject* BuildCamera() {
     GameObject* cameraObject = GameObject::Create("Main Camera");
     cameraObject->tag = "MainCamera";
     // The first frame is drawn before the game starts and the board lifts the camera for the
@@ -238,6 +241,10 @@ void BuildGameScene() {
         drift->Velocity = {c.speed, 0};
         drift->VerticalLimit = {-2.3f - c.width / 2, 2.3f + c.width / 2};
     }
+    return cameraObject;
+}
+
+GameObject* BuildHudBand(GameObject* cameraObject) {
     // The HUD band travels with the camera too; it draws over the bubbles and their effects and
     // under the squirrel counter that sits in it (the HUD's canvas draws over everything).
     // The band and the counter in it step aside with the rest of the HUD while a menu is shown.
@@ -248,7 +255,10 @@ void BuildGameScene() {
     Draw(Child("HudBandEdge", hudWorld, {0, 4 - band, 9}), "builtin/square", {4.6f, 0.02f}, kHudBandOrder,
          GameHud::kBandEdgeColor);
     SquirrelTemplates::BuildCounter(&hudWorld->transform(), kSquirrelCounterAt);
+    return hudWorld;
+}
 
+void BuildBubbleCatalog() {
     GameObject* catalogObject = GameObject::Create("BubblePrefabManager");
     auto* catalog = catalogObject->AddComponent<BubblePrefabManager>();
     BubbleTemplates::FillCatalog(*catalog);
@@ -259,11 +269,15 @@ void BuildGameScene() {
         SquirrelCounterController::CreateSquirrelFace({at.x, at.y, kInFront});
     };
     GameObject::Create("EffectController")->AddComponent<EffectController>();
+}
 
+// The controller of the game this scene is made for, and the field it hides for a menu.
+GameplayController* BuildGameplay(GameObject* hudWorld) {
     GameObject* gameplay = GameObject::Create("Gameplay");
     auto* game = gameplay->AddComponent<GameplayController>();
     // The game this scene is made for, as the scene that left for it chose.
     game->session = GameLink::NextGame();
+    game->state.run = &GameLink::Run();
     game->view.FireworkPrefab = EffectPrefabs::Firework();
     // What a menu hides: the launcher, cat and counters (not the controller's own object,
     // whose sequences run the menus).
@@ -275,7 +289,11 @@ void BuildGameScene() {
     game->ModePuzzlePrefab = BubbleTemplates::PuzzleBoard(bubble);
     game->ModeEndlessPrefab = BubbleTemplates::EndlessBoard(bubble);
     game->BoardAttachPoint = Child("BoardAttachPoint", nullptr);
+    return game;
+}
 
+// The launcher's two slots; returns the loaded one.
+GameObject* BuildLauncher(GameplayController* game, GameObject* field) {
     GameObject* launcher = Child("Launcher", field);
     GameObject* loaded = Child("LoadedPosition", launcher, kLoadedSlot);
     GameObject* waiting = Child("WaitingPosition", launcher, kWaitingSlot);
@@ -283,7 +301,10 @@ void BuildGameScene() {
     game->WaitingPosition = waiting;
     Draw(Child("Slot", loaded, {0, 0, 0.2f}), "launcher_slot", {0.8f, 0.8f}, 1);
     Draw(Child("SwapArrow", waiting, {0, 0, 0.2f}), "swap_arrow", {0.62f, 0.62f}, 1);
+    return loaded;
+}
 
+void BuildTouchAreas(GameplayController* game, GameObject* field) {
     // The aiming area is the field between the launcher and the HUD band at the top; the swap
     // area is the waiting slot. Both sit in front of the bubbles so the point query finds them.
     // The area's lower edge sits where a point at its far corner is kLowestAimDegrees above the
@@ -300,7 +321,10 @@ void BuildGameScene() {
     swapBox->size = {0.9f, 0.9f};
     swapBox->isTrigger = true;
     game->swapBubbleArea = swapBox;
+}
 
+// The cat, the shots-left counter and the root of the lost-shot notices.
+void BuildFieldFigures(GameplayController* game, GameObject* field) {
     GameObject* catObject = BuildCatFigure(&field->transform());
     catObject->transform().setLocalPosition(kCatAt);
     game->view.cat = catObject->GetComponent<SkeletonAnimation>();
@@ -314,6 +338,9 @@ void BuildGameScene() {
     game->view.txtRemain = remainText;
     game->view.subTextRoot = Child("LostShots", field, kLoadedSlot);
     game->view.subBubbleTextPrefab = LostShotNotice();
+}
+
+void BuildDangerLine(GameplayController* game, GameObject* field) {
     // Endless mode's danger line: a bubble whose middle hangs below it puts the game in danger.
     GameObject* split = Child("SplitBar", field, {0, BubbleBoardEndless::BottomLimit, 0});
     auto* warning = split->AddComponent<DangerWarning>();
@@ -347,7 +374,9 @@ void BuildGameScene() {
     warning->label = danger;
     split->SetActive(false);
     game->view.SplitBar = split;
+}
 
+ArrowController* BuildAimGuide(GameplayController* game, GameObject* loaded) {
     // The aim guide sits on the launcher; its dots lie along its x axis.
     GameObject* arrowObject = GameObject::Create("ShootArrow");
     auto* arrow = arrowObject->AddComponent<ArrowController>();
@@ -366,6 +395,27 @@ void BuildGameScene() {
     arrow->partsContainer->SetActive(false);
     arrowObject->transform().setEulerAngles({0, 0, 90});
     game->_shootArrow = arrow;
+    return arrow;
+}
+
+}  // namespace
+
+void BuildGameScene() {
+    World::BuildScope scope;  // fields are set before anything wakes, as a scene file would
+
+    if (!AudioClipManager::instance) Instantiate(AudioClipManager::Template());
+    AdsLaunch::AddToScene();
+    ConnectSounds();
+    GameObject* cameraObject = BuildCamera();
+    GameObject* hudWorld = BuildHudBand(cameraObject);
+    BuildBubbleCatalog();
+    GameplayController* game = BuildGameplay(hudWorld);
+    GameObject* field = game->view.mainGameplayObject.get();
+    GameObject* loaded = BuildLauncher(game, field);
+    BuildTouchAreas(game, field);
+    BuildFieldFigures(game, field);
+    BuildDangerLine(game, field);
+    ArrowController* arrow = BuildAimGuide(game, loaded);
 
     GameObject* shopObject = GameObject::Create("Shop");
     auto* shop = shopObject->AddComponent<ShopController>();
@@ -378,5 +428,5 @@ void BuildGameScene() {
     BuildEndMenus(game, flow);
     BuildGameMenus(flow, cameraObject, game->session);
     if (AudioClipManager::instance) flow->gamebackgroundMusic = AudioClipManager::instance->gameMusic;
-    if (autoplay) gameplay->AddComponent<AutoPlayer>()->game = game;
+    if (autoplay) game->gameObject()->AddComponent<AutoPlayer>()->game = game;
 }

@@ -6,7 +6,7 @@
 #include "data/GlobalData.h"
 #include "data/ProgressStore.h"
 #include "scenes/AudioClipManager.h"
-#include "scenes/LevelSelectController.h"
+#include "scenes/GameLink.h"
 
 namespace {
 // The one value carried from map scene to map scene.
@@ -25,10 +25,7 @@ void ShowPlayDialog(int level) {
     if (AudioClipManager::instance) AudioClipManager::instance->PlaySound(SoundGame::sfxClick);
 }
 
-void ClearUnlockNotice() {
-    LevelSelectController::NewUnlockedLevel = -1;
-    LevelSelectController::needUpdateMoveSquirrelIcon = false;
-}
+void ClearUnlockNotice() { GameLink::Run().ClearUnlock(); }
 
 LevelMapVisit& NextVisit() { return nextVisit; }
 

@@ -19,6 +19,7 @@
 #include "scenes/AudioClipManager.h"
 #include "scenes/AudioSwitches.h"
 #include "scenes/BranchPairSetup.h"
+#include "scenes/GameLink.h"
 #include "scenes/KeyboardMenu.h"
 #include "scenes/LevelMapLayout.h"
 #include "scenes/LevelSelectController.h"
@@ -138,7 +139,7 @@ void BuildLevelSelectScene() {
     keys->controller = map;
     // The map is made with what it remembers and the dialog another scene asked for; the
     // request is taken, so a later visit does not open it again.
-    map->Open(LevelMapLink::NextVisit());
+    map->Open(LevelMapLink::NextVisit(), GameLink::Run());
     LevelMapLink::NextVisit().dialog = {};
 
     GameObject* canvas = SceneKit::MakeCanvas("Canvas");

@@ -100,11 +100,11 @@ void LevelSelectController::Update() {
         }
     }
     if (!FinishedPositioning) {
-        if (NewUnlockedLevel != -1) {
+        if (run_->unlockedLevel != -1) {
             // A level without a button before it (level 1) starts the walk where it ends.
             GameObject* from = LastButton ? LastButton.get() : NewButton.get();
             if (from) PlaceIcon(from->transform().position() + ICON_OFFSET);
-            NewUnlockedLevel = -1;
+            run_->unlockedLevel = -1;
             if (GameObject* reached = NewButton.get())
                 if (auto* level = reached->GetComponent<SelectLevel>()) RememberVisit(level->ID);
         } else if (LastVisit == -1) {
@@ -116,8 +116,8 @@ void LevelSelectController::Update() {
         if (GameObject* icon = SquirrelIcon.get())
             focusViewToCurrentObject(icon->GetComponent<RectTransform>());
     }
-    if (needUpdateMoveSquirrelIcon) {
-        needUpdateMoveSquirrelIcon = false;
+    if (run_->walkToUnlocked) {
+        run_->walkToUnlocked = false;
         if (ScrollRect* scroll = sr.get()) {
             scroll->StopMovement();
             scroll->setEnabled(false);
@@ -175,7 +175,8 @@ Sequence LevelSelectController::MoveSquirrelIcon() {
     if (ScrollRect* scroll = sr.get()) scroll->setEnabled(true);
 }
 
-void LevelSelectController::Open(const LevelMapVisit& visit) {
+void LevelSelectController::Open(const LevelMapVisit& visit, RunState& run) {
+    run_ = &run;
     LastVisit = visit.lastVisit;
     if (visit.dialog.level > 0) Queue(visit.dialog);
 }

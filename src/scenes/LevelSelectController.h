@@ -2,7 +2,7 @@
 #include <array>
 #include <string>
 
-#include "gameplay/LevelUnlockNotice.h"
+#include "data/RunState.h"
 #include "platform/Component.h"
 #include "platform/MathTypes.h"
 #include "platform/Object.h"
@@ -18,9 +18,8 @@ class Text;
 // The level-select map: places the squirrel icon, walks it to a newly unlocked level, opens
 // the play dialog and leaves for the game or the home screen. It is made with a LevelMapVisit
 // (what the map remembers between its visits and the dialog another scene asked for; see
-// LevelMapLink). NewUnlockedLevel and needUpdateMoveSquirrelIcon are shared with the game
-// through LevelUnlockNotice, so both names reach the same values.
-class LevelSelectController : public Component, public LevelUnlockNotice {
+// LevelMapLink) and the run, whose newly unlocked level it walks the icon to.
+class LevelSelectController : public Component {
   public:
     // Set by the button filler once every level button is filled.
     bool FinishedSetup = false;
@@ -66,7 +65,9 @@ class LevelSelectController : public Component, public LevelUnlockNotice {
     static constexpr float LOCKED_NOTICE_SECONDS = 2.5f;
 
     // Takes what the map is made with (its builder calls it before the map wakes).
-    void Open(const LevelMapVisit& visit);
+    void Open(const LevelMapVisit& visit, RunState& run);
+    // The run the map is part of: the level a win has just unlocked is read and taken there.
+    RunState& run() { return *run_; }
     // Queues the play dialog of a level (capped at the last level) for when the map is ready.
     void ShowPlayDialog(int level);
     // A level button was pressed: it is the map's last visit, in this scene and the next, and
@@ -105,4 +106,7 @@ class LevelSelectController : public Component, public LevelUnlockNotice {
     bool startingLevel_ = false;
 
     Vector2 stretchedFor_;  // the screen size the map's canvas was stretched for
+    // A map made without a run (none is handed over) carries nothing on.
+    RunState noRun_;
+    RunState* run_ = &noRun_;
 };

@@ -5,17 +5,23 @@
 #include "platform/SceneManager.h"
 #include "scenes/SceneNames.h"
 
+namespace {
+// The one value carried from the scene that asks for a transition to the transition scene.
+SceneLoad next;
+}  // namespace
+
+SceneLoad& LoadingSceneController::Next() { return next; }
+
 void LoadingSceneController::AsyncLoadScene(const std::string& name, bool needGraph) {
-    NextSceneName = name;
-    NeedGraphic = needGraph;
+    next = {name, needGraph};
     SceneManager::LoadScene(SceneNames::TransitionScene);
 }
 
 void LoadingSceneController::Start() { StartSequence(LoadNextScene()); }
 
 Sequence LoadingSceneController::LoadNextScene() {
-    if (GameObject* graphic = loadingCanvas.get()) graphic->SetActive(NeedGraphic);
-    std::string name = NextSceneName;
+    if (GameObject* graphic = loadingCanvas.get()) graphic->SetActive(load.graphic);
+    std::string name = load.scene;
     if (!SceneManager::HasScene(name)) {
         // Waiting for a scene that can never load would leave the player on the loading screen.
         Debug::LogError("No scene named '" + name + "'; going to the home screen instead");

@@ -1,12 +1,15 @@
 #include "scenes/ParallaxScrolling.h"
 
+#include <algorithm>
 #include <cmath>
 
+#include "platform/AmbientMotion.h"
 #include "platform/Camera.h"
 #include "platform/GameObject.h"
 #include "platform/RectTransform.h"
 #include "platform/SceneryFreeze.h"
 #include "platform/Screen.h"
+#include "platform/Time.h"
 
 namespace {
 // World units of one screen pixel under the main camera (0 when there is none).
@@ -25,7 +28,8 @@ void ParallaxScrolling::Start() {
 }
 
 Vector2 ParallaxScrolling::Step(Vector2 p) const {
-    p = p + Velocity / 60.0f;
+    // A loop pacing itself slower (the browser's at rest) takes bigger steps: the same speed on screen.
+    p = p + Velocity / float(std::max(1, Time::targetFrameRate));
     if (VerticalParallax) {
         if (p.x < VerticalLimit.x)
             p.x = VerticalLimit.y;
@@ -41,6 +45,7 @@ Vector2 ParallaxScrolling::Step(Vector2 p) const {
 
 void ParallaxScrolling::Update() {
     if (SceneryFreeze::Holds(gameObject())) return;
+    AmbientMotion::Scope ambient;  // a decoration's drift: nothing the player waits for
     if (RectTransform* rect = rectTransform.get()) {
         rect->anchoredPosition = Step(rect->anchoredPosition);
         return;

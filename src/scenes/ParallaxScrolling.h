@@ -8,7 +8,8 @@ class RectTransform;
 // A decoration that drifts by a fixed step every frame and wraps (a cloud, say). On a UI
 // element it moves the anchored position in canvas units; on a world object, its local position
 // in world units, shown on whole screen pixels so a slow drift redraws only when it has moved
-// a pixel. Velocity is per second at 60 frames a second, the rate the game asks for.
+// a pixel. Velocity is per second at the frame rate the loop paces to (Time::targetFrameRate):
+// a step a frame, whatever that frame's length, so a hitch never makes it jump.
 class ParallaxScrolling : public Component {
   public:
     Vector2 Velocity;

@@ -33,9 +33,10 @@ void SelectLevel::SetLevel(int id) {
     if (Text* name = LockedName.get()) name->text = std::to_string(id);
     LevelSelectController* controller = map.get();
     if (controller && ID == controller->LastVisit) controller->LastVisitLoc = transform().position();
-    if (controller && LevelSelectController::NewUnlockedLevel != -1) {
-        if (LevelSelectController::NewUnlockedLevel == ID + 1) controller->LastButton = gameObject();
-        if (LevelSelectController::NewUnlockedLevel == ID) controller->NewButton = gameObject();
+    if (controller && controller->run().unlockedLevel != -1) {
+        const int unlocked = controller->run().unlockedLevel;
+        if (unlocked == ID + 1) controller->LastButton = gameObject();
+        if (unlocked == ID) controller->NewButton = gameObject();
     }
     pressable_ = ProgressStore::LevelUnlocked(ID);
     // A locked button still takes the press, to answer it.

@@ -52,4 +52,5 @@ void BuildTransitionScene() {
 
     auto* controller = GameObject::Create("LoadingSceneController")->AddComponent<LoadingSceneController>();
     controller->loadingCanvas = canvas;
+    controller->load = LoadingSceneController::Next();
 }

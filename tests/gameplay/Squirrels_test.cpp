@@ -26,16 +26,11 @@ class Squirrels : public ::testing::Test {
     void SetUp() override {
         World::Get().Reset();
         Random::InitState(5);
-        LittleSquirrelController::publicList.clear();
-        LittleSquirrelController::noSquirrelFlying = true;
         // The figures follow the mode of the game they land in.
         game = GameObject::Create("Gameplay")->AddComponent<GameplayController>();
         game->session = GameSession::Endless();
     }
-    void TearDown() override {
-        World::Get().Reset();
-        LittleSquirrelController::publicList.clear();
-    }
+    void TearDown() override { World::Get().Reset(); }
     GameplayController* game = nullptr;
     static void Frames(int n) {
         for (int i = 0; i < n; ++i) World::Get().Frame(kFrame);
@@ -80,7 +75,7 @@ TEST_F(Squirrels, EndlessFiguresFillSixPlacesThenTakeThemBackFadingTheOldOnes) {
         for (int k = std::max(0, i - 5); k < i; ++k)
             EXPECT_FALSE(Playing(figures[size_t(k)].get(), "FadeoutAndDie")) << k + 1;
     }
-    EXPECT_EQ(LittleSquirrelController::publicList.size(), 13u);
+    EXPECT_EQ(game->view.rescuedSquirrels.size(), 13u);
     EXPECT_FALSE(figures[0]) << "a faded figure is removed";
     EXPECT_FALSE(figures[6]);
     EXPECT_TRUE(figures[7]);
@@ -102,7 +97,7 @@ TEST_F(Squirrels, AFigureLandsExactlyOnTheFirstFrameWithinReachAtTheLatestJustAf
         Frames(1);
         figure->StartSequence(figure->moveTo(c.to, 3.0f));
         const bool near = (c.from - c.to).magnitude() < 0.05f;
-        EXPECT_EQ(LittleSquirrelController::noSquirrelFlying, near);
+        EXPECT_EQ(game->view.noSquirrelFlying, near);
         int frames = near ? 0 : FramesToLand(figure);
         // The glide reaches the spot when 3 s have passed (180 frames) and lands on the next.
         if (!near) {
@@ -110,7 +105,7 @@ TEST_F(Squirrels, AFigureLandsExactlyOnTheFirstFrameWithinReachAtTheLatestJustAf
             EXPECT_GE(frames, 150);
         }
         EXPECT_TRUE(Playing(figure, "Landing"));
-        EXPECT_TRUE(LittleSquirrelController::noSquirrelFlying);
+        EXPECT_TRUE(game->view.noSquirrelFlying);
         Vector3 at = figure->transform().position();
         EXPECT_EQ(at.x, c.to.x);
         EXPECT_EQ(at.y, c.to.y);
@@ -131,7 +126,7 @@ TEST_F(Squirrels, PuzzleFiguresLandAtRandomSpotsAcrossTheGroundAndAreNotLinedUp)
         highest = std::max(highest, at.x);
     }
     EXPECT_GT(highest - lowest, 1.0f) << "spots spread over the ground";
-    EXPECT_TRUE(LittleSquirrelController::publicList.empty());
+    EXPECT_TRUE(game->view.rescuedSquirrels.empty());
 }
 
 TEST_F(Squirrels, MoveToAndDieRemovesTheFigureHalfASecondAfterLanding) {

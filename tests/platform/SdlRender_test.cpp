@@ -380,11 +380,23 @@ TEST_F(SdlRenderTest, PicturesDrawnInTheBackgroundStandInUntilTheyLandThenLookTh
         EXPECT_EQ(landAll(), 1u);
         SDL_Texture* landed = sprites.Get("builtin/ring", 300, 200);
         EXPECT_EQ(size(landed), (std::pair{SvgRasterizer::Bucket(300), SvgRasterizer::Bucket(200)}));
-        // Held at one size, it is drawn at exactly that size, the bucket standing in meanwhile.
-        sprites.EndFrame();
-        SvgRasterizer::Picture waiting = sprites.Get("builtin/ring", 300, 200, SDL_Color{255, 255, 255, 255});
-        EXPECT_EQ(waiting.texture, landed);
-        EXPECT_FALSE(waiting.exact);
+        // A size swinging a little every frame (a breathing figure) is the landed picture scaled:
+        // nothing new is drawn for it.
+        const SDL_Color white{255, 255, 255, 255};
+        const size_t built = sprites.texturesBuilt();
+        for (int i = 0; i < 8; ++i) {
+            sprites.EndFrame();
+            EXPECT_EQ(sprites.Get("builtin/ring", 300 + float(i % 2) * 4, 200, white).texture, landed);
+        }
+        landAll();
+        EXPECT_EQ(sprites.texturesBuilt(), built) << "a size swinging by a few pixels drew new pictures";
+        // Held at one size a while, it is drawn at exactly that size, the bucket standing in meanwhile.
+        for (int i = 0; i < 20; ++i) {
+            sprites.EndFrame();
+            SvgRasterizer::Picture waiting = sprites.Get("builtin/ring", 300, 200, white);
+            ASSERT_EQ(waiting.texture, landed) << "frame " << i;
+            EXPECT_FALSE(waiting.exact);
+        }
         EXPECT_EQ(landAll(), 2u);
         SvgRasterizer::Picture exact = sprites.Get("builtin/ring", 300, 200, SDL_Color{255, 255, 255, 255});
         EXPECT_TRUE(exact.exact);
@@ -515,9 +527,18 @@ TEST_F(SdlRenderTest, RasterisedTexturesAreReusedAcrossNearbySizes) {
     sprites.EndFrame();
     EXPECT_EQ(sprites.Get("builtin/circle", 52.9f, 53.1f, SDL_Color{255, 255, 255, 255}).texture,
               steady.texture);
-    // The software renderer bakes a tint into the pixels instead of modulating each copy.
+    // The software renderer bakes a tint held from one frame to the next into the pixels instead
+    // of modulating each copy; a tint that changes every frame (a fade) is never baked.
     SvgRasterizer::Picture red = sprites.Get("builtin/circle", 52.8f, 52.8f, SDL_Color{255, 0, 0, 255});
-    EXPECT_TRUE(red.tinted);
+    EXPECT_FALSE(red.tinted);
+    const size_t beforeFade = sprites.textureCount();
+    for (Uint8 alpha = 250; alpha > 200; alpha -= 5) {
+        sprites.EndFrame();
+        EXPECT_FALSE(sprites.Get("builtin/circle", 52.8f, 52.8f, SDL_Color{0, 0, 255, alpha}).tinted);
+        red = sprites.Get("builtin/circle", 52.8f, 52.8f, SDL_Color{255, 0, 0, 255});
+        EXPECT_TRUE(red.tinted);
+    }
+    EXPECT_EQ(sprites.textureCount(), beforeFade + 1) << "only the steady red is baked";
     EXPECT_NE(red.texture, steady.texture);
     int w = 0, h = 0;
     SDL_QueryTexture(a, nullptr, nullptr, &w, &h);
@@ -561,4 +582,35 @@ TEST_F(SdlRenderTest, SteadyTextGetsItsOwnSizeAndScalingTextSharesBuckets) {
     fonts.SyncFrame(++frame);  // a frame in which no text of that size was drawn
     EXPECT_EQ(fonts.SizeFor(40.4f, own), FontCache::Bucket(40.4f));
     EXPECT_FALSE(own) << "steady again only after a frame at that size";
+}
+
+TEST_F(SdlRenderTest, ShrinkingTextIsDrawnFromItsLastRenderingWhereReuseIsOn) {
+    struct Reuse {
+        Reuse() { FontCache::SetReuseWhileResizing(true); }
+        ~Reuse() { FontCache::SetReuseWhileResizing(false); }
+    } reuse;
+    FontCache fonts(renderer);
+    bool own = false;
+    uint64_t frame = 10;
+    for (int i = 0; i < 2; ++i) {
+        fonts.SyncFrame(++frame);
+        fonts.SizeFor(28.f, own, "Bank shots", true);
+    }
+    ASSERT_TRUE(own);
+    // A card closing: every frame smaller, each size drawn from the 28-pixel rendering...
+    for (float px : {24.f, 19.f, 14.f, 10.f}) {
+        fonts.SyncFrame(++frame);
+        EXPECT_EQ(fonts.SizeFor(px, own, "Bank shots", true), 28) << px;
+        EXPECT_FALSE(own);
+    }
+    // ...until it is too small for that (or another text, or the other weight, asks).
+    fonts.SyncFrame(++frame);
+    EXPECT_EQ(fonts.SizeFor(6.f, own, "Bank shots", true), FontCache::Bucket(6.f));
+    EXPECT_EQ(fonts.SizeFor(19.f, own, "Bank shots", false), FontCache::Bucket(19.f));
+    // Held at a size, it gets its own rendering again.
+    fonts.SyncFrame(++frame);
+    fonts.SizeFor(20.f, own, "Bank shots", true);
+    fonts.SyncFrame(++frame);
+    EXPECT_EQ(fonts.SizeFor(20.f, own, "Bank shots", true), 20);
+    EXPECT_TRUE(own);
 }

@@ -17,6 +17,7 @@
 #include "platform/SceneManager.h"
 #include "platform/Text.h"
 #include "platform/sdl/WindowEvents.h"
+#include "scenes/GameLink.h"
 #include "scenes/GameSceneController.h"
 #include "scenes/LevelEditorController.h"
 #include "scenes/LevelEditorLaunch.h"
@@ -108,7 +109,7 @@ TEST_F(ButtonSizes, HomeMapAndTheLevelDialog) {
     Frames(40);
     ProgressFileButtons::Offer({});
     EXPECT_GE(ExpectTouchable("home screen"), 6);
-    LevelSelectController::NewUnlockedLevel = -1;
+    GameLink::Run().unlockedLevel = -1;
     SceneManager::LoadSceneImmediately(SceneNames::LevelSelect);
     ASSERT_TRUE(RunUntil([] {
         GameObject* o = GameObject::Find("LevelSelectController");

@@ -7,7 +7,6 @@
 
 #include "GameSceneTestSupport.h"
 #include "gameplay/IGameSceneController.h"
-#include "gameplay/LevelUnlockNotice.h"
 #include "gameplay/ShopController.h"
 #include "platform/Debug.h"
 #include "platform/KeyedAnimation.h"
@@ -30,9 +29,9 @@ class EndOfGame : public GameScene {
   protected:
     void SetUp() override {
         GameScene::SetUp();
-        GameplayController::WinStreak = 0;
-        LevelUnlockNotice::NewUnlockedLevel = -1;
-        LevelUnlockNotice::needUpdateMoveSquirrelIcon = false;
+        GameLink::Run().winsSinceRatePrompt = 0;
+        GameLink::Run().unlockedLevel = -1;
+        GameLink::Run().walkToUnlocked = false;
     }
 
     // A level whose single row of one colour pops as a whole when a shot of that colour lands.
@@ -72,8 +71,8 @@ TEST_F(EndOfGame, AWonLevelIsWrittenToThePlayersFileAndTheWinMenuOpens) {
     EXPECT_NE(file.find("Coin : 3 : System.Int32"), std::string::npos) << file;
     EXPECT_NE(file.find("LevelHighScore-3 : " + std::to_string(record()->CurrentHighScore)),
               std::string::npos);
-    EXPECT_EQ(LevelUnlockNotice::NewUnlockedLevel, 4);
-    EXPECT_TRUE(LevelUnlockNotice::needUpdateMoveSquirrelIcon);
+    EXPECT_EQ(GameLink::Run().unlockedLevel, 4);
+    EXPECT_TRUE(GameLink::Run().walkToUnlocked);
     EXPECT_EQ(Shown(game()->view.txtWinCoin), "Coin: 3");
 
     // Every shot left went up as a bonus bubble worth 50, and all of them had scored when the
@@ -157,8 +156,8 @@ TEST_F(EndOfGame, StarsStoredBestCoinsAndUnlocksFollowTheScoreAndWhatWasStored) 
         World::Get().Reset();
         PlayerPrefs::ResetForTests();
         { std::ofstream(Files::PersistentDataPath() + "/PlayerPrefs.txt") << c.stored; }
-        LevelUnlockNotice::NewUnlockedLevel = -1;
-        LevelUnlockNotice::needUpdateMoveSquirrelIcon = false;
+        GameLink::Run().unlockedLevel = -1;
+        GameLink::Run().walkToUnlocked = false;
         InstallLevel(c.level, {"10,20,30"}, 10, {1000, 2000, 3000});
         StartLevel(c.level);
         Frames(2);
@@ -172,8 +171,8 @@ TEST_F(EndOfGame, StarsStoredBestCoinsAndUnlocksFollowTheScoreAndWhatWasStored) 
         EXPECT_EQ(PlayerPrefs::GetInt("LevelStar-" + std::to_string(c.level)), c.bestStored);
         EXPECT_EQ(PlayerPrefs::GetInt("Coin"), c.coins);
         EXPECT_EQ(PlayerPrefs::GetInt("LevelHighScore-" + std::to_string(c.level)), c.score);
-        EXPECT_EQ(LevelUnlockNotice::NewUnlockedLevel, c.unlocked);
-        EXPECT_EQ(LevelUnlockNotice::needUpdateMoveSquirrelIcon, c.unlocked > 0);
+        EXPECT_EQ(GameLink::Run().unlockedLevel, c.unlocked);
+        EXPECT_EQ(GameLink::Run().walkToUnlocked, c.unlocked > 0);
         if (c.unlocked > 0) {
             EXPECT_TRUE(PlayerPrefs::GetBool("LevelUnlocked-" + std::to_string(c.unlocked)));
         }
@@ -218,7 +217,7 @@ TEST_F(EndOfGame, EverySixthWinAsksForARatingFirstUntilThePlayerHasRated) {
         World::Get().Reset();
         PlayerPrefs::DeleteAll();
         PlayerPrefs::SetBool("Rated", c.rated);
-        GameplayController::WinStreak = c.streakBefore;
+        GameLink::Run().winsSinceRatePrompt = c.streakBefore;
         StartOneShotLevel(8, 2);
         ShootTheRow();
         if (c.streakBefore == 5 && !c.rated) {
@@ -231,7 +230,7 @@ TEST_F(EndOfGame, EverySixthWinAsksForARatingFirstUntilThePlayerHasRated) {
             flow->HideRateMenu();
         }
         ASSERT_TRUE(RunUntil([] { return game()->endSettled; }, 60 * 8));
-        EXPECT_EQ(GameplayController::WinStreak, c.streakAfter);
+        EXPECT_EQ(GameLink::Run().winsSinceRatePrompt, c.streakAfter);
         EXPECT_TRUE(WinMenu()->activeSelf());
     }
 }

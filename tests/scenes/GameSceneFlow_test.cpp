@@ -304,7 +304,7 @@ TEST_F(GameFlow, WithoutAdvertisingEachMenuActionHappensAtOnce) {
         EXPECT_EQ(Scene(), c.scene);
         EXPECT_EQ(CurrentLevel(), c.levelAfter);
         if (c.scene == SceneNames::TransitionScene) {
-            EXPECT_EQ(LoadingSceneController::NeedGraphic, c.graphic);
+            EXPECT_EQ(LoadingSceneController::Next().graphic, c.graphic);
         }
         if (c.index == 0) {
             EXPECT_EQ(AskedPlayDialog(), 120) << "the map opens the play dialog of the last level";
@@ -445,7 +445,7 @@ TEST_F(GameFlow, RestartFromThePauseMenuInEndlessModeStartsAtLevelOneWithoutTheL
     UiDriver::Frames(10);
     EXPECT_EQ(Scene(), SceneNames::GameSceneHybrid) << "the press animation plays for 0.3 s first";
     ASSERT_TRUE(ReachScene(SceneNames::TransitionScene, 15));
-    EXPECT_FALSE(LoadingSceneController::NeedGraphic);
+    EXPECT_FALSE(LoadingSceneController::Next().graphic);
     EXPECT_EQ(CurrentLevel(), 1);
     EXPECT_TRUE(ReachScene(SceneNames::GameSceneHybrid, 30));
 }

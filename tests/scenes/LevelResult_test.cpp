@@ -72,7 +72,7 @@ TEST_F(LevelResult, EachMenuButtonLeadsWhereItSaysOnceTheMenuIsOpen) {
         SCOPED_TRACE(std::string(c.won ? "won, " : "lost, ") + c.button);
         const std::string name = c.button;
         LevelMapLink::NextVisit().dialog = {};
-        GameplayController::WinStreak = 0;  // no rate prompt before the win menu
+        GameLink::Run().winsSinceRatePrompt = 0;  // no rate prompt before the win menu
         GameLink::NextGame().level = c.level;
         SceneManager::LoadSceneImmediately(GameSceneName());
         End(c.won);

@@ -14,6 +14,7 @@
 #include "scenes/BranchPairSetup.h"
 #include "scenes/FirstTimeHints.h"
 #include "scenes/GameLaunch.h"
+#include "scenes/GameLink.h"
 #include "scenes/LevelMapLayout.h"
 #include "scenes/LevelSelectBuilder.h"
 #include "scenes/LevelSelectController.h"
@@ -29,8 +30,8 @@ class LevelMap : public GameScene {
   protected:
     void SetUp() override {
         GameScene::SetUp();
-        LevelSelectController::NewUnlockedLevel = -1;
-        LevelSelectController::needUpdateMoveSquirrelIcon = false;
+        GameLink::Run().unlockedLevel = -1;
+        GameLink::Run().walkToUnlocked = false;
         LevelMapLink::NextVisit() = {};  // a map not visited yet in this run
         homeBuilt = 0;
         RegisterGameScenes(LaunchOptions{});
@@ -125,15 +126,15 @@ TEST_F(LevelMap, ButtonsFillInLevelOrderWithAPauseAfterEveryTenthBeforeTheMapWak
 TEST_F(LevelMap, AfterAWinTheIconWalksToTheNewLevelAndOnlyThenTheDialogOpens) {
     const int n = 37;
     for (int level = 1; level <= n; ++level) Win(level, 1, 500);
-    LevelSelectController::NewUnlockedLevel = n + 1;
-    LevelSelectController::needUpdateMoveSquirrelIcon = true;
+    GameLink::Run().unlockedLevel = n + 1;
+    GameLink::Run().walkToUnlocked = true;
     LevelMapLink::ShowPlayDialog(n + 1);  // the game's next-level action
     OpenMap();
     // Placed on level n, and the walk's first step is taken in the same frame.
     EXPECT_EQ(map()->LastButton.get(), Level(n)->gameObject());
     Vector3 from = ButtonAt(n) + map()->ICON_OFFSET, to = ButtonAt(n + 1) + map()->ICON_OFFSET;
     EXPECT_LT(Vector3::Distance(IconAt(), Vector3::Lerp(from, to, 1.f / 60)), 0.001f);
-    EXPECT_EQ(LevelSelectController::NewUnlockedLevel, -1) << "consumed by the placement";
+    EXPECT_EQ(GameLink::Run().unlockedLevel, -1) << "consumed by the placement";
     EXPECT_EQ(map()->LastVisit, n + 1);
     EXPECT_EQ(LevelMapLink::NextVisit().lastVisit, n + 1) << "and the next map is made with it";
     Frame();

@@ -103,7 +103,7 @@ TEST_F(SceneFlow, ThePuzzleButtonPressesThenGoesThroughTheLoadingScreenToTheLeve
     EXPECT_EQ(Scene(), SceneNames::HomeScene) << "the press animation plays out first";
     ui.Tap(play);  // a second press while the first is on its way changes nothing
     ASSERT_TRUE(ReachScene(SceneNames::TransitionScene, 30));
-    EXPECT_TRUE(LoadingSceneController::NeedGraphic);
+    EXPECT_TRUE(LoadingSceneController::Next().graphic);
     EXPECT_TRUE(ReachScene(SceneNames::LevelSelect, 30));
     EXPECT_EQ(GameLink::NextGame().mode, GlobalData::ENDLESS_MODE)
         << "the map sets the mode when a level starts";

@@ -5,6 +5,7 @@
 #include "GameSceneTestSupport.h"
 #include "gameplay/LittleSquirrelController.h"
 #include "gameplay/SquirrelCounterController.h"
+#include "gameplay/SquirrelTemplates.h"
 #include "platform/TextMesh.h"
 #include "scenes/GameLink.h"
 
@@ -44,17 +45,22 @@ TEST_F(GameScene, AFreedDragonDropsASquirrelAndItsFaceIsCounted) {
         ASSERT_TRUE(RunUntil([counter] { return counter->rescued() == 1; }, 90))
             << "its face reaches the counter";
         EXPECT_EQ(counter->countText->text, "1");
-        ASSERT_TRUE(RunUntil([] { return LittleSquirrelController::noSquirrelFlying; }, 240));
+        ASSERT_TRUE(RunUntil([] { return game()->view.noSquirrelFlying; }, 240));
         EXPECT_EQ(FiguresInScene(), 1) << "one squirrel per freed dragon";
-        EXPECT_TRUE(LittleSquirrelController::publicList.empty()) << "puzzle figures are not lined up";
+        EXPECT_TRUE(game()->view.rescuedSquirrels.empty()) << "puzzle figures are not lined up";
     }
 }
 
 TEST_F(GameScene, AnEndlessGameStartsItsLineOfSquirrelsAfresh) {
-    GameObject* old = GameObject::Create("left over");
-    LittleSquirrelController::publicList.emplace_back(old->AddComponent<LittleSquirrelController>());
-    GameLink::NextGame().mode = GlobalData::ENDLESS_MODE;
-    StartLevel(1);
-    Frames(3);
-    EXPECT_TRUE(LittleSquirrelController::publicList.empty());
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        World::Get().Reset();
+        GameLink::NextGame().mode = GlobalData::ENDLESS_MODE;
+        StartLevel(1);
+        Frames(3);
+        EXPECT_TRUE(game()->view.rescuedSquirrels.empty());
+        Instantiate(SquirrelTemplates::Figure(), {0, 2, 0});
+        Frames(1);
+        EXPECT_EQ(game()->view.rescuedSquirrels.size(), 1u) << "a rescued squirrel lines up in its game";
+    }
 }

@@ -12,6 +12,7 @@
 #include "platform/SceneManager.h"
 #include "platform/Text.h"
 #include "scenes/GameLaunch.h"
+#include "scenes/GameLink.h"
 
 namespace {
 
@@ -71,8 +72,8 @@ class Results : public GameScene {
         std::filesystem::create_directories(Files::PersistentDataPath());
         PlayerPrefs::ResetForTests();
         EventLog::Open("");
-        Random::InitState(1);               // the same game each time
-        GameplayController::WinStreak = 0;  // no rate prompt before the win menu
+        Random::InitState(1);                     // the same game each time
+        GameLink::Run().winsSinceRatePrompt = 0;  // no rate prompt before the win menu
     }
 
     // The app's start-up and frame loop for an unattended game; `stop` ends it early (the

@@ -38,9 +38,9 @@ class SceneFlow : public ::testing::Test {
         PlatformPrefs::ResetForTests();
         Random::InitState(5);
         EventLog::Open("");
-        LoadingSceneController::NextSceneName = SceneNames::HomeScene;
+        LoadingSceneController::Next().scene = SceneNames::HomeScene;
         GameLink::NextGame() = GameSession::Puzzle(1);
-        LoadingSceneController::NeedGraphic = true;
+        LoadingSceneController::Next().graphic = true;
         RegisterGameScenes(LaunchOptions{});
         ui.Install();
     }

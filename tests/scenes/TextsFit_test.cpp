@@ -77,7 +77,7 @@ class TextsFit : public GameScene, public ::testing::WithParamInterface<std::str
         ASSERT_TRUE(Language::Use(GetParam())) << "no catalogue for " << GetParam();
         InstallTextMeasurer();
         // Every language wins its levels: the rate prompt would come before the sixth win menu.
-        GameplayController::WinStreak = 0;
+        GameLink::Run().winsSinceRatePrompt = 0;
         ASSERT_TRUE(TextMetrics::Measure("Ag", 40, false).has_value()) << "no DejaVu Sans to measure with";
         SceneManager::RegisterScene(SceneNames::TransitionScene, BuildTransitionScene);
         SceneManager::RegisterScene(SceneNames::HomeScene, BuildHomeScene);
@@ -150,8 +150,8 @@ class TextsFit : public GameScene, public ::testing::WithParamInterface<std::str
 TEST_P(TextsFit, TheLoadingHomeAndMapScreensAndEveryLevelsDialog) {
     for (Shape shape : kShapes) {
         UseShape(shape);
-        LoadingSceneController::NeedGraphic = true;
-        LoadingSceneController::NextSceneName = SceneNames::HomeScene;
+        LoadingSceneController::Next().graphic = true;
+        LoadingSceneController::Next().scene = SceneNames::HomeScene;
         SceneManager::LoadSceneImmediately(SceneNames::TransitionScene);
         Frames(2);
         ExpectFit("loading screen");
@@ -162,7 +162,7 @@ TEST_P(TextsFit, TheLoadingHomeAndMapScreensAndEveryLevelsDialog) {
         Settle();
         ExpectFit("language setting");
 
-        LevelSelectController::NewUnlockedLevel = -1;
+        GameLink::Run().unlockedLevel = -1;
         SceneManager::LoadSceneImmediately(SceneNames::LevelSelect);
         ASSERT_TRUE(RunUntil([] {
             GameObject* o = GameObject::Find("LevelSelectController");

@@ -68,6 +68,11 @@ TEST_F(VisualSupportTest, ParallaxDriftsAFixedStepAndWrapsAtItsLimit) {
     Frames(1);
     EXPECT_FLOAT_EQ(rect->anchoredPosition.x, 500);  // dropped below -500: jumps to the far end
     EXPECT_FLOAT_EQ(rect->anchoredPosition.y, 40);
+    // A loop paced to 20 frames a second (the browser's at rest) steps three times as far.
+    Time::targetFrameRate = 20;
+    Frames(1, 1.0f / 20);
+    Time::targetFrameRate = 60;
+    EXPECT_FLOAT_EQ(rect->anchoredPosition.x, 497);
 }
 
 TEST_F(VisualSupportTest, ParallaxWithoutWrapKeepsYWithinItsLimitsAndMovesWorldObjects) {

@@ -15,6 +15,8 @@ struct RunOptions {
     std::optional<uint64_t> frames;           // stop after this many frames
     std::string screenshotPath;               // PNG to write
     std::optional<uint64_t> screenshotFrame;  // frame to capture (default: the last one)
+    // A window writes each frame's work in microseconds here when it closes (none: not kept).
+    std::string frameTimesPath;
     int width = 540;
     int height = 960;
     FullscreenChoice fullscreen = FullscreenChoice::Kept;  // a window only

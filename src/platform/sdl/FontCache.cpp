@@ -11,6 +11,8 @@
 namespace {
 
 constexpr uint64_t kUnusedFrames = 120;
+bool g_reuseWhileResizing = false;
+bool g_shareTextures = false;
 
 // Asks fontconfig for the font file; the command is a fixed string, no outside input.
 std::string FcMatch(bool bold) {
@@ -80,17 +82,27 @@ bool FontCache::UsesFallback(std::string_view line) {
     return fallback.present == 1;
 }
 
-FontCache::FontCache(SDL_Renderer* renderer) : renderer_(renderer) {
+FontCache::FontCache(SDL_Renderer* renderer)
+    : renderer_(renderer), atlas_(renderer, TextureAtlas::kTextLines) {
     if (!TTF_WasInit() && TTF_Init() != 0)
         Debug::LogWarning(std::string("SDL_ttf failed to start: ") + TTF_GetError());
 }
 
 FontCache::~FontCache() { Clear(); }
 
+void FontCache::Release(Entry& entry) {
+    if (entry.spot.texture)
+        atlas_.GiveBack(entry.spot);
+    else if (entry.line.texture)
+        SDL_DestroyTexture(entry.line.texture);
+    entry.line.texture = nullptr;
+    entry.spot = {};
+}
+
 void FontCache::Clear() {
-    for (auto& [key, entry] : lines_)
-        if (entry.line.texture) SDL_DestroyTexture(entry.line.texture);
+    for (auto& [key, entry] : lines_) Release(entry);
     lines_.clear();
+    atlas_.Clear();
     for (auto& [key, font] : fonts_)
         if (font) TTF_CloseFont(font);
     fonts_.clear();
@@ -197,6 +209,20 @@ const FontCache::Line* FontCache::GetLine(std::string_view text, int pixelSize, 
             SDL_Surface* surface = UsesFallback(text) ? RenderRuns(text, pixelSize, bold)
                                                       : TTF_RenderUTF8_Blended(font, line.c_str(),
                                                                                SDL_Color{255, 255, 255, 255});
+            if (surface && g_shareTextures && surface->format->format == SDL_PIXELFORMAT_ARGB8888 &&
+                !SDL_MUSTLOCK(surface)) {
+                entry.spot = atlas_.Place(surface->w, surface->h);
+                if (entry.spot.texture) {
+                    entry.line.texture = entry.spot.texture;
+                    entry.line.area = entry.spot.area;
+                    SDL_UpdateTexture(entry.line.texture, &entry.spot.area, surface->pixels, surface->pitch);
+                    entry.line.width = surface->w;
+                    entry.line.height = surface->h;
+                    ++built_;
+                    SDL_FreeSurface(surface);
+                    surface = nullptr;
+                }
+            }
             if (surface) {
                 entry.line.texture = SDL_CreateTextureFromSurface(renderer_, surface);
                 ++built_;
@@ -215,14 +241,33 @@ const FontCache::Line* FontCache::GetLine(std::string_view text, int pixelSize, 
     return &it->second.line;
 }
 
-int FontCache::SizeFor(float pixels, bool& ownSize) {
+void FontCache::SetReuseWhileResizing(bool on) { g_reuseWhileResizing = on; }
+void FontCache::SetSharingTextures(bool on) { g_shareTextures = on; }
+
+int FontCache::SizeFor(float pixels, bool& ownSize, std::string_view text, bool bold) {
     ownSize = false;
     if (!(pixels > 1)) return 1;
     const int own = std::min(512, int(std::lround(pixels)));
     if (std::find(sizesThisFrame_.begin(), sizesThisFrame_.end(), own) == sizesThisFrame_.end())
         sizesThisFrame_.push_back(own);
     ownSize = std::find(sizesLastFrame_.begin(), sizesLastFrame_.end(), own) != sizesLastFrame_.end();
-    return ownSize ? own : Bucket(pixels);
+    int size = ownSize ? own : Bucket(pixels);
+    if (!g_reuseWhileResizing || text.empty()) return size;
+    key_.assign(text);
+    key_ += bold ? '\x1e' : '\x1d';
+    auto it = renderedAt_.find(key_);
+    if (it == renderedAt_.end()) {
+        renderedAt_.emplace(key_, Rendered{size, frame_});
+        return size;
+    }
+    const double ratio = pixels / double(it->second.size);
+    if (!ownSize && it->second.size != size && ratio >= 0.3 && ratio <= 1.25) {
+        size = it->second.size;
+    } else {
+        it->second.size = size;
+    }
+    it->second.lastUsed = frame_;
+    return size;
 }
 
 void FontCache::SyncFrame(uint64_t gameFrame) {
@@ -234,11 +279,15 @@ void FontCache::EndFrame() {
     sizesThisFrame_.clear();
     ++frame_;
     if (frame_ % 60 != 0) return;
-    std::erase_if(lines_, [this](auto& item) {
-        if (frame_ - item.second.lastUsed <= kUnusedFrames) return false;
-        if (item.second.line.texture) SDL_DestroyTexture(item.second.line.texture);
-        return true;
-    });
+    for (auto it = lines_.begin(); it != lines_.end();) {
+        if (frame_ - it->second.lastUsed <= kUnusedFrames) {
+            ++it;
+            continue;
+        }
+        Release(it->second);
+        it = lines_.erase(it);
+    }
+    std::erase_if(renderedAt_, [this](auto& item) { return frame_ - item.second.lastUsed > kUnusedFrames; });
     // Scaling text through many sizes can open many fonts; start over when that happens.
     if (fonts_.size() > 48) Clear();
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/sdl/GameFrameSync.h"
+#include "platform/sdl/TextureAtlas.h"
 
 // DejaVu Sans (regular and bold) rendered at the size text really appears on screen, so it
 // stays crisp at any window size. Rendered lines are white textures, tinted when drawn, and
@@ -23,6 +24,8 @@ class FontCache {
     struct Line {
         SDL_Texture* texture = nullptr;  // null for an empty line or a failure
         int width = 0, height = 0;
+        // Where in the texture the line lies (a texture shared with other lines); empty: all of it.
+        SDL_Rect area{0, 0, 0, 0};
     };
     // The DejaVu Sans file (regular or bold) this machine has; empty when none was found.
     static std::string FindFontFile(bool bold);
@@ -48,7 +51,14 @@ class FontCache {
     // cut exactly by a partial redraw's clip), else its bucket (text scaling through sizes, as a
     // menu grows, shares a few). Decided from the last frame alone, so every draw of one frame
     // agrees.
-    int SizeFor(float pixels, bool& ownSize);
+    // With reuse on (SetReuseWhileResizing), a text whose size is changing is drawn from its last
+    // rendering, scaled, while that is no more than a quarter smaller or much bigger.
+    int SizeFor(float pixels, bool& ownSize, std::string_view text = {}, bool bold = false);
+    // Where rendering a line and uploading it cost more than a frame has (the browser), a text
+    // shrinking or growing a little (a card closing) is scaled rather than rendered at each size.
+    static void SetReuseWhileResizing(bool on);
+    // Lines placed in shared textures (TextureAtlas), so draws of several batch (WebGL).
+    static void SetSharingTextures(bool on);
     // Called before drawing a game frame: the first draw of a new game frame ends the last one.
     void SyncFrame(uint64_t gameFrame);
     // A rendered line at a bucket size; null when no font is available.
@@ -73,8 +83,11 @@ class FontCache {
     struct Entry {
         Line line;
         uint64_t lastUsed = 0;
+        TextureAtlas::Spot spot{};
     };
+    void Release(Entry& entry);
     SDL_Renderer* renderer_;
+    TextureAtlas atlas_;
     std::unordered_map<int, TTF_Font*> fonts_;
     std::unordered_map<std::string, Entry> lines_;
     std::string key_;  // reused lookup key, so a cache hit allocates nothing
@@ -86,4 +99,9 @@ class FontCache {
     uint64_t frame_ = 0;
     GameFrameSync frames_;
     std::vector<int> sizesLastFrame_, sizesThisFrame_;
+    struct Rendered {
+        int size;
+        uint64_t lastUsed;
+    };
+    std::unordered_map<std::string, Rendered> renderedAt_;  // text (and weight): its last size
 };

@@ -27,6 +27,7 @@ class SdlAudioOutput : public IAudioOutput {
     void SetVolume(uint64_t sourceId, float volume) override;
     void SetMasterVolume(float volume) override;
     void Update() override;
+    bool waiting() const override { return !waiting_.empty(); }
 
     // Channels sounding now, and plays waiting for their clips (tests and diagnostics).
     int playingChannels() const;

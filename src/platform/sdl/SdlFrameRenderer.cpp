@@ -223,7 +223,9 @@ int RenderWorldChangedRegions(SDL_Renderer* renderer, const SDL_Rect& viewport, 
     if (force || !sameFrame) c.dirty.Invalidate();
     c.dirtyViewport = area;
     c.dirtyBackground = PackColor(background);
-    DirtyRegions::Result result = c.dirty.Update(c.items, {area.x, area.y, area.w, area.h});
+    // Software drawing pays by the pixel: it takes the exact union of the changes.
+    const bool software = SurfaceOf(renderer) != nullptr;
+    DirtyRegions::Result result = c.dirty.Update(c.items, {area.x, area.y, area.w, area.h}, software);
     c.hasLastSignature = false;  // the whole-picture shortcut is not kept up to date here
     if (result.full) {
         PaintBars(renderer, viewport);
@@ -241,11 +243,14 @@ int RenderWorldChangedRegions(SDL_Renderer* renderer, const SDL_Rect& viewport, 
     device.Begin(viewport, Screen::width, Screen::height);
     bool covered = c.list.size() > 0 && device.CoversScreenOpaquely(c.list[0], Screen::width, Screen::height);
     c.include.assign(c.list.size(), 0);
+    // The banner band's black, under the viewport: only rectangles reaching it paint it (each fill
+    // is a draw of its own on a GPU).
+    const SDL_Rect band{area.x, viewport.y + viewport.h, area.w, area.y + area.h - (viewport.y + viewport.h)};
     for (const PixelRect& rect : result.rects) {
         SDL_Rect clip{rect.x, rect.y, rect.w, rect.h};
         device.SetOuterClip(&clip);
         if (!covered) device.FillRect({0, 0, float(Screen::width), float(Screen::height)}, background);
-        if (Screen::bottomBand > 0)
+        if (Screen::bottomBand > 0 && SDL_HasIntersection(&clip, &band))
             device.FillRect({0, -float(Screen::bottomBand), float(Screen::width), float(Screen::bottomBand)},
                             Color::Black());
         // What does not reach the rectangle cannot change its pixels.

@@ -18,6 +18,28 @@ bool RoundShape(const std::string& sprite) {
     return sprite == "builtin/circle" || sprite == "builtin/ring" || sprite == "builtin/dot";
 }
 
+// The picture's place in its texture: all of it, unless it shares the texture with others.
+SDL_Rect AreaOf(const SvgRasterizer::Picture& picture) {
+    if (picture.area.w > 0 && picture.area.h > 0) return picture.area;
+    int w = 0, h = 0;
+    SDL_QueryTexture(picture.texture, nullptr, nullptr, &w, &h);
+    return {0, 0, w, h};
+}
+
+// Texture coordinates of the picture (0..1 over it) turned into the texture's own.
+struct UvMap {
+    float x = 0, y = 0, w = 1, h = 1;
+    SDL_FPoint operator()(float u, float v) const { return {x + u * w, y + v * h}; }
+};
+UvMap UvOf(const SvgRasterizer::Picture& picture) {
+    if (!picture.texture || picture.area.w <= 0 || picture.area.h <= 0) return {};
+    int w = 0, h = 0;
+    SDL_QueryTexture(picture.texture, nullptr, nullptr, &w, &h);
+    if (w <= 0 || h <= 0) return {};
+    return {float(picture.area.x) / float(w), float(picture.area.y) / float(h),
+            float(picture.area.w) / float(w), float(picture.area.h) / float(h)};
+}
+
 }  // namespace
 
 void SdlRenderDevice::Begin(const SDL_Rect& viewport, int screenWidth, int screenHeight) {
@@ -107,10 +129,12 @@ SDL_Rect SdlRenderDevice::Footprint(const DrawCommand& q, bool& clipExact, uintp
             SvgRasterizer::Picture picture =
                 sprites_.Get(q.sprite, q.pixelSize.x * scaleX_, q.pixelSize.y * scaleY_, ToSdlColor(q.color));
             if (!picture.texture) return {0, 0, 0, 0};
-            pictureId = reinterpret_cast<uintptr_t>(picture.texture) ^ (picture.exact ? 1 : 0);
+            // Pictures sharing a texture differ by their place in it.
+            const SDL_Rect area = AreaOf(picture);
+            pictureId = reinterpret_cast<uintptr_t>(picture.texture) ^ (picture.exact ? 1 : 0) ^
+                        (uintptr_t(area.x) * 2654435761u) ^ (uintptr_t(area.y) * 40503u);
             // An exact picture is placed at its own size around the quad's centre.
-            int tw = 0, th = 0;
-            SDL_QueryTexture(picture.texture, nullptr, nullptr, &tw, &th);
+            const int tw = area.w, th = area.h;
             float growX = std::max(0.f, (float(tw) - (x1 - x0)) / 2),
                   growY = std::max(0.f, (float(th) - (y1 - y0)) / 2);
             x0 -= growX;
@@ -231,7 +255,7 @@ void SdlRenderDevice::DrawTexturedQuad(const DrawCommand& q, const SvgRasterizer
     if (picture.tinted) color = {255, 255, 255, 255};
     const bool exact = picture.exact;
     if (q.radialFill < 1) {
-        DrawRadial(q, texture, color);
+        DrawRadial(q, picture, color);
         return;
     }
     std::array<Vector2, 4> c = q.corners;
@@ -248,11 +272,12 @@ void SdlRenderDevice::DrawTexturedQuad(const DrawCommand& q, const SvgRasterizer
         Near(c[0].y, c[1].y) && Near(c[3].y, c[2].y) && Near(c[0].x, c[3].x) && Near(c[1].x, c[2].x);
     if (texture && axisAligned) {
         // Unrotated pictures go through the copy path: it filters linearly on every renderer.
-        int tw = 0, th = 0;
-        SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+        const SDL_Rect area = AreaOf(picture);
+        const int tw = area.w, th = area.h;
         float u0 = std::min(q.uv[0].x, q.uv[1].x), u1 = std::max(q.uv[0].x, q.uv[1].x);
         float v0 = std::min(q.uv[0].y, q.uv[3].y), v1 = std::max(q.uv[0].y, q.uv[3].y);
-        SDL_Rect src{int(std::lround(u0 * float(tw))), int(std::lround((1 - v1) * float(th))),
+        SDL_Rect src{area.x + int(std::lround(u0 * float(tw))),
+                     area.y + int(std::lround((1 - v1) * float(th))),
                      std::max(1, int(std::lround((u1 - u0) * float(tw)))),
                      std::max(1, int(std::lround((v1 - v0) * float(th))))};
         SDL_FPoint a = ToSdl(c[0]), b = ToSdl(c[2]);
@@ -316,8 +341,9 @@ void SdlRenderDevice::DrawTexturedQuad(const DrawCommand& q, const SvgRasterizer
         return;
     }
     vertices_.clear();
+    const UvMap uv = UvOf(picture);
     for (int i = 0; i < 4; ++i)
-        vertices_.push_back({ToSdl(c[size_t(i)]), color, {q.uv[size_t(i)].x, 1 - q.uv[size_t(i)].y}});
+        vertices_.push_back({ToSdl(c[size_t(i)]), color, uv(q.uv[size_t(i)].x, 1 - q.uv[size_t(i)].y)});
     static const int kQuad[6] = {0, 1, 2, 0, 2, 3};
     if (texture) {
         SDL_SetTextureColorMod(texture, 255, 255, 255);
@@ -326,7 +352,10 @@ void SdlRenderDevice::DrawTexturedQuad(const DrawCommand& q, const SvgRasterizer
     SDL_RenderGeometry(renderer_, texture, vertices_.data(), 4, kQuad, 6);
 }
 
-void SdlRenderDevice::DrawRadial(const DrawCommand& q, SDL_Texture* texture, SDL_Color color) {
+void SdlRenderDevice::DrawRadial(const DrawCommand& q, const SvgRasterizer::Picture& picture,
+                                 SDL_Color color) {
+    SDL_Texture* texture = picture.texture;
+    const UvMap map = UvOf(picture);
     // A fan from the centre of the picture sweeping fillAmount of a turn, its rim on the
     // picture's edge. 64 steps put a vertex on every corner (the start is always an edge middle).
     constexpr int kSteps = 64;
@@ -334,7 +363,7 @@ void SdlRenderDevice::DrawRadial(const DrawCommand& q, SDL_Texture* texture, SDL
     auto at = [&](float s, float t) {
         Vector2 p = c[0] + (c[1] - c[0]) * s + (c[3] - c[0]) * t;
         Vector2 uv = q.uv[0] + (q.uv[1] - q.uv[0]) * s + (q.uv[3] - q.uv[0]) * t;
-        return SDL_Vertex{ToSdl(p), color, {uv.x, 1 - uv.y}};
+        return SDL_Vertex{ToSdl(p), color, map(uv.x, 1 - uv.y)};
     };
     static const float kStart[4] = {-90, 0, 90, 180};  // bottom, right, top, left (degrees)
     float start = kStart[std::clamp(q.radialOrigin, 0, 3)];
@@ -365,7 +394,7 @@ void SdlRenderDevice::DrawRadial(const DrawCommand& q, SDL_Texture* texture, SDL
 bool SdlRenderDevice::LayOut(const DrawCommand& t, TextLayout& layout) {
     float pixels = t.fontPixels * scaleY_;
     bool ownSize = false;
-    layout.bucket = fonts_.SizeFor(pixels, ownSize);
+    layout.bucket = fonts_.SizeFor(pixels, ownSize, t.text, t.bold);
     // Text at its own size is drawn 1:1 (the half pixel it is rounded by does not show).
     layout.scale = ownSize ? 1.f : pixels / float(layout.bucket);
     layout.lineSkip = float(fonts_.LineSkip(layout.bucket, t.bold)) * layout.scale;
@@ -411,6 +440,6 @@ void SdlRenderDevice::DrawText(const DrawCommand& t) {
                       w, h};
         SDL_SetTextureColorMod(line->texture, color.r, color.g, color.b);
         SDL_SetTextureAlphaMod(line->texture, color.a);
-        SDL_RenderCopyF(renderer_, line->texture, nullptr, &dst);
+        SDL_RenderCopyF(renderer_, line->texture, line->area.w > 0 ? &line->area : nullptr, &dst);
     }
 }

@@ -58,7 +58,7 @@ class SdlRenderDevice : public IRenderDevice {
     SDL_FPoint ToSdl(Vector2 p) const {
         return {float(viewport_.x) + p.x * scaleX_, float(viewport_.y + viewport_.h) - p.y * scaleY_};
     }
-    void DrawRadial(const DrawCommand& quad, SDL_Texture* texture, SDL_Color color);
+    void DrawRadial(const DrawCommand& quad, const SvgRasterizer::Picture& picture, SDL_Color color);
     void ApplyClip(SDL_Rect clip);
     // Where the lines of a text go: the block's top-left corner and size in renderer pixels.
     struct TextLayout {

@@ -12,6 +12,7 @@
 namespace {
 bool IsBuiltin(const std::string& name) { return name.rfind("builtin/", 0) == 0; }
 bool g_drawInBackground = false;
+bool g_shareTextures = false;
 }  // namespace
 
 constexpr size_t kMaxTintsPerSize = 24;
@@ -28,10 +29,17 @@ constexpr int kInFramePixels = 32 * 32;
 constexpr int kStandInPixels = 96 * 96;
 constexpr uint64_t kWithdrawAfterFrames = 3;
 constexpr size_t kUploadPixelsPerFrame = 256 * 256;
+// Drawing in the background: a size has to hold this many frames before it is drawn anew, while a
+// drawn size near it stands in (a breathing cat or a shrinking card changes size every frame or two;
+// drawing and uploading each size cost more than the frame has, and scaled by a few per cent, or
+// shrunk while it moves, it looks the same).
+constexpr uint64_t kSettleFrames = 15;
 
 void SvgRasterizer::SetDrawingInBackground(bool on) { g_drawInBackground = on; }
+void SvgRasterizer::SetSharingTextures(bool on) { g_shareTextures = on; }
 
-SvgRasterizer::SvgRasterizer(SDL_Renderer* renderer) : renderer_(renderer) {
+SvgRasterizer::SvgRasterizer(SDL_Renderer* renderer)
+    : renderer_(renderer), atlas_(renderer, TextureAtlas::kPictures) {
     SDL_RendererInfo info{};
     bakeTints_ =
         renderer && SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
@@ -42,15 +50,12 @@ SvgRasterizer::~SvgRasterizer() { Clear(); }
 void SvgRasterizer::Clear() {
     if (!drawing_.empty()) SvgDrawQueue::Shared().Forget(this);
     drawing_.clear();
-    for (Staged& s : staged_) SDL_DestroyTexture(s.sized.texture);
+    for (Staged& s : staged_) Release(s.sized);
     staged_.clear();
-    for (auto& [name, source] : sources_) {
-        for (Sized& s : source.sizes) {
-            SDL_DestroyTexture(s.texture);
-            for (Tinted& t : s.tints) SDL_DestroyTexture(t.texture);
-        }
-    }
+    for (auto& [name, source] : sources_)
+        for (Sized& s : source.sizes) Release(s);
     sources_.clear();
+    atlas_.Clear();
     if (placeholder_) SDL_DestroyTexture(placeholder_);
     placeholder_ = nullptr;
 }
@@ -114,10 +119,22 @@ bool SvgRasterizer::Finish(const std::string& name, const Source& source, Sized&
     if (source.art->FromFile() && w >= 16 && h >= 16 &&
         std::none_of(pixels.begin(), pixels.end(), [](uint32_t p) { return (p >> 24) != 0; })) {
         Debug::LogWarning("Sprite '" + name + "' draws nothing (empty, or cut short); drawing a placeholder");
-        if (filled) SDL_DestroyTexture(filled);
+        if (filled) Release(out);
         return false;
     }
-    out.texture = filled ? Dress(filled, pixels) : Upload(pixels, w, h, &out.pixels);
+    if (filled) {
+        // A shared texture keeps its own blending and filtering.
+        out.texture = out.spot.texture ? filled : Dress(filled, pixels);
+    } else {
+        if (g_shareTextures && !bakeTints_) out.spot = atlas_.Place(w, h);
+        if (out.spot.texture) {
+            ++built_;
+            out.texture = out.spot.texture;
+            SDL_UpdateTexture(out.texture, &out.spot.area, pixels.data(), w * 4);
+        } else {
+            out.texture = Upload(pixels, w, h, &out.pixels);
+        }
+    }
     if (!out.texture) Debug::LogWarning("No texture for sprite '" + name + "': " + SDL_GetError());
     if (out.pixels) {
         // The box of texels with any alpha: drawing turned skips the margins outside it.
@@ -163,6 +180,31 @@ SDL_Texture* SvgRasterizer::Upload(const std::vector<uint32_t>& pixels, int w, i
     return Dress(texture, pixels);
 }
 
+bool SvgRasterizer::MakeTexture(Sized& sized) {
+    if (g_shareTextures && !bakeTints_) {
+        sized.spot = atlas_.Place(sized.width, sized.height);
+        if (sized.spot.texture) {
+            sized.texture = sized.spot.texture;
+            return true;
+        }
+    }
+    sized.spot = {};
+    sized.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
+                                      sized.width, sized.height);
+    return sized.texture != nullptr;
+}
+
+void SvgRasterizer::Release(Sized& sized) {
+    if (sized.spot.texture)
+        atlas_.GiveBack(sized.spot);
+    else if (sized.texture)
+        SDL_DestroyTexture(sized.texture);
+    for (Tinted& t : sized.tints) SDL_DestroyTexture(t.texture);
+    sized.tints.clear();
+    sized.texture = nullptr;
+    sized.spot = {};
+}
+
 SDL_Texture* SvgRasterizer::Dress(SDL_Texture* texture, const std::vector<uint32_t>& pixels) {
     // Fully opaque pictures (backgrounds) copy without blending, several times faster in software.
     bool opaque = std::all_of(pixels.begin(), pixels.end(), [](uint32_t p) { return (p >> 24) == 0xff; });
@@ -171,11 +213,24 @@ SDL_Texture* SvgRasterizer::Dress(SDL_Texture* texture, const std::vector<uint32
     return texture;
 }
 
-const SvgRasterizer::Tinted* SvgRasterizer::BakeTint(Sized& sized, Uint32 rgba) {
+bool SvgRasterizer::SteadyTint(Source& source, Uint32 rgba) {
+    for (Source::AskedTint& a : source.tints) {
+        if (a.rgba != rgba) continue;
+        if (a.lastFrame + 1 < frame_) a.firstFrame = frame_;  // a gap: start counting again
+        a.lastFrame = frame_;
+        return a.firstFrame < frame_;
+    }
+    std::erase_if(source.tints, [this](const Source::AskedTint& a) { return a.lastFrame + 1 < frame_; });
+    if (source.tints.size() < kMaxTrackedSizes) source.tints.push_back({rgba, frame_, frame_});
+    return false;
+}
+
+const SvgRasterizer::Tinted* SvgRasterizer::BakedTint(Sized& sized, Uint32 rgba, Source& source) {
     for (const Tinted& t : sized.tints)
         if (t.rgba == rgba) return &t;
     const size_t count = size_t(sized.width) * size_t(sized.height);
     if (!sized.pixels || sized.tints.size() >= kMaxTintsPerSize || count > kMaxBakedPixels) return nullptr;
+    if (!SteadyTint(source, rgba)) return nullptr;
     uint32_t tr = rgba >> 24, tg = (rgba >> 16) & 255, tb = (rgba >> 8) & 255, ta = rgba & 255;
     std::vector<uint32_t> tinted(count);
     for (size_t i = 0; i < tinted.size(); ++i) {
@@ -212,23 +267,41 @@ SvgRasterizer::Sized* SvgRasterizer::Find(Source& source, int w, int h, bool exa
     return nullptr;
 }
 
-bool SvgRasterizer::SteadySize(Source& source, int w, int h) {
+uint64_t SvgRasterizer::HeldFrames(Source& source, int w, int h) {
     for (Source::Request& r : source.recent) {
         if (r.width != w || r.height != h) continue;
         if (r.lastFrame + 1 < frame_) r.firstFrame = frame_;  // a gap: start counting again
         r.lastFrame = frame_;
-        return r.firstFrame < frame_;
+        return frame_ - r.firstFrame;
     }
     std::erase_if(source.recent, [this](const Source::Request& r) { return r.lastFrame + 1 < frame_; });
     if (source.recent.size() < kMaxTrackedSizes) source.recent.push_back({w, h, frame_, frame_});
-    return false;
+    return 0;
+}
+
+SvgRasterizer::Sized* SvgRasterizer::NearDrawn(Source& source, int w, int h, uint64_t held) {
+    // A size new this frame is moving: anything from a little smaller to much bigger will do. One
+    // that held a frame or two may be a slow swing (breathing): only a few per cent off.
+    const double low = held == 0 ? 0.8 : 0.93, high = held == 0 ? 2.5 : 1.08;
+    Sized* best = nullptr;
+    double bestDistance = 0;
+    for (Sized& s : source.sizes) {
+        const double rx = double(s.width) / w, ry = double(s.height) / h;
+        if (rx < low || rx > high || ry < low || ry > high) continue;
+        const double distance = std::fabs(std::log(rx * ry));
+        if (!best || distance < bestDistance) {
+            best = &s;
+            bestDistance = distance;
+        }
+    }
+    return best;
 }
 
 SvgRasterizer::Picture SvgRasterizer::Get(const std::string& name, float width, float height,
                                           SDL_Color tint) {
     if (name.empty()) return {};
     Source& source = Load(name);
-    if (source.broken) return {Placeholder(), false, false, {}};
+    if (source.broken) return {Placeholder(), {}, false, false, {}};
     int ew = std::clamp(int(std::lround(width)), 1, 2048), eh = std::clamp(int(std::lround(height)), 1, 2048);
     Sized* sized = nullptr;
     bool standIn = false;
@@ -238,7 +311,7 @@ SvgRasterizer::Picture SvgRasterizer::Get(const std::string& name, float width, 
         sized = Find(source, ew, eh, false);
         if (!sized) {
             Sized fresh{ew, eh, false, frame_, nullptr, {}, {}};
-            if (!Rasterise(name, source, fresh)) return {Placeholder(), false, false, {}};
+            if (!Rasterise(name, source, fresh)) return {Placeholder(), {}, false, false, {}};
             source.sizes.push_back(std::move(fresh));
             sized = &source.sizes.back();
         }
@@ -247,19 +320,24 @@ SvgRasterizer::Picture SvgRasterizer::Get(const std::string& name, float width, 
     }
     if (!sized) {
         // Sizes that change every frame (a pop or a pulse) share bucket textures instead.
-        bool steady = SteadySize(source, ew, eh);
+        const uint64_t held = HeldFrames(source, ew, eh);
+        bool steady = held > 0;
+        if (g_drawInBackground && held < kSettleFrames) {
+            sized = NearDrawn(source, ew, eh, held);
+            standIn = sized != nullptr;
+        }
         int w = steady ? ew : Bucket(width), h = steady ? eh : Bucket(height);
-        sized = Find(source, w, h, steady);
+        if (!sized) sized = Find(source, w, h, steady);
         if (!sized && InBackground(source, w, h)) {
             sized = StandIn(name, source, w, h, steady);
             standIn = sized != nullptr;
-            if (!sized) return {Placeholder(), false, false, {}};
+            if (!sized) return {Placeholder(), {}, false, false, {}};
         }
         if (!sized) {
             Sized fresh{w, h, steady, frame_, nullptr, nullptr, {}};
             if (!Rasterise(name, source, fresh)) {
                 source.broken = true;  // warned already; do not retry every frame
-                return {Placeholder(), false, false, {}};
+                return {Placeholder(), {}, false, false, {}};
             }
             source.sizes.push_back(std::move(fresh));
             sized = &source.sizes.back();
@@ -267,12 +345,12 @@ SvgRasterizer::Picture SvgRasterizer::Get(const std::string& name, float width, 
     }
     sized->lastUsed = frame_;
     Uint32 rgba = (Uint32(tint.r) << 24) | (Uint32(tint.g) << 16) | (Uint32(tint.b) << 8) | tint.a;
-    Picture picture{sized->texture, false, sized->exact && !standIn, {}};
+    Picture picture{sized->texture, sized->spot.area, false, sized->exact && !standIn, {}};
     if (sized->pixels)
         picture.pixels = {sized->pixels,    sized->width,     sized->height,   sized->visibleX0,
                           sized->visibleY0, sized->visibleX1, sized->visibleY1};
     if (bakeTints_ && rgba != 0xffffffffu && rgba != 0)
-        if (const Tinted* baked = BakeTint(*sized, rgba)) {
+        if (const Tinted* baked = BakedTint(*sized, rgba, source)) {
             picture.texture = baked->texture;
             picture.tinted = true;
             picture.tintedPixels = baked->pixels;
@@ -346,9 +424,7 @@ uint64_t SvgRasterizer::Land(uint64_t gameFrame) {
         ++built_;
         Staged staged{
             name, done.id, {p->width, p->height, p->exact, frame_, nullptr, {}, {}}, std::move(done.pixels)};
-        staged.sized.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
-                                                 SDL_TEXTUREACCESS_STATIC, p->width, p->height);
-        if (!staged.sized.texture) {
+        if (!MakeTexture(staged.sized)) {
             Debug::LogWarning("No texture for sprite '" + name + "': " + SDL_GetError());
             source.broken = true;
             source.pending.erase(p);
@@ -364,7 +440,7 @@ uint64_t SvgRasterizer::Land(uint64_t gameFrame) {
         Staged& up = staged_.front();
         const int w = up.sized.width, h = up.sized.height;
         const int rows = std::clamp(int(budget / size_t(w)), 1, h - up.row);
-        const SDL_Rect band{0, up.row, w, rows};
+        const SDL_Rect band{up.sized.spot.area.x, up.sized.spot.area.y + up.row, w, rows};
         SDL_UpdateTexture(up.sized.texture, &band, up.pixels.data() + size_t(up.row) * size_t(w), w * 4);
         up.row += rows;
         budget -= std::min(budget, size_t(rows) * size_t(w));
@@ -373,7 +449,7 @@ uint64_t SvgRasterizer::Land(uint64_t gameFrame) {
         staged_.erase(staged_.begin());
         auto found = sources_.find(whole.name);
         if (found == sources_.end()) {
-            SDL_DestroyTexture(whole.sized.texture);
+            Release(whole.sized);
             continue;
         }
         Source& source = found->second;
@@ -402,8 +478,7 @@ void SvgRasterizer::EndFrame() {
     for (auto& [name, source] : sources_)
         std::erase_if(source.sizes, [this](Sized& s) {
             if (s.lastUsed + kUnusedFrames > frame_) return false;
-            SDL_DestroyTexture(s.texture);
-            for (Tinted& t : s.tints) SDL_DestroyTexture(t.texture);
+            Release(s);
             return true;
         });
 }

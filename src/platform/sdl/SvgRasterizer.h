@@ -10,6 +10,7 @@
 #include "platform/AffineBlit.h"
 #include "platform/sdl/GameFrameSync.h"
 #include "platform/sdl/SvgArt.h"
+#include "platform/sdl/TextureAtlas.h"
 
 // Turns sprite names into textures: assets/sprites/<name>.svg or a built-in shape, drawn by
 // SvgArt. Each name is rasterised once per size bucket (steps of about 19%), so scaling
@@ -24,6 +25,9 @@ class SvgRasterizer {
 
     struct Picture {
         SDL_Texture* texture = nullptr;
+        // Where in the texture the picture lies (a texture shared with other small pictures); an
+        // empty area is the whole texture.
+        SDL_Rect area{0, 0, 0, 0};
         bool tinted = false;  // the tint is already in the pixels: draw it unmodulated
         bool exact = false;   // rasterised at the drawn size: copy it 1:1, unscaled
         // The untinted straight-alpha pixels behind the texture and the box of those with any
@@ -40,7 +44,8 @@ class SvgRasterizer {
         return Get(name, width, height, {}).texture;
     }
     // The same, with the tint baked in when that is cheaper than modulating while drawing
-    // (the software renderer modulates slowly). A few tints per size are kept.
+    // (the software renderer modulates slowly): a tint held from one frame to the next. A few
+    // tints per size are kept.
     Picture Get(const std::string& name, float width, float height, SDL_Color tint);
     // The pixel size a changing size is rasterised at (at least the request, up to 2048).
     // A size that stays the same from one frame to the next gets its own exact texture,
@@ -53,6 +58,9 @@ class SvgRasterizer {
     // drawn at once) stands in, scaled. Off unless turned on: the desktop draws every picture
     // in the frame that first needs it.
     static void SetDrawingInBackground(bool on);
+    // Small pictures placed in shared textures (TextureAtlas), for a renderer whose draws cost
+    // more than their pixels (WebGL). Off unless turned on; never for a software renderer.
+    static void SetSharingTextures(bool on);
     // Takes in the pictures drawn in the background, once per game frame (before it is drawn, so
     // every draw of the frame sees the same ones). Returns how many have landed so far: a new
     // one changes the picture even when nothing on screen moved.
@@ -84,6 +92,7 @@ class SvgRasterizer {
         const uint32_t* pixels = nullptr;
         std::vector<Tinted> tints;
         int visibleX0 = 0, visibleY0 = 0, visibleX1 = 0, visibleY1 = 0;
+        TextureAtlas::Spot spot{};  // a place in a shared texture (texture is its page), or none
     };
     struct Source {
         bool broken = false;
@@ -101,9 +110,19 @@ class SvgRasterizer {
             uint64_t firstFrame, lastFrame;
         };
         std::vector<Request> recent;  // exact sizes asked for lately, to spot steady ones
+        // Tints asked for lately (at any size): one is baked once it is asked for in two frames
+        // running, so a fade (a new alpha every frame) bakes nothing it would use only once.
+        struct AskedTint {
+            Uint32 rgba;
+            uint64_t firstFrame, lastFrame;
+        };
+        std::vector<AskedTint> tints;
     };
     Sized* Find(Source& source, int width, int height, bool exact);
-    bool SteadySize(Source& source, int width, int height);
+    // How many frames in a row before this one the size was asked for (0: it is new).
+    uint64_t HeldFrames(Source& source, int width, int height);
+    // A picture drawn already that the screen can scale to a size still changing, or null.
+    Sized* NearDrawn(Source& source, int width, int height, uint64_t held);
     Source& Load(const std::string& name);
     bool Rasterise(const std::string& name, const Source& source, Sized& out);
     // Checks, keeps and uploads drawn pixels (into filled when given: a texture holding them already).
@@ -116,13 +135,19 @@ class SvgRasterizer {
     // they cannot be reached).
     SDL_Texture* Upload(const std::vector<uint32_t>& pixels, int width, int height,
                         const uint32_t** pixelsOut = nullptr);
-    const Tinted* BakeTint(Sized& sized, Uint32 rgba);
+    // The size's pixels with the tint baked in: made when the tint is steady, else null.
+    const Tinted* BakedTint(Sized& sized, Uint32 rgba, Source& source);
+    bool SteadyTint(Source& source, Uint32 rgba);
+    // A texture for a picture of that size: a place in a shared one when it fits, else its own.
+    bool MakeTexture(Sized& sized);
+    void Release(Sized& sized);
     SDL_Texture* Placeholder();
 
     SDL_Renderer* renderer_;
     std::unordered_map<std::string, Source> sources_;
     SDL_Texture* placeholder_ = nullptr;
     bool bakeTints_ = false;
+    TextureAtlas atlas_;
     uint64_t frame_ = 0;
     size_t built_ = 0;
     GameFrameSync frames_;

@@ -12,6 +12,7 @@ class WebFrameStats {
     double At(size_t index) const { return samples_[index]; }
     // A frame whose picture changed and was drawn (the others cost no drawing).
     void NoteDrawn() { ++drawn_; }
+    size_t drawn() const { return drawn_; }
     // The given share (0..1) of frames took at most this long.
     double Percentile(double share) const;
     void Print() const;

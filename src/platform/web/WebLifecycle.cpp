@@ -23,9 +23,7 @@ bool PageHidden() { return g_hidden; }
 
 void SetFlushOnHide(void (*flush)()) { g_flush = flush; }
 
-SafeInsets SafeAreaPixels(int pixelW, int pixelH) {
-    double cssW = 0, cssH = 0;
-    emscripten_get_element_css_size("#canvas", &cssW, &cssH);
+SafeInsets SafeAreaPixels(int pixelW, int pixelH, double cssW, double cssH) {
     if (cssW < 1 || cssH < 1) return {};
     const double sx = pixelW / cssW, sy = pixelH / cssH;
     return {int(std::ceil(g_insetCss[0] * sy)), int(std::ceil(g_insetCss[1] * sx)),

@@ -12,8 +12,8 @@ bool PageHidden();
 // What must be written before the page sleeps (the player's progress, held above the platform).
 void SetFlushOnHide(void (*flush)());
 // The screen's safe-area insets (the page's env(safe-area-inset-*)) in the canvas's pixels, for a
-// canvas drawn at pixelW x pixelH.
-SafeInsets SafeAreaPixels(int pixelW, int pixelH);
+// canvas drawn at pixelW x pixelH that is cssW x cssH on the page.
+SafeInsets SafeAreaPixels(int pixelW, int pixelH, double cssW, double cssH);
 // The browser's vibration, for Device::Vibrate.
 void Vibrate(int milliseconds);
 

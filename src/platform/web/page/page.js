@@ -116,5 +116,19 @@
   var script = document.createElement("script");
   script.src = "bubblepaws.js";
   script.onerror = function () { say("Bubble Paws could not be loaded; reload the page to try again."); };
+  // The sound device is opened while the game's code and data still download: opened by the game
+  // (SDL takes one made already), it held up the first frame, since a browser takes a while to
+  // open one. At the game's own rate, so its sound needs no resampling on the page's thread.
+  script.onload = function () {
+    var Context = window.AudioContext || window.webkitAudioContext;
+    if (!Context || Module.SDL2) return;
+    var context = null;
+    try {
+      context = new Context({ sampleRate: 44100 });
+    } catch (e) {
+      try { context = new Context(); } catch (e2) { return; }  // the game tries again, and plays silent
+    }
+    Module.SDL2 = { audioContext: context };
+  };
   document.body.appendChild(script);
 })();
