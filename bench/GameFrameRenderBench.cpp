@@ -17,6 +17,7 @@
 #include "platform/sdl/SdlFrameRenderer.h"
 #include "platform/sdl/TextMeasurer.h"
 #include "scenes/GameLaunch.h"
+#include "scenes/GameSceneController.h"
 
 namespace {
 
@@ -25,11 +26,13 @@ namespace {
 // The game's 540 x 960 and the banner's band below it, as the default window lays them out.
 constexpr int kBand = 75;
 
-SDL_Surface* GameSurface() {
-    Screen::width = 540;
-    Screen::height = 960;
-    Screen::bottomBand = kBand;
-    return SDL_CreateRGBSurfaceWithFormat(0, 540, 960 + kBand, 32, SDL_PIXELFORMAT_ARGB8888);
+// scale 2: a 1080 x 1920 window.
+SDL_Surface* GameSurface(int scale = 1) {
+    Screen::width = 540 * scale;
+    Screen::height = 960 * scale;
+    Screen::bottomBand = kBand * scale;
+    return SDL_CreateRGBSurfaceWithFormat(0, Screen::width, Screen::height + Screen::bottomBand, 32,
+                                          SDL_PIXELFORMAT_ARGB8888);
 }
 
 struct LevelOneAtRest {
@@ -37,12 +40,12 @@ struct LevelOneAtRest {
     SDL_Renderer* renderer = nullptr;
     SDL_Rect viewport{0, 0, 540, 960};
 
-    LevelOneAtRest() {
+    explicit LevelOneAtRest(int scale = 1) : viewport{0, 0, 540 * scale, 960 * scale} {
         Resources::SetRoot(BP_SOURCE_ASSETS);
         Files::SetPersistentDataPath("/tmp/bubblepaws-bench-data");
         World::Get().Reset();
         InstallTextMeasurer();  // as the game does: labels are fitted to their boxes
-        surface = GameSurface();
+        surface = GameSurface(scale);
         LaunchOptions launch;
         launch.level = 1;
         RegisterGameScenes(launch);
@@ -109,6 +112,48 @@ BENCHMARK(BM_IdleFrameInWindow)
     ->UseManualTime()
     ->Iterations(300)
     ->Unit(benchmark::kMicrosecond);
+
+// The idle frame of a 1080 x 1920 window (four times the pixels of 540 x 960), redrawing what
+// changed after a 16 ms rest, against the 540 x 960 one above.
+void BM_IdleFrameInLargeWindow(benchmark::State& state) {
+    LevelOneAtRest scene(2);
+    std::vector<SDL_Rect> changed;
+    RenderWorldChangedRegions(scene.renderer, scene.viewport, true, changed);
+    long long pixels = 0;
+    for (auto _ : state) {
+        state.SetIterationTime(TimeFrameAfterRest(true, [&] {
+            World::Get().Frame(1.0f / 60);
+            RenderWorldChangedRegions(scene.renderer, scene.viewport, false, changed);
+            for (const SDL_Rect& r : changed) pixels += (long long)r.w * r.h;
+            SDL_RenderFlush(scene.renderer);
+        }));
+    }
+    state.counters["pixels/frame"] = double(pixels) / double(state.iterations());
+}
+BENCHMARK(BM_IdleFrameInLargeWindow)->UseManualTime()->Iterations(300)->Unit(benchmark::kMicrosecond);
+
+// Level 1 paused, its menu up: the world behind holds still, so a frame is the logic alone and
+// draws nothing (drawn/frame counts the frames that did draw).
+void BM_PausedFrameInWindow(benchmark::State& state) {
+    LevelOneAtRest scene;
+    std::vector<SDL_Rect> changed;
+    RenderWorldChangedRegions(scene.renderer, scene.viewport, true, changed);
+    if (GameSceneController::instance) GameSceneController::instance->PauseGame();
+    for (int i = 0; i < 60; ++i) {  // the menu grows in
+        World::Get().Frame(1.0f / 60);
+        RenderWorldChangedRegions(scene.renderer, scene.viewport, false, changed);
+    }
+    long long drawn = 0;
+    for (auto _ : state) {
+        state.SetIterationTime(TimeFrameAfterRest(true, [&] {
+            World::Get().Frame(1.0f / 60);
+            drawn += RenderWorldChangedRegions(scene.renderer, scene.viewport, false, changed) != 0;
+            SDL_RenderFlush(scene.renderer);
+        }));
+    }
+    state.counters["drawn/frame"] = double(drawn) / double(state.iterations());
+}
+BENCHMARK(BM_PausedFrameInWindow)->UseManualTime()->Iterations(300)->Unit(benchmark::kMicrosecond);
 
 // Level 1 played by the bot in a window that redraws what changed: aiming, shots in flight, pops
 // and falls, then the end of the game (the board emptied, the win menu growing in over fireworks).

@@ -10,6 +10,7 @@ bp_library(bp_platform_web src/platform/web bp_platform_sdl)
 set(BP_WEB_DIST "${CMAKE_BINARY_DIR}/dist" CACHE PATH "Folder the page and its files are written to")
 add_executable(bubblepaws ${CMAKE_SOURCE_DIR}/app/web/WebMain.cpp ${CMAKE_SOURCE_DIR}/app/web/MissingLibc.cpp
                           ${CMAKE_SOURCE_DIR}/app/web/WebProgressFiles.cpp
+                          ${CMAKE_SOURCE_DIR}/app/web/WebLevelFiles.cpp
                           ${CMAKE_SOURCE_DIR}/app/LaunchFlags.cpp
                           ${CMAKE_SOURCE_DIR}/app/AppAudio.cpp)
 target_include_directories(bubblepaws PRIVATE ${CMAKE_SOURCE_DIR}/app)
@@ -29,7 +30,7 @@ endforeach()
 set(bp_web_link
     -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=134217728 -sMAXIMUM_MEMORY=1073741824 -sPTHREAD_POOL_SIZE=2 -sPTHREAD_POOL_DELAY_LOAD=1 -sGL_TESTING=1
     -sFULL_ES2=1 -sFORCE_FILESYSTEM=1 -lidbfs.js -sENVIRONMENT=web,worker -sEXIT_RUNTIME=0
-    -sEXPORTED_FUNCTIONS=_main,_bp_web_back,_bp_web_frame_work_ms,_bp_web_frames_drawn,_bp_web_wake,_bp_web_page_hidden,_bp_web_safe_area,_bp_web_game_state,_bp_web_export_progress,_bp_web_import_progress
+    -sEXPORTED_FUNCTIONS=_main,_bp_web_back,_bp_web_frame_work_ms,_bp_web_frames_drawn,_bp_web_wake,_bp_web_page_hidden,_bp_web_safe_area,_bp_web_game_state,_bp_web_export_progress,_bp_web_import_progress,_bp_web_import_level
     "SHELL:--js-library ${CMAKE_SOURCE_DIR}/src/platform/web/page/library.js"
     "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/src/platform/web/page/pre.js"
     "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets"

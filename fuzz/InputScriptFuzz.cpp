@@ -22,7 +22,7 @@ std::string Number(float value) {
 
 const char* KeyName(KeyCode key) {
     for (const char* name : {"escape", "return", "space", "tab", "left", "right", "up", "down", "pageup",
-                             "pagedown", "home", "end", "f3", "s", "p", "z", "y"})
+                             "pagedown", "home", "end", "f3", "s", "p", "z", "y", "backspace"})
         if (InputScript::KeyNamed(name) == key) return name;
     return "?";
 }
@@ -76,6 +76,11 @@ std::string AsScript(const InputScript& script) {
                       e.position.x == float(int(e.position.x)) && e.position.y == float(int(e.position.y)));
                 out += "resize " + at;
                 break;
+            case InputScript::Kind::Text:
+                // One typed character an event, printable and never a space.
+                Check(e.finger > ' ' && e.finger < 0x7f);
+                out += "text " + std::string(1, char(e.finger));
+                break;
         }
         out += "\n";
     }
@@ -87,6 +92,7 @@ bool SameEvent(const InputScript::Event& a, const InputScript::Event& b) {
     using Kind = InputScript::Kind;
     if (a.kind == Kind::Key || a.kind == Kind::KeyDown || a.kind == Kind::KeyUp) return a.key == b.key;
     if (a.kind == Kind::Wheel || a.kind == Kind::Axis) return a.position.y == b.position.y;
+    if (a.kind == Kind::Text) return a.finger == b.finger;
     bool touch = a.kind == InputScript::Kind::TouchDown || a.kind == InputScript::Kind::TouchMove ||
                  a.kind == InputScript::Kind::TouchUp;
     return a.position.x == b.position.x && a.position.y == b.position.y && (!touch || a.finger == b.finger);

@@ -1,21 +1,23 @@
 #!/usr/bin/env bash
-# Idle CPU of the windowed game under Xvfb: starts a level in a 540 x 960 window, waits for play
+# Idle CPU of the windowed game under Xvfb: starts a level in a 540 x 960 window (or --window), waits for play
 # to settle, then samples the CPU time of the game and of the X server for a while and prints
 # each as a percentage of one core. Extra arguments replace the game's (default: --level 1).
 # MEASURE_DATA_FROM=DIR starts from a copy of that data folder instead of a returning player's.
-# Usage: tools/measure_idle_cpu.sh [--binary PATH] [--seconds N] [--warmup N] [-- GAME ARGS...]
+# Usage: tools/measure_idle_cpu.sh [--binary PATH] [--window WxH] [--seconds N] [--warmup N] [-- GAME ARGS...]
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 binary="$root/build-tests/bubblepaws"
 seconds=20
+window=540x960
 warmup=6
 while [ $# -gt 0 ]; do
   case "$1" in
     --binary) binary="$2"; shift 2 ;;
+    --window) window="$2"; shift 2 ;;
     --seconds) seconds="$2"; shift 2 ;;
     --warmup) warmup="$2"; shift 2 ;;
     --) shift; break ;;
-    *) echo "usage: $0 [--binary PATH] [--seconds N] [--warmup N] [-- GAME ARGS...]" >&2; exit 2 ;;
+    *) echo "usage: $0 [--binary PATH] [--window WxH] [--seconds N] [--warmup N] [-- GAME ARGS...]" >&2; exit 2 ;;
   esac
 done
 args=("$@")
@@ -29,16 +31,18 @@ else
     printf 'HintSeen-%s : 1 : System.Int32 ; ' "$hint"
   done | sed 's/ ; $//' > "$data/PlayerPrefs.txt"
 fi
-trap 'kill "$runner" 2>/dev/null || true; rm -rf "$data"' EXIT
+# xvfb-run leaves the game and its X server running when it is stopped itself: end all three.
+game=""
+xserver=""
+trap 'kill $game $xserver ${runner:-} 2>/dev/null || true; wait ${runner:-} 2>/dev/null || true; rm -rf "$data"' EXIT
 ticks="$(getconf CLK_TCK)"
 cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
 
 SDL_AUDIODRIVER=dummy xvfb-run -a -s "-screen 0 1080x1920x24" \
-  "$binary" --window 540x960 --data-dir "$data" "${args[@]}" >/dev/null 2>&1 &
+  "$binary" --window "$window" --data-dir "$data" "${args[@]}" >/dev/null 2>&1 &
 runner=$!
-game=""
 for _ in $(seq 50); do
-  game="$(pgrep -n -f "^$binary --window 540x960 --data-dir $data" || true)"
+  game="$(pgrep -n -f "^$binary --window $window --data-dir $data" || true)"
   [ -n "$game" ] && break
   sleep 0.1
 done

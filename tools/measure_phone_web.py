@@ -40,6 +40,11 @@ def busy_seconds(browser):
     return next(m["value"] for m in metrics if m["name"] == "TaskDuration")
 
 
+def frames_drawn(browser):
+    """Frames presented so far (0 for a build that does not count them)."""
+    return browser.evaluate("Module._bp_web_frames_drawn ? Module._bp_web_frames_drawn() : 0") or 0
+
+
 def frame_work(browser):
     work, frame = [], 0
     while True:
@@ -94,13 +99,14 @@ def measure(server, rate, idle_seconds, runs, flight):
         browser.wait_line(lambda l: "First frame on screen" in l, 120)
         browser.wait_true("Module._bp_web_game_state() === 2", 300, "level 1 in play")
         time.sleep(5)  # the opening has settled
-        busy0, frames0, t0 = busy_seconds(browser), browser.frames(), time.time()
+        busy0, frames0, drawn0, t0 = busy_seconds(browser), browser.frames(), frames_drawn(browser), time.time()
         time.sleep(idle_seconds)
-        busy1, frames1, t1 = busy_seconds(browser), browser.frames(), time.time()
+        busy1, frames1, drawn1, t1 = busy_seconds(browser), browser.frames(), frames_drawn(browser), time.time()
         work = frame_work(browser)[frames0:frames1]
         print(f"CPU throttle {rate:g} x, load {os.getloadavg()[0]:.0f}, idle on level 1 for {t1 - t0:.0f} s: main thread busy "
               f"{100 * (busy1 - busy0) / (t1 - t0):.1f} % of the (throttled) core; the game's own frame work "
-              f"{100 * sum(work) / 1000 / (t1 - t0):.1f} % ({(frames1 - frames0) / (t1 - t0):.0f} frames a second)")
+              f"{100 * sum(work) / 1000 / (t1 - t0):.1f} % ({(frames1 - frames0) / (t1 - t0):.0f} frames a second, "
+              f"{(drawn1 - drawn0) / (t1 - t0):.0f} presented)")
     finally:
         browser.close()
 
@@ -121,7 +127,8 @@ def offline_visit(dist):
         browser.open(server.url + "?level=1")
         browser.wait_line(lambda l: "First frame on screen" in l, 120)
         first = browser.evaluate("window.bubblepawsFirstFrame")
-        print(f"second visit, server stopped: first frame {first:.0f} ms after navigation")
+        print(f"second visit, server stopped: first frame {first:.0f} ms after navigation "
+              f"(load average {os.getloadavg()[0]:.0f})")
         print(f"first visit transferred {resources / 1e6:.2f} MB before the worker's own copy "
               f"(the server sends no gzip)")
     finally:

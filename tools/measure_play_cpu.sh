@@ -40,6 +40,17 @@ pin=()
 ticks="$(getconf CLK_TCK)"
 cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
 now() { date +%s.%N; }
+# Busy and total ticks of the CPUs in --cpus (every process's work, this game's too).
+cpu_busy() {
+  [ -n "$cpus" ] || { echo "0 0"; return; }
+  local list=",$cpus,"
+  awk -v list="$list" '$1 ~ /^cpu[0-9]+$/ {
+      n = substr($1, 4)
+      if (index(list, "," n ",") == 0) next
+      total = 0; for (i = 2; i <= NF; ++i) total += $i
+      busy += total - $5 - $6; all += total
+    } END { print busy + 0, all + 0 }' /proc/stat
+}
 load() { cut -d' ' -f1-3 /proc/loadavg; }
 
 work="$(mktemp -d)"
@@ -63,11 +74,13 @@ game_round() {  # prints: seconds cpu% x% rss_mb
     printf 'HintSeen-%s : 1 : System.Int32 ; ' "$hint"
   done | sed 's/ ; $//' > "$data/PlayerPrefs.txt"
   [ -z "$frames" ] || log=(--frame-times "$frames/round$1.txt")
-  local x0 t0 x1 t1
-  x0="$(cpu_ticks "$xserver")"; t0="$(now)"
+  local x0 t0 x1 t1 b0 b1
+  x0="$(cpu_ticks "$xserver")"; t0="$(now)"; b0="$(cpu_busy)"
   SDL_AUDIODRIVER=dummy "${pin[@]}" /usr/bin/time -f "%U %S %M" -o "$work/time$1" \
     "$binary" --window 540x960 --data-dir "$data" "${log[@]}" "${args[@]}" >/dev/null 2>&1
-  x1="$(cpu_ticks "$xserver")"; t1="$(now)"
+  x1="$(cpu_ticks "$xserver")"; t1="$(now)"; b1="$(cpu_busy)"
+  [ -z "$cpus" ] || awk -v a="$b0" -v b="$b1" 'BEGIN { split(a, p, " "); split(b, q, " ");
+    printf "cpus busy %.0f %% (every process, this game too)\n", 100 * (q[1] - p[1]) / (q[2] - p[2]) }' >&2
   read -r user sys rss < "$work/time$1"
   awk -v u="$user" -v s="$sys" -v x=$((x1 - x0)) -v hz="$ticks" -v t0="$t0" -v t1="$t1" -v rss="$rss" \
     'BEGIN { w = t1 - t0; printf "%.1f %.2f %.2f %.1f\n", w, 100 * (u + s) / w, 100 * x / hz / w, rss / 1024 }'
@@ -79,9 +92,12 @@ other_round() {  # $1 seconds to sample; prints: cpu% x% rss_mb
   SDL_AUDIODRIVER=dummy "${pin[@]}" $against >/dev/null 2>&1 &
   pid=$!
   sleep "$warmup"
-  g0="$(cpu_ticks "$pid")"; x0="$(cpu_ticks "$xserver")"; t0="$(now)"
+  # A program that ended early (or did not start) is no measure: this round then has none.
+  g0="$(cpu_ticks "$pid" 2>/dev/null)" || { wait "$pid" 2>/dev/null; return 0; }
+  x0="$(cpu_ticks "$xserver")"; t0="$(now)"
   sleep "$1"
-  g1="$(cpu_ticks "$pid")"; x1="$(cpu_ticks "$xserver")"; t1="$(now)"
+  g1="$(cpu_ticks "$pid" 2>/dev/null)" || { wait "$pid" 2>/dev/null; return 0; }
+  x1="$(cpu_ticks "$xserver")"; t1="$(now)"
   rss="$(awk '/VmHWM/ {print $2}' "/proc/$pid/status")"
   kill "$pid" 2>/dev/null || true
   wait "$pid" 2>/dev/null || true
@@ -100,15 +116,24 @@ for r in $(seq "$rounds"); do
     "$r" "$cpu" "$secs" "$x" "$rss"
   if [ -n "$against" ]; then
     read -r ocpu ox orss <<<"$(other_round "$secs")"
-    echo "$ocpu $ox $orss" >> "$work/other"
-    printf ' | other %.2f %%, X %.2f %%, peak RSS %.0f MB | ratio %.2f' "$ocpu" "$ox" "$orss" \
-      "$(awk -v a="$cpu" -v b="$ocpu" 'BEGIN { print (b > 0) ? a / b : 0 }')"
+    if [ -z "${ocpu:-}" ]; then
+      printf ' | the other program ended before it was measured'
+    else
+      echo "$ocpu $ox $orss" >> "$work/other"
+      printf ' | other %.2f %%, X %.2f %%, peak RSS %.0f MB | ratio %.2f' "$ocpu" "$ox" "$orss" \
+        "$(awk -v a="$cpu" -v b="$ocpu" 'BEGIN { print (b > 0) ? a / b : 0 }')"
+    fi
   fi
   echo " (load $(load))"
+  if [ -n "$frames" ] && [ -s "$frames/round$r.txt" ]; then
+    sort -n "$frames/round$r.txt" | awk '{ v[NR] = $1; if ($1 > 16700) ++over }
+      END { printf "  frames %d: median %.2f ms, 99th %.2f ms, slowest %.2f ms, over 16.7 ms of work: %d\n",
+            NR, v[int((NR + 1) / 2)] / 1000, v[int(NR * 0.99) + 1] / 1000, v[NR] / 1000, over }'
+  fi
 done
 g="$(cut -d' ' -f1 "$work/game" | median)"
 gr="$(cut -d' ' -f3 "$work/game" | median)"
-if [ -n "$against" ]; then
+if [ -n "$against" ] && [ -s "$work/other" ]; then
   o="$(cut -d' ' -f1 "$work/other" | median)"
   orr="$(cut -d' ' -f3 "$work/other" | median)"
   awk -v g="$g" -v o="$o" -v gr="$gr" -v orr="$orr" 'BEGIN {

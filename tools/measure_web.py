@@ -128,7 +128,7 @@ def main():
             finally:
                 browser.close()
         print(f"navigation to first frame: median {statistics.median(firsts):.0f} ms "
-              f"(runs: {', '.join(f'{v:.0f}' for v in firsts)})")
+              f"(runs: {', '.join(f'{v:.0f}' for v in firsts)}); load average {os.getloadavg()[0]:.0f}")
 
         flight_p99, loads, work, in_flight = [], [], [], []
         for run in range(args.runs):
@@ -155,16 +155,18 @@ def main():
             browser.wait_line(lambda l: "First frame on screen" in l, 60)
             time.sleep(8)  # the level's start has settled
             ticks_per_second = os.sysconf("SC_CLK_TCK")
-            before, frames0, t0 = cpu_by_kind(browser.proc.pid), browser.frames(), time.time()
+            drawn = "Module._bp_web_frames_drawn ? Module._bp_web_frames_drawn() : 0"
+            before, frames0, drawn0, t0 = cpu_by_kind(browser.proc.pid), browser.frames(), browser.evaluate(drawn), time.time()
             time.sleep(args.idle_seconds)
-            after, frames1, t1 = cpu_by_kind(browser.proc.pid), browser.frames(), time.time()
+            after, frames1, drawn1, t1 = cpu_by_kind(browser.proc.pid), browser.frames(), browser.evaluate(drawn), time.time()
             share = lambda ticks: 100.0 * ticks / ticks_per_second / (t1 - t0)
             kinds = {}
             for (pid, kind), ticks in after.items():
                 kinds[kind] = kinds.get(kind, 0) + ticks - before.get((pid, kind), 0)
             print(f"idle CPU of the browser (all its processes) on level 1: {share(sum(kinds.values())):.1f} % "
                   f"of one core (" + ", ".join(f"{k} {share(v):.1f} %" for k, v in sorted(kinds.items())) +
-                  f"); {(frames1 - frames0) / (t1 - t0):.0f} game frames a second")
+                  f"); {(frames1 - frames0) / (t1 - t0):.0f} game frames a second, {(drawn1 - drawn0) / (t1 - t0):.0f} "
+                  f"presented; load average {os.getloadavg()[0]:.0f}")
         finally:
             browser.close()
     finally:

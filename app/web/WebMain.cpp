@@ -14,6 +14,7 @@
 
 #include "AppAudio.h"
 #include "LaunchFlags.h"
+#include "WebLevelFiles.h"
 #include "WebProgressFiles.h"
 #include "ads/AdsLaunch.h"
 #include "core/EventLog.h"
@@ -164,6 +165,7 @@ int main(int argc, char** argv) {
         PlatformPrefs::Save();
     });
     WebProgressFiles::Offer();
+    WebLevelFiles::Offer();
     Random::InitState(flags.seed ? *flags.seed : std::random_device{}());
     static AppAudio audio(false);
     Language::UseAtStart(launch.language);  // ?lang=CODE, else the setting, else the browser's languages

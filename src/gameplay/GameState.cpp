@@ -47,6 +47,20 @@ void GameState::BeginEndless() {
     game->CurrentHighScore = ProgressStore::EndlessBest();
 }
 
+bool GameState::FeedPowerMeter(bool inPlay) {
+    const GameManager* game = record();
+    if (!game) return false;
+    const int score = game->CurrentScore;
+    if (score < powerMeter.countedScore) powerMeter.countedScore = score;
+    if (score == powerMeter.countedScore || !inPlay) {
+        powerMeter.countedScore = score;
+        return false;
+    }
+    powerMeter.progress = GameRules::PowerMeter::Fed(powerMeter.progress, score - powerMeter.countedScore);
+    powerMeter.countedScore = score;
+    return true;
+}
+
 void GameState::AddShots(int shots) {
     if (GameManager* game = record()) game->RemainBubbleShoot += shots;
 }

@@ -34,6 +34,13 @@ class GameState {
     // noted there for the map, and the wins towards the rate prompt are counted there.
     RunState* run = nullptr;
 
+    // The power meter (GameRules::PowerMeter): how full it is, and the score it has taken in.
+    struct PowerMeterState {
+        float progress = 0;
+        int countedScore = 0;
+    };
+    PowerMeterState powerMeter;
+
     // The record the rules work on: the newest one made, which is this game's once it has begun
     // (a board test may make its own).
     static GameManager* record();
@@ -47,6 +54,11 @@ class GameState {
     void TakeLevel(const MapData& level);
     // An endless game's first numbers: no shot limit, the first target, the stored best.
     void BeginEndless();
+
+    // Feeds the power meter what the score gained since it last looked, while the game is in
+    // play (the points of the end of a game do not count); true when it took any. A score below
+    // what it counted is a new game's.
+    bool FeedPowerMeter(bool inPlay);
 
     // Shots bought in the shop or from the power meter.
     void AddShots(int shots);

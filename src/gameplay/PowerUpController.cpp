@@ -1,6 +1,5 @@
 #include "gameplay/PowerUpController.h"
 
-#include "data/GameManager.h"
 #include "gameplay/GameplayController.h"
 #include "gameplay/IGameSceneController.h"
 #include "platform/Button.h"
@@ -27,18 +26,17 @@ void PowerUpController::Update() {
         PowerButton->gameObject()->activeInHierarchy() && PowerUpSelectPanel &&
         !PowerUpSelectPanel->activeSelf())
         ShowPowerPanel();
-    const GameManager* record = GameManager::currentInstance;
-    if (!game || !record) return;
-    int score = record->CurrentScore;
-    if (score < countedScore_) countedScore_ = score;  // a new game
-    if (score == countedScore_ || !game->gameStarted || game->gameEnded) {
-        countedScore_ = score;
+    if (!game || !GameState::record()) return;
+    if (!game->state.FeedPowerMeter(game->gameStarted && !game->gameEnded)) {
         if (game->gameEnded) UpdatePower();
         return;
     }
-    progress = GameRules::PowerMeter::Fed(progress, score - countedScore_);
-    countedScore_ = score;
     UpdatePower();
+}
+
+float& PowerUpController::progress() {
+    GameplayController* game = GameplayController::Instance;
+    return game ? game->state.powerMeter.progress : noGame_;
 }
 
 void PowerUpController::UpdatePower() {
@@ -48,9 +46,9 @@ void PowerUpController::UpdatePower() {
         return;
     }
     if (game && game->gamePaused) return;
-    if (PowerFiller) PowerFiller->SetValueWithoutNotify(progress);
-    const int phase = GameRules::PowerMeter::Phase(progress);
-    if (phase == 1) progress = PROGRESS_FULL;  // the last feed may have passed full
+    if (PowerFiller) PowerFiller->SetValueWithoutNotify(progress());
+    const int phase = GameRules::PowerMeter::Phase(progress());
+    if (phase == 1) progress() = PROGRESS_FULL;  // the last feed may have passed full
     ActivePowerButton(phase);
 }
 
@@ -87,7 +85,7 @@ void PowerUpController::HidePowerPanel() {
 
 void PowerUpController::ChoosePower(int power) {
     if (GameplayController* game = GameplayController::Instance) game->PowerUp(power);
-    progress = GameRules::PowerMeter::Spent(progress, power);
+    progress() = GameRules::PowerMeter::Spent(progress(), power);
     HidePowerPanel();
     UpdatePower();
 }

@@ -22,7 +22,8 @@ class PowerUpController : public Component {
     Ref<Button> PowerButton;
     Ref<GameObject> PowerUpSelectPanel;
     Ref<Button> BtnBomb, BtnWild, BtnUpgradeArrow, BtnMoreTurn;
-    float progress = 0;
+    // How full the meter is: the game's (GameState::powerMeter).
+    float& progress();
     // The meter of the game in play, so the back key can close its panel.
     static inline PowerUpController* Instance = nullptr;
 
@@ -41,6 +42,6 @@ class PowerUpController : public Component {
   private:
     void ActivePowerButton(int phase);
     bool gameplayStatePaused = false;
-    // The score already turned into meter, so each point counts once.
-    int countedScore_ = 0;
+    // A meter outside a game fills from nothing.
+    float noGame_ = 0;
 };

@@ -55,9 +55,83 @@ void Coalesce(std::vector<PixelRect>& rects, size_t max) {
     }
 }
 
+// The union of rects as disjoint rectangles, band by band: each band between two neighbouring
+// edges takes the runs of x its rects cover, and a run that goes on unchanged in the next band
+// grows down instead of starting a new rectangle. An L of two parts (a cat's head over its body
+// and tail) then costs its own pixels, not those of the box around it.
+std::vector<PixelRect> ExactUnion(const std::vector<PixelRect>& rects) {
+    std::vector<int> ys;
+    for (const PixelRect& r : rects) {
+        ys.push_back(r.y);
+        ys.push_back(r.y + r.h);
+    }
+    std::sort(ys.begin(), ys.end());
+    ys.erase(std::unique(ys.begin(), ys.end()), ys.end());
+    std::vector<PixelRect> out, open;  // open: the last band's runs, still growing
+    std::vector<std::pair<int, int>> runs;
+    for (size_t k = 0; k + 1 < ys.size(); ++k) {
+        const int y0 = ys[k], y1 = ys[k + 1];
+        runs.clear();
+        for (const PixelRect& r : rects)
+            if (r.y <= y0 && y1 <= r.y + r.h) runs.emplace_back(r.x, r.x + r.w);
+        std::sort(runs.begin(), runs.end());
+        size_t merged = 0;
+        for (const auto& run : runs) {
+            if (merged > 0 && run.first <= runs[merged - 1].second)
+                runs[merged - 1].second = std::max(runs[merged - 1].second, run.second);
+            else
+                runs[merged++] = run;
+        }
+        runs.resize(merged);
+        std::vector<PixelRect> next;
+        for (const auto& run : runs) {
+            const int x0 = run.first, x1 = run.second;
+            auto same = std::find_if(open.begin(), open.end(), [x0, x1, y0](const PixelRect& o) {
+                return o.x == x0 && o.x + o.w == x1 && o.y + o.h == y0;
+            });
+            if (same != open.end()) {
+                next.push_back({x0, same->y, x1 - x0, y1 - same->y});
+                open.erase(same);
+            } else {
+                next.push_back({x0, y0, x1 - x0, y1 - y0});
+            }
+        }
+        out.insert(out.end(), open.begin(), open.end());  // runs that stopped here
+        open.swap(next);
+    }
+    out.insert(out.end(), open.begin(), open.end());
+    return out;
+}
+
+// Each merged rectangle that no resampled item reaches is drawn as the exact union of the changes
+// inside it, while that stays within the rectangle budget. Merging keeps rectangles apart, so
+// the pieces of one never overlap another's.
+void Tighten(std::vector<PixelRect>& rects, const std::vector<PixelRect>& changed,
+             const std::vector<DrawnItem>& items) {
+    std::vector<PixelRect> tight, inside;
+    size_t budget = DirtyRegions::kMaxTightRects;
+    for (size_t i = 0; i < rects.size(); ++i) {
+        const PixelRect& rect = rects[i];
+        bool resampled = false;
+        for (const DrawnItem& item : items) resampled |= !item.clipExact && item.bounds.Intersects(rect);
+        inside.clear();
+        for (const PixelRect& c : changed)
+            if (rect.Contains(c)) inside.push_back(c);
+        std::vector<PixelRect> pieces =
+            resampled || inside.size() < 2 ? std::vector<PixelRect>{rect} : ExactUnion(inside);
+        // What is left of the budget must still hold the rest, one rectangle each.
+        const size_t rest = rects.size() - i - 1;
+        if (pieces.size() + rest > budget) pieces = {rect};
+        budget -= pieces.size();
+        tight.insert(tight.end(), pieces.begin(), pieces.end());
+    }
+    rects.swap(tight);
+}
+
 }  // namespace
 
-DirtyRegions::Result DirtyRegions::Update(const std::vector<DrawnItem>& frame, const PixelRect& screen) {
+DirtyRegions::Result DirtyRegions::Update(const std::vector<DrawnItem>& frame, const PixelRect& screen,
+                                          bool exactUnion) {
     current_.assign(frame.begin(), frame.end());
     for (DrawnItem& item : current_) item.bounds = item.bounds.Intersection(screen);
     const std::vector<DrawnItem>& items = current_;
@@ -92,6 +166,7 @@ DirtyRegions::Result DirtyRegions::Update(const std::vector<DrawnItem>& frame, c
         if (!previousMatched_[i] && !previous_[i].bounds.Empty()) dirty.push_back(previous_[i].bounds);
 
     if (!dirty.empty()) {
+        const std::vector<PixelRect> changed = exactUnion ? dirty : std::vector<PixelRect>{};
         Coalesce(dirty, maxRects_);
         // A resampled item cut by a rectangle's edge is taken in whole, which may reach others.
         bool settled = false;
@@ -109,6 +184,7 @@ DirtyRegions::Result DirtyRegions::Update(const std::vector<DrawnItem>& frame, c
             settled = !grew;
             if (grew) Coalesce(dirty, maxRects_);
         }
+        if (settled && exactUnion) Tighten(dirty, changed, items);
         long long area = 0;
         for (const PixelRect& rect : dirty) area += rect.Area();
         if (!settled || double(area) > kFullRedrawShare * double(screen.Area()))

@@ -40,13 +40,18 @@ class DirtyRegions {
     };
 
     // Compares the frame's items with the previous frame's and remembers them for the next.
-    Result Update(const std::vector<DrawnItem>& items, const PixelRect& screen);
+    // exactUnion cuts merged rectangles back to the union of the changes in them, in more and
+    // smaller pieces: fewer pixels for a target drawn pixel by pixel (a software surface), where a
+    // GPU would rather take fewer, larger draws.
+    Result Update(const std::vector<DrawnItem>& items, const PixelRect& screen, bool exactUnion = false);
     // The next Update redraws everything (new screen size, lost window contents).
     void Invalidate() { valid_ = false; }
 
     // Beyond this share of the screen, or this many rectangles, one full redraw is cheaper.
     static constexpr double kFullRedrawShare = 0.6;
     static constexpr size_t kMaxRects = 12;
+    // Merged rectangles may be cut back to the exact union of the changes in them, up to this many.
+    static constexpr size_t kMaxTightRects = 24;
     // Fewer rectangles, each bigger: where each costs draws of its own more than its pixels (WebGL).
     void SetMaxRects(size_t most) { maxRects_ = most > 0 ? most : 1; }
 

@@ -26,6 +26,7 @@
 #include "scenes/LevelEditorSession.h"
 #include "scenes/LevelNamePanel.h"
 #include "scenes/LoadingSceneController.h"
+#include "scenes/OwnLevelFiles.h"
 #include "scenes/SceneKit.h"
 #include "scenes/SceneNames.h"
 #include "scenes/SoundGame.h"
@@ -44,8 +45,6 @@ std::string ExportFolder() {
 
 // The shelf's page in view, kept while the player goes to a game or the editor and back.
 int page = 0;
-// What the last import did, said on the rebuilt shelf.
-std::string importNote;
 
 class MyLevelsController : public Component {
   public:
@@ -78,6 +77,7 @@ class MyLevelsController : public Component {
     }
     void Export(const std::string& name) {
         Click();
+        if (const auto& offered = OwnLevelFiles::Offered().exportLevel) return offered(name);
         std::error_code error;
         std::filesystem::create_directories(ExportFolder(), error);
         const std::string path = ExportFolder() + "/" + name + ".xml";
@@ -89,6 +89,7 @@ class MyLevelsController : public Component {
     // a level made elsewhere arrives (copied there, or shared by another player).
     void ImportFromFolder() {
         Click();
+        if (const auto& offered = OwnLevelFiles::Offered().importLevel) return offered();
         int taken = 0, refused = 0;
         std::string firstReason;
         std::error_code error;
@@ -109,9 +110,9 @@ class MyLevelsController : public Component {
         }
         page = 0;
         SceneManager::LoadScene(SceneNames::MyLevels);
-        importNote = refused
-                         ? FillIn(Tr("{} refused"), std::to_string(refused)) + " (" + firstReason + ")"
-                         : FillIn(Tr("{} levels taken from"), std::to_string(taken)) + " " + ExportFolder();
+        OwnLevelFiles::Note() =
+            refused ? FillIn(Tr("{} refused"), std::to_string(refused)) + " (" + firstReason + ")"
+                    : FillIn(Tr("{} levels taken from"), std::to_string(taken)) + " " + ExportFolder();
     }
     void More(const std::string& name) {
         Click();
@@ -139,8 +140,9 @@ class MyLevelsController : public Component {
         if (!panel) return;
         panel->Open(Tr("Rename your level"), from, from, [from](const std::string& to) {
             std::string why;
-            importNote = OwnLevels::Rename(from, to, why) ? FillIn(Tr("Renamed to {}"), OwnLevels::Title(to))
-                                                          : FillIn(Tr("Not renamed: {}"), why);
+            OwnLevelFiles::Note() = OwnLevels::Rename(from, to, why)
+                                        ? FillIn(Tr("Renamed to {}"), OwnLevels::Title(to))
+                                        : FillIn(Tr("Not renamed: {}"), why);
             SceneManager::LoadScene(SceneNames::MyLevels);
         });
     }
@@ -152,9 +154,9 @@ class MyLevelsController : public Component {
         if (!ask) return;
         ask->Ask(FillIn(Tr("Delete \"{}\"? Its stars and best score go with it."), OwnLevels::Title(name)),
                  Tr("Delete"), [name] {
-                     importNote = OwnLevels::Remove(name)
-                                      ? FillIn(Tr("Deleted {}"), OwnLevels::Title(name))
-                                      : FillIn(Tr("Could not delete {}"), OwnLevels::Title(name));
+                     OwnLevelFiles::Note() = OwnLevels::Remove(name)
+                                                 ? FillIn(Tr("Deleted {}"), OwnLevels::Title(name))
+                                                 : FillIn(Tr("Could not delete {}"), OwnLevels::Title(name));
                      SceneManager::LoadScene(SceneNames::MyLevels);
                  });
     }
@@ -280,13 +282,13 @@ void BuildMyLevelsScene() {
                             {0, -1735}, {300, 80}, 44);
     }
     keys->buttons.emplace_back(SceneKit::MakeButton(canvas, "New", Tr("Make a new level"), kTop,
-                                                    {-130, -1565}, {600, 150}, SceneKit::kButtonGreen,
+                                                    {-150, -1565}, {600, 150}, SceneKit::kButtonGreen,
                                                     [shelf] { shelf->New(); }));
-    keys->buttons.emplace_back(SceneKit::MakeButton(canvas, "Import", Tr("Import"), kTop, {390, -1565},
+    keys->buttons.emplace_back(SceneKit::MakeButton(canvas, "Import", Tr("Import"), kTop, {370, -1565},
                                                     {220, 150}, SceneKit::kButtonOrange,
                                                     [shelf] { shelf->ImportFromFolder(); }));
-    shelf->status = SceneKit::MakeLabel(canvas, "Status", importNote, kTop, {0, -1860}, {1000, 50}, 30);
-    importNote.clear();
+    shelf->status =
+        SceneKit::MakeLabel(canvas, "Status", OwnLevelFiles::TakeNote(), kTop, {0, -1860}, {1000, 50}, 30);
     MakeMorePanel(canvas, shelf);
     shelf->names = LevelNamePanel::Make();
     shelf->confirm = ConfirmPanel::Make();

@@ -118,4 +118,29 @@ TEST_F(GameStateTest, AnEndlessRunKeepsItsBestAndMovesItsSessionOn) {
     EXPECT_EQ(game.CurrentHighScore, 16000);
 }
 
+TEST_F(GameStateTest, ThePowerMeterTakesInThePointsScoredInPlayOnce) {
+    GameSession session = GameSession::Puzzle(5);
+    GameState state(session);
+    Play(state, 0);
+    GameManager& game = *GameState::record();
+    const float perPoint = GameRules::PowerMeter::PER_POINT;
+
+    game.CurrentScore = 300;
+    EXPECT_TRUE(state.FeedPowerMeter(true));
+    EXPECT_FLOAT_EQ(state.powerMeter.progress, 300 * perPoint);
+    EXPECT_FALSE(state.FeedPowerMeter(true)) << "the same points count once";
+
+    game.CurrentScore = 800;  // the end's bonus bubbles
+    EXPECT_FALSE(state.FeedPowerMeter(false));
+    game.CurrentScore = 900;
+    EXPECT_TRUE(state.FeedPowerMeter(true));
+    EXPECT_FLOAT_EQ(state.powerMeter.progress, 400 * perPoint) << "points scored out of play never count";
+
+    game.CurrentScore = 50;  // a new game's score
+    EXPECT_FALSE(state.FeedPowerMeter(true)) << "a lower score starts the count afresh";
+    game.CurrentScore = 150;
+    EXPECT_TRUE(state.FeedPowerMeter(true));
+    EXPECT_FLOAT_EQ(state.powerMeter.progress, 500 * perPoint) << "counted from where the new game stood";
+}
+
 }  // namespace

@@ -10,6 +10,19 @@ const PixelRect kScreen{0, 0, 540, 960};
 
 DrawnItem Item(uint64_t key, PixelRect r, bool exact = true) { return {key, r, exact}; }
 
+// Redraw rectangles never overlap (a blended pixel drawn twice would darken), and together they
+// cover every changed item but the first, the full-screen background.
+void ExpectDisjointAndCovering(const std::vector<PixelRect>& rects, const std::vector<DrawnItem>& items) {
+    for (size_t i = 0; i < rects.size(); ++i)
+        for (size_t j = i + 1; j < rects.size(); ++j)
+            EXPECT_FALSE(rects[i].Intersects(rects[j])) << i << " " << j;
+    for (size_t i = 1; i < items.size(); ++i) {
+        long long covered = 0;
+        for (const PixelRect& rect : rects) covered += rect.Intersection(items[i].bounds).Area();
+        EXPECT_EQ(covered, items[i].bounds.Area()) << "item " << i;
+    }
+}
+
 TEST(DirtyRegions, FirstFrameIsFullThenOnlyChangesAreRedrawn) {
     DirtyRegions d;
     std::vector<DrawnItem> frame = {Item(1, kScreen), Item(2, {10, 10, 20, 20}), Item(3, {300, 500, 40, 40})};
@@ -72,15 +85,39 @@ TEST(DirtyRegions, ManyScatteredChangesMergeIntoAFewDisjointRects) {
     for (int i = 0; i < 40; ++i) a.push_back(Item(100 + uint64_t(i), {(i % 8) * 60, (i / 8) * 150, 12, 12}));
     d.Update(a, kScreen);
     for (size_t i = 1; i < a.size(); ++i) a[i].key += 1000;
-    auto r = d.Update(a, kScreen);
+    auto r = d.Update(a, kScreen, true);
     ASSERT_FALSE(r.full);
-    EXPECT_LE(r.rects.size(), DirtyRegions::kMaxRects);
-    for (size_t i = 0; i < r.rects.size(); ++i)
-        for (size_t j = i + 1; j < r.rects.size(); ++j) EXPECT_FALSE(r.rects[i].Intersects(r.rects[j]));
-    for (size_t i = 1; i < a.size(); ++i) {
-        bool inside = false;
-        for (const PixelRect& rect : r.rects) inside |= rect.Contains(a[i].bounds);
-        EXPECT_TRUE(inside) << i;
+    EXPECT_LE(r.rects.size(), DirtyRegions::kMaxTightRects);
+    ExpectDisjointAndCovering(r.rects, a);
+}
+
+// Changes that overlap (the parts of a figure, each a little moved) are redrawn, when asked, as
+// their exact union in disjoint pieces rather than the box around them; a resampled item among
+// them, which must be drawn whole, keeps its rectangle whole, as does a caller that wants few draws.
+TEST(DirtyRegions, OverlappingChangesAreRedrawnAsTheirUnionUnlessAResampledItemIsCut) {
+    const long long box = 140LL * 180;  // 100..240 x 100..280
+    // The head alone, head and body, the body alone, then body and tail, band by band.
+    const long long exact = 100LL * 80 + 100 * 10 + 90 * 10 + 130 * 80;
+    struct Case {
+        bool exactUnion, resampledBody;
+        long long area;
+    };
+    for (const Case& c : {Case{true, false, exact}, Case{true, true, box}, Case{false, false, box}}) {
+        SCOPED_TRACE(::testing::Message()
+                     << "exact union " << c.exactUnion << ", resampled " << c.resampledBody);
+        DirtyRegions d;
+        // A head over a body, a tail off to the side: an uneven outline.
+        std::vector<DrawnItem> a = {Item(1, kScreen), Item(2, {100, 100, 100, 90}),
+                                    Item(3, {110, 180, 90, 100}, !c.resampledBody),
+                                    Item(4, {170, 200, 70, 80})};
+        d.Update(a, kScreen, c.exactUnion);
+        for (size_t i = 1; i < a.size(); ++i) a[i].key += 10;
+        auto r = d.Update(a, kScreen, c.exactUnion);
+        ASSERT_FALSE(r.full);
+        ExpectDisjointAndCovering(r.rects, a);
+        long long area = 0;
+        for (const PixelRect& rect : r.rects) area += rect.Area();
+        EXPECT_EQ(area, c.area);
     }
 }
 

@@ -434,7 +434,11 @@ TEST_F(SdlRenderTest, PicturesDrawnInTheBackgroundStandInUntilTheyLandThenLookTh
     EXPECT_GE(settle(), 1) << "the landed picture was never drawn";
     const std::vector<uint32_t> settled(pixels, pixels + 540 * 960);
     SvgRasterizer::SetDrawingInBackground(false);
+    // Background drawing puts a stand-in first where drawing in the frame makes a big picture at
+    // its own size as it appears: the two are compared with that off, both starting from a bucket.
+    SvgRasterizer::SetMakingBigPicturesAsTheyAppear(false);
     settle();
+    SvgRasterizer::SetMakingBigPicturesAsTheyAppear(true);
     size_t differing = 0;
     for (size_t i = 0; i < settled.size(); ++i) differing += settled[i] != pixels[i];
     EXPECT_EQ(differing, 0u);
@@ -544,6 +548,19 @@ TEST_F(SdlRenderTest, RasterisedTexturesAreReusedAcrossNearbySizes) {
     SDL_QueryTexture(a, nullptr, nullptr, &w, &h);
     EXPECT_GE(w, 100);
     EXPECT_LE(w, 120);
+    // A big picture (a backdrop) is made at its own size as it appears, not at a bucket first and
+    // again at its size in the next frame; once its size changes from frame to frame, buckets again.
+    const SDL_Color white{255, 255, 255, 255};
+    SvgRasterizer::Picture backdrop = sprites.Get("builtin/ring", 300.4f, 500.2f, white);
+    EXPECT_TRUE(backdrop.exact);
+    int bw = 0, bh = 0;
+    SDL_QueryTexture(backdrop.texture, nullptr, nullptr, &bw, &bh);
+    EXPECT_EQ(bw, 300);
+    EXPECT_EQ(bh, 500);
+    sprites.EndFrame();
+    EXPECT_EQ(sprites.Get("builtin/ring", 300.4f, 500.2f, white).texture, backdrop.texture);
+    sprites.EndFrame();
+    EXPECT_FALSE(sprites.Get("builtin/ring", 320, 530, white).exact);
     for (float px : {0.f, 3.f, 5000.f}) {
         int b = SvgRasterizer::Bucket(px);
         EXPECT_GE(b, 4);

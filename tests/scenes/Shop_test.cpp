@@ -271,9 +271,9 @@ TEST_F(Shop, ThePowerMeterEnablesItsButtonsByItsLevel) {
     for (Case c : {Case{25, true, true, true, 20}, Case{19.9f, true, true, false, 19.9f},
                    Case{9.9f, false, false, false, 9.9f}}) {
         SCOPED_TRACE(c.progress);
-        power->progress = c.progress;
+        power->progress() = c.progress;
         power->UpdatePower();
-        EXPECT_FLOAT_EQ(power->progress, c.after);
+        EXPECT_FLOAT_EQ(power->progress(), c.after);
         EXPECT_FLOAT_EQ(power->PowerFiller->value(), std::min(c.progress, 20.f));
         EXPECT_EQ(power->PowerButton->interactable, c.power);
         EXPECT_EQ(power->BtnBomb->interactable, c.bombAndWild);
@@ -283,7 +283,7 @@ TEST_F(Shop, ThePowerMeterEnablesItsButtonsByItsLevel) {
     }
     // While paused nothing changes, not even the slider.
     game()->gamePaused = true;
-    power->progress = 25;
+    power->progress() = 25;
     power->UpdatePower();
     EXPECT_FLOAT_EQ(power->PowerFiller->value(), 9.9f);
     EXPECT_FALSE(power->PowerButton->interactable);
@@ -292,7 +292,7 @@ TEST_F(Shop, ThePowerMeterEnablesItsButtonsByItsLevel) {
 TEST_F(Shop, ThePowerPanelPausesTheGameAndRestoresThePauseItFound) {
     StartWithCoins("");
     PowerUpController* power = meter();
-    power->progress = 12;
+    power->progress() = 12;
     power->UpdatePower();
     Click(power->PowerButton->gameObject());
     EXPECT_TRUE(power->PowerUpSelectPanel->activeSelf());
@@ -301,11 +301,11 @@ TEST_F(Shop, ThePowerPanelPausesTheGameAndRestoresThePauseItFound) {
     EXPECT_EQ(game()->_loadedBubble->ID, 27);
     EXPECT_FALSE(power->PowerUpSelectPanel->activeSelf());
     EXPECT_FALSE(game()->gamePaused);
-    EXPECT_FLOAT_EQ(power->progress, 2);
+    EXPECT_FLOAT_EQ(power->progress(), 2);
     EXPECT_FALSE(power->PowerButton->interactable) << "what is left is below half a meter";
 
     // Opened over a game that was already paused, it leaves it paused.
-    power->progress = 12;
+    power->progress() = 12;
     power->UpdatePower();
     game()->gamePaused = true;
     power->ShowPowerPanel();
@@ -320,13 +320,13 @@ TEST_F(Shop, PointsScoredInPlayFillTheMeter) {
     ASSERT_FALSE(power->PowerButton->interactable);
     game()->GiveBubblePoint(500);
     Frame();
-    EXPECT_FLOAT_EQ(power->progress, 500 * PowerUpController::PROGRESS_PER_POINT);
+    EXPECT_FLOAT_EQ(power->progress(), 500 * PowerUpController::PROGRESS_PER_POINT);
     EXPECT_TRUE(power->PowerButton->interactable);
     // The points of the end of a game do not count.
     game()->gameEnded = true;
     game()->GiveBubblePoint(500);
     Frame();
-    EXPECT_FLOAT_EQ(power->progress, 10);
+    EXPECT_FLOAT_EQ(power->progress(), 10);
     EXPECT_FALSE(power->PowerButton->interactable);
 }
 
@@ -364,7 +364,7 @@ TEST_F(Shop, TheBackKeyClosesAnOpenPanelAndTheKeysBuyInTheShop) {
     EXPECT_EQ(shop()->CurrentCoin, 5);
     // The power panel may open while the shop is still sliding away.
     PowerUpController* power = meter();
-    power->progress = 12;
+    power->progress() = 12;
     power->UpdatePower();
     Click(power->PowerButton->gameObject());
     ASSERT_TRUE(power->PowerUpSelectPanel->activeSelf());
@@ -400,7 +400,7 @@ TEST_F(Shop, TheSAndPKeysOpenTheShopAndThePowerPanelLikeTheirButtons) {
     // The meter's button answers only when it could be pressed.
     key(KeyCode::P);
     EXPECT_FALSE(meter()->PowerUpSelectPanel->activeSelf()) << "an empty meter has nothing to offer";
-    meter()->progress = PowerUpController::PROGRESS_FULL;
+    meter()->progress() = PowerUpController::PROGRESS_FULL;
     meter()->UpdatePower();  // as scoring does
     key(KeyCode::P);
     EXPECT_TRUE(meter()->PowerUpSelectPanel->activeSelf());

@@ -2,7 +2,8 @@
 """Browser tests of the web build: the game in Debian's headless Chromium, played through real
 touch events of the DevTools protocol. One test per run: browser_test.py TEST --dist DIR
 [--desktop GAME] [--out DIR]. Tests: touch, autoplay, reload, art, bad-input, storage, no-wasm, back,
-install, offline, no-worker, update, hidden, safe-area, progress-in, progress-out, storage-quota, language.
+install, offline, no-worker, update, hidden, safe-area, progress-in, progress-out, storage-quota, language,
+level-files.
 """
 import argparse
 import json
@@ -504,6 +505,76 @@ def test_progress_out(server, browser, args):
           f"{imported.stdout.strip()}; unlocked up to {got.get('unlockedUpTo')}")
 
 
+# My levels on the 360 x 740 phone (CSS pixels): Import, the first level's "..." and that panel's
+# Export, and a spot where a tap presses nothing.
+MY_LEVELS_IMPORT = (313, 562)
+MY_LEVELS_MORE = (318, 108)
+MORE_EXPORT = (180, 332)
+EMPTY_MY_LEVELS_SPOT = (30, 640)
+
+
+def pick_level_file(browser, path):
+    """Taps My levels' Import and picks path in the file chooser."""
+    browser.send("Page.setInterceptFileChooserDialog", {"enabled": True})
+    chooser = browser.expect_event("Page.fileChooserOpened")
+    browser.tap(*MY_LEVELS_IMPORT)
+    if browser.evaluate("navigator.userActivation.isActive") is False:
+        browser.wait_line(lambda l: "Tap once more" in l, 30, "the request for one more tap")
+        browser.tap(*EMPTY_MY_LEVELS_SPOT)
+    opened = chooser(30)
+    browser.send("DOM.enable")
+    browser.send("DOM.setFileInputFiles", {"files": [path], "backendNodeId": opened["backendNodeId"]})
+
+
+def test_level_files(server, browser, args):
+    """A level file joins My levels in the browser through the file picker, and its Export downloads
+    the file the desktop stores for it; a damaged one is refused with the reader's reason and
+    changes nothing. The shelf is kept in browser storage across a reload."""
+    level = os.path.join(args.out, "Bird cage.xml")
+    with open(level, "w", encoding="utf-8") as f:
+        f.write("<Game><Row>1</Row><Row0>10,10,0220,170,170,170,170,170,170</Row0>"
+                "<Star1>50</Star1><Star2>100</Star2><Star3>150</Star3><Move>12</Move></Game>")
+    damaged = os.path.join(args.out, "damaged level.xml")
+    with open(damaged, "w", encoding="utf-8") as f:
+        f.write("<Game><Row>1</Row><Row0>10,10</Row0><Star1>5</Star1><Star2>4</Star2><Star3>9</Star3>"
+                "<Move>3</Move></Game>")
+    with tempfile.TemporaryDirectory() as data:
+        subprocess.run([args.desktop, "--import-level", level], capture_output=True, text=True,
+                       env=desktop_env(data), timeout=60, check=True)
+        expected = open(os.path.join(data, "levels", "Bird-cage.xml"), encoding="utf-8").read()
+
+    browser.open(server.url + "?scene=MyLevels")
+    browser.wait_line(lambda l: l == "bubblepaws-scene MyLevels", 60, "My levels")
+    browser.wait_frames(60)
+    browser.screenshot(os.path.join(args.out, "my-levels-phone.png"))
+    pick_level_file(browser, damaged)
+    refusal = browser.wait_line(lambda l: "Import a level file: refused" in l, 30, "the refusal")
+    assert "star targets must rise" in refusal, f"not the reader's reason: {refusal}"
+    shelf = "FS.analyzePath('/data/levels').exists ? FS.readdir('/data/levels').filter(n => n[0] != '.') : []"
+    assert browser.evaluate(shelf) == [], "a refused file joined the shelf"
+
+    browser.wait_frames(30)
+    synced = browser.evaluate("window.bubblepawsSynced || 0")
+    pick_level_file(browser, level)
+    browser.wait_line(lambda l: "Import a level file: taken as Bird-cage" in l, 30, "the level taken")
+    assert browser.evaluate(shelf) == ["Bird-cage.xml"], browser.evaluate(shelf)
+    browser.wait_frames(60)
+    browser.tap(*MY_LEVELS_MORE)
+    browser.wait_frames(60)
+    browser.tap(*MORE_EXPORT)
+    saved = browser.wait_line(lambda l: l.startswith("bubblepaws-level-saved "), 30, "the download")
+    assert saved.split()[1] == "Bird-cage.xml", saved
+    got = browser.evaluate("new TextDecoder().decode(FS.readFile('/tmp/bubblepaws-level-out/Bird-cage.xml'))")
+    assert got == expected, f"the browser's export differs from the desktop's file:\n{got}\n{expected}"
+
+    browser.wait_true(f"(window.bubblepawsSynced || 0) > {synced}", 20, "the shelf written to IndexedDB")
+    browser.open(server.url + "?scene=MyLevels")
+    browser.wait_line(lambda l: l == "bubblepaws-scene MyLevels", 60, "My levels again")
+    assert browser.evaluate(shelf) == ["Bird-cage.xml"], "the level did not outlive a reload"
+    print(f"level-files: refused ({refusal.split('refused, ')[-1]}); taken and exported as the desktop stores it; "
+          "kept across a reload")
+
+
 def test_storage_quota(server, browser, args):
     """Browser storage full when progress is written: a notice once, and the game plays on."""
     origin = server.url.rstrip("/")
@@ -580,14 +651,14 @@ def test_back(server, browser, args):
     print("back: the map went back to the home screen")
 
 
-TESTS = {"touch": test_touch, "autoplay": test_autoplay, "reload": test_reload, "art": test_art,
+TESTS = {"level-files": test_level_files, "touch": test_touch, "autoplay": test_autoplay, "reload": test_reload, "art": test_art,
          "bad-input": test_bad_input, "storage": test_storage, "no-wasm": test_no_wasm, "back": test_back,
          "install": test_install, "offline": test_offline, "no-worker": test_no_worker, "update": test_update,
          "hidden": test_hidden, "safe-area": test_safe_area, "progress-in": test_progress_in,
          "progress-out": test_progress_out, "storage-quota": test_storage_quota,
          "language": test_language}
 # The tests of the page as a phone app run in a phone's shape and with its browser's name.
-PHONE_TESTS = {"install", "offline", "no-worker", "update", "hidden", "safe-area", "progress-in", "progress-out"}
+PHONE_TESTS = {"level-files", "install", "offline", "no-worker", "update", "hidden", "safe-area", "progress-in", "progress-out"}
 
 
 def main():

@@ -12,11 +12,14 @@
 #include <string>
 #include <vector>
 
+#include "platform/AudioOutput.h"
 #include "platform/Debug.h"
 #include "platform/Device.h"
+#include "platform/DrawChanges.h"
 #include "platform/Files.h"
 #include "platform/Input.h"
 #include "platform/InputScript.h"
+#include "platform/RestPacing.h"
 #include "platform/Screen.h"
 #include "platform/Time.h"
 #include "platform/World.h"
@@ -42,6 +45,9 @@ bool ContainsAny(const std::string& text, std::initializer_list<const char*> wor
 // Loading the GL driver only to find it runs on the CPU costs a good part of the start-up, so a
 // display found without a GPU is remembered and probed again only every tenth start.
 constexpr int kSoftwareProbeEvery = 10;
+
+// Frames a second of a screen resting with nothing changing (RunWindow).
+constexpr int kRestFps = 15;
 
 std::string DisplayKey() {
     const char* driver = SDL_GetCurrentVideoDriver();
@@ -294,8 +300,11 @@ int RunWindow(const RunOptions& o) {
     };
     layout();
     bool quit = false, ok = true, redraw = true;
+    bool eventsThisFrame = false, drewThisFrame = false;
     if (o.start) o.start();
     World::Get().SetInputHook([&] {
+        SDL_PumpEvents();
+        eventsThisFrame = SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0;
         int ww = 0, wh = 0, rw = 0, rh = 0;
         SDL_GetWindowSize(window, &ww, &wh);
         SDL_GetRendererOutputSize(renderer, &rw, &rh);
@@ -325,6 +334,7 @@ int RunWindow(const RunOptions& o) {
         bool shot = ScreenshotDue(o, last);
         if (partialRedraws) {
             if (RenderWorldChangedRegions(renderer, viewport, redraw, changed) == 0 && !shot) return;
+            drewThisFrame = true;
             redraw = false;
             ok = MaybeScreenshot(renderer, o, last) && ok;
             SDL_RenderFlush(renderer);
@@ -334,6 +344,7 @@ int RunWindow(const RunOptions& o) {
         }
         // An unchanged picture is not drawn again: an idle screen costs almost nothing.
         if (!RenderWorldIfChanged(renderer, viewport, redraw || shot)) return;
+        drewThisFrame = true;
         redraw = false;
         ok = MaybeScreenshot(renderer, o, last) && ok;
         SDL_RenderPresent(renderer);
@@ -342,6 +353,12 @@ int RunWindow(const RunOptions& o) {
     uint64_t last = SDL_GetPerformanceCounter();
     const double freq = double(SDL_GetPerformanceFrequency());
     std::vector<uint32_t> frameMicros;  // kept only when asked for, written at the end
+    // A screen on which nothing at all has changed for a while (a map or a paused game left
+    // alone) waits for input at a calm rate instead of waking 60 times a second: an event ends
+    // the wait at once, so nothing drawn or answered changes. Not for bounded or fixed-step runs
+    // (tests, measurements of frames), nor with a game controller, whose sticks SDL must poll.
+    const bool mayRest = !o.frames && !o.fixedFrameTime;
+    RestPacing pacing;
     while (!quit && !Device::QuitRequested() && !(o.frames && Time::frameCount >= *o.frames)) {
         uint64_t now = SDL_GetPerformanceCounter();
         float dt = o.fixedFrameTime ? 1.0f / 60.0f : float(double(now - last) / freq);
@@ -352,7 +369,26 @@ int RunWindow(const RunOptions& o) {
         double target = 1.0 / std::max(1, Time::targetFrameRate);
         double spent = double(SDL_GetPerformanceCounter() - now) / freq;
         if (!o.frameTimesPath.empty()) frameMicros.push_back(uint32_t(std::lround(spent * 1e6)));
-        if (spent < target) SDL_Delay(uint32_t((target - spent) * 1000.0));
+        bool rest = false;
+        if (mayRest) {
+            RestPacing::Frame frame;
+            frame.nowMs = double(SDL_GetTicks64());
+            frame.otherChanges = DrawChanges::count;  // here every change keeps the full rate
+            frame.drawnWithoutChange = drewThisFrame;
+            frame.input = eventsThisFrame;
+            frame.held = Input::touchCount() > 0 || Input::GetMouseButton(0) || Input::GetMouseButton(1) ||
+                         Input::GetMouseButton(2);
+            frame.workWaiting = AudioOutput::Get().waiting();
+            rest = pacing.Rest(frame) && SDL_NumJoysticks() == 0;
+        }
+        drewThisFrame = false;
+        if (rest) {
+            const double calm = 1.0 / kRestFps;
+            if (spent < calm && SDL_WaitEventTimeout(nullptr, int((calm - spent) * 1000.0)) == 1)
+                pacing.Wake(double(SDL_GetTicks64()));
+        } else if (spent < target) {
+            SDL_Delay(uint32_t((target - spent) * 1000.0));
+        }
     }
     if (!o.frameTimesPath.empty()) {
         std::string text;

@@ -226,7 +226,9 @@ int RenderWorldChangedRegions(SDL_Renderer* renderer, const SDL_Rect& viewport, 
     if (force || !sameFrame) c.dirty.Invalidate();
     c.dirtyViewport = area;
     c.dirtyBackground = PackColor(background);
-    DirtyRegions::Result result = c.dirty.Update(c.items, {area.x, area.y, area.w, area.h});
+    // Software drawing pays by the pixel: it takes the exact union of the changes.
+    const bool software = SurfaceOf(renderer) != nullptr;
+    DirtyRegions::Result result = c.dirty.Update(c.items, {area.x, area.y, area.w, area.h}, software);
     c.hasLastSignature = false;  // the whole-picture shortcut is not kept up to date here
     if (result.full) {
         PaintBars(renderer, viewport);

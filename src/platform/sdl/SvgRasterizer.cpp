@@ -12,6 +12,7 @@
 namespace {
 bool IsBuiltin(const std::string& name) { return name.rfind("builtin/", 0) == 0; }
 bool g_drawInBackground = false;
+bool g_makeAsTheyAppear = true;
 bool g_shareTextures = false;
 }  // namespace
 
@@ -21,6 +22,10 @@ constexpr size_t kMaxTintsPerSize = 24;
 // drawn instead.
 constexpr size_t kMaxBakedPixels = 256 * 256;
 constexpr size_t kMaxTrackedSizes = 32;
+// A big picture (a background, a cover, a menu panel) is rasterised at its own size as it appears,
+// rather than at a bucket and again at its own size in the next frame: each of those is megabytes,
+// and its rasterising holds two more copies for a moment.
+constexpr int kAppearingPixels = 256 * 256;
 constexpr uint64_t kUnusedFrames = 600;
 // Drawing in the background: pictures up to this many pixels are drawn in the frame (well under a
 // millisecond even for the browser's rasteriser), and a stand-in drawn at once has at most this
@@ -36,6 +41,7 @@ constexpr size_t kUploadPixelsPerFrame = 256 * 256;
 constexpr uint64_t kSettleFrames = 15;
 
 void SvgRasterizer::SetDrawingInBackground(bool on) { g_drawInBackground = on; }
+void SvgRasterizer::SetMakingBigPicturesAsTheyAppear(bool on) { g_makeAsTheyAppear = on; }
 void SvgRasterizer::SetSharingTextures(bool on) { g_shareTextures = on; }
 
 SvgRasterizer::SvgRasterizer(SDL_Renderer* renderer)
@@ -213,6 +219,13 @@ SDL_Texture* SvgRasterizer::Dress(SDL_Texture* texture, const std::vector<uint32
     return texture;
 }
 
+bool SvgRasterizer::Appearing(const Source& source) const {
+    // Decided from the frames before this one alone, so every draw of one frame agrees. Where
+    // big pictures are drawn in the background, a stand-in comes first anyway.
+    if (g_drawInBackground || !g_makeAsTheyAppear) return false;
+    return source.askedBefore == kNever || source.askedBefore + 1 < frame_;
+}
+
 bool SvgRasterizer::SteadyTint(Source& source, Uint32 rgba) {
     for (Source::AskedTint& a : source.tints) {
         if (a.rgba != rgba) continue;
@@ -301,6 +314,10 @@ SvgRasterizer::Picture SvgRasterizer::Get(const std::string& name, float width, 
                                           SDL_Color tint) {
     if (name.empty()) return {};
     Source& source = Load(name);
+    if (source.askedIn != frame_) {
+        source.askedBefore = source.askedIn;
+        source.askedIn = frame_;
+    }
     if (source.broken) return {Placeholder(), {}, false, false, {}};
     int ew = std::clamp(int(std::lround(width)), 1, 2048), eh = std::clamp(int(std::lround(height)), 1, 2048);
     Sized* sized = nullptr;
@@ -321,7 +338,7 @@ SvgRasterizer::Picture SvgRasterizer::Get(const std::string& name, float width, 
     if (!sized) {
         // Sizes that change every frame (a pop or a pulse) share bucket textures instead.
         const uint64_t held = HeldFrames(source, ew, eh);
-        bool steady = held > 0;
+        bool steady = held > 0 || (ew * eh >= kAppearingPixels && Appearing(source));
         if (g_drawInBackground && held < kSettleFrames) {
             sized = NearDrawn(source, ew, eh, held);
             standIn = sized != nullptr;

@@ -49,7 +49,8 @@ class SvgRasterizer {
     Picture Get(const std::string& name, float width, float height, SDL_Color tint);
     // The pixel size a changing size is rasterised at (at least the request, up to 2048).
     // A size that stays the same from one frame to the next gets its own exact texture,
-    // which copies faster and sharper than a scaled one.
+    // which copies faster and sharper than a scaled one. So does a big picture as it appears (one
+    // not drawn in the frame before), which is mostly at the size it keeps.
     static int Bucket(float pixels);
     // Ends a frame: textures unused for a while are freed.
     void EndFrame();
@@ -58,6 +59,9 @@ class SvgRasterizer {
     // drawn at once) stands in, scaled. Off unless turned on: the desktop draws every picture
     // in the frame that first needs it.
     static void SetDrawingInBackground(bool on);
+    // Whether a big picture is made at its own size the moment it appears (on unless turned off;
+    // never while drawing in the background, where a stand-in comes first).
+    static void SetMakingBigPicturesAsTheyAppear(bool on);
     // Small pictures placed in shared textures (TextureAtlas), for a renderer whose draws cost
     // more than their pixels (WebGL). Off unless turned on; never for a software renderer.
     static void SetSharingTextures(bool on);
@@ -117,7 +121,12 @@ class SvgRasterizer {
             uint64_t firstFrame, lastFrame;
         };
         std::vector<AskedTint> tints;
+        // The last frame this picture was asked for, and the one before that frame: a picture not
+        // drawn in the frame before is appearing, mostly at the size it will keep.
+        uint64_t askedIn = kNever, askedBefore = kNever;
     };
+    static constexpr uint64_t kNever = ~uint64_t(0);
+    bool Appearing(const Source& source) const;
     Sized* Find(Source& source, int width, int height, bool exact);
     // How many frames in a row before this one the size was asked for (0: it is new).
     uint64_t HeldFrames(Source& source, int width, int height);

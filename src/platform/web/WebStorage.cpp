@@ -9,7 +9,8 @@
 namespace WebStorage {
 
 namespace {
-// What the folder held at the last sync: each file's size and modification time.
+// What the folder held at the last sync: each file's size and modification time, the player's
+// own levels in their subfolder included.
 using Listing = std::map<std::string, std::pair<uintmax_t, std::filesystem::file_time_type>>;
 Listing g_synced;
 bool g_listed = false;
@@ -17,11 +18,11 @@ bool g_listed = false;
 Listing List() {
     Listing listing;
     std::error_code ec;
-    for (const auto& entry : std::filesystem::directory_iterator(DataFolder(), ec)) {
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(DataFolder(), ec)) {
         std::error_code fileError;
         if (!entry.is_regular_file(fileError)) continue;
-        listing[entry.path().filename().string()] = {entry.file_size(fileError),
-                                                     entry.last_write_time(fileError)};
+        listing[entry.path().lexically_relative(DataFolder()).string()] = {entry.file_size(fileError),
+                                                                           entry.last_write_time(fileError)};
     }
     return listing;
 }

@@ -115,18 +115,20 @@
     noticeTimer = setTimeout(function () { notice.style.display = "none"; }, 6000);
   };
 
-  // "Save progress to a file": the file the game wrote, handed to the browser as a download.
-  Module.bpDownload = function (path) {
+  // "Save progress to a file" and a level's Export: the file the game wrote, handed to the
+  // browser as a download (a level under its own name, the progress under the day's).
+  Module.bpDownload = function (path, name) {
     var bytes = FS.readFile(path);
     var day = new Date().toISOString().slice(0, 10).replace(/-/g, "");
     var link = document.createElement("a");
-    link.href = URL.createObjectURL(new Blob([bytes], { type: "text/plain" }));
-    link.download = "bubblepaws-progress-" + day + ".txt";
+    link.href = URL.createObjectURL(new Blob([bytes], { type: name ? "text/xml" : "text/plain" }));
+    link.download = name || "bubblepaws-progress-" + day + ".txt";
     document.body.appendChild(link);
     link.click();
     link.remove();
     setTimeout(function () { URL.revokeObjectURL(link.href); }, 60000);
-    console.log("bubblepaws-progress-saved " + link.download + " " + bytes.length);
+    console.log((name ? "bubblepaws-level-saved " : "bubblepaws-progress-saved ") + link.download + " " +
+                bytes.length);
   };
 
   // "Load progress from a file": the picked file goes where the game checks and imports it;
@@ -137,9 +139,13 @@
   picker.id = "progress-file";
   picker.style.display = "none";
   document.body.appendChild(picker);
-  var pickedPath = "", pickOnNextTap = false;
-  Module.bpPickFile = function (path) {
+  // A level's Import names the game's function that takes the file and the folder the file goes
+  // to under its own name (the level's name on the shelf comes from it).
+  var pickedPath = "", pickedImporter = "", pickOnNextTap = false;
+  Module.bpPickFile = function (path, importer, accept) {
     pickedPath = path;
+    pickedImporter = importer || "";
+    picker.accept = accept || ".txt,text/plain";
     picker.value = "";
     // The browser opens a file chooser only within a tap; the game's button acts a frame after
     // it, and the first tap of a page may have gone to the full-screen request.
@@ -148,7 +154,8 @@
       return;
     }
     pickOnNextTap = true;
-    Module.bpMessage("Tap once more to choose the progress file.");
+    Module.bpMessage(pickedImporter ? "Tap once more to choose the level file."
+                                    : "Tap once more to choose the progress file.");
   };
   ["touchend", "mouseup", "keydown"].forEach(function (type) {
     document.addEventListener(type, function () {
@@ -161,6 +168,14 @@
     var file = picker.files && picker.files[0];
     if (!file || !pickedPath) return;
     file.arrayBuffer().then(function (buffer) {
+      if (pickedImporter) {
+        // The name without anything that could reach outside the folder.
+        var safe = file.name.replace(/[\/\\]/g, "-").replace(/^\.+/, "") || "level.xml";
+        FS.writeFile(pickedPath + "/" + safe, new Uint8Array(buffer));
+        var take = game(pickedImporter);
+        if (take) take();
+        return;
+      }
       FS.writeFile(pickedPath, new Uint8Array(buffer));
       var load = game("_bp_web_import_progress");
       if (!load || !load()) return;  // refused: the game said why, nothing changed
