@@ -84,7 +84,9 @@ std::vector<PixelRect> ExactUnion(const std::vector<PixelRect>& rects) {
         }
         runs.resize(merged);
         std::vector<PixelRect> next;
-        for (const auto& [x0, x1] : runs) {
+        for (const auto& run : runs) {
+            // Named copies: the browser build's compiler (clang 14) cannot capture a structured binding.
+            const int x0 = run.first, x1 = run.second;
             auto same = std::find_if(open.begin(), open.end(), [&](const PixelRect& o) {
                 return o.x == x0 && o.x + o.w == x1 && o.y + o.h == y0;
             });
