@@ -143,21 +143,17 @@ void EditableLevel::JoinLastEdit() {
     if (undo_.size() >= 2) undo_.pop_back();
 }
 
-bool EditableLevel::Undo() {
-    if (undo_.empty()) return false;
-    redo_.push_back(Snapshot());
-    Restore(std::move(undo_.back()));
-    undo_.pop_back();
+bool EditableLevel::Step(std::vector<State>& from, std::vector<State>& to) {
+    if (from.empty()) return false;
+    to.push_back(Snapshot());
+    Restore(std::move(from.back()));
+    from.pop_back();
     return true;
 }
 
-bool EditableLevel::Redo() {
-    if (redo_.empty()) return false;
-    undo_.push_back(Snapshot());
-    Restore(std::move(redo_.back()));
-    redo_.pop_back();
-    return true;
-}
+bool EditableLevel::Undo() { return Step(undo_, redo_); }
+
+bool EditableLevel::Redo() { return Step(redo_, undo_); }
 
 bool EditableLevel::SameLevel(const EditableLevel& other) const {
     return cells_ == other.cells_ && shots_ == other.shots_ && targets_ == other.targets_;

@@ -86,6 +86,8 @@ class EditableLevel {
 
     State Snapshot() const { return {cells_, shots_, targets_}; }
     void Restore(State state);
+    // Moves one state from one history to the other (undo: from undo to redo; redo: back).
+    bool Step(std::vector<State>& from, std::vector<State>& to);
     // Keeps the state before an edit that changed something.
     void Remember(State before);
     void TrimEmptyRows();

@@ -140,7 +140,7 @@ float Glide(float from, float to, float t, float duration) {
     return from * std::pow(to / from, x);
 }
 
-struct VoiceSpec {
+struct VoiceSound {
     Wave wave;
     float startHz, endHz, sweepTime;
     float gate;
@@ -160,7 +160,7 @@ float VoiceSeconds(const Envelope& env, float gate) {
 }
 
 // Whether two voices render the same samples: every setting alike (the seed matters to noise only).
-bool SameSound(const VoiceSpec& a, const VoiceSpec& b) {
+bool SameSound(const VoiceSound& a, const VoiceSound& b) {
     auto sameEnvelope = [](const Envelope& x, const Envelope& y) {
         return x.attack == y.attack && x.decay == y.decay && x.sustain == y.sustain && x.release == y.release;
     };
@@ -175,7 +175,7 @@ bool SameSound(const VoiceSpec& a, const VoiceSpec& b) {
 }
 
 // Renders one voice (gate plus release) into its own buffer.
-std::vector<float> RenderVoice(const VoiceSpec& v) {
+std::vector<float> RenderVoice(const VoiceSound& v) {
     size_t n = size_t(std::ceil(double(VoiceSeconds(v.env, v.gate)) * kSampleRate)) + 1;
     std::vector<float> out(n);
     Oscillator osc{v.wave, v.pulseWidth, NoiseSource(v.seed)};
@@ -275,8 +275,8 @@ std::vector<float> RenderEffect(const EffectRecipe& recipe) {
     size_t n = EffectFrames(recipe);
     std::vector<float> dry(n, 0.0f);
     for (const Layer& l : recipe.layers) {
-        VoiceSpec v{l.wave, l.startHz,    l.endHz,     l.sweepTime,        l.gate,   l.env,
-                    l.gain, l.pulseWidth, l.vibratoHz, l.vibratoSemitones, l.filter, l.seed};
+        VoiceSound v{l.wave, l.startHz,    l.endHz,     l.sweepTime,        l.gate,   l.env,
+                     l.gain, l.pulseWidth, l.vibratoHz, l.vibratoSemitones, l.filter, l.seed};
         std::vector<float> voice = RenderVoice(v);
         size_t offset = size_t(std::max(0.0f, l.at) * kSampleRate);
         for (size_t i = 0; i < voice.size() && offset + i < n; ++i) dry[offset + i] += voice[i];
@@ -418,14 +418,14 @@ std::vector<float> RenderSong(const Song& song) {
     // A part repeats its notes many times over: a voice is rendered once per sound it makes and
     // mixed in wherever it plays (only noise differs from one hit to the next, by its seed).
     struct Rendered {
-        VoiceSpec spec;
+        VoiceSound sound;
         std::vector<float> samples;
     };
     std::vector<Rendered> rendered;
-    auto voiceFor = [&rendered](const VoiceSpec& spec) -> const std::vector<float>& {
+    auto voiceFor = [&rendered](const VoiceSound& sound) -> const std::vector<float>& {
         for (const Rendered& r : rendered)
-            if (SameSound(r.spec, spec)) return r.samples;
-        rendered.push_back({spec, RenderVoice(spec)});
+            if (SameSound(r.sound, sound)) return r.samples;
+        rendered.push_back({sound, RenderVoice(sound)});
         return rendered.back().samples;
     };
 
@@ -448,18 +448,18 @@ std::vector<float> RenderSong(const Song& song) {
                     for (int v = 0; v < voices; ++v) {
                         float cents = voices == 2 ? (v == 0 ? -0.5f : 0.5f) * ins.detuneCents : 0;
                         float pitch = base * std::exp2(cents / 1200.0f);
-                        VoiceSpec voice{ins.wave,
-                                        pitch * std::max(1.0f, ins.pitchDropRatio),
-                                        pitch,
-                                        ins.pitchDropTime,
-                                        gate,
-                                        ins.env,
-                                        ins.gain / float(voices),
-                                        ins.pulseWidth,
-                                        ins.vibratoHz,
-                                        ins.vibratoSemitones,
-                                        ins.filter,
-                                        seed++};
+                        VoiceSound voice{ins.wave,
+                                         pitch * std::max(1.0f, ins.pitchDropRatio),
+                                         pitch,
+                                         ins.pitchDropTime,
+                                         gate,
+                                         ins.env,
+                                         ins.gain / float(voices),
+                                         ins.pulseWidth,
+                                         ins.vibratoHz,
+                                         ins.vibratoSemitones,
+                                         ins.filter,
+                                         seed++};
                         float pan = ins.pan + (voices == 2 ? (v == 0 ? -0.35f : 0.35f) : 0.0f);
                         addVoice(voiceFor(voice), start, pan);
                     }

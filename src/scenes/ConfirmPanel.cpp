@@ -51,14 +51,11 @@ void ConfirmPanel::Ask(const std::string& text, const std::string& yesLabel, std
 }
 
 void ConfirmPanel::Close() {
-    GameObject* shown = panel.get();
+    const GameObject* shown = panel.get();
     if (!shown || !shown->activeSelf()) return;
     if (AudioClipManager::instance) AudioClipManager::instance->PlaySound(SoundGame::sfxClick);
     closedAtFrame_ = Time::frameCount;
-    Ref<GameObject> dim = background;
-    SceneKit::Shrink(shown, [dim] {
-        if (GameObject* d = dim.get()) d->SetActive(false);
-    });
+    SceneKit::CloseModal(panel.get(), background.get());
 }
 
 bool ConfirmPanel::Showing() const {

@@ -47,13 +47,7 @@ void LanguageMenu::Show() {
 }
 
 void LanguageMenu::Hide() {
-    GameObject* shown = panel.get();
-    if (!shown || !shown->activeSelf()) return;
-    closedAtFrame_ = Time::frameCount;
-    Ref<GameObject> dim = background;
-    SceneKit::Shrink(shown, [dim] {
-        if (GameObject* d = dim.get()) d->SetActive(false);
-    });
+    if (SceneKit::CloseModal(panel.get(), background.get())) closedAtFrame_ = Time::frameCount;
 }
 
 void LanguageMenu::Pick(const std::string& code) {

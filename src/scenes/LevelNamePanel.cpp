@@ -117,14 +117,11 @@ void LevelNamePanel::Open(const std::string& title, const std::string& name, con
 }
 
 void LevelNamePanel::Close() {
-    GameObject* shown = panel.get();
+    const GameObject* shown = panel.get();
     if (!shown || !shown->activeSelf()) return;
     Click();
     closedAtFrame_ = Time::frameCount;
-    Ref<GameObject> dim = background;
-    SceneKit::Shrink(shown, [dim] {
-        if (GameObject* d = dim.get()) d->SetActive(false);
-    });
+    SceneKit::CloseModal(panel.get(), background.get());
 }
 
 bool LevelNamePanel::Showing() const {

@@ -124,13 +124,7 @@ class MyLevelsController : public Component {
         SceneKit::Grow(panel);
     }
     void CloseMore() {
-        GameObject* panel = morePanel.get();
-        if (!panel || !panel->activeSelf()) return;
-        closedAtFrame_ = Time::frameCount;
-        Ref<GameObject> dim = moreBackground;
-        SceneKit::Shrink(panel, [dim] {
-            if (GameObject* d = dim.get()) d->SetActive(false);
-        });
+        if (SceneKit::CloseModal(morePanel.get(), moreBackground.get())) closedAtFrame_ = Time::frameCount;
     }
     void Rename() {
         Click();

@@ -250,4 +250,13 @@ void Shrink(GameObject* panel, std::function<void()> onDone, float seconds) {
     });
 }
 
+bool CloseModal(GameObject* panel, GameObject* dim) {
+    if (!panel || !panel->activeSelf()) return false;
+    Ref<GameObject> held = dim;
+    Shrink(panel, [held] {
+        if (GameObject* d = held.get()) d->SetActive(false);
+    });
+    return true;
+}
+
 }  // namespace SceneKit

@@ -112,5 +112,8 @@ Text* PanelTitle(const GameObject* panel);
 void Grow(GameObject* panel, std::function<void()> onDone = {}, float seconds = kPanelSeconds);
 // Shrinks the panel to 0 with the back-in curve, then hides it and runs onDone.
 void Shrink(GameObject* panel, std::function<void()> onDone = {}, float seconds = kPanelSeconds);
+// Closes a modal panel that is up: shrinks it away and hides its dimmer once it is gone. False when
+// the panel was not up (nothing to close).
+bool CloseModal(GameObject* panel, GameObject* dim);
 
 }  // namespace SceneKit
